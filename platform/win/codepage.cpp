@@ -1,0 +1,96 @@
+#include "platform/win/codepage.h"
+
+#include <array>
+#include <cstring>
+
+namespace win {
+namespace {
+
+// Bytes 0x80-0x9F of Windows-1252; the five unassigned ones map to the C1 controls, as Windows does.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t ByteToWide(unsigned char b) {
+    if (b >= 0x80 && b <= 0x9F) return kHigh[b - 0x80];
+    return b;
+}
+
+// Answers the byte for a UTF-16 unit, or -1 when Windows-1252 has none.
+int WideToByte(char16_t w) {
+    if (w < 0x80 || (w >= 0xA0 && w <= 0xFF)) return w;
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == w) return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+}  // namespace
+
+int MultiByteToWideChar(UINT, DWORD, const char* multiByte, int cbMultiByte, WCHAR* wide, int cchWideChar) {
+    if (!multiByte || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0) return 0;
+    const size_t n = cbMultiByte == -1 ? std::strlen(multiByte) + 1 : static_cast<size_t>(cbMultiByte);
+    if (cchWideChar == 0) return static_cast<int>(n);
+    if (!wide || static_cast<size_t>(cchWideChar) < n) return 0;
+    for (size_t i = 0; i < n; ++i) wide[i] = ByteToWide(static_cast<unsigned char>(multiByte[i]));
+    return static_cast<int>(n);
+}
+
+int WideCharToMultiByte(UINT, DWORD, const WCHAR* wide, int cchWideChar, char* multiByte, int cbMultiByte,
+                        const char* defaultChar, BOOL* usedDefault) {
+    if (usedDefault) *usedDefault = FALSE;
+    if (!wide || cchWideChar == 0 || cchWideChar < -1 || cbMultiByte < 0) return 0;
+    size_t n = 0;
+    if (cchWideChar == -1) {
+        while (wide[n]) ++n;
+        ++n;
+    } else {
+        n = static_cast<size_t>(cchWideChar);
+    }
+    if (cbMultiByte == 0) return static_cast<int>(n);
+    if (!multiByte || static_cast<size_t>(cbMultiByte) < n) return 0;
+    const char fallback = defaultChar ? *defaultChar : '?';
+    for (size_t i = 0; i < n; ++i) {
+        const int b = WideToByte(wide[i]);
+        if (b < 0 && usedDefault) *usedDefault = TRUE;
+        multiByte[i] = b < 0 ? fallback : static_cast<char>(b);
+    }
+    return static_cast<int>(n);
+}
+
+std::u16string AnsiToWide(std::string_view text) {
+    std::u16string out(text.size(), u'\0');
+    for (size_t i = 0; i < text.size(); ++i) out[i] = ByteToWide(static_cast<unsigned char>(text[i]));
+    return out;
+}
+
+std::string WideToAnsi(std::u16string_view text) {
+    std::string out(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int b = WideToByte(text[i]);
+        out[i] = b < 0 ? '?' : static_cast<char>(b);
+    }
+    return out;
+}
+
+char ToUpperByte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char ToLowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string ToUpperBytes(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = ToUpperByte(c);
+    return out;
+}
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(ToLowerByte(a[i]));
+        const auto y = static_cast<unsigned char>(ToLowerByte(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace win
