@@ -28,6 +28,7 @@ struct Source {
     bool monochrome = false;  // black and white: black takes the text colour, white the background
     std::uint32_t textColor = 0;
     std::uint32_t bkColor = kWhite;
+    std::uint32_t ownBkColor = kWhite;  // the source DC's background: white in a monochrome copy
     std::uint32_t At(int x, int y) const {
         const std::uint32_t s = reinterpret_cast<const QRgb*>(image->constScanLine(y))[x] & kWhite;
         if (!monochrome) return s;
@@ -35,8 +36,8 @@ struct Source {
     }
 };
 
-// A monochrome destination keeps only black and white: a source pixel in the background colour
-// becomes white, any other black, as GDI converts colour to monochrome.
+// A monochrome destination keeps only black and white: a source pixel in the source DC's
+// background colour becomes white, any other black, as GDI converts colour to monochrome.
 std::uint32_t ToMonochrome(std::uint32_t color, std::uint32_t bkColor) {
     return color == bkColor ? kWhite : 0;
 }
@@ -60,7 +61,7 @@ std::uint32_t Sample(const Source& source, const QRect& dest, int x, int y) {
 void BlitPixels(DeviceContext* dc, QImage& image, const QRect& dest, const Source* source,
                 const Pattern& pattern, BYTE code) {
     const bool mono = DestMonochrome(dc);
-    const std::uint32_t bk = ResolveRgb(dc, dc->state.bkColor) & kWhite;
+    const std::uint32_t bk = source ? source->ownBkColor : kWhite;
     const QRegion area = DcDrawableRegion(dc) & dest;
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -128,6 +129,7 @@ Source SourceOf(DeviceContext* dest, DeviceContext* src, const QImage& image, co
     source.monochrome = bitmap && bitmap->bitsPixel == 1 && !DestMonochrome(dest);
     source.textColor = ResolveRgb(dest, dest->state.textColor) & kWhite;
     source.bkColor = ResolveRgb(dest, dest->state.bkColor) & kWhite;
+    source.ownBkColor = ResolveRgb(src, src->state.bkColor) & kWhite;
     return source;
 }
 
