@@ -39,6 +39,8 @@ DWORD CopyValue(std::string_view value, LPSTR buffer, DWORD size) {
 DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
     std::string list;
     for (const std::string& name : names) list.append(name).push_back('\0');
+    // An empty list is still closed by two NULs where they fit.
+    if (list.empty() && size >= 2) buffer[1] = '\0';
     if (list.size() + 1 <= size) {
         std::memcpy(buffer, list.data(), list.size());
         buffer[list.size()] = '\0';

@@ -111,6 +111,7 @@ using LPCSTR = const char*;
 using LPVOID = void*;
 using LPCVOID = const void*;
 using SIZE_T = std::size_t;
-using FARPROC = INT_PTR (*)();
+// The generic function pointer type, so callers cast it to the export's real type without warnings.
+using FARPROC = void (*)();
 
 }  // namespace win
