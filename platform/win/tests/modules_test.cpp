@@ -89,6 +89,12 @@ TEST(Modules, ProgramAndAddressesNameTheirFiles) {
     EXPECT_EQ(std::filesystem::path(ModulePath(platform)).filename(), "libkelvor_win.so");
     EXPECT_NE(GetProcAddress(platform, "_ZN3win11GlobalAllocEjm"), nullptr);
 
+    // Loading and freeing a library the program links leaves its handle usable.
+    ASSERT_EQ(LoadLibrary(ModulePath(platform).c_str()), platform);
+    EXPECT_TRUE(FreeLibrary(platform));
+    EXPECT_NE(GetProcAddress(platform, "_ZN3win11GlobalAllocEjm"), nullptr);
+    EXPECT_FALSE(FreeLibrary(platform));
+
     // Cut to fit: the buffer is filled and NUL-ended, and the answer is its size.
     char small[5];
     EXPECT_EQ(GetModuleFileName(nullptr, small, sizeof small), 5u);
