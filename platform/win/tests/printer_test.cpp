@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/win/gdi.h"
+#include "platform/win/profile.h"
 
 namespace win {
 namespace {
@@ -217,6 +218,21 @@ TEST_F(PdfPrinter, NamedPrintersAndJobCallsOutOfOrder) {
     StartPage(named);
     EXPECT_TRUE(DeleteDC(named));
     EXPECT_TRUE(Jobs().isEmpty());
+}
+
+// The system profile names the default printer the way CreateDC finds it.
+TEST_F(PdfPrinter, ProfileDeviceEntryNamesTheDefaultPrinter) {
+    char device[128];
+    ASSERT_GT(GetProfileString("windows", "device", "", device, sizeof device), 0u);
+    EXPECT_STREQ(device, "Kelvor PDF,winspool,PDF:");
+    const std::string entry(device);
+    const std::string name = entry.substr(0, entry.find(','));
+    const std::string driver =
+        entry.substr(name.size() + 1, entry.find(',', name.size() + 1) - name.size() - 1);
+    HDC named = CreateDC(driver.c_str(), name.c_str(), nullptr, nullptr);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(GetDeviceCaps(named, LOGPIXELSX), 600);
+    DeleteDC(named);
 }
 
 }  // namespace
