@@ -166,7 +166,7 @@ int DrawDib(HDC handle, QRect dest, const QRect& dibRect, const BITMAPINFO* info
     if (!dc || !info) return 0;
     QImage image;
     if (!DecodeDib(info, bits, usage, AsPalette(dc->state.palette), firstRow, rows, &image)) return 0;
-    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    const bool bottomUp = DibSize(info).height() > 0;
     const int height = image.height();
     Source source;
     source.image = &image;
