@@ -58,9 +58,39 @@ std::uint32_t Sample(const Source& source, const QRect& dest, int x, int y) {
     return source.At(sx, sy);
 }
 
+// Plain copies of same-sized colour pixels and solid fills are the bulk of painting (a band copied to
+// the window, backgrounds filled): they skip the raster code.
+bool PlainCopy(const QImage& image, const QRect& dest, const Source* source, const Pattern& pattern,
+               BYTE code, bool mono) {
+    if (mono) return false;
+    if (!source) return code == 0xF0 && !pattern.none && pattern.tile.isNull();
+    return code == 0xCC && !source->monochrome && source->rect.size() == dest.size() &&
+           source->image->rect().contains(source->rect) && source->image->depth() == 32 &&
+           &image != source->image;
+}
+
+void CopyPixels(QImage& image, const QRegion& area, const QRect& dest, const Source* source,
+                const Pattern& pattern) {
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left();
+            if (!source) {
+                std::fill(line, line + r.width(), pattern.color | 0xFF000000u);
+                continue;
+            }
+            const QPoint from = source->rect.topLeft() + QPoint(r.left(), y) - dest.topLeft();
+            const QRgb* in = reinterpret_cast<const QRgb*>(source->image->constScanLine(from.y())) + from.x();
+            for (int x = 0; x < r.width(); ++x) line[x] = in[x] | 0xFF000000u;
+        }
+    }
+}
+
 void BlitPixels(DeviceContext* dc, QImage& image, const QRect& dest, const Source* source,
                 const Pattern& pattern, BYTE code) {
     const bool mono = DestMonochrome(dc);
+    if (PlainCopy(image, dest, source, pattern, code, mono)) {
+        return CopyPixels(image, DcDrawableRegion(dc) & dest, dest, source, pattern);
+    }
     const std::uint32_t bk = source ? source->ownBkColor : kWhite;
     const QRegion area = DcDrawableRegion(dc) & dest;
     for (const QRect& r : area) {
@@ -166,7 +196,7 @@ int DrawDib(HDC handle, QRect dest, const QRect& dibRect, const BITMAPINFO* info
     if (!dc || !info) return 0;
     QImage image;
     if (!DecodeDib(info, bits, usage, AsPalette(dc->state.palette), firstRow, rows, &image)) return 0;
-    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    const bool bottomUp = DibSize(info).height() > 0;
     const int height = image.height();
     Source source;
     source.image = &image;

@@ -211,6 +211,27 @@ TEST(Dibs, PalettedDibsDrawAndReadBack) {
     EXPECT_EQ(out[2], 0);
 }
 
+// Old-style DIBs (a 12-byte header, three-byte colours) are read like the others.
+TEST(Dibs, CoreHeaderDibsAreRead) {
+    const unsigned char packed[] = {
+        12,   0, 0,   0, 2,   0, 1, 0, 1, 0, 1, 0,  // BITMAPCOREHEADER: 2 x 1, 1 bit
+        0,    0, 255, 0, 255, 0,                    // red, green as blue-green-red
+        0x40, 0, 0,   0,                            // pixels 0 and 1
+    };
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(packed);
+    testing::Canvas canvas(2, 1);
+    HBITMAP bitmap =
+        CreateDIBitmap(canvas.dc(), &info->bmiHeader, CBM_INIT, packed + 18, info, DIB_RGB_COLORS);
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
 TEST(Dibs, MalformedHeadersAreRefused) {
     const unsigned char bits[64] = {};
     BITMAPINFO info{};
@@ -220,7 +241,7 @@ TEST(Dibs, MalformedHeadersAreRefused) {
         {sizeof(BITMAPINFOHEADER), 4, 4, 1, 7, BI_RGB, 0, 0, 0, 0, 0},
         {sizeof(BITMAPINFOHEADER), 4, 4, 1, 8, 1 /* run-length */, 0, 0, 0, 0, 0},
         {sizeof(BITMAPINFOHEADER), 0x7FFFFFFF, 0x7FFFFFFF, 1, 32, BI_RGB, 0, 0, 0, 0, 0},
-        {12, 4, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0},
+        {20, 4, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0},
     };
     testing::Canvas canvas(4, 4);
     for (const auto& header : bad) {
