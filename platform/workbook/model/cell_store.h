@@ -1,0 +1,46 @@
+#pragma once
+// The cells of a sheet, sparse and row-major: only cells with content or a style are kept.
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "platform/workbook/formula/reference.h"
+#include "platform/workbook/model/cell.h"
+
+namespace workbook {
+
+class CellStore {
+  public:
+    CellStore() = default;
+    CellStore(const CellStore&) = delete;
+    CellStore& operator=(const CellStore&) = delete;
+    CellStore(CellStore&&) = default;
+    CellStore& operator=(CellStore&&) = default;
+
+    const Cell* Find(int row, int col) const;
+    Cell* Find(int row, int col);
+    // The cell, made when it did not exist.
+    Cell& Get(int row, int col);
+    void Erase(int row, int col);
+    // Drops the cell when nothing is left in it.
+    void Compact(int row, int col);
+
+    // Visits the existing cells of the block in row-major order.
+    void ForEachIn(const RangeAddress& range, const std::function<void(int, int, const Cell&)>& visit) const;
+    void ForEach(const std::function<void(int, int, Cell&)>& visit);
+    void ForEach(const std::function<void(int, int, const Cell&)>& visit) const;
+    bool Empty() const { return rows_.empty(); }
+    // The smallest block that holds every cell; nullopt when the sheet is empty.
+    std::optional<RangeAddress> UsedRange() const;
+
+    // Moves every cell of columns [col1, col2] whose row is at least fromRow by delta rows; cells
+    // moved above fromRow + delta (a deletion) or past the last row are dropped.
+    void ShiftRows(int fromRow, int delta, int col1 = 0, int col2 = kMaxColumns - 1);
+    // The same for columns, over rows [row1, row2].
+    void ShiftColumns(int fromCol, int delta, int row1 = 0, int row2 = kMaxRows - 1);
+
+  private:
+    std::map<int, std::map<int, Cell>> rows_;
+};
+
+}  // namespace workbook

@@ -1,0 +1,10 @@
+#include "platform/workbook/model/sheet.h"
+
+namespace workbook {
+
+int Sheet::RowHeight(int row) const {
+    auto found = rowHeights.find(row);
+    return found == rowHeights.end() ? kDefaultRowHeight : found->second;
+}
+
+}  // namespace workbook

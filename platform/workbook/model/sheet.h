@@ -1,0 +1,43 @@
+#pragma once
+// One worksheet. References hold the sheet's id, so renaming or moving a sheet touches no formula.
+#include <array>
+#include <map>
+#include <string>
+
+#include "platform/workbook/formula/reference.h"
+#include "platform/workbook/model/cell_store.h"
+#include "platform/workbook/model/style.h"
+
+namespace workbook {
+
+struct ColumnInfo {
+    int width = 9 * 256;  // in 1/256 of a character
+    bool hidden = false;
+    StyleId style = 0;  // formats the whole column where it has no cells
+};
+
+inline constexpr int kDefaultRowHeight = 255;  // twips
+
+class Sheet {
+  public:
+    Sheet(SheetId id, std::string name) : id_(id), name(std::move(name)) {}
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    SheetId Id() const { return id_; }
+    int RowHeight(int row) const;
+
+  private:
+    SheetId id_;
+
+  public:
+    std::string name;
+    CellStore cells;
+    std::array<ColumnInfo, kMaxColumns> columns{};
+    std::map<int, int> rowHeights;  // twips, only rows that differ from the default
+    RangeAddress selection;
+    CellAddress activeCell;
+    CellAddress topLeft;
+};
+
+}  // namespace workbook
