@@ -1,6 +1,7 @@
 #include "engine/engine_entry.h"
 
 #include "engine/call_context.h"
+#include "engine/change_snapshot.h"
 #include "engine/control_link.h"
 #include "engine/doc_setup.h"
 #include "engine/document.h"
@@ -65,6 +66,10 @@ bool SelectionEmpty(const RYXTEXT* document) {
     return PosEqual(document->selStart, document->selEnd);
 }
 
+void ReportAllChanges(RYXTEXT* document) {
+    if (document->changeSnapshot != nullptr) document->changeSnapshot->pendingBits = kReportAllChanges;
+}
+
 void ClearSelectionFlagIfEmpty(CallContext* context) {
     if (SelectionEmpty(context->document)) context->block->selectionFlag = 0;
 }
@@ -75,6 +80,7 @@ win::LONG OnPostCreate(CallContext* context) {
     document->backPictureY = context->block->BackPictureY;
     NotifyChange(context->control, kChangeData, 0);
     if (RunMode(context)) CtrlRegistryAdd(context->control);
+    ReportAllChanges(document);
     if (context->window != nullptr) {
         win::ShowScrollBar(context->window, win::SB_HORZ, win::FALSE);
         win::ShowScrollBar(context->window, win::SB_VERT, win::FALSE);
@@ -241,8 +247,10 @@ win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wPa
         case win::WM_SIZE:
             return OnSize(context);
         case win::WM_ACTIVATE:
-            if (wParam != 0 && win::HIWORD(static_cast<std::uintptr_t>(lParam)) == 0)
+            if (wParam != 0 && win::HIWORD(static_cast<std::uintptr_t>(lParam)) == 0) {
+                ReportAllChanges(context->document);
                 return CommonEnd(context);
+            }
             return OnKillFocus(context);
         case win::WM_SETFOCUS:
             return OnSetFocus(context);
