@@ -17,6 +17,7 @@
 #include "platform/win/focus.h"
 #include "platform/win/gdi.h"
 #include "platform/win/keyboard.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "platform/win/paint.h"
 #include "platform/win/scrollbar.h"
@@ -123,6 +124,11 @@ win::LONG OnMove(CallContext* context) {
     return CommonEnd(context);
 }
 
+bool PointerIsOver(win::HWND window) {
+    win::POINT pointer{};
+    return window != nullptr && win::GetCursorPos(&pointer) && win::WindowFromPoint(pointer) == window;
+}
+
 void FillWithColor(win::HDC dc, win::COLORREF color) {
     win::RECT box{};
     win::GetClipBox(dc, &box);
@@ -163,6 +169,11 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
     if (document->writeProtect < 1 && context->window != nullptr && win::GetFocus() == context->window) {
         // The next idle tick shows the caret.
         document->caretUpdate = 1;
+    }
+    if (context->block->MouseHPointer != 0 && PointerIsOver(context->window)) {
+        // What lies under the pointer may have changed with the paint: let it choose its shape again.
+        win::PostMessage(context->window, win::WM_SETCURSOR, reinterpret_cast<win::WPARAM>(context->window),
+                         win::HTCLIENT);
     }
     document->interruptedPaint = interrupted;
     return CommonEnd(context);

@@ -352,6 +352,47 @@ TEST_F(Entry, OpaquePaintEndsWithThePaintStateReset) {
     EXPECT_FALSE(control->TakeError().has_value());
 }
 
+TEST_F(Entry, EveryRequestIsSafeOnARecordWithoutWindow) {
+    const struct {
+        win::UINT message;
+        win::LONG result;
+    } cases[] = {
+        {win::WM_SIZE, 0},
+        {win::WM_MOVE, 0},
+        {win::WM_KILLFOCUS, 0},
+        {win::WM_PAINT, 0},
+        {win::WM_ERASEBKGND, 0},
+        {win::WM_CHAR, 0},
+        {win::WM_KEYDOWN, 0},
+        {win::WM_LBUTTONDOWN, 0},
+        {win::WM_VSCROLL, 0},
+        {win::WM_SETCURSOR, 0},
+        {win::WM_ACTIVATE, 0},
+        {MSG_IDLE_TICK, 0},
+        {MSG_MODAL_LOOP, 0},
+        {MSG_DRAG_LOOP, 0},
+        {MSG_OBJECT_RELEASE, 0},
+        {MSG_INSERT_OBJECT, 0},
+        {MSG_TAB_QUERY, 0},
+        {win::WM_GETDLGCODE, 133},
+        {win::WM_GETTEXT, 0},
+        {MSG_POST_CREATE, 0},
+        {MSG_GET_PROP, kUserDefinedScode},
+        {MSG_SET_PROP, kUserDefinedScode},
+        {win::WM_SETFOCUS, 0},
+        {win::WM_DESTROY, 0},
+        {MSG_GET_PROP, kUserDefinedScode},
+        {win::WM_SIZE, 0},
+    };
+    control->SetEventSink(&sink);
+    // Before any window, and again after the record was freed by WM_DESTROY.
+    for (const auto& c : cases) {
+        EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, c.message, 0, 0), c.result) << std::hex << c.message;
+        control->TakeError();
+    }
+    EXPECT_EQ(MCTRCtlProc(nullptr, nullptr, win::WM_SIZE, 0, 0), kUserDefinedScode);
+}
+
 TEST(Control, RunModeFollowsTheAmbientProperties) {
     CRyx32Ctrl control;
     EXPECT_EQ(control.GetRunMode(), 2);
