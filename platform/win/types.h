@@ -100,3 +100,18 @@ constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_
 constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lp))); }
 
 }  // namespace win
+
+// Kernel-side pointer and size types: global memory, profiles, paths and modules.
+#include <cstddef>
+
+namespace win {
+
+using LPSTR = char*;
+using LPCSTR = const char*;
+using LPVOID = void*;
+using LPCVOID = const void*;
+using SIZE_T = std::size_t;
+// The generic function pointer type, so callers cast it to the export's real type without warnings.
+using FARPROC = void (*)();
+
+}  // namespace win

@@ -1,0 +1,254 @@
+#include "platform/win/ini_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/win/codepage.h"
+
+namespace win {
+
+namespace {
+
+enum class LineKind { Other, Section, Entry };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A section header is "[name]" (a missing "]" ends the name at the line's end); a comment starts
+// with ";"; any other non-blank line is an entry, "key=value", or a key alone.
+ParsedLine Parse(std::string_view text) {
+    const std::string_view line = Trim(text);
+    if (line.empty() || line.front() == ';') return {};
+    if (line.front() == '[') {
+        const std::string_view inside = line.substr(1);
+        return {LineKind::Section, Trim(inside.substr(0, inside.find(']'))), {}};
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return {LineKind::Entry, line, {}};
+    return {LineKind::Entry, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+}
+
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return CompareNoCase(a, b) == 0;
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool WriteAll(int fd, const std::string& data) {
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IniText::Load(const std::string& nativePath) {
+    lines_.clear();
+    newline_ = "\r\n";
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(nativePath.c_str(), "rb"));
+    if (!file) return errno == ENOENT;
+    std::string content;
+    char chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) content.append(chunk, n);
+    if (std::ferror(file.get())) return false;
+
+    bool newlineSeen = false;
+    for (std::size_t start = 0; start < content.size();) {
+        const std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) {
+            lines_.push_back({content.substr(start), ""});
+            break;
+        }
+        const bool crlf = end > start && content[end - 1] == '\r';
+        const std::size_t textEnd = crlf ? end - 1 : end;
+        lines_.push_back({content.substr(start, textEnd - start), crlf ? "\r\n" : "\n"});
+        if (!newlineSeen) newline_ = lines_.back().ending;
+        newlineSeen = true;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool IniText::Save(const std::string& nativePath) const {
+    std::string content;
+    for (const Line& line : lines_) content += line.text + line.ending;
+
+    // Keep a link pointing at the file: replace its target, not the link.
+    std::string target = nativePath;
+    if (char* real = realpath(nativePath.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    std::string temporary = target + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return false;
+    struct stat old;
+    const mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<IniText::Range> IniText::FindSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const ParsedLine header = Parse(lines_[i].text);
+        if (header.kind != LineKind::Section || !SameName(header.name, Trim(section))) continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && Parse(lines_[end].text).kind != LineKind::Section) ++end;
+        return Range{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniText::FindKey(const Range& range, std::string_view key) const {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const ParsedLine entry = Parse(lines_[i].text);
+        if (entry.kind == LineKind::Entry && SameName(entry.name, Trim(key))) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniText::Value(std::string_view section, std::string_view key) const {
+    const auto range = FindSection(section);
+    if (!range) return std::nullopt;
+    const auto line = FindKey(*range, key);
+    if (!line) return std::nullopt;
+    return std::string(Unquote(Parse(lines_[*line].text).value));
+}
+
+std::vector<std::string> IniText::SectionNames() const {
+    std::vector<std::string> names;
+    for (const Line& line : lines_) {
+        const ParsedLine header = Parse(line.text);
+        if (header.kind != LineKind::Section) continue;
+        const bool known = std::any_of(names.begin(), names.end(),
+                                       [&](const std::string& n) { return SameName(n, header.name); });
+        if (!known) names.emplace_back(header.name);
+    }
+    return names;
+}
+
+std::vector<std::pair<std::string, std::string>> IniText::Entries(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto range = FindSection(section);
+    if (!range) return entries;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        const ParsedLine entry = Parse(lines_[i].text);
+        if (entry.kind == LineKind::Entry) entries.emplace_back(entry.name, Unquote(entry.value));
+    }
+    return entries;
+}
+
+std::vector<std::string> IniText::KeyNames(std::string_view section) const {
+    std::vector<std::string> keys;
+    for (auto& entry : Entries(section)) keys.push_back(std::move(entry.first));
+    return keys;
+}
+
+bool IniText::HasSection(std::string_view section) const {
+    return FindSection(section).has_value();
+}
+
+void IniText::InsertLine(std::size_t at, std::string text) {
+    // The line before the new one needs a line end of its own.
+    if (at > 0 && lines_[at - 1].ending.empty()) lines_[at - 1].ending = newline_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), newline_});
+}
+
+bool IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string_view name = Trim(key);
+    if (HasLineBreak(section) || section.find(']') != std::string_view::npos || HasLineBreak(key) ||
+        key.find('=') != std::string_view::npos || name.empty() || name.front() == ';' ||
+        name.front() == '[' || HasLineBreak(value))
+        return false;
+
+    auto range = FindSection(section);
+    if (!range) {
+        InsertLine(lines_.size(), "[" + std::string(section) + "]");
+        range = Range{lines_.size() - 1, lines_.size()};
+    }
+    if (const auto line = FindKey(*range, key)) {
+        lines_[*line].text = std::string(Parse(lines_[*line].text).name) + "=" + std::string(value);
+        return true;
+    }
+    std::size_t after = range->header;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        if (Parse(lines_[i].text).kind == LineKind::Entry) after = i;
+    }
+    InsertLine(after + 1, std::string(name) + "=" + std::string(value));
+    return true;
+}
+
+bool IniText::DeleteKey(std::string_view section, std::string_view key) {
+    const auto range = FindSection(section);
+    if (!range) return false;
+    const auto line = FindKey(*range, key);
+    if (!line) return false;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+    return true;
+}
+
+bool IniText::DeleteSection(std::string_view section) {
+    bool removed = false;
+    while (const auto range = FindSection(section)) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
+        removed = true;
+    }
+    return removed;
+}
+
+bool UpdateIniFile(const std::string& nativePath, const std::function<IniChange(IniText&)>& change) {
+    IniText text;
+    if (!text.Load(nativePath)) return false;
+    switch (change(text)) {
+        case IniChange::Refused:
+            return false;
+        case IniChange::Unchanged:
+            return true;
+        case IniChange::Changed:
+            break;
+    }
+    return text.Save(nativePath);
+}
+
+}  // namespace win

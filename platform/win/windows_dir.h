@@ -1,0 +1,19 @@
+// The Windows directory: where the profile files (WIN.INI, Kelvor.INI) and the per-user registry
+// live. It is $KELVOR_WINDOWS_DIR, else $XDG_CONFIG_HOME/kelvor, else ~/.config/kelvor, and is
+// created on first use. The environment is read at every call, so a change takes effect at once.
+#pragma once
+
+#include <string>
+
+#include "platform/win/types.h"
+
+namespace win {
+
+// The folder as a native path, without a closing separator.
+std::string WindowsDir();
+
+// The folder in the system's 8-bit text. Answers the length copied without the NUL, or, when the
+// buffer is too small, the size needed with the NUL.
+UINT GetWindowsDirectory(LPSTR buffer, UINT size);
+
+}  // namespace win
