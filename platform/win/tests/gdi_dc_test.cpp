@@ -201,6 +201,22 @@ TEST(Lines, FarReachingLinesDrawTheirVisiblePart) {
     DeleteObject(dashed);
 }
 
+TEST(Lines, FrameRectAndPolylineDrawOutlinesOnly) {
+    testing::Canvas canvas(12, 12);
+    const RECT frame{1, 1, 6, 6};
+    EXPECT_TRUE(FrameRect(canvas.dc(), &frame, GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 6, 5), RGB(255, 255, 255));
+    const POINT path[] = {{7, 8}, {11, 8}, {11, 11}};
+    EXPECT_TRUE(Polyline(canvas.dc(), path, 3));
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 8), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 11, 10), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 11, 11), RGB(255, 255, 255));  // the last point is left out
+    EXPECT_FALSE(Polyline(canvas.dc(), path, 1));
+}
+
 TEST(Lines, HugeRectanglesFillTheSurface) {
     testing::Canvas canvas(8, 8);
     const RECT huge{-2000000000, -2000000000, 2000000000, 2000000000};
