@@ -122,19 +122,27 @@ void BlitToPrinter(DeviceContext* dc, const QRect& dest, const Source* source, c
         }
         return;
     }
-    QImage result(source->rect.size(), QImage::Format_RGB32);
+    // Only the part of the source that exists is drawn, to the matching part of the destination.
+    const QRect& from = source->rect;
+    const QRect visible = from & source->image->rect();
+    if (visible.isEmpty() || from.width() <= 0 || from.height() <= 0) return;
+    auto scale = [](int offset, int to, int fromLength) {
+        return static_cast<int>(qint64{offset} * to / fromLength);
+    };
+    const QRect target(
+        QPoint(dest.x() + scale(visible.left() - from.left(), dest.width(), from.width()),
+               dest.y() + scale(visible.top() - from.top(), dest.height(), from.height())),
+        QPoint(dest.x() + scale(visible.right() + 1 - from.left(), dest.width(), from.width()) - 1,
+               dest.y() + scale(visible.bottom() + 1 - from.top(), dest.height(), from.height()) - 1));
+    QImage result(visible.size(), QImage::Format_RGB32);
+    const std::uint32_t p = pattern.none ? 0 : pattern.color & kWhite;
     for (int y = 0; y < result.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {
-            const int sx = source->rect.x() + x, sy = source->rect.y() + y;
-            const bool inside =
-                sx >= 0 && sy >= 0 && sx < source->image->width() && sy < source->image->height();
-            const std::uint32_t s = inside ? source->At(sx, sy) : 0;
-            const std::uint32_t p = pattern.none ? 0 : pattern.color & kWhite;
-            line[x] = 0xFF000000u | Rop3(p, s, kWhite, code);
+            line[x] = 0xFF000000u | Rop3(p, source->At(visible.x() + x, visible.y() + y), kWhite, code);
         }
     }
-    painter->drawImage(dest, result);
+    painter->drawImage(target, result);
 }
 
 void Blit(DeviceContext* dc, const QRect& dest, const Source* source, const Pattern& pattern, BYTE code) {
