@@ -52,6 +52,13 @@ class PdfPrinter : public ::testing::Test {
         return words;
     }
 
+    // The job's first page rendered at 100 dots per inch.
+    static QImage RenderFirstPage(const QString& job) {
+        const QString prefix = PrintDir().filePath("page");
+        Run("pdftoppm", {"-r", "100", "-png", "-singlefile", PrintDir().filePath(job), prefix});
+        return QImage(prefix + ".png");
+    }
+
     void SelectFont(LONG height) {
         LOGFONT lf{};
         lf.lfHeight = height;
@@ -190,11 +197,9 @@ TEST_F(PdfPrinter, AnisotropicMappingMapsAScreenInchTo600Dots) {
     EndPage(dc_);
     EndDoc(dc_);
     // Rendered at 100 dots per inch, the square spans 100 pixels from the printing offset plus an inch.
-    const QString prefix = PrintDir().filePath("page");
-    Run("pdftoppm", {"-r", "100", "-png", "-singlefile", PrintDir().filePath("Inch.pdf"), prefix});
-    const QImage page(prefix + ".png");
+    const QImage page = RenderFirstPage("Inch.pdf");
     ASSERT_FALSE(page.isNull());
-    const int start = (GetDeviceCaps(dc_, PHYSICALOFFSETX) + 600) / 6;
+    const int start = (GetDeviceCaps(dc_, PHYSICALOFFSETX) + 600) / 6;  // an inch in, at 100 per inch
     auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
     EXPECT_FALSE(dark(start - 2, start + 50));
     EXPECT_TRUE(dark(start + 1, start + 50));
@@ -225,11 +230,9 @@ TEST_F(PdfPrinter, BitmapsPrintScaledAtTheirPlace) {
     DeleteObject(red);
     DeleteDC(memory);
 
-    const QString prefix = PrintDir().filePath("page");
-    Run("pdftoppm", {"-r", "100", "-png", "-singlefile", PrintDir().filePath("Picture.pdf"), prefix});
-    const QImage page(prefix + ".png");
+    const QImage page = RenderFirstPage("Picture.pdf");
     ASSERT_FALSE(page.isNull());
-    const int start = (GetDeviceCaps(dc_, PHYSICALOFFSETX) + 600) / 6;
+    const int start = (GetDeviceCaps(dc_, PHYSICALOFFSETX) + 600) / 6;  // an inch in, at 100 per inch
     auto isRed = [&](int x, int y) {
         const QRgb c = page.pixel(x, y);
         return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
