@@ -271,10 +271,15 @@ TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
 
 TEST_F(Entry, FocusMakesAFirstParagraphWhenThereIsNone) {
     win::HWND window = Create();
+    EXPECT_EQ(control->DataChanged, 0);
     ASSERT_EQ(DocDeletePars(Doc(), 0, 1), 0);
     EXPECT_EQ(Doc()->parCount, 0);
+    EXPECT_EQ(control->DataChanged, -1);  // a content change marks the control's data changed
+    control->DataChanged = 0;
     EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_SETFOCUS, 0, 0), 0);
     EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_EQ(DocPar(Doc(), 0)->left, 4);
+    EXPECT_EQ(control->DataChanged, 0);  // the empty first paragraph is no change
 }
 
 TEST_F(Entry, SizeIsReadFromTheClientArea) {
