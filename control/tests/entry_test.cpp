@@ -238,7 +238,11 @@ TEST_F(Entry, KeyPressHandlerMayChangeTheCharacter) {
     std::int16_t key = 'a';
     EXPECT_FALSE(control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, &key}}));
     EXPECT_EQ(key, 'B');
-    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_CHAR, 'a', 1), 0);
+    // A character sent to the window reaches the engine, which offers it to the container first.
+    win::SendMessage(window, win::WM_CHAR, 'z', 1);
+    ASSERT_EQ(sink.fired.size(), 2u);
+    EXPECT_EQ(sink.fired[1].dispid, DISPID_KEYPRESS);
+    EXPECT_EQ(sink.fired[1].numbers, std::vector<std::int32_t>{'z'});
 }
 
 TEST_F(Entry, DialogCodeAndTabQueryAnswerTheirValues) {
@@ -251,6 +255,10 @@ TEST_F(Entry, DialogCodeAndTabQueryAnswerTheirValues) {
     EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_GETDLGCODE, 0, 0), 133);
     EXPECT_EQ(MCTRCtlProc(control.get(), window, MSG_TAB_QUERY, 9, 0), 0);
     EXPECT_FALSE(control->TakeError().has_value());
+    // The window answers the dialog code itself, from the control's member.
+    EXPECT_EQ(win::SendMessage(window, win::WM_GETDLGCODE, 0, 0), 7);
+    control->TabEnabled = 0;
+    EXPECT_EQ(win::SendMessage(window, win::WM_GETDLGCODE, 0, 0), 5);
 }
 
 TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
