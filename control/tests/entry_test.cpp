@@ -10,6 +10,7 @@
 
 #include "control/ctrl_registry.h"
 #include "control/ryx32_ctrl.h"
+#include "engine/call_context.h"
 #include "engine/colors.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
@@ -404,6 +405,41 @@ TEST_F(Entry, EveryRequestIsSafeOnARecordWithoutWindow) {
         control->TakeError();
     }
     EXPECT_EQ(MCTRCtlProc(nullptr, nullptr, win::WM_SIZE, 0, 0), kUserDefinedScode);
+}
+
+TEST_F(Entry, ContextTakesTheWindowDCAndGivesBackWhatItSelected) {
+    win::HWND window = Create();
+    win::LOGPALETTE logPalette{0x300, 1, {{10, 20, 30, 0}}};
+    win::HPALETTE palette = win::CreatePalette(&logPalette);
+    Doc()->palette = palette;
+    Doc()->windowDC = nullptr;  // the document has not had its window DC yet
+    control->Block().ScrollHorz = 25;
+
+    CallContext context;
+    ASSERT_TRUE(ContextFromWindow(&context, control.get(), window));
+    ASSERT_TRUE(ContextGetDC(&context));
+    win::HDC dc = context.dc;
+    EXPECT_EQ(Doc()->windowDC, dc);
+    EXPECT_EQ(win::GetCurrentObject(dc, win::OBJ_PAL), palette);  // selected the first time only
+    win::POINT origin{};
+    win::GetWindowOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 25);
+
+    win::HGDIOBJ original = win::GetCurrentObject(dc, win::OBJ_PEN);
+    win::HPEN engineA = win::CreatePen(0, 1, 0);
+    win::HPEN engineB = win::CreatePen(0, 2, 0);
+    context.savedObjects[0] = win::SelectObject(dc, engineA);
+    context.savedObjects[2] = win::SelectObject(dc, engineB);
+    ContextRelease(&context);
+    // The second pair goes back first, so what was selected before the engine's own ends up selected.
+    EXPECT_EQ(win::GetCurrentObject(dc, win::OBJ_PEN), original);
+    EXPECT_EQ(context.dc, nullptr);
+    win::SetWindowOrgEx(dc, 0, 0, nullptr);
+    win::DeleteObject(engineA);
+    win::DeleteObject(engineB);
+    Doc()->palette = nullptr;
+    win::SelectPalette(dc, static_cast<win::HPALETTE>(win::GetStockObject(win::DEFAULT_PALETTE)), win::FALSE);
+    win::DeleteObject(palette);
 }
 
 TEST(Control, RunModeFollowsTheAmbientProperties) {
