@@ -54,6 +54,7 @@ constexpr QSize kSheetButtonSize(73, 22);
 TfrmDialog::TfrmDialog(DialogVariant variant) : QDialog(nullptr), variant_(variant) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The dialogs' font: 8 points at 96 pixels an inch, whose lines are 13 pixels high.
     QFont formFont(QStringLiteral("MS Sans Serif"));
     formFont.setPixelSize(11);
     formFont.setKerning(false);

@@ -46,7 +46,7 @@ class TfrmDialog : public QDialog {
     int ClientHeight() const { return height(); }
     void SetClientHeight(int clientHeight);
 
-    // The push button of one button bit (Help included), null for a bit without one.
+    // The push button of one button bit (Help included), null for a bit without one; owned by the form.
     QPushButton* Button(DialogButtons button) const;
     // The buttons in the order in which they are placed: OK, Yes, No, Retry, Abort, All, Cancel, Help.
     static const std::array<DialogButtons, 8>& PlacingOrder();
@@ -68,6 +68,7 @@ class TfrmDialog : public QDialog {
     // Centres the form on the screen, runs it modally and answers the result.
     DialogResult Execute();
 
+    // The components, children owned by the form.
     DialogLabel* dlgLabel;
     QToolButton* expInfo;
     QToolButton* expConf;

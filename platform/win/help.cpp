@@ -1,70 +1,57 @@
 #include "platform/win/help.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QString>
 #include <QUrl>
+#include <filesystem>
 #include <string>
 
-#include "platform/win/codepage.h"
 #include "platform/win/message_box.h"
+#include "platform/win/paths.h"
 
 namespace win {
 namespace {
 
-// The help file's name without folder and extension; Windows paths may use either slash.
-QString BaseName(const char* helpFile) {
-    std::string name = helpFile ? helpFile : "";
-    const auto slash = name.find_last_of("\\/");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
+// The help file's name without folder and extension.
+std::string BaseName(std::string_view helpFile) {
+    std::string name(helpFile.substr(FolderOf(helpFile).size()));
     const auto dot = name.find_last_of('.');
     if (dot != std::string::npos) name.erase(dot);
-    return QString::fromStdU16String(AnsiToWide(name));
+    return name;
 }
 
-// File names match without regard to case, as they do on Windows.
-QString FindNoCase(const QDir& dir, const QString& name) {
-    if (dir.exists(name)) return dir.filePath(name);
-    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
-    return {};
-}
-
-QString PagePath(const QString& base, const QString& page) {
-    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..")) return {};
-    const QString helpDir = FindNoCase(QDir(QCoreApplication::applicationDirPath()), QStringLiteral("help"));
-    if (helpDir.isEmpty()) return {};
-    const QString bookDir = FindNoCase(QDir(helpDir), base);
-    if (bookDir.isEmpty()) return {};
-    const QString path = FindNoCase(QDir(bookDir), page);
-    return QFileInfo(path).isFile() ? path : QString();
+// The native path of a help page beside the program, or "" when there is no such page.
+std::string PagePath(const std::string& base, const std::string& page) {
+    if (base.empty() || base == "." || base == "..") return {};
+    const std::string path = ResolvePath(JoinPath(AppDir(), "help\\" + base + "\\" + page));
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
 }  // namespace
 
 BOOL WinHelp(HWND owner, const char* helpFile, UINT command, ULONG_PTR data) {
-    QString page;
+    std::string page;
     switch (command) {
         case HELP_QUIT:
             return TRUE;
         case HELP_CONTEXT:
-            page = QString::number(data) + QStringLiteral(".html");
+            page = std::to_string(data) + ".html";
             break;
         case HELP_CONTENTS:
-            page = QStringLiteral("index.html");
+            page = "index.html";
             break;
         default:
             return FALSE;
     }
-    const QString path = PagePath(BaseName(helpFile), page);
-    if (path.isEmpty()) {
-        const std::string text = std::string("Cannot find the help file ") + (helpFile ? helpFile : "") + ".";
+    const std::string name = helpFile ? helpFile : "";
+    const std::string path = PagePath(BaseName(name), page);
+    if (path.empty()) {
+        const std::string text = "Cannot find the help file " + name + ".";
         MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? TRUE : FALSE;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))) ? TRUE : FALSE;
 }
 
 }  // namespace win

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <cmath>
 #include <string>
@@ -85,26 +90,52 @@ TEST(WriterDialog, AnswersWithTheButtonPressedOrNoneWhenClosedOtherwise) {
     }
 }
 
+// Help opens the help at the dialog's context when its page is there and says that the help file
+// cannot be found when not; either way the dialog stays up and answers the button pressed after.
 TEST(WriterDialog, HelpOpensTheHelpAndLeavesTheDialogOpen) {
+    const QString book = QStringLiteral("WriterHelp%1").arg(QCoreApplication::applicationPid());
+    QDir pages(QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + book);
+    ASSERT_TRUE(pages.mkpath(QStringLiteral(".")));
+    QFile page(pages.filePath(QStringLiteral("12.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>Saving a plan</body></html>");
+    page.close();
     std::vector<std::string> messages;
     const auto previous = win::SetMessageBoxHook([&](std::string_view, std::string_view text, win::UINT) {
         messages.emplace_back(text);
         return win::IDOK;
     });
-    forms::SetApplicationHelpFile("nosuchhelp.hlp");
-    bool openAfterHelp = false;
-    WhenOpened(frmDialog(), [&](forms::TfrmDialog& form) {
-        form.cmdHelp->click();
-        openAfterHelp = form.isVisible();
-        form.cmdNo->click();
-    });
-    EXPECT_EQ(ShowDialog("Save it?", DialogKind::Confirmation, kYesNoCancel | DialogButtons::Help, 12,
-                         DialogButtons::Yes),
-              DialogResult::No);
-    EXPECT_TRUE(openAfterHelp);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("nosuchhelp.hlp"), std::string::npos) << messages[0];
+    struct Case {
+        std::string helpFile;
+        bool found;
+    };
+    for (const Case& c : {Case{book.toStdString() + ".hlp", true}, Case{"nosuchhelp.hlp", false}}) {
+        forms::SetApplicationHelpFile(c.helpFile);
+        QTextBrowser browser;  // takes the URLs that the desktop's browser would be given
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "setSource");
+        messages.clear();
+        bool openAfterHelp = false;
+        WhenOpened(frmDialog(), [&](forms::TfrmDialog& form) {
+            form.cmdHelp->click();
+            openAfterHelp = form.isVisible();
+            form.cmdNo->click();
+        });
+        EXPECT_EQ(ShowDialog("Save it?", DialogKind::Confirmation, kYesNoCancel | DialogButtons::Help, 12,
+                             DialogButtons::Yes),
+                  DialogResult::No);
+        EXPECT_TRUE(openAfterHelp);
+        if (c.found) {
+            EXPECT_EQ(browser.source(), QUrl::fromLocalFile(pages.filePath(QStringLiteral("12.html"))));
+            EXPECT_TRUE(messages.empty());
+        } else {
+            EXPECT_TRUE(browser.source().isEmpty());
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find("nosuchhelp.hlp"), std::string::npos) << messages[0];
+        }
+    }
     win::SetMessageBoxHook(previous);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    pages.removeRecursively();
 }
 
 TEST(WriterDialog, ShowsTheKindsIconAndCaption) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class HelpBook : public ::testing::Test {
         book_ = QStringLiteral("Book%1").arg(QCoreApplication::applicationPid());
         dir_ = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + book_);
         ASSERT_TRUE(dir_.mkpath(QStringLiteral(".")));
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser_, "setSource");
+        FreshBrowser();
         previous_ = SetMessageBoxHook([this](std::string_view caption, std::string_view text, UINT) {
             messages_.push_back(std::string(caption) + ": " + std::string(text));
             return IDOK;
@@ -34,6 +35,11 @@ class HelpBook : public ::testing::Test {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         dir_.removeRecursively();
     }
+    // A browser that has shown nothing yet.
+    void FreshBrowser() {
+        browser_ = std::make_unique<QTextBrowser>();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), browser_.get(), "setSource");
+    }
     void AddPage(const QString& name) {
         QFile page(dir_.filePath(name));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
@@ -42,7 +48,7 @@ class HelpBook : public ::testing::Test {
 
     QString book_;
     QDir dir_;
-    QTextBrowser browser_;
+    std::unique_ptr<QTextBrowser> browser_;
     std::vector<std::string> messages_;
     MessageBoxHook previous_;
 };
@@ -63,9 +69,9 @@ TEST_F(HelpBook, OpensTheContextsPageInTheBrowser) {
         {"data/" + book_.toStdString() + ".hlp", HELP_CONTENTS, 0, "index.html"},
     };
     for (const Case& c : cases) {
-        browser_.setSource(QUrl());
+        FreshBrowser();
         EXPECT_EQ(WinHelp(nullptr, c.helpFile.c_str(), c.command, c.data), TRUE) << c.helpFile;
-        EXPECT_EQ(browser_.source(), QUrl::fromLocalFile(dir_.filePath(c.page))) << c.helpFile;
+        EXPECT_EQ(browser_->source(), QUrl::fromLocalFile(dir_.filePath(c.page))) << c.helpFile;
     }
     EXPECT_TRUE(messages_.empty());
 }
@@ -90,14 +96,14 @@ TEST_F(HelpBook, SaysWhenTheHelpFileCannotBeFound) {
         ASSERT_EQ(messages_.size(), 1u) << c.name;
         EXPECT_EQ(messages_[0], "Help: Cannot find the help file " + c.helpFile + ".") << c.name;
     }
-    EXPECT_TRUE(browser_.source().isEmpty());
+    EXPECT_TRUE(browser_->source().isEmpty());
 }
 
 TEST_F(HelpBook, QuitAndUnknownCommandsOpenNothing) {
     EXPECT_EQ(WinHelp(nullptr, "any.hlp", HELP_QUIT, 0), TRUE);
     EXPECT_EQ(WinHelp(nullptr, "any.hlp", 0x0B, 0), FALSE);
     EXPECT_TRUE(messages_.empty());
-    EXPECT_TRUE(browser_.source().isEmpty());
+    EXPECT_TRUE(browser_->source().isEmpty());
 }
 
 }  // namespace
