@@ -19,9 +19,11 @@ constexpr int kStreamOk = 0;
 constexpr int kStreamFailed = 1;     // open, create, write, out of memory, or a sink that refused
 constexpr int kStreamCancelled = 2;  // the control was destroyed while the host answered RYXGet
 
-class RYXSTREAM {
+// The stream classes are exported from Ryx32 under their own names, for the modules whose objects
+// read and write their own groups through them.
+class [[gnu::visibility("default")]] RYXSTREAM {
   public:
-    RYXSTREAM(RYXTEXT* document, int* reserved);
+    RYXSTREAM(RYXTEXT * document, int* reserved);
     virtual ~RYXSTREAM();
     RYXSTREAM(const RYXSTREAM&) = delete;
     RYXSTREAM& operator=(const RYXSTREAM&) = delete;

@@ -253,10 +253,17 @@ TEST_F(FileStream, ObjectReadsThroughGetCharAndTheReaderResumesWithTheRest) {
     EXPECT_EQ(stream.GetChar(), 0);
 }
 
-TEST_F(FileStream, FileThatCannotBeOpenedFailsConstruction) {
-    REAL4_RYXSTREAM stream(Doc(), nullptr, control.get(), window, 1, TempPath("none.rtf").c_str());
-    EXPECT_EQ(stream.error, kStreamFailed);
-    EXPECT_EQ(stream.outBuffer, nullptr);
+TEST_F(FileStream, StreamWithoutItsFileOrControlFailsConstruction) {
+    const std::string missing = TempPath("none.rtf");
+    REAL4_RYXSTREAM unopened(Doc(), nullptr, control.get(), window, 1, missing.c_str());
+    EXPECT_EQ(unopened.error, kStreamFailed);
+    EXPECT_EQ(unopened.outBuffer, nullptr);
+    for (int mode : {2, 3, -2, -3}) {
+        const std::string path = TempPath("plan.kv3");
+        REAL4_RYXSTREAM orphan(Doc(), nullptr, nullptr, nullptr, mode, path.c_str());
+        EXPECT_EQ(orphan.error, kStreamFailed) << mode;
+    }
+    EXPECT_EQ(sink.gets + static_cast<int>(sink.puts.size()), 0);
 }
 
 }  // namespace
