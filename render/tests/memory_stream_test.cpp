@@ -61,6 +61,17 @@ TEST_F(MemoryStream, WriteStopsExactlyAtTheLimitWithoutError) {
     }
 }
 
+TEST_F(MemoryStream, BlockThatCannotGrowFailsTheWrite) {
+    REAL2_RYXSTREAM stream(Doc(), nullptr, control.get(), window, nullptr, -1);
+    ASSERT_EQ(stream.RYXput(std::string("kept").data(), -1), 0);
+    // Past the largest block there is no memory to be had: the block cannot grow.
+    char text[] = "x";
+    EXPECT_EQ(stream.RYXput(text, 0x7FFFFFFF), 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{"\r\nNo Memory available!"});
+    EXPECT_EQ(TextOf(stream.block.handle), "kept");
+    win::GlobalFree(stream.block.handle);
+}
+
 TEST_F(MemoryStream, UnlimitedWriteKeepsEverythingWithLineBreaks) {
     win::HGLOBAL block = nullptr;
     {
