@@ -140,7 +140,8 @@ TEST_F(FileStream, MegabyteWithoutSpacesOrBackslashesReadsBackWhole) {
     for (int plainText : {0, 1}) {
         boxes.clear();
         EXPECT_EQ(Join(Read(1, path, plainText)), text) << plainText;
-        EXPECT_LE(boxes.size(), 1u);
+        // RTF without a cut point warns once for the whole stream; plain text is never cut.
+        EXPECT_EQ(boxes.size(), plainText != 0 ? 0u : 1u) << plainText;
     }
 }
 
@@ -222,6 +223,17 @@ TEST_F(FileStream, ControlDestroyedDuringRYXGetCancelsTheRead) {
     EXPECT_EQ(stream.document, nullptr);
     EXPECT_EQ(stream.Get(&error), nullptr);
     EXPECT_EQ(sink.gets, 1);
+}
+
+TEST_F(FileStream, ControlDestroyedDuringRYXPutRefusesThePiece) {
+    MCTRCtlProc(control.get(), window, MSG_POST_CREATE, 0, 0);
+    REAL4_RYXSTREAM stream(Doc(), nullptr, control.get(), window, -3, nullptr);
+    sink.handler = [&](StreamEvent&) { control.reset(); };
+    EXPECT_EQ(stream.Put(SampleRtf(40000).c_str(), -1), 1);
+    EXPECT_EQ(stream.document, nullptr);
+    EXPECT_EQ(stream.Close(), 1);
+    EXPECT_EQ(sink.puts.size(), 1u);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot VBFireEvent in FireRYXPUT00"});
 }
 
 TEST_F(FileStream, DocumentIsReadAgainFromTheControlAfterEachEvent) {
