@@ -161,7 +161,7 @@ char* REAL4_RYXSTREAM::CopyChunk(const std::string& piece) {
 
 REAL4_RYXSTREAM::Fetch REAL4_RYXSTREAM::FetchPiece(std::string* piece) {
     if (mode == kModeEvents) return AskHost(nullptr, 0, piece);
-    char block[kFileBlock + 10];
+    char block[kFileBlock];
     ssize_t got;
     do {
         got = read(file, block, kFileBlock);

@@ -14,12 +14,12 @@ class CRyx32Ctrl;
 // File input is read in blocks of this size.
 constexpr std::size_t kFileBlock = 2000;
 
-class [[gnu::visibility("default")]] REAL4_RYXSTREAM : public RYXSTREAM {
+class RYX_STREAM_EXPORT REAL4_RYXSTREAM : public RYXSTREAM {
   public:
     // mode 1 reads the file, 2 the file through RYXGet, 3 RYXGet alone; -1 writes the file, -2 the
     // file through RYXPut, -3 RYXPut alone. Another positive value reads, zero or another negative
     // value writes the file alone. The path is the system's; the event modes need the control.
-    REAL4_RYXSTREAM(RYXTEXT * document, int* reserved, CRyx32Ctrl* control, win::HWND window, int mode,
+    REAL4_RYXSTREAM(RYXTEXT* document, int* reserved, CRyx32Ctrl* control, win::HWND window, int mode,
                     const char* path);
     ~REAL4_RYXSTREAM() override;
 
@@ -27,9 +27,7 @@ class [[gnu::visibility("default")]] REAL4_RYXSTREAM : public RYXSTREAM {
     char* Get(int* error) override;
     int RYXput(char* text, long n) override;
     // 1: plain text, handed on uncut; 0: RTF, cut at token boundaries.
-    void SetTxtFormat(int plainText) {
-        this->plainText = plainText;
-    }
+    void SetTxtFormat(int plainText) { this->plainText = plainText; }
     // Flushes a write stream, closes its file and puts the written file in place of the target.
     // Answers 0 when everything written reached its sink. The destructor does this once when the
     // owner did not.
@@ -49,7 +47,7 @@ class [[gnu::visibility("default")]] REAL4_RYXSTREAM : public RYXSTREAM {
 
   private:
     enum class Fetch { Piece, Skip, End, Failed };
-    Fetch FetchPiece(std::string * piece);
+    Fetch FetchPiece(std::string* piece);
     Fetch AskHost(const char* block, std::size_t length, std::string* piece);
     void OpenForReading(const std::string& target);
     void CreateTemporary(const std::string& target);

@@ -8,11 +8,11 @@
 
 class CRyx32Ctrl;
 
-class [[gnu::visibility("default")]] REAL2_RYXSTREAM : public RYXSTREAM {
+class RYX_STREAM_EXPORT REAL2_RYXSTREAM : public RYXSTREAM {
   public:
     // Attaches the block, or creates an empty one when none is given; the stream never frees it.
     // limit: the most bytes the block may hold, -1 none.
-    REAL2_RYXSTREAM(RYXTEXT * document, int* reserved, CRyx32Ctrl* control, win::HWND window,
+    REAL2_RYXSTREAM(RYXTEXT* document, int* reserved, CRyx32Ctrl* control, win::HWND window,
                     win::HGLOBAL block, long limit);
     ~REAL2_RYXSTREAM() override;
 
@@ -21,9 +21,7 @@ class [[gnu::visibility("default")]] REAL2_RYXSTREAM : public RYXSTREAM {
     // Appends to the block, shortened to the limit; 1 when memory ran out.
     int RYXput(char* text, long n) override;
     // 1: the block holds plain text, cut into chunks anywhere; 0 (the default): RTF.
-    void SetTxtFormat(int plainText) {
-        plainText_ = plainText;
-    }
+    void SetTxtFormat(int plainText) { plainText_ = plainText; }
 
     CRyx32Ctrl* control;  // not owned
     win::HWND window;

@@ -21,9 +21,11 @@ constexpr int kStreamCancelled = 2;  // the control was destroyed while the host
 
 // The stream classes are exported from Ryx32 under their own names, for the modules whose objects
 // read and write their own groups through them.
-class [[gnu::visibility("default")]] RYXSTREAM {
+#define RYX_STREAM_EXPORT __attribute__((visibility("default")))
+
+class RYX_STREAM_EXPORT RYXSTREAM {
   public:
-    RYXSTREAM(RYXTEXT * document, int* reserved);
+    RYXSTREAM(RYXTEXT* document, int* reserved);
     virtual ~RYXSTREAM();
     RYXSTREAM(const RYXSTREAM&) = delete;
     RYXSTREAM& operator=(const RYXSTREAM&) = delete;

@@ -3,10 +3,10 @@
 
 #include "render/ryx_stream.h"
 
-class [[gnu::visibility("default")]] REAL1_RYXSTREAM : public RYXSTREAM {
+class RYX_STREAM_EXPORT REAL1_RYXSTREAM : public RYXSTREAM {
   public:
     // Copies the text (none reads as empty).
-    REAL1_RYXSTREAM(RYXTEXT * document, int* reserved, const char* text);
+    REAL1_RYXSTREAM(RYXTEXT* document, int* reserved, const char* text);
 
     int GetChar() override;
     // The whole text on the first call; later, the rest of it while a reader left it part-read.
