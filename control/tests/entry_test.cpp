@@ -159,6 +159,18 @@ TEST_F(Entry, CreateGivesTheDocumentAndTheControlTheirDefaults) {
     EXPECT_EQ(first->tableId, -1);
 }
 
+TEST_F(Entry, SecondCreateStartsTheDocumentAfreshWithoutLeaking) {
+    // A design-mode load gives the engine WM_CREATE before the window's own.
+    EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, win::WM_CREATE, 0, 0), 0);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->parCount, 1);
+    RYXTEXT* early = Doc();
+    Create();
+    EXPECT_EQ(Doc(), early);
+    EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_NE(Doc()->changeSnapshot, nullptr);
+}
+
 TEST_F(Entry, RefusedPropertyReachesTheHostAsAnOleError) {
     // Before the window exists the request works on a new, empty record.
     EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, MSG_SET_PROP, 1, 0), kUserDefinedScode);
