@@ -104,7 +104,6 @@ RECT ToRECT(const QRect& rect);
 void InvalidateAll(WindowObject* window, bool erase);
 
 // Messages.
-DWORD TickNow();
 void QueueMessage(const MSG& msg);
 void RemoveQueuedMessages(HWND window);
 bool IsPumping();  // a loop of ours is pulling messages: Qt events must not dispatch any

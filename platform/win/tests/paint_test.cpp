@@ -178,6 +178,18 @@ TEST(Paint, TransparentChildShowsWhatLiesUnderIt) {
     UpdateWindow(child);
     EXPECT_EQ(WindowSurface(child)->pixel(5, 5), Rgb(RGB(0, 128, 0)));
     DestroyWindow(parent);
+
+    // Over a host's form, the form's own background.
+    QWidget form;
+    form.resize(100, 100);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, QColor(12, 34, 56));
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+    HWND overForm =
+        rec.Create(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, WindowFromWidget(&form), WS_EX_TRANSPARENT);
+    UpdateWindow(overForm);
+    EXPECT_EQ(WindowSurface(overForm)->pixel(5, 5), qRgb(12, 34, 56));
 }
 
 TEST(Caret, IsShownOverTheImageWithoutAlteringIt) {
