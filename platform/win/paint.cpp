@@ -171,13 +171,14 @@ void InvalidateAll(WindowObject* w, bool erase) {
     ShowWidgetImage(w);
 }
 
+void SendPendingPaint(HWND window) {
+    // A loop of ours that pulls messages gets WM_PAINT itself.
+    WindowObject* w = LiveWindow(window);
+    if (w && !IsPumping() && !w->update.isEmpty()) SendMessage(window, WM_PAINT, 0, 0);
+}
+
 void PaintWindowWidget(WindowObject* w, QPainter& painter) {
     HWND window = w;
-    // WM_PAINT comes from here only while no loop of ours pulls messages; such a loop gets it itself.
-    if (!IsPumping() && !w->update.isEmpty()) {
-        SendMessage(window, WM_PAINT, 0, 0);
-        if (!LiveWindow(window)) return;
-    }
     const QRect client = ClientRect(w);
     const QColor face(GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
                       GetBValue(GetSysColor(COLOR_BTNFACE)));

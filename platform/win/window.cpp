@@ -48,7 +48,7 @@ void ReleaseWidget(WindowObject* w) {
     QWidget* widget = w->widget.data();
     if (!widget) return;
     if (w->foreign) {
-        QObject::disconnect(widget, &QObject::destroyed, nullptr, nullptr);
+        QObject::disconnect(w->hostWatch);
         return;
     }
     static_cast<WindowWidget*>(widget)->Detach();
@@ -219,7 +219,7 @@ HWND WindowFromWidget(QWidget* widget) {
     }
     AddLiveWindow(w);
     SyncClientSize(w);
-    QObject::connect(widget, &QObject::destroyed, [w] { DestroyWindow(w); });
+    w->hostWatch = QObject::connect(widget, &QObject::destroyed, [w] { DestroyWindow(w); });
     return w;
 }
 

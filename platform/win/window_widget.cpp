@@ -60,6 +60,8 @@ bool WindowWidget::event(QEvent* event) {
 }
 
 void WindowWidget::paintEvent(QPaintEvent*) {
+    // The window procedure paints into the image before the widget shows it.
+    if (window_) SendPendingPaint(window_);
     QPainter painter(this);
     if (window_) {
         PaintWindowWidget(window_, painter);
