@@ -11,24 +11,24 @@ namespace win {
 
 namespace {
 
-struct PenSpec {
+struct DevicePen {
     bool none = true;
     int style = PS_SOLID;
     int width = 1;  // device pixels
     QRgb color = 0;
 };
 
-PenSpec DcPen(const DeviceContext* dc) {
+DevicePen DcPen(const DeviceContext* dc) {
     const PenObject* pen = AsPen(dc->state.pen);
-    PenSpec spec;
-    if (!pen || pen->pen.lopnStyle == PS_NULL) return spec;
-    spec.none = false;
-    spec.style = static_cast<int>(pen->pen.lopnStyle);
-    spec.width = std::max(1, ScaleXToDevice(dc, pen->pen.lopnWidth.x));
-    spec.color = ResolveRgb(dc, pen->pen.lopnColor);
+    DevicePen result;
+    if (!pen || pen->pen.lopnStyle == PS_NULL) return result;
+    result.none = false;
+    result.style = static_cast<int>(pen->pen.lopnStyle);
+    result.width = std::max(1, ScaleXToDevice(dc, pen->pen.lopnWidth.x));
+    result.color = ResolveRgb(dc, pen->pen.lopnColor);
     // Styled pens wider than a pixel draw solid, as GDI's cosmetic pens do.
-    if (spec.width > 1 && spec.style != PS_INSIDEFRAME) spec.style = PS_SOLID;
-    return spec;
+    if (result.width > 1 && result.style != PS_INSIDEFRAME) result.style = PS_SOLID;
+    return result;
 }
 
 // On and off runs of the pen styles, in pixels.
@@ -131,7 +131,7 @@ QPainter::CompositionMode PainterMode(int rop2) {
     }
 }
 
-QPen PainterPen(const PenSpec& pen) {
+QPen PainterPen(const DevicePen& pen) {
     QPen qpen(QColor::fromRgb(pen.color));
     qpen.setWidth(pen.width);
     qpen.setCapStyle(Qt::RoundCap);
@@ -141,7 +141,7 @@ QPen PainterPen(const PenSpec& pen) {
 
 // Draws a path of device points with the DC's pen; closed joins the last point to the first.
 void StrokePath(DeviceContext* dc, const std::vector<QPoint>& points, bool closed) {
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     if (pen.none || points.size() < 2) return;
     if (pen.width <= 1 && !dc->printer) {
         ThinLine line(pen.style, DcDrawableRegion(dc).boundingRect());
@@ -235,7 +235,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     if (!dc) return FALSE;
     const QRect r = ToDeviceRect(dc, left, top, right, bottom);
     if (r.isEmpty()) return TRUE;
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     // Without a pen the filled area is a pixel smaller on the right and bottom, as in GDI.
     const QRect inside = pen.none ? r.adjusted(0, 0, -1, -1) : r.adjusted(1, 1, -1, -1);
     FillArea(dc, QRegion(inside), BrushPattern(dc, dc->state.brush), Rop2Code(dc->state.rop2));
@@ -250,7 +250,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     if (!dc) return FALSE;
     const QRect r = ToDeviceRect(dc, left, top, right, bottom);
     FillShape(dc, [&](QPainter& p) { p.drawEllipse(r); });
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     if (pen.none) return TRUE;
     DcPainter painter(dc);
     if (!painter.active()) return TRUE;
