@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/win/gdi.h"
@@ -114,6 +115,23 @@ TEST(Paint, WaitingPaintIsHandedOutByTheMessageLoopOnlyWhenNothingElseWaits) {
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
     DispatchMessage(&msg);  // DefWindowProc validates
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD));
+    DestroyWindow(window);
+}
+
+TEST(Paint, AWidgetPaintingWhileALoopOfOursPullsLeavesWmPaintToTheLoop) {
+    WindowRecorder rec;
+    HWND window = PaintedWindow(rec, WS_VISIBLE, 50, 50);
+    InvalidateRect(window, nullptr, FALSE);
+    rec.received.clear();
+    QTimer::singleShot(0, WidgetFromWindow(window), [window] { WidgetFromWindow(window)->repaint(); });
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_TRUE(rec.Of(WM_PAINT).empty());
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    // Once the loop lets go, the widget asks for the paint itself.
+    WindowRecorder::Spin();
+    EXPECT_EQ(rec.Of(WM_PAINT).size(), 1u);
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
     DestroyWindow(window);
 }
 
