@@ -2,10 +2,12 @@
 // line left out, styles as runs of pixels, the binary raster mode applied); wide pens and curved
 // shapes go through the painter.
 #include <cstdlib>
+#include <optional>
 
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_object.h"
 #include "platform/win/gdi_raster.h"
+#include "platform/win/metrics.h"
 
 namespace win {
 
@@ -187,6 +189,15 @@ void FillShape(DeviceContext* dc, Draw draw) {
     draw(*painter);
 }
 
+// FillRect and FrameRect take a system colour index plus one in place of a brush, as window class
+// backgrounds give them.
+std::optional<Pattern> FillPattern(const DeviceContext* dc, HBRUSH brush) {
+    if (AsBrush(brush)) return BrushPattern(dc, brush);
+    const auto value = reinterpret_cast<ULONG_PTR>(brush);
+    if (value < 1 || value > COLOR_INFOBK + 1) return std::nullopt;
+    return SolidPattern(ResolveRgb(dc, GetSysColor(static_cast<int>(value) - 1)));
+}
+
 }  // namespace
 
 BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
@@ -263,21 +274,23 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     DeviceContext* dc = LiveDC(handle);
-    if (!dc || !rect || !AsBrush(brush)) return 0;
+    const std::optional<Pattern> pattern = dc ? FillPattern(dc, brush) : std::nullopt;
+    if (!pattern || !rect) return 0;
     const QRect r = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
-    FillArea(dc, QRegion(r), BrushPattern(dc, brush), RopCode(PATCOPY));
+    FillArea(dc, QRegion(r), *pattern, RopCode(PATCOPY));
     return 1;
 }
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
     DeviceContext* dc = LiveDC(handle);
-    if (!dc || !rect || !AsBrush(brush)) return 0;
+    const std::optional<Pattern> pattern = dc ? FillPattern(dc, brush) : std::nullopt;
+    if (!pattern || !rect) return 0;
     const QRect r = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
     if (r.isEmpty()) return 1;
     // The frame is one logical unit wide.
     const int w = std::max(1, ScaleXToDevice(dc, 1)), h = std::max(1, ScaleYToDevice(dc, 1));
     const QRegion frame = QRegion(r) - QRegion(r.adjusted(w, h, -w, -h));
-    FillArea(dc, frame, BrushPattern(dc, brush), RopCode(PATCOPY));
+    FillArea(dc, frame, *pattern, RopCode(PATCOPY));
     return 1;
 }
 
