@@ -229,6 +229,16 @@ TEST(Lines, FillRectTakesSystemColourIndexesPlusOne) {
     EXPECT_FALSE(FillRect(canvas.dc(), &all, reinterpret_cast<HBRUSH>(COLOR_INFOBK + 2)));
 }
 
+TEST(Lines, HollowBrushFillsNothing) {
+    testing::Canvas canvas(6, 6);
+    const RECT all{0, 0, 6, 6};
+    EXPECT_TRUE(FillRect(canvas.dc(), &all, GetStockObject(NULL_BRUSH)));
+    SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(Rectangle(canvas.dc(), 0, 0, 6, 6));
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 0));
+}
+
 TEST(Lines, HugeRectanglesFillTheSurface) {
     testing::Canvas canvas(8, 8);
     const RECT huge{-2000000000, -2000000000, 2000000000, 2000000000};
