@@ -133,6 +133,19 @@ class IOleControl : public IUnknown {
     ~IOleControl() override = default;
 };
 
+inline constexpr IID IID_IProvideClassInfo2{
+    0xA6BC3AC0, 0xDBAA, 0x11CE, {0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
+constexpr DWORD GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1;
+
+class IProvideClassInfo2 : public IUnknown {
+  public:
+    // GUIDKIND_DEFAULT_SOURCE_DISP_IID: the interface of the object's events.
+    virtual HRESULT GetGUID(DWORD kind, GUID* guid) = 0;
+
+  protected:
+    ~IProvideClassInfo2() override = default;
+};
+
 class IErrorLog;
 
 class IPropertyBag : public IUnknown {

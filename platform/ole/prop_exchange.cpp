@@ -9,6 +9,7 @@ namespace {
 // Exchanges an integer kind through a LONG; T is the member's type.
 template <class T>
 bool ExchangeInteger(PropExchange& px, const char* name, VARTYPE vt, T& value, const T* defaultValue) {
+    if (px.Ended()) return false;
     VARIANT var;
     VariantInit(&var);
     if (px.IsLoading()) {
@@ -35,6 +36,7 @@ bool ExchangeInteger(PropExchange& px, const char* name, VARTYPE vt, T& value, c
 }
 
 bool ExchangeText(PropExchange& px, const char* name, std::string& value, const std::string* defaultValue) {
+    if (px.Ended()) return false;
     VARIANT var;
     VariantInit(&var);
     if (px.IsLoading()) {
@@ -56,7 +58,7 @@ bool ExchangeText(PropExchange& px, const char* name, std::string& value, const 
 }  // namespace
 
 bool PropExchange::ExchangeValue(const char* name, VARTYPE vt, VARIANT* value) {
-    if (!bag_) return false;
+    if (!bag_ || ended_) return false;
     const std::u16string wide = win::AnsiToWide(name);
     HRESULT hr;
     if (loading_) {

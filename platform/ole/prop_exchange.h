@@ -24,10 +24,15 @@ class PropExchange {
     // nothing is stored under the name or it does not convert. Saving: writes *value, answers true.
     bool ExchangeValue(const char* name, VARTYPE vt, VARIANT* value);
 
+    // An error raised during a load ends the exchange: the properties after it are left alone.
+    void End() { ended_ = true; }
+    bool Ended() const { return ended_; }
+
   private:
     IPropertyBag* bag_;  // not owned
     bool loading_;
     HRESULT result_ = S_OK;
+    bool ended_ = false;
 };
 
 // Each exchanges one property under its name. Without a default a property that is not stored
