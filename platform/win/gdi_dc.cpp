@@ -147,6 +147,12 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     return nullptr;
 }
 
+HPALETTE SelectPalette(HDC handle, HPALETTE palette, BOOL) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !AsPalette(palette)) return nullptr;
+    return Swap(dc->state.palette, palette);
+}
+
 HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
     DeviceContext* dc = LiveDC(handle);
     if (!dc) return nullptr;

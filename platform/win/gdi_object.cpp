@@ -266,8 +266,10 @@ HFONT CreateFontIndirect(const LOGFONT* font) {
     if (!font) return nullptr;
     auto object = std::make_unique<FontObject>();
     object->font = *font;
-    // A face name that fills the field without its NUL is cut rather than read past.
-    object->font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    // A face name that fills the field without its NUL is cut rather than read past; what follows
+    // the NUL is cleared, so equal fonts compare equal.
+    const size_t length = strnlen(font->lfFaceName, LF_FACESIZE - 1);
+    std::memset(object->font.lfFaceName + length, 0, LF_FACESIZE - length);
     return RegisterObject(std::move(object));
 }
 
