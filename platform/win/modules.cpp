@@ -150,8 +150,17 @@ BOOL FreeLibrary(HMODULE module) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (--it->second.loads == 0) registry.modules.erase(it);
+    const std::string path = it->second.path;
+    const bool lastLoad = --it->second.loads == 0;
     dlclose(module);
+    // A module that stays loaded (linked by the program, say) keeps its handle for lookups.
+    void* still = lastLoad ? dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD) : nullptr;
+    if (still) {
+        dlclose(still);
+    } else if (lastLoad) {
+        dlerror();
+        registry.modules.erase(it);
+    }
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win/ini_text.h"
 #include "platform/win/last_error.h"
 #include "platform/win/paths.h"
+#include "platform/win/printer_profile.h"
 #include "platform/win/windows_dir.h"
 
 namespace win {
@@ -39,6 +40,8 @@ DWORD CopyValue(std::string_view value, LPSTR buffer, DWORD size) {
 DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
     std::string list;
     for (const std::string& name : names) list.append(name).push_back('\0');
+    // An empty list is still closed by two NULs where they fit.
+    if (list.empty() && size >= 2) buffer[1] = '\0';
     if (list.size() + 1 <= size) {
         std::memcpy(buffer, list.data(), list.size());
         buffer[list.size()] = '\0';
@@ -133,6 +136,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 }
 
 std::optional<std::string> ProfileEntry(std::string_view section, std::string_view key) {
+    if (auto printer = PrinterProfileEntry(section, key)) return printer;
     return PrivateValue(kSystemProfile, section, key);
 }
 

@@ -62,6 +62,14 @@ using HICON = CursorObject*;
 using HMENU = MenuObject*;
 using HMETAFILE = MetafileObject*;
 
+// USER: text pointers, window and timer procedures, accelerator tables.
+using LPSTR = char*;
+using LPCSTR = const char*;
+struct AcceleratorTable;
+using HACCEL = AcceleratorTable*;
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
 struct RECT {
     LONG left;
     LONG top;
@@ -111,6 +119,7 @@ using LPCSTR = const char*;
 using LPVOID = void*;
 using LPCVOID = const void*;
 using SIZE_T = std::size_t;
-using FARPROC = INT_PTR (*)();
+// The generic function pointer type, so callers cast it to the export's real type without warnings.
+using FARPROC = void (*)();
 
 }  // namespace win
