@@ -12,6 +12,7 @@
 #include "engine/dp_format.h"
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
+#include "engine/font_table.h"
 #include "engine/gdi_safe.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
@@ -116,7 +117,7 @@ void ResetPositions(RYXTEXT* document) {
 }
 
 void ResetCurrentValues(RYXTEXT* document) {
-    document->curFont = 0;
+    document->fonts.current = 0;
     document->curColor = 0;
     document->curHTag = 0;
     document->curNTag = 0;
@@ -139,6 +140,7 @@ void HideScrollBars(CallContext* context) {
 RYXTEXT* DocCreate() {
     auto* document = new (std::nothrow) RYXTEXT{};
     if (document == nullptr) return nullptr;
+    InitFontTable(document);
     if (!PAInit(&document->pars, 0) || !FillColors(document)) {
         DocDelete(document);
         return nullptr;
@@ -165,7 +167,6 @@ void EngineCreate(CallContext* context) {
 }
 
 void ResetDoc(CallContext* context, bool newFontTable) {
-    (void)newFontTable;  // the font table is kept either way until it is built
     RYXTEXT* document = context->document;
     EngineBlock* block = context->block;
     CurrentEngineBlock = block;
@@ -175,6 +176,10 @@ void ResetDoc(CallContext* context, bool newFontTable) {
     }
     SetExtenderDataChanged(context->control, 0);
     ContextGetDC(context);
+    if (newFontTable) {
+        FreeFontTable(document);
+        InitFontTable(document);
+    }
     ResetDPValues(block);
     DocReset(document, block->DocWidth, kEmptyDocHeight);
     block->ScrollVert = 0;
@@ -222,6 +227,7 @@ void DocDelete(RYXTEXT* document) {
     FreeText(&document->fontTableText);
     FreeText(&document->extObjParam);
     DocFreeAll(document);
+    FreeFontTable(document);
     delete document;
 }
 

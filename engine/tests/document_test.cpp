@@ -24,7 +24,7 @@ DocPtr NewDoc() {
 }
 
 // A paragraph record of the caller's own, holding the text.
-ParRecord MakePar(const RYXTEXT* document, const char* text) {
+ParRecord MakePar(RYXTEXT* document, const char* text) {
     ParRecord par;
     ParInit(document, &par);
     const auto length = static_cast<std::int32_t>(std::strlen(text));
@@ -117,7 +117,7 @@ TEST_F(Document, ReplaceMakesTheParagraphACopy) {
 }
 
 TEST_F(Document, ParInitTakesTheCurrentValuesIntoItsRuns) {
-    doc->curFont = 3;
+    doc->fonts.current = 3;
     doc->curColor = 5;
     doc->curHTag = 7;
     doc->curNTag = 9;
