@@ -93,6 +93,17 @@ TEST_F(CharFormatTest, SizesAreKeptBetweenTwoAndTwoThousandPoints) {
     }
 }
 
+TEST_F(CharFormatTest, ASelectionPastTheDocumentIsReadWithinIt) {
+    Load({"ab", "cd"});
+    Select(0, 1, 9, 99);
+    CurFontSetItalic(&ctx, 1);
+    GetSelFormat(Doc());
+    ExportCurFormat(&ctx);
+    EXPECT_EQ(Block().fontItalic, 1);
+    EXPECT_EQ(FontOf(0, 0).italic, 0);
+    EXPECT_EQ(FontOf(1, 1).italic, 1);
+}
+
 TEST_F(CharFormatTest, FaceNamesAreUpperCasedAndCut) {
     Load({"hello"});
     SelectAll();
