@@ -191,6 +191,8 @@ void CurFontSetHidden(CallContext* context, std::int32_t value) {
         context->document->fonts.pending.hidden = value;
         return;
     }
+    // The cursor goes to the selection's end; the selection stays.
+    context->document->cursor = sel.end;
     SetPendingField(context, &FontRecord::hidden, value);
 }
 

@@ -81,6 +81,21 @@ TEST_F(CharFormatTest, PendingFamilyAndCharSetAreNormalised) {
     EXPECT_EQ(Doc()->fonts.count, records);
 }
 
+TEST_F(CharFormatTest, HiddenTextIsMarkedOverTheSelection) {
+    Load({"abcd"});
+    Caret(0, 4);
+    CurFontSetHidden(&ctx, kHiddenText);
+    EXPECT_EQ(FontOf(0, 3).hidden, 0);
+    Select(0, 1, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    EXPECT_EQ(FontOf(0, 0).hidden, 0);
+    EXPECT_EQ(FontOf(0, 1).hidden, kHiddenText);
+    EXPECT_EQ(FontOf(0, 2).hidden, kHiddenText);
+    EXPECT_EQ(FontOf(0, 3).hidden, 0);
+    EXPECT_EQ(Doc()->cursor.offset, 3);
+    EXPECT_EQ(ParTexts(), std::vector<std::string>{"abcd"});
+}
+
 TEST_F(CharFormatTest, SizesAreKeptBetweenTwoAndTwoThousandPoints) {
     for (int points : {12, 1, 3000}) {
         Reset();
