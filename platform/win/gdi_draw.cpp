@@ -47,37 +47,70 @@ std::vector<int> DashRuns(int style) {
     }
 }
 
+// Products of two coordinates overflow 64 bits for lines across the whole coordinate space.
+using Wide = __int128;
+
+long long FloorDiv(Wide a, Wide b) {
+    return static_cast<long long>(a / b - ((a % b != 0) && ((a < 0) != (b < 0))));
+}
+
 // Walks the pixels of thin lines, keeping the dash pattern running from one segment to the next.
+// Only the steps that fall within the bounds (the drawable area) are visited, so a line to a far
+// coordinate costs no more than one across the surface.
 class ThinLine {
   public:
-    explicit ThinLine(int style) : runs_(DashRuns(style)) {}
+    ThinLine(int style, const QRect& bounds)
+        : runs_(DashRuns(style)), bounds_(bounds.adjusted(-1, -1, 1, 1)) {}
 
-    // From a to b, b itself left out.
+    // From a to b, b itself left out: step k of n is at a + (b - a) * k / n, rounded.
     void Segment(QPoint a, QPoint b) {
-        const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
-        const int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
-        int error = dx + dy;
-        QPoint p = a;
-        while (p != b) {
-            Step(p);
-            const int twice = 2 * error;
-            if (twice >= dy) error += dy, p.rx() += sx;
-            if (twice <= dx) error += dx, p.ry() += sy;
+        const long long dx = static_cast<long long>(b.x()) - a.x(),
+                        dy = static_cast<long long>(b.y()) - a.y();
+        const long long n = std::max(std::llabs(dx), std::llabs(dy));
+        long long first = 0, last = n;
+        Narrow(a.x(), dx, n, bounds_.left(), bounds_.right(), first, last);
+        Narrow(a.y(), dy, n, bounds_.top(), bounds_.bottom(), first, last);
+        if (first >= last) return Skip(n);
+        Skip(first);
+        for (long long k = first; k < last; ++k) {
+            Step(QPoint(static_cast<int>(a.x() + FloorDiv(Wide{2} * k * dx + n, Wide{2} * n)),
+                        static_cast<int>(a.y() + FloorDiv(Wide{2} * k * dy + n, Wide{2} * n))));
         }
+        Skip(n - last);
     }
     const std::vector<QPoint>& pixels() const { return pixels_; }
 
   private:
-    void Step(QPoint p) {
-        if (runs_.empty()) {
-            pixels_.push_back(p);
+    // Keeps the steps [first, last) whose coordinate along one axis lies within [low, high].
+    static void Narrow(long long start, long long delta, long long n, long long low, long long high,
+                       long long& first, long long& last) {
+        if (delta == 0) {
+            if (start < low || start > high) last = first;
             return;
         }
-        if (run_ % 2 == 0) pixels_.push_back(p);
+        long long from = FloorDiv(Wide{low - start} * n, delta), to = FloorDiv(Wide{high - start} * n, delta);
+        if (from > to) std::swap(from, to);
+        first = std::max(first, from - 1);
+        last = std::min(last, to + 2);
+        first = std::max(first, 0LL);
+    }
+
+    void Skip(long long steps) {
+        if (runs_.empty() || steps <= 0) return;
+        long long cycle = 0;
+        for (int run : runs_) cycle += run;
+        for (steps %= cycle; steps > 0; --steps) Advance();
+    }
+    void Advance() {
         if (++done_ == runs_[run_]) done_ = 0, run_ = (run_ + 1) % runs_.size();
+    }
+    void Step(QPoint p) {
+        if (runs_.empty() || run_ % 2 == 0) pixels_.push_back(p);
+        if (!runs_.empty()) Advance();
     }
 
     std::vector<int> runs_;
+    QRect bounds_;
     size_t run_ = 0;
     int done_ = 0;
     std::vector<QPoint> pixels_;
@@ -111,7 +144,7 @@ void StrokePath(DeviceContext* dc, const std::vector<QPoint>& points, bool close
     const PenSpec pen = DcPen(dc);
     if (pen.none || points.size() < 2) return;
     if (pen.width <= 1 && !dc->printer) {
-        ThinLine line(pen.style);
+        ThinLine line(pen.style, DcDrawableRegion(dc).boundingRect());
         for (size_t i = 1; i < points.size(); ++i) line.Segment(points[i - 1], points[i]);
         if (closed) line.Segment(points.back(), points.front());
         PlotPixels(dc, line.pixels(), pen.color, Rop2Code(dc->state.rop2));

@@ -211,6 +211,22 @@ TEST(Dibs, PalettedDibsDrawAndReadBack) {
     EXPECT_EQ(out[2], 0);
 }
 
+// Bands of a bottom-up DIB handed over one at a time draw only their own rows.
+TEST(Dibs, SetDIBitsToDeviceDrawsTheBandsItIsGiven) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const DWORD rows[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};  // bottom row first
+    testing::Canvas canvas(1, 4);
+    EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 1, 4, 0, 0, 2, 2, &rows[2], &info, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 0));  // DIB row 3
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 2), RGB(255, 255, 255));  // not handed over yet
+    SetDIBitsToDevice(canvas.dc(), 0, 0, 1, 4, 0, 0, 0, 2, &rows[0], &info, DIB_RGB_COLORS);
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 2), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 3), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 1), RGB(255, 0, 0));
+}
+
 // Old-style DIBs (a 12-byte header, three-byte colours) are read like the others.
 TEST(Dibs, CoreHeaderDibsAreRead) {
     const unsigned char packed[] = {
