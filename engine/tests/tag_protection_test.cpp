@@ -41,10 +41,10 @@ struct Edit {
     std::int32_t caret;
     int key;
 };
-constexpr int kTypedX = 'X';
+constexpr int kTyped = 0;  // what the key handler checks typed characters with
 const Edit kEdits[] = {
-    {"typing in plain text", 2, kTypedX},   {"typing in HTag text", 8, kTypedX},
-    {"typing in NTag text", 13, kTypedX},   {"deleting HTag text from its start", 6, kKeyDelete},
+    {"typing in plain text", 2, kTyped},   {"typing in HTag text", 8, kTyped},
+    {"typing in NTag text", 13, kTyped},   {"deleting HTag text from its start", 6, kKeyDelete},
     {"deleting NTag text", 12, kKeyDelete},
 };
 
@@ -78,14 +78,14 @@ TEST_F(Protection, EveryLevelAgainstEditsInAndOutsideTags) {
 TEST_F(Protection, TheEventCanAllowTheEdit) {
     t.doc->writeProtect = kProtectNoHTag;
     PlaceCaret(t, 0, 8);
-    EXPECT_EQ(CheckTagProtection(t.doc, kTypedX, nullptr, nullptr), 0);
+    EXPECT_EQ(CheckTagProtection(t.doc, kTyped, nullptr, nullptr), 0);
     ASSERT_EQ(t.events.fired.size(), 1u);
     EXPECT_EQ(t.events.fired[0].dispid, kTagProtectionFault);
     EXPECT_EQ(t.events.fired[0].numbers,
               (std::vector<std::int32_t>{1, 3, 0, 0}));  // insert, HTag, NTag, allow
 
     t.events.answer = [](std::span<EventArg> args) { *static_cast<std::int16_t*>(args[3].ref) = -1; };
-    EXPECT_NE(CheckTagProtection(t.doc, kTypedX, nullptr, nullptr), 0);
+    EXPECT_NE(CheckTagProtection(t.doc, kTyped, nullptr, nullptr), 0);
 }
 
 TEST_F(Protection, TheEventSaysWhatTheKeyWouldDo) {
@@ -97,7 +97,7 @@ TEST_F(Protection, TheEventSaysWhatTheKeyWouldDo) {
     };
     const Case cases[] = {
         {kKeyBackspace, false, 0}, {kKeyDelete, false, 0}, {kKeyF2, false, 2},
-        {kKeyInsert, true, 1},     {kTypedX, false, 1},    {kTypedX, true, 0},
+        {kKeyInsert, true, 1},     {kTyped, false, 1},    {kTyped, true, 0},
     };
     for (const Case& c : cases) {
         PlaceCaret(t, 0, 8);
@@ -128,9 +128,9 @@ TEST_F(Protection, MixedTagsAreTakenFromTheSelection) {
     t.doc->writeProtect = kProtectNTagOnly;
     t.Select(0, 11, 0, 15);
     t.doc->curNTag = TAG_MIXED;
-    EXPECT_EQ(CheckTagProtection(t.doc, kTypedX, nullptr, nullptr), -1);
+    EXPECT_EQ(CheckTagProtection(t.doc, kTyped, nullptr, nullptr), -1);
     t.Select(0, 13, 0, 17);  // ends in untagged text: reads 0
-    EXPECT_EQ(CheckTagProtection(t.doc, kTypedX, nullptr, nullptr), 0);
+    EXPECT_EQ(CheckTagProtection(t.doc, kTyped, nullptr, nullptr), 0);
 }
 
 TEST(CollectTags, SpansAndSelections) {
