@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/dyn_array.h"
+#include "engine/font_table.h"
 #include "engine/text_pos.h"
 #include "platform/win/types.h"
 
@@ -70,7 +71,8 @@ struct RYXTEXT {
 
     win::RECT paintRange{};  // document pixels; (0, 0) to 32000 outside painting
 
-    std::int32_t curFont = 0;
+    FontTable fonts;  // with the current font index and the pending format
+
     std::int32_t curColor = 0;
     std::int32_t lowestHidden = 0;
     std::int32_t pTagAtCaret = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/document.h"
+#include "engine/font_table.h"
 #include "engine/tabs.h"
 
 namespace {
@@ -25,15 +26,16 @@ void FreeStorage(ParRecord* par) {
 
 }  // namespace
 
-bool ParInit(const RYXTEXT* document, ParRecord* par) {
+bool ParInit(RYXTEXT* document, ParRecord* par) {
+    const std::int32_t font = CurFontIndex(document);
     *par = ParRecord{};
     par->tableId = -1;
     par->text = static_cast<char*>(std::calloc(4, 1));
-    const bool ok =
-        par->text != nullptr && DAInit(sizeof(void*), &par->objects, 2, 0) != nullptr &&
-        DAInit(sizeof(std::int32_t), &par->tabs, 2, 0) != nullptr &&
-        RunsInit(&par->fontRuns, document->curFont) && RunsInit(&par->colorRuns, document->curColor) &&
-        RunsInit(&par->hTagRuns, document->curHTag) && RunsInit(&par->nTagRuns, document->curNTag);
+    const bool ok = par->text != nullptr && DAInit(sizeof(void*), &par->objects, 2, 0) != nullptr &&
+                    DAInit(sizeof(std::int32_t), &par->tabs, 2, 0) != nullptr &&
+                    RunsInit(&par->fontRuns, font) && RunsInit(&par->colorRuns, document->curColor) &&
+                    RunsInit(&par->hTagRuns, document->curHTag) &&
+                    RunsInit(&par->nTagRuns, document->curNTag);
     if (!ok) {
         FreeStorage(par);
         *par = ParRecord{};

@@ -10,6 +10,7 @@
 
 #include "control/ctrl_registry.h"
 #include "control/ryx32_ctrl.h"
+#include "engine/call_context.h"
 #include "engine/colors.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
@@ -158,6 +159,18 @@ TEST_F(Entry, CreateGivesTheDocumentAndTheControlTheirDefaults) {
     EXPECT_EQ(first->tableId, -1);
 }
 
+TEST_F(Entry, SecondCreateStartsTheDocumentAfreshWithoutLeaking) {
+    // A design-mode load gives the engine WM_CREATE before the window's own.
+    EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, win::WM_CREATE, 0, 0), 0);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->parCount, 1);
+    RYXTEXT* early = Doc();
+    Create();
+    EXPECT_EQ(Doc(), early);
+    EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_NE(Doc()->changeSnapshot, nullptr);
+}
+
 TEST_F(Entry, RefusedPropertyReachesTheHostAsAnOleError) {
     // Before the window exists the request works on a new, empty record.
     EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, MSG_SET_PROP, 1, 0), kUserDefinedScode);
@@ -238,7 +251,11 @@ TEST_F(Entry, KeyPressHandlerMayChangeTheCharacter) {
     std::int16_t key = 'a';
     EXPECT_FALSE(control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, &key}}));
     EXPECT_EQ(key, 'B');
-    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_CHAR, 'a', 1), 0);
+    // A character sent to the window reaches the engine, which offers it to the container first.
+    win::SendMessage(window, win::WM_CHAR, 'z', 1);
+    ASSERT_EQ(sink.fired.size(), 2u);
+    EXPECT_EQ(sink.fired[1].dispid, DISPID_KEYPRESS);
+    EXPECT_EQ(sink.fired[1].numbers, std::vector<std::int32_t>{'z'});
 }
 
 TEST_F(Entry, DialogCodeAndTabQueryAnswerTheirValues) {
@@ -251,6 +268,10 @@ TEST_F(Entry, DialogCodeAndTabQueryAnswerTheirValues) {
     EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_GETDLGCODE, 0, 0), 133);
     EXPECT_EQ(MCTRCtlProc(control.get(), window, MSG_TAB_QUERY, 9, 0), 0);
     EXPECT_FALSE(control->TakeError().has_value());
+    // The window answers the dialog code itself, from the control's member.
+    EXPECT_EQ(win::SendMessage(window, win::WM_GETDLGCODE, 0, 0), 7);
+    control->TabEnabled = 0;
+    EXPECT_EQ(win::SendMessage(window, win::WM_GETDLGCODE, 0, 0), 5);
 }
 
 TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
@@ -271,10 +292,15 @@ TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
 
 TEST_F(Entry, FocusMakesAFirstParagraphWhenThereIsNone) {
     win::HWND window = Create();
+    EXPECT_EQ(control->DataChanged, 0);
     ASSERT_EQ(DocDeletePars(Doc(), 0, 1), 0);
     EXPECT_EQ(Doc()->parCount, 0);
+    EXPECT_EQ(control->DataChanged, -1);  // a content change marks the control's data changed
+    control->DataChanged = 0;
     EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_SETFOCUS, 0, 0), 0);
     EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_EQ(DocPar(Doc(), 0)->left, 4);
+    EXPECT_EQ(control->DataChanged, 0);  // the empty first paragraph is no change
 }
 
 TEST_F(Entry, SizeIsReadFromTheClientArea) {
@@ -285,6 +311,147 @@ TEST_F(Entry, SizeIsReadFromTheClientArea) {
     EXPECT_EQ(control->Block().clientWidth, client.right);
     EXPECT_EQ(control->Block().clientHeight, client.bottom);
     EXPECT_EQ(Doc()->sizeChanged, 1);
+}
+
+TEST_F(Entry, SetCursorShowsTheMousePointerShapeInRunModeOnly) {
+    win::HWND window = Create();
+    const win::LPARAM client = win::MAKELPARAM(win::HTCLIENT, win::WM_MOUSEMOVE);
+    const struct {
+        std::int16_t pointer;
+        win::LPCSTR shape;
+    } cases[] = {{11, win::IDC_WAIT}, {0, win::IDC_ARROW},  {12, win::IDC_ARROW},
+                 {3, win::IDC_IBEAM}, {-1, win::IDC_ARROW}, {9, win::IDC_SIZEWE}};
+    for (const auto& c : cases) {
+        win::SetCursor(nullptr);
+        control->MousePointer = c.pointer;
+        EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_SETCURSOR, reinterpret_cast<win::WPARAM>(window),
+                              client),
+                  0);
+        EXPECT_EQ(win::GetCursor(), win::LoadCursor(nullptr, c.shape)) << c.pointer;
+    }
+    // Outside the client area, and in design mode, the engine leaves the cursor alone.
+    win::SetCursor(nullptr);
+    control->MousePointer = 11;
+    MCTRCtlProc(control.get(), window, win::WM_SETCURSOR, 0, win::MAKELPARAM(2, win::WM_MOUSEMOVE));
+    EXPECT_EQ(win::GetCursor(), nullptr);
+    control->SetAmbientUserMode(false);
+    MCTRCtlProc(control.get(), window, win::WM_SETCURSOR, 0, client);
+    EXPECT_EQ(win::GetCursor(), nullptr);
+}
+
+TEST_F(Entry, EraseFillsWithTheBackColourUnlessTransparent) {
+    win::HWND window = Create();
+    control->BackColor = win::RGB(0, 0, 255);
+    win::HDC dc = win::GetDC(window);
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc), 0),
+              0);
+    EXPECT_EQ(win::GetPixel(dc, 10, 10), win::RGB(0, 0, 255));
+    EXPECT_EQ(Doc()->backColor, win::RGB(0, 0, 255));
+    EXPECT_EQ(Doc()->eraseCount, 1);
+
+    control->BackColor = win::RGB(255, 0, 0);
+    control->Block().transparent = 1;
+    MCTRCtlProc(control.get(), window, win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc), 0);
+    EXPECT_EQ(win::GetPixel(dc, 10, 10), win::RGB(0, 0, 255));
+    EXPECT_EQ(Doc()->eraseCount, 2);
+    win::ReleaseDC(window, dc);
+}
+
+TEST_F(Entry, OpaquePaintEndsWithThePaintStateReset) {
+    win::HWND window = Create();
+    win::InvalidateRect(window, nullptr, win::TRUE);
+    win::UpdateWindow(window);
+    EXPECT_EQ(Doc()->eraseCount, 0);
+    EXPECT_EQ(Doc()->sizeChanged, 0);
+    EXPECT_EQ(Doc()->paintRange.top, 0);
+    EXPECT_EQ(Doc()->paintRange.bottom, 32000);
+    EXPECT_EQ(Doc()->interruptedPaint, -1);
+
+    // At write-protect level 2 the engine does not paint at all.
+    Doc()->writeProtect = 2;
+    Doc()->eraseCount = -3;
+    Doc()->sizeChanged = 1;
+    win::InvalidateRect(window, nullptr, win::FALSE);
+    win::UpdateWindow(window);
+    EXPECT_EQ(Doc()->eraseCount, 0);
+    EXPECT_EQ(Doc()->sizeChanged, 1);
+    EXPECT_FALSE(control->TakeError().has_value());
+}
+
+TEST_F(Entry, EveryRequestIsSafeOnARecordWithoutWindow) {
+    const struct {
+        win::UINT message;
+        win::LONG result;
+    } cases[] = {
+        {win::WM_SIZE, 0},
+        {win::WM_MOVE, 0},
+        {win::WM_KILLFOCUS, 0},
+        {win::WM_PAINT, 0},
+        {win::WM_ERASEBKGND, 0},
+        {win::WM_CHAR, 0},
+        {win::WM_KEYDOWN, 0},
+        {win::WM_LBUTTONDOWN, 0},
+        {win::WM_VSCROLL, 0},
+        {win::WM_SETCURSOR, 0},
+        {win::WM_ACTIVATE, 0},
+        {MSG_IDLE_TICK, 0},
+        {MSG_MODAL_LOOP, 0},
+        {MSG_DRAG_LOOP, 0},
+        {MSG_OBJECT_RELEASE, 0},
+        {MSG_INSERT_OBJECT, 0},
+        {MSG_TAB_QUERY, 0},
+        {win::WM_GETDLGCODE, 133},
+        {win::WM_GETTEXT, 0},
+        {MSG_POST_CREATE, 0},
+        {MSG_GET_PROP, kUserDefinedScode},
+        {MSG_SET_PROP, kUserDefinedScode},
+        {win::WM_SETFOCUS, 0},
+        {win::WM_DESTROY, 0},
+        {MSG_GET_PROP, kUserDefinedScode},
+        {win::WM_SIZE, 0},
+    };
+    control->SetEventSink(&sink);
+    // Before any window, and again after the record was freed by WM_DESTROY.
+    for (const auto& c : cases) {
+        EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, c.message, 0, 0), c.result) << std::hex << c.message;
+        control->TakeError();
+    }
+    EXPECT_EQ(MCTRCtlProc(nullptr, nullptr, win::WM_SIZE, 0, 0), kUserDefinedScode);
+}
+
+TEST_F(Entry, ContextTakesTheWindowDCAndGivesBackWhatItSelected) {
+    win::HWND window = Create();
+    win::LOGPALETTE logPalette{0x300, 1, {{10, 20, 30, 0}}};
+    win::HPALETTE palette = win::CreatePalette(&logPalette);
+    Doc()->palette = palette;
+    Doc()->windowDC = nullptr;  // the document has not had its window DC yet
+    control->Block().ScrollHorz = 25;
+
+    CallContext context;
+    ASSERT_TRUE(ContextFromWindow(&context, control.get(), window));
+    ASSERT_TRUE(ContextGetDC(&context));
+    win::HDC dc = context.dc;
+    EXPECT_EQ(Doc()->windowDC, dc);
+    EXPECT_EQ(win::GetCurrentObject(dc, win::OBJ_PAL), palette);  // selected the first time only
+    win::POINT origin{};
+    win::GetWindowOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 25);
+
+    win::HGDIOBJ original = win::GetCurrentObject(dc, win::OBJ_PEN);
+    win::HPEN engineA = win::CreatePen(0, 1, 0);
+    win::HPEN engineB = win::CreatePen(0, 2, 0);
+    context.savedObjects[0] = win::SelectObject(dc, engineA);
+    context.savedObjects[2] = win::SelectObject(dc, engineB);
+    ContextRelease(&context);
+    // The second pair goes back first, so what was selected before the engine's own ends up selected.
+    EXPECT_EQ(win::GetCurrentObject(dc, win::OBJ_PEN), original);
+    EXPECT_EQ(context.dc, nullptr);
+    win::SetWindowOrgEx(dc, 0, 0, nullptr);
+    win::DeleteObject(engineA);
+    win::DeleteObject(engineB);
+    Doc()->palette = nullptr;
+    win::SelectPalette(dc, static_cast<win::HPALETTE>(win::GetStockObject(win::DEFAULT_PALETTE)), win::FALSE);
+    win::DeleteObject(palette);
 }
 
 TEST(Control, RunModeFollowsTheAmbientProperties) {

@@ -24,7 +24,7 @@ DocPtr NewDoc() {
 }
 
 // A paragraph record of the caller's own, holding the text.
-ParRecord MakePar(const RYXTEXT* document, const char* text) {
+ParRecord MakePar(RYXTEXT* document, const char* text) {
     ParRecord par;
     ParInit(document, &par);
     const auto length = static_cast<std::int32_t>(std::strlen(text));
@@ -107,6 +107,18 @@ TEST_F(Document, EmptyStateAndDeletion) {
     EXPECT_EQ(doc->parCount, 0);
 }
 
+TEST_F(Document, ParagraphCountGoesPastSixteenBits) {
+    ParRecord par = MakePar(doc.get(), "p");
+    for (int i = 0; i < 65537; ++i) ASSERT_EQ(DocInsertPar(doc.get(), -1, &par), 0);
+    ParFree(&par);
+    EXPECT_EQ(doc->parCount, 65537);
+    EXPECT_EQ(doc->pars.count, 65537u);
+    EXPECT_STREQ(DocPar(doc.get(), 65536)->text, "p");
+    TextPos far{70000, 0, 0};
+    PosClamp(doc.get(), &far);
+    EXPECT_EQ(far.par, 65536);
+}
+
 TEST_F(Document, ReplaceMakesTheParagraphACopy) {
     Append(doc.get(), "old");
     ParRecord par = MakePar(doc.get(), "new text");
@@ -117,7 +129,7 @@ TEST_F(Document, ReplaceMakesTheParagraphACopy) {
 }
 
 TEST_F(Document, ParInitTakesTheCurrentValuesIntoItsRuns) {
-    doc->curFont = 3;
+    doc->fonts.current = 3;
     doc->curColor = 5;
     doc->curHTag = 7;
     doc->curNTag = 9;
