@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/call_context.h"
+#include "engine/edit_text.h"
+#include "engine/par_replace.h"
 #include "engine/tag_protection.h"
 #include "engine/tags.h"
 #include "engine/tests/text_doc.h"
@@ -43,8 +45,8 @@ struct Edit {
 };
 constexpr int kTyped = 0;  // what the key handler checks typed characters with
 const Edit kEdits[] = {
-    {"typing in plain text", 2, kTyped},   {"typing in HTag text", 8, kTyped},
-    {"typing in NTag text", 13, kTyped},   {"deleting HTag text from its start", 6, kKeyDelete},
+    {"typing in plain text", 2, kTyped},    {"typing in HTag text", 8, kTyped},
+    {"typing in NTag text", 13, kTyped},    {"deleting HTag text from its start", 6, kKeyDelete},
     {"deleting NTag text", 12, kKeyDelete},
 };
 
@@ -88,6 +90,37 @@ TEST_F(Protection, TheEventCanAllowTheEdit) {
     EXPECT_NE(CheckTagProtection(t.doc, kTyped, nullptr, nullptr), 0);
 }
 
+TEST_F(Protection, EditsGoAheadOnlyWhenAllowed) {
+    CallContext context;
+    ASSERT_TRUE(ContextFromCtrl(&context, t.control.get()));
+    t.doc->writeProtect = kProtectNoHTag;
+    // As the key handler does it: the check first, the edit only when it allows.
+    const auto edit = [&](std::int32_t caret, int key) {
+        PlaceCaret(t, 0, caret);
+        if (CheckTagProtection(t.doc, key, nullptr, nullptr) == 0) return;
+        if (key == kKeyDelete) {
+            InsertText(&context, nullptr, kReplaceAll, kDeleteForward, nullptr);
+        } else {
+            InsertText(&context, "x", kReplaceAll, kInsert, nullptr);
+        }
+    };
+    edit(8, kTyped);
+    edit(6, kKeyDelete);
+    EXPECT_STREQ(t.Par(0)->text, "plain HHHH NNNN plain");
+    edit(13, kTyped);  // NTag text is open at this level
+    edit(0, kKeyDelete);
+    EXPECT_STREQ(t.Par(0)->text, "lain HHHH NNxNN plain");
+    EXPECT_EQ(t.events.fired.size(), 2u);
+
+    t.events.answer = [](std::span<EventArg> args) { *static_cast<std::int16_t*>(args[3].ref) = -1; };
+    edit(7, kTyped);
+    EXPECT_STREQ(t.Par(0)->text, "lain HHxHH NNxNN plain");
+    EXPECT_EQ(RunsValueAt(&t.Par(0)->hTagRuns, 7), 3);  // typed text takes the tag it was typed into
+    edit(9, kKeyDelete);
+    EXPECT_STREQ(t.Par(0)->text, "lain HHxH NNxNN plain");
+    ContextRelease(&context);
+}
+
 TEST_F(Protection, TheEventSaysWhatTheKeyWouldDo) {
     t.doc->writeProtect = kProtectUntaggedOnly;
     struct Case {
@@ -97,7 +130,7 @@ TEST_F(Protection, TheEventSaysWhatTheKeyWouldDo) {
     };
     const Case cases[] = {
         {kKeyBackspace, false, 0}, {kKeyDelete, false, 0}, {kKeyF2, false, 2},
-        {kKeyInsert, true, 1},     {kTyped, false, 1},    {kTyped, true, 0},
+        {kKeyInsert, true, 1},     {kTyped, false, 1},     {kTyped, true, 0},
     };
     for (const Case& c : cases) {
         PlaceCaret(t, 0, 8);
