@@ -1,0 +1,187 @@
+// Bitmaps: device-dependent bitmaps, DIB sections whose memory the caller writes, and copying
+// between bitmaps and DIB memory.
+#include <cstring>
+
+#include "platform/win/gdi_dc.h"
+#include "platform/win/gdi_dib.h"
+#include "platform/win/gdi_object.h"
+
+namespace win {
+
+namespace {
+
+// Larger bitmaps are refused rather than allocated.
+constexpr qint64 kMaxBitmapPixels = qint64{1} << 28;
+
+HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
+    if (width < 0 || height < 0 || qint64{width} * height > kMaxBitmapPixels) return nullptr;
+    // A bitmap of no size is the 1 x 1 monochrome one, as GDI answers it.
+    if (width == 0 || height == 0) width = height = 1, bitsPixel = 1;
+    auto object = std::make_unique<BitmapObject>();
+    object->image = QImage(width, height, QImage::Format_RGB32);
+    if (object->image.isNull()) return nullptr;
+    object->image.fill(bitsPixel == 1 ? Qt::white : Qt::black);
+    object->bitsPixel = bitsPixel;
+    return RegisterObject(std::move(object));
+}
+
+// Device-dependent monochrome rows are padded to 16 bits; set bits are white.
+void ReadMonochrome(QImage& image, const void* bits) {
+    const auto* data = static_cast<const unsigned char*>(bits);
+    const int stride = ((image.width() + 15) / 16) * 2;
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const bool set = (data[y * stride + x / 8] >> (7 - x % 8)) & 1;
+            line[x] = set ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        }
+    }
+}
+
+void ReadColor(QImage& image, const void* bits, int bitsPixel) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER),
+                      image.width(),
+                      -image.height(),
+                      1,
+                      static_cast<WORD>(bitsPixel),
+                      BI_RGB,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0};
+    DecodeDib(&info, bits, DIB_RGB_COLORS, nullptr, 0, image.height(), &image);
+}
+
+const BITMAPINFO* DibInfo(const DibMemory& dib) {
+    return reinterpret_cast<const BITMAPINFO*>(dib.header.data());
+}
+
+}  // namespace
+
+QImage& BitmapPixels(BitmapObject* bitmap) {
+    if (bitmap->dib) {
+        const BITMAPINFO* info = DibInfo(*bitmap->dib);
+        const int height = bitmap->image.height();
+        DecodeDib(info, bitmap->dib->bits.data(), DIB_RGB_COLORS, nullptr, 0, height, &bitmap->image);
+    }
+    return bitmap->image;
+}
+
+void BitmapPixelsChanged(BitmapObject* bitmap) {
+    if (!bitmap->dib) return;
+    auto* info = reinterpret_cast<BITMAPINFO*>(bitmap->dib->header.data());
+    // The colour table is the caller's: keep it, and write indexes into it.
+    const std::vector<unsigned char> header = bitmap->dib->header;
+    EncodeDib(bitmap->image, 0, bitmap->image.height(), info, bitmap->dib->bits.data());
+    if (info->bmiHeader.biBitCount <= 8) bitmap->dib->header = header;
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)) return nullptr;
+    HBITMAP handle = MakeBitmap(width, height, static_cast<int>(bitsPerPixel));
+    BitmapObject* bitmap = AsBitmap(handle);
+    if (!bitmap || !bits || bitmap->image.width() != width) return handle;
+    if (bitsPerPixel == 1) {
+        ReadMonochrome(bitmap->image, bits);
+    } else {
+        ReadColor(bitmap->image, bits, static_cast<int>(bitsPerPixel));
+    }
+    return handle;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+    if (!LiveDC(dc)) return nullptr;
+    return MakeBitmap(width, height, 32);
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, void*, DWORD) {
+    if (bits) *bits = nullptr;
+    if (!info || !DibHeaderValid(info->bmiHeader) || usage != DIB_RGB_COLORS) return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    auto dib = std::make_unique<DibMemory>();
+    const auto* raw = reinterpret_cast<const unsigned char*>(info);
+    dib->header.assign(raw, raw + DibHeaderSize(h));
+    dib->bits.assign(DibStride(h.biWidth, h.biBitCount) * static_cast<size_t>(height), 0);
+    auto object = std::make_unique<BitmapObject>();
+    object->image = QImage(h.biWidth, height, QImage::Format_RGB32);
+    if (object->image.isNull()) return nullptr;
+    object->image.fill(Qt::black);
+    object->bitsPixel = h.biBitCount;
+    if (bits) *bits = dib->bits.data();
+    object->dib = std::move(dib);
+    return RegisterObject(std::move(object));
+}
+
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage) {
+    if (!header) return nullptr;
+    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    HBITMAP handle = MakeBitmap(header->biWidth, height, 32);
+    if (!handle || !(init & CBM_INIT)) return handle;
+    if (SetDIBits(dc, handle, 0, static_cast<UINT>(height), bits, info, usage) == 0) {
+        DeleteObject(handle);
+        return nullptr;
+    }
+    return handle;
+}
+
+int SetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+              UINT usage) {
+    BitmapObject* bitmap = AsBitmap(handle);
+    DeviceContext* context = LiveDC(dc);
+    if (!bitmap || !info || !bits) return 0;
+    QImage decoded;
+    const PaletteObject* palette = context ? AsPalette(context->state.palette) : nullptr;
+    if (!DecodeDib(info, bits, usage, palette, static_cast<int>(start), static_cast<int>(lines), &decoded))
+        return 0;
+    QImage& pixels = BitmapPixels(bitmap);
+    const int height = decoded.height();
+    const int rows = std::min(static_cast<int>(lines), height - static_cast<int>(start));
+    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    for (int r = 0; r < rows; ++r) {
+        const int dibRow = static_cast<int>(start) + r;
+        const int y = bottomUp ? height - 1 - dibRow : dibRow;
+        if (y >= pixels.height()) continue;
+        const int width = std::min(pixels.width(), decoded.width());
+        std::memcpy(pixels.scanLine(y), decoded.constScanLine(y), static_cast<size_t>(width) * 4);
+    }
+    BitmapPixelsChanged(bitmap);
+    return rows;
+}
+
+int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
+    BitmapObject* bitmap = AsBitmap(handle);
+    if (!bitmap || !info || usage != DIB_RGB_COLORS) return 0;
+    BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+    const QImage& pixels = BitmapPixels(bitmap);
+    if (h.biBitCount == 0) {
+        // The caller asks what the bitmap is: answer its size and depth.
+        h.biWidth = pixels.width();
+        h.biHeight = pixels.height();
+        h.biPlanes = 1;
+        h.biBitCount = static_cast<WORD>(bitmap->bitsPixel == 1 ? 1 : 32);
+        h.biCompression = BI_RGB;
+        h.biSizeImage =
+            static_cast<DWORD>(DibStride(h.biWidth, h.biBitCount) * static_cast<size_t>(h.biHeight));
+        return 1;
+    }
+    const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    if (h.biWidth != pixels.width() || height != pixels.height() || !DibHeaderValid(h)) return 0;
+    h.biSizeImage = static_cast<DWORD>(DibStride(h.biWidth, h.biBitCount) * static_cast<size_t>(height));
+    if (!bits) return 1;
+    if (static_cast<int>(start) >= height) return 0;
+    if (!EncodeDib(pixels, static_cast<int>(start), static_cast<int>(lines), info, bits)) return 0;
+    return std::min(static_cast<int>(lines), height - static_cast<int>(start));
+}
+
+BOOL GetBitmapDimensionEx(HBITMAP handle, SIZE* size) {
+    if (!AsBitmap(handle) || !size) return FALSE;
+    *size = {0, 0};
+    return TRUE;
+}
+
+}  // namespace win

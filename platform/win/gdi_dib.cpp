@@ -1,0 +1,250 @@
+// Reading and writing device-independent bitmaps in 1, 4, 8, 16, 24 and 32 bits per pixel.
+#include "platform/win/gdi_dib.h"
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "platform/win/gdi_object.h"
+
+namespace win {
+
+namespace {
+
+// Larger DIBs are refused rather than allocated: no plan picture comes near this.
+constexpr qint64 kMaxPixels = qint64{1} << 28;
+
+struct Masks {
+    DWORD red, green, blue;
+};
+
+Masks BitFieldMasks(const BITMAPINFO* info) {
+    const auto& h = info->bmiHeader;
+    if (h.biCompression == BI_BITFIELDS) {
+        DWORD masks[3];
+        std::memcpy(masks, reinterpret_cast<const unsigned char*>(info) + h.biSize, sizeof masks);
+        return {masks[0], masks[1], masks[2]};
+    }
+    if (h.biBitCount == 16) return {0x7C00, 0x03E0, 0x001F};
+    return {0xFF0000, 0x00FF00, 0x0000FF};
+}
+
+int Channel(DWORD value, DWORD mask) {
+    if (!mask) return 0;
+    const int shift = std::countr_zero(mask);
+    const DWORD max = mask >> shift;
+    return static_cast<int>(((value & mask) >> shift) * 255 / max);
+}
+
+QRgb TableColor(const BITMAPINFO* info, UINT usage, const PaletteObject* palette, unsigned index) {
+    const int count = DibColorCount(info->bmiHeader);
+    if (static_cast<int>(index) >= count) return qRgb(0, 0, 0);
+    if (usage == DIB_PAL_COLORS) {
+        WORD entry;
+        std::memcpy(&entry, reinterpret_cast<const unsigned char*>(info) + info->bmiHeader.biSize + index * 2,
+                    2);
+        if (!palette || entry >= palette->entries.size()) return qRgb(0, 0, 0);
+        const PALETTEENTRY& e = palette->entries[entry];
+        return qRgb(e.peRed, e.peGreen, e.peBlue);
+    }
+    RGBQUAD q;
+    std::memcpy(&q, reinterpret_cast<const unsigned char*>(info) + info->bmiHeader.biSize + index * 4, 4);
+    return qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
+
+QRgb PixelAt(const BITMAPINFO* info, UINT usage, const PaletteObject* palette, const unsigned char* row,
+             int x, const Masks& masks) {
+    switch (info->bmiHeader.biBitCount) {
+        case 1:
+            return TableColor(info, usage, palette, (row[x / 8] >> (7 - x % 8)) & 1);
+        case 4:
+            return TableColor(info, usage, palette, (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
+        case 8:
+            return TableColor(info, usage, palette, row[x]);
+        case 16: {
+            const DWORD v = static_cast<DWORD>(row[x * 2] | (row[x * 2 + 1] << 8));
+            return qRgb(Channel(v, masks.red), Channel(v, masks.green), Channel(v, masks.blue));
+        }
+        case 24:
+            return qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+        default: {
+            DWORD v;
+            std::memcpy(&v, row + x * 4, 4);
+            return qRgb(Channel(v, masks.red), Channel(v, masks.green), Channel(v, masks.blue));
+        }
+    }
+}
+
+// The colour table written for depths of 8 bits and less: black and white, the sixteen VGA colours,
+// or a 6 x 6 x 6 cube with greys.
+std::vector<QRgb> FixedTable(int bitCount) {
+    if (bitCount == 1) return {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    if (bitCount == 4) {
+        return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+                qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    }
+    std::vector<QRgb> table;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) table.push_back(qRgb(r * 51, g * 51, b * 51));
+    for (int i = 0; table.size() < 256; ++i) table.push_back(qRgb(i * 6 + 8, i * 6 + 8, i * 6 + 8));
+    return table;
+}
+
+// The table of the colours the image uses when they fit, else the fixed one.
+std::vector<QRgb> ColorTable(const QImage& image, int firstRow, int rows, int bitCount) {
+    const size_t limit = size_t{1} << bitCount;
+    std::vector<QRgb> used;
+    for (int y = firstRow; y < firstRow + rows; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            if (std::find(used.begin(), used.end(), c) != used.end()) continue;
+            if (used.size() == limit) return FixedTable(bitCount);
+            used.push_back(c);
+        }
+    }
+    return used;
+}
+
+unsigned NearestIndex(const std::vector<QRgb>& table, QRgb c) {
+    unsigned best = 0;
+    int bestDistance = INT32_MAX;
+    for (unsigned i = 0; i < table.size(); ++i) {
+        const int dr = qRed(table[i]) - qRed(c), dg = qGreen(table[i]) - qGreen(c),
+                  db = qBlue(table[i]) - qBlue(c);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) bestDistance = distance, best = i;
+        if (distance == 0) break;
+    }
+    return best;
+}
+
+void PutIndex(unsigned char* row, int x, int bitCount, unsigned index) {
+    if (bitCount == 8) {
+        row[x] = static_cast<unsigned char>(index);
+    } else if (bitCount == 4) {
+        const int shift = x % 2 ? 0 : 4;
+        row[x / 2] = static_cast<unsigned char>((row[x / 2] & ~(0xF << shift)) | (index << shift));
+    } else {
+        const int shift = 7 - x % 8;
+        row[x / 8] = static_cast<unsigned char>((row[x / 8] & ~(1 << shift)) | (index << shift));
+    }
+}
+
+void PutDirect(unsigned char* row, int x, int bitCount, QRgb c) {
+    if (bitCount == 16) {
+        const unsigned v = ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
+        row[x * 2] = static_cast<unsigned char>(v);
+        row[x * 2 + 1] = static_cast<unsigned char>(v >> 8);
+    } else if (bitCount == 24) {
+        row[x * 3] = static_cast<unsigned char>(qBlue(c));
+        row[x * 3 + 1] = static_cast<unsigned char>(qGreen(c));
+        row[x * 3 + 2] = static_cast<unsigned char>(qRed(c));
+    } else {
+        const DWORD v = c & 0xFFFFFFu;
+        std::memcpy(row + x * 4, &v, 4);
+    }
+}
+
+}  // namespace
+
+std::size_t DibStride(LONG width, int bitCount) {
+    return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount) + 31) / 32) * 4;
+}
+
+int DibColorCount(const BITMAPINFOHEADER& header) {
+    if (header.biBitCount > 8) return 0;
+    const int full = 1 << header.biBitCount;
+    return header.biClrUsed && static_cast<int>(header.biClrUsed) < full ? static_cast<int>(header.biClrUsed)
+                                                                         : full;
+}
+
+std::size_t DibHeaderSize(const BITMAPINFOHEADER& header) {
+    const std::size_t masks = header.biCompression == BI_BITFIELDS ? 12 : 0;
+    return header.biSize + masks + static_cast<std::size_t>(DibColorCount(header)) * 4;
+}
+
+bool DibHeaderValid(const BITMAPINFOHEADER& h) {
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > 1024) return false;
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
+    const qint64 height = h.biHeight < 0 ? -qint64{h.biHeight} : h.biHeight;
+    if (qint64{h.biWidth} * height > kMaxPixels) return false;
+    switch (h.biBitCount) {
+        case 1:
+        case 4:
+        case 8:
+        case 24:
+            return h.biCompression == BI_RGB;
+        case 16:
+        case 32:
+            return h.biCompression == BI_RGB || h.biCompression == BI_BITFIELDS;
+        default:
+            return false;
+    }
+}
+
+bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+               int firstRow, int rows, QImage* out) {
+    if (!info || !bits || !DibHeaderValid(info->bmiHeader)) return false;
+    const auto& h = info->bmiHeader;
+    const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    if (firstRow < 0 || rows < 0 || firstRow > height) return false;
+    rows = std::min(rows, height - firstRow);
+    *out = QImage(h.biWidth, height, QImage::Format_RGB32);
+    if (out->isNull()) return false;
+    out->fill(Qt::white);
+    const Masks masks = BitFieldMasks(info);
+    const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
+    for (int r = 0; r < rows; ++r) {
+        // Row r of the memory is the r-th row from the bottom of a bottom-up DIB.
+        const int dibRow = firstRow + r;
+        const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
+        const auto* row = static_cast<const unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
+        QRgb* line = reinterpret_cast<QRgb*>(out->scanLine(y));
+        for (int x = 0; x < h.biWidth; ++x) line[x] = PixelAt(info, usage, palette, row, x, masks);
+    }
+    return true;
+}
+
+bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, void* bits) {
+    auto& h = info->bmiHeader;
+    if (!DibHeaderValid(h) || h.biWidth != image.width()) return false;
+    const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    if (height != image.height() || firstRow < 0 || firstRow > height) return false;
+    rows = std::min(rows, height - firstRow);
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
+    std::vector<QRgb> table;
+    if (h.biBitCount <= 8) {
+        table = ColorTable(source, 0, height, h.biBitCount);
+        h.biClrUsed = 0;
+        auto* colors = reinterpret_cast<unsigned char*>(info) + h.biSize;
+        for (size_t i = 0; i < (size_t{1} << h.biBitCount); ++i) {
+            const QRgb c = i < table.size() ? table[i] : 0;
+            const RGBQUAD q{static_cast<BYTE>(qBlue(c)), static_cast<BYTE>(qGreen(c)),
+                            static_cast<BYTE>(qRed(c)), 0};
+            std::memcpy(colors + i * 4, &q, 4);
+        }
+    }
+    h.biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(height));
+    for (int r = 0; r < rows; ++r) {
+        const int dibRow = firstRow + r;
+        const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
+        auto* row = static_cast<unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
+        std::memset(row, 0, stride);
+        const QRgb* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < h.biWidth; ++x) {
+            if (h.biBitCount <= 8) {
+                PutIndex(row, x, h.biBitCount, NearestIndex(table, line[x]));
+            } else {
+                PutDirect(row, x, h.biBitCount, line[x]);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace win

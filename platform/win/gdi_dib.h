@@ -1,0 +1,32 @@
+// Device-independent bitmaps in memory: reading them into images and writing images into them.
+// Qt-side header, for the drawing code of this folder only.
+#pragma once
+
+#include <QImage>
+#include <cstddef>
+
+#include "platform/win/gdi.h"
+
+namespace win {
+
+struct PaletteObject;
+
+// Bytes in one row of a DIB: rows are padded to four bytes.
+std::size_t DibStride(LONG width, int bitCount);
+// The colour table entries that follow the header (0 for 16, 24 and 32 bits without a table).
+int DibColorCount(const BITMAPINFOHEADER& header);
+// Size of header plus colour table (plus the three masks of BI_BITFIELDS).
+std::size_t DibHeaderSize(const BITMAPINFOHEADER& header);
+// Whether the header describes a DIB that we read and write: sane size, depth and compression.
+bool DibHeaderValid(const BITMAPINFOHEADER& header);
+
+// Reads rows [firstRow, firstRow + rows) of the DIB (counted from the bottom for a bottom-up DIB)
+// into a top-down RGB32 image of the whole height; rows not read stay white. DIB_PAL_COLORS indexes
+// the given palette.
+bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+               int firstRow, int rows, QImage* out);
+// Writes the image into bits in the layout of info's header, filling the colour table for depths of
+// 8 bits and less with the colours used (or a fixed table when there are too many).
+bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, void* bits);
+
+}  // namespace win

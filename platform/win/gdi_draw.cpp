@@ -1,0 +1,277 @@
+// Lines and shapes. Thin pens are drawn pixel by pixel as GDI draws them (the last point of a
+// line left out, styles as runs of pixels, the binary raster mode applied); wide pens and curved
+// shapes go through the painter.
+#include <cstdlib>
+
+#include "platform/win/gdi_dc.h"
+#include "platform/win/gdi_object.h"
+#include "platform/win/gdi_raster.h"
+
+namespace win {
+
+namespace {
+
+struct PenSpec {
+    bool none = true;
+    int style = PS_SOLID;
+    int width = 1;  // device pixels
+    QRgb color = 0;
+};
+
+PenSpec DcPen(const DeviceContext* dc) {
+    const PenObject* pen = AsPen(dc->state.pen);
+    PenSpec spec;
+    if (!pen || pen->pen.lopnStyle == PS_NULL) return spec;
+    spec.none = false;
+    spec.style = static_cast<int>(pen->pen.lopnStyle);
+    spec.width = std::max(1, ScaleXToDevice(dc, pen->pen.lopnWidth.x));
+    spec.color = ResolveRgb(dc, pen->pen.lopnColor);
+    // Styled pens wider than a pixel draw solid, as GDI's cosmetic pens do.
+    if (spec.width > 1 && spec.style != PS_INSIDEFRAME) spec.style = PS_SOLID;
+    return spec;
+}
+
+// On and off runs of the pen styles, in pixels.
+std::vector<int> DashRuns(int style) {
+    switch (style) {
+        case PS_DASH:
+            return {18, 6};
+        case PS_DOT:
+            return {3, 3};
+        case PS_DASHDOT:
+            return {9, 6, 3, 6};
+        case PS_DASHDOTDOT:
+            return {9, 3, 3, 3, 3, 3};
+        default:
+            return {};
+    }
+}
+
+// Walks the pixels of thin lines, keeping the dash pattern running from one segment to the next.
+class ThinLine {
+  public:
+    explicit ThinLine(int style) : runs_(DashRuns(style)) {}
+
+    // From a to b, b itself left out.
+    void Segment(QPoint a, QPoint b) {
+        const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
+        const int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
+        int error = dx + dy;
+        QPoint p = a;
+        while (p != b) {
+            Step(p);
+            const int twice = 2 * error;
+            if (twice >= dy) error += dy, p.rx() += sx;
+            if (twice <= dx) error += dx, p.ry() += sy;
+        }
+    }
+    const std::vector<QPoint>& pixels() const { return pixels_; }
+
+  private:
+    void Step(QPoint p) {
+        if (runs_.empty()) {
+            pixels_.push_back(p);
+            return;
+        }
+        if (run_ % 2 == 0) pixels_.push_back(p);
+        if (++done_ == runs_[run_]) done_ = 0, run_ = (run_ + 1) % runs_.size();
+    }
+
+    std::vector<int> runs_;
+    size_t run_ = 0;
+    int done_ = 0;
+    std::vector<QPoint> pixels_;
+};
+
+QPainter::CompositionMode PainterMode(int rop2) {
+    switch (rop2) {
+        case R2_XORPEN:
+            return QPainter::RasterOp_SourceXorDestination;
+        case R2_NOT:
+            return QPainter::RasterOp_NotDestination;
+        case R2_MASKPEN:
+            return QPainter::RasterOp_SourceAndDestination;
+        case R2_MERGEPEN:
+            return QPainter::RasterOp_SourceOrDestination;
+        default:
+            return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QPen PainterPen(const PenSpec& pen) {
+    QPen qpen(QColor::fromRgb(pen.color));
+    qpen.setWidth(pen.width);
+    qpen.setCapStyle(Qt::RoundCap);
+    qpen.setJoinStyle(Qt::RoundJoin);
+    return qpen;
+}
+
+// Draws a path of device points with the DC's pen; closed joins the last point to the first.
+void StrokePath(DeviceContext* dc, const std::vector<QPoint>& points, bool closed) {
+    const PenSpec pen = DcPen(dc);
+    if (pen.none || points.size() < 2) return;
+    if (pen.width <= 1 && !dc->printer) {
+        ThinLine line(pen.style);
+        for (size_t i = 1; i < points.size(); ++i) line.Segment(points[i - 1], points[i]);
+        if (closed) line.Segment(points.back(), points.front());
+        PlotPixels(dc, line.pixels(), pen.color, Rop2Code(dc->state.rop2));
+        return;
+    }
+    DcPainter painter(dc);
+    if (!painter.active()) return;
+    painter->setCompositionMode(PainterMode(dc->state.rop2));
+    painter->setPen(PainterPen(pen));
+    const QPolygon polygon(QList<QPoint>(points.begin(), points.end()));
+    if (closed) {
+        painter->drawPolygon(polygon);
+    } else {
+        painter->drawPolyline(polygon);
+    }
+}
+
+std::vector<QPoint> DevicePoints(const DeviceContext* dc, const POINT* points, int count) {
+    std::vector<QPoint> device;
+    for (int i = 0; i < count; ++i) device.push_back(ToDevice(dc, points[i].x, points[i].y));
+    return device;
+}
+
+// Fills a shape through the painter with the DC's brush (no outline).
+template <typename Draw>
+void FillShape(DeviceContext* dc, Draw draw) {
+    const Pattern pattern = BrushPattern(dc, dc->state.brush);
+    if (pattern.none) return;
+    DcPainter painter(dc);
+    if (!painter.active()) return;
+    painter->setCompositionMode(PainterMode(dc->state.rop2));
+    painter->setPen(Qt::NoPen);
+    if (pattern.tile.isNull()) {
+        painter->setBrush(QColor::fromRgb(pattern.color));
+    } else {
+        QBrush brush(pattern.tile);
+        brush.setTransform(QTransform::fromTranslate(pattern.origin.x(), pattern.origin.y()));
+        painter->setBrush(brush);
+    }
+    draw(*painter);
+}
+
+}  // namespace
+
+BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return FALSE;
+    if (previous) *previous = dc->state.position;
+    dc->state.position = {x, y};
+    return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC handle, POINT* position) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !position) return FALSE;
+    *position = dc->state.position;
+    return TRUE;
+}
+
+BOOL LineTo(HDC handle, int x, int y) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return FALSE;
+    const POINT from = dc->state.position;
+    StrokePath(dc, {ToDevice(dc, from.x, from.y), ToDevice(dc, x, y)}, false);
+    dc->state.position = {x, y};
+    return TRUE;
+}
+
+BOOL Polyline(HDC handle, const POINT* points, int count) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !points || count < 2) return FALSE;
+    StrokePath(dc, DevicePoints(dc, points, count), false);
+    return TRUE;
+}
+
+BOOL Polygon(HDC handle, const POINT* points, int count) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !points || count < 2) return FALSE;
+    const std::vector<QPoint> device = DevicePoints(dc, points, count);
+    const QPolygon polygon(QList<QPoint>(device.begin(), device.end()));
+    FillShape(dc, [&](QPainter& p) { p.drawPolygon(polygon, Qt::OddEvenFill); });
+    StrokePath(dc, device, true);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return FALSE;
+    const QRect r = ToDeviceRect(dc, left, top, right, bottom);
+    if (r.isEmpty()) return TRUE;
+    const PenSpec pen = DcPen(dc);
+    // Without a pen the filled area is a pixel smaller on the right and bottom, as in GDI.
+    const QRect inside = pen.none ? r.adjusted(0, 0, -1, -1) : r.adjusted(1, 1, -1, -1);
+    FillArea(dc, QRegion(inside), BrushPattern(dc, dc->state.brush), Rop2Code(dc->state.rop2));
+    const int inset = pen.style == PS_INSIDEFRAME ? pen.width / 2 : 0;
+    const QRect frame = r.adjusted(inset, inset, -inset, -inset);
+    StrokePath(dc, {frame.topLeft(), frame.topRight(), frame.bottomRight(), frame.bottomLeft()}, true);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return FALSE;
+    const QRect r = ToDeviceRect(dc, left, top, right, bottom);
+    FillShape(dc, [&](QPainter& p) { p.drawEllipse(r); });
+    const PenSpec pen = DcPen(dc);
+    if (pen.none) return TRUE;
+    DcPainter painter(dc);
+    if (!painter.active()) return TRUE;
+    painter->setCompositionMode(PainterMode(dc->state.rop2));
+    painter->setPen(PainterPen(pen));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(r);
+    return TRUE;
+}
+
+int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !rect || !AsBrush(brush)) return 0;
+    const QRect r = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
+    FillArea(dc, QRegion(r), BrushPattern(dc, brush), RopCode(PATCOPY));
+    return 1;
+}
+
+int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !rect || !AsBrush(brush)) return 0;
+    const QRect r = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
+    if (r.isEmpty()) return 1;
+    // The frame is one logical unit wide.
+    const int w = std::max(1, ScaleXToDevice(dc, 1)), h = std::max(1, ScaleYToDevice(dc, 1));
+    const QRegion frame = QRegion(r) - QRegion(r.adjusted(w, h, -w, -h));
+    FillArea(dc, frame, BrushPattern(dc, brush), RopCode(PATCOPY));
+    return 1;
+}
+
+BOOL FillRgn(HDC handle, HRGN region, HBRUSH brush) {
+    DeviceContext* dc = LiveDC(handle);
+    const RegionObject* area = AsRegion(region);
+    if (!dc || !area || !AsBrush(brush)) return FALSE;
+    FillArea(dc, area->region, BrushPattern(dc, brush), RopCode(PATCOPY));
+    return TRUE;
+}
+
+COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return CLR_INVALID;
+    const QPoint p = ToDevice(dc, x, y);
+    FillArea(dc, QRegion(p.x(), p.y(), 1, 1), SolidPattern(ResolveRgb(dc, color)), RopCode(PATCOPY));
+    return GetPixel(handle, x, y);
+}
+
+COLORREF GetPixel(HDC handle, int x, int y) {
+    DeviceContext* dc = LiveDC(handle);
+    QImage* image = dc ? DcImage(dc) : nullptr;
+    if (!image) return CLR_INVALID;
+    const QPoint p = ToDevice(dc, x, y);
+    if (!image->rect().contains(p) || !DcDrawableRegion(dc).contains(p)) return CLR_INVALID;
+    const QRgb c = image->pixel(p);
+    return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
+}
+
+}  // namespace win

@@ -1,0 +1,52 @@
+// Logical palettes. The device shows true colour, so realising a palette maps nothing and every
+// colour is its own nearest; palette indexes still resolve through the selected palette.
+#include "platform/win/gdi_dc.h"
+#include "platform/win/gdi_object.h"
+
+namespace win {
+
+HPALETTE CreatePalette(const LOGPALETTE* palette) {
+    if (!palette || palette->palVersion != 0x300 || palette->palNumEntries == 0) return nullptr;
+    auto object = std::make_unique<PaletteObject>();
+    object->entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
+    return RegisterObject(std::move(object));
+}
+
+UINT RealizePalette(HDC handle) {
+    return LiveDC(handle) ? 0 : GDI_ERROR;
+}
+
+UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* entries) {
+    const PaletteObject* palette = AsPalette(handle);
+    if (!palette) return 0;
+    const UINT size = static_cast<UINT>(palette->entries.size());
+    if (!entries) return size;
+    if (start >= size) return 0;
+    const UINT n = std::min(count, size - start);
+    std::copy_n(palette->entries.begin() + start, n, entries);
+    return n;
+}
+
+UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF color) {
+    const PaletteObject* palette = AsPalette(handle);
+    if (!palette) return CLR_INVALID;
+    UINT best = 0;
+    int bestDistance = INT32_MAX;
+    for (UINT i = 0; i < palette->entries.size(); ++i) {
+        const PALETTEENTRY& e = palette->entries[i];
+        const int dr = e.peRed - GetRValue(color), dg = e.peGreen - GetGValue(color),
+                  db = e.peBlue - GetBValue(color);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) bestDistance = distance, best = i;
+    }
+    return best;
+}
+
+COLORREF GetNearestColor(HDC handle, COLORREF color) {
+    const DeviceContext* dc = LiveDC(handle);
+    if (!dc) return CLR_INVALID;
+    const QRgb c = ResolveRgb(dc, color);
+    return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
+}
+
+}  // namespace win

@@ -1,0 +1,326 @@
+// Raster operations: PatBlt, BitBlt, StretchBlt, InvertRect and DIBs drawn to a device work on
+// the pixels of the image under the DC, through the ternary raster code, as GDI does. Printers have
+// no pixels to read: there the destination counts as white paper.
+#include "platform/win/gdi_raster.h"
+
+#include "platform/win/gdi_dc.h"
+#include "platform/win/gdi_dib.h"
+#include "platform/win/gdi_object.h"
+#include "platform/win/printer.h"
+
+namespace win {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// Brings a foreign image to the 32-bit layout the raster code reads and writes.
+QImage* Pixels32(DeviceContext* dc) {
+    QImage* image = DcImage(dc);
+    if (image && image->depth() != 32) *image = image->convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+// Where the source pixels come from: an image, a rectangle of it, and how its colours convert.
+struct Source {
+    const QImage* image = nullptr;
+    QRect rect;
+    bool monochrome = false;  // black and white: black takes the text colour, white the background
+    std::uint32_t textColor = 0;
+    std::uint32_t bkColor = kWhite;
+    std::uint32_t At(int x, int y) const {
+        const std::uint32_t s = reinterpret_cast<const QRgb*>(image->constScanLine(y))[x] & kWhite;
+        if (!monochrome) return s;
+        return s == 0 ? textColor : bkColor;
+    }
+};
+
+// A monochrome destination keeps only black and white: a source pixel in the background colour
+// becomes white, any other black, as GDI converts colour to monochrome.
+std::uint32_t ToMonochrome(std::uint32_t color, std::uint32_t bkColor) {
+    return color == bkColor ? kWhite : 0;
+}
+
+bool DestMonochrome(DeviceContext* dc) {
+    if (dc->kind != DcKind::Memory) return false;
+    const BitmapObject* bitmap = AsBitmap(dc->state.bitmap);
+    return bitmap && bitmap->bitsPixel == 1;
+}
+
+// The source pixel for a destination pixel of a (possibly stretched) blit.
+std::uint32_t Sample(const Source& source, const QRect& dest, int x, int y) {
+    const int sx =
+        source.rect.x() + static_cast<int>((qint64{x - dest.x()} * source.rect.width()) / dest.width());
+    const int sy =
+        source.rect.y() + static_cast<int>((qint64{y - dest.y()} * source.rect.height()) / dest.height());
+    if (sx < 0 || sy < 0 || sx >= source.image->width() || sy >= source.image->height()) return 0;
+    return source.At(sx, sy);
+}
+
+void BlitPixels(DeviceContext* dc, QImage& image, const QRect& dest, const Source* source,
+                const Pattern& pattern, BYTE code) {
+    const bool mono = DestMonochrome(dc);
+    const std::uint32_t bk = ResolveRgb(dc, dc->state.bkColor) & kWhite;
+    const QRegion area = DcDrawableRegion(dc) & dest;
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                std::uint32_t s = source ? Sample(*source, dest, x, y) : 0;
+                std::uint32_t p = pattern.none ? 0 : pattern.At(x, y) & kWhite;
+                if (mono) s = ToMonochrome(s, bk), p = ToMonochrome(p, kWhite) ? kWhite : 0;
+                line[x] = 0xFF000000u | Rop3(p, s, line[x] & kWhite, code);
+            }
+        }
+    }
+}
+
+// On a printer the raster code is worked out over white paper into an image that is then drawn.
+void BlitToPrinter(DeviceContext* dc, const QRect& dest, const Source* source, const Pattern& pattern,
+                   BYTE code) {
+    DcPainter painter(dc);
+    if (!painter.active()) return;
+    if (!source) {
+        if (pattern.none) return;
+        if (pattern.tile.isNull()) {
+            painter->fillRect(dest, QColor::fromRgb(Rop3(pattern.color & kWhite, 0, kWhite, code)));
+        } else if (code == RopCode(PATCOPY)) {
+            QBrush brush(pattern.tile);
+            brush.setTransform(QTransform::fromTranslate(pattern.origin.x(), pattern.origin.y()));
+            painter->fillRect(dest, brush);
+        }
+        return;
+    }
+    QImage result(source->rect.size(), QImage::Format_RGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const int sx = source->rect.x() + x, sy = source->rect.y() + y;
+            const bool inside =
+                sx >= 0 && sy >= 0 && sx < source->image->width() && sy < source->image->height();
+            const std::uint32_t s = inside ? source->At(sx, sy) : 0;
+            const std::uint32_t p = pattern.none ? 0 : pattern.color & kWhite;
+            line[x] = 0xFF000000u | Rop3(p, s, kWhite, code);
+        }
+    }
+    painter->drawImage(dest, result);
+}
+
+void Blit(DeviceContext* dc, const QRect& dest, const Source* source, const Pattern& pattern, BYTE code) {
+    if (dest.isEmpty()) return;
+    if (dc->printer) return BlitToPrinter(dc, dest, source, pattern, code);
+    QImage* image = Pixels32(dc);
+    if (!image) return;
+    BlitPixels(dc, *image, dest, source, pattern, code);
+    DcImageChanged(dc);
+}
+
+// A rectangle given by corner and signed size, in device units, normalised.
+QRect DeviceRect(const DeviceContext* dc, int x, int y, int width, int height) {
+    return ToDeviceRect(dc, x, y, x + width, y + height);
+}
+
+Source SourceOf(DeviceContext* dest, DeviceContext* src, const QImage& image, const QRect& rect) {
+    Source source;
+    source.image = &image;
+    source.rect = rect;
+    const BitmapObject* bitmap = src->kind == DcKind::Memory ? AsBitmap(src->state.bitmap) : nullptr;
+    source.monochrome = bitmap && bitmap->bitsPixel == 1 && !DestMonochrome(dest);
+    source.textColor = ResolveRgb(dest, dest->state.textColor) & kWhite;
+    source.bkColor = ResolveRgb(dest, dest->state.bkColor) & kWhite;
+    return source;
+}
+
+BOOL BlitFromDC(HDC destHandle, const QRect& logicalDest, HDC srcHandle, const QRect& logicalSrc, DWORD rop) {
+    DeviceContext* dest = LiveDC(destHandle);
+    if (!dest) return FALSE;
+    const BYTE code = RopCode(rop);
+    const QRect destRect =
+        DeviceRect(dest, logicalDest.x(), logicalDest.y(), logicalDest.width(), logicalDest.height());
+    const Pattern pattern = BrushPattern(dest, dest->state.brush);
+    if (!RopUsesSource(code)) {
+        Blit(dest, destRect, nullptr, pattern, code);
+        return TRUE;
+    }
+    DeviceContext* src = LiveDC(srcHandle);
+    QImage* srcImage = src ? DcImage(src) : nullptr;
+    if (!srcImage) return FALSE;
+    const QRect srcRect =
+        DeviceRect(src, logicalSrc.x(), logicalSrc.y(), logicalSrc.width(), logicalSrc.height());
+    if (srcRect.isEmpty()) return FALSE;
+    // Blitting a DC onto itself reads from a copy, so overlapping areas move as a whole.
+    const QImage snapshot = src == dest ? srcImage->copy() : QImage();
+    const Source source = SourceOf(dest, src, src == dest ? snapshot : *srcImage, srcRect);
+    Blit(dest, destRect, &source, pattern, code);
+    return TRUE;
+}
+
+// Draws the DIB's rectangle dibRect (DIB coordinates: rows from the bottom of a bottom-up DIB) to
+// the logical rectangle dest. Only the scans [firstRow, firstRow + rows) are in bits; with fewer
+// than all of them (SetDIBitsToDevice in bands) the copy is 1:1 and only their band is drawn.
+int DrawDib(HDC handle, QRect dest, const QRect& dibRect, const BITMAPINFO* info, const void* bits,
+            UINT usage, DWORD rop, int firstRow, int rows) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !info) return 0;
+    QImage image;
+    if (!DecodeDib(info, bits, usage, AsPalette(dc->state.palette), firstRow, rows, &image)) return 0;
+    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    const int height = image.height();
+    Source source;
+    source.image = &image;
+    const int top = bottomUp ? height - dibRect.y() - dibRect.height() : dibRect.y();
+    source.rect = QRect(dibRect.x(), top, dibRect.width(), dibRect.height());
+    if (rows < height) {
+        const int last = std::min(height, firstRow + rows);
+        const int bandTop = bottomUp ? height - last : firstRow;
+        const QRect band(0, bandTop, image.width(), last - firstRow);
+        const QRect covered = source.rect & band;
+        if (covered.isEmpty()) return height;
+        dest = QRect(dest.topLeft() + (covered.topLeft() - source.rect.topLeft()), covered.size());
+        source.rect = covered;
+    }
+    const QRect deviceDest = DeviceRect(dc, dest.x(), dest.y(), dest.width(), dest.height());
+    Blit(dc, deviceDest, &source, BrushPattern(dc, dc->state.brush), RopCode(rop));
+    return height;
+}
+
+}  // namespace
+
+std::uint32_t Rop3(std::uint32_t pattern, std::uint32_t source, std::uint32_t dest, BYTE code) {
+    switch (code) {
+        case 0xCC:
+            return source;
+        case 0xF0:
+            return pattern;
+        case 0x00:
+            return 0;
+        case 0xFF:
+            return kWhite;
+        default:
+            break;
+    }
+    std::uint32_t result = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!((code >> i) & 1)) continue;
+        result |= ((i & 4) ? pattern : ~pattern) & ((i & 2) ? source : ~source) & ((i & 1) ? dest : ~dest);
+    }
+    return result & kWhite;
+}
+
+BYTE RopCode(DWORD rop) {
+    return static_cast<BYTE>((rop >> 16) & 0xFF);
+}
+
+BYTE Rop2Code(int rop2) {
+    const int table = std::clamp(rop2, R2_BLACK, R2_WHITE) - 1;  // truth table over (pen, dest)
+    BYTE code = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int p = (i >> 2) & 1, d = i & 1;
+        if ((table >> (p * 2 + d)) & 1) code = static_cast<BYTE>(code | (1 << i));
+    }
+    return code;
+}
+
+bool RopUsesSource(BYTE code) {
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
+bool RopUsesDest(BYTE code) {
+    return ((code >> 1) & 0x55) != (code & 0x55);
+}
+
+QRgb Pattern::At(int x, int y) const {
+    if (tile.isNull()) return color;
+    const int tx = ((x - origin.x()) % tile.width() + tile.width()) % tile.width();
+    const int ty = ((y - origin.y()) % tile.height() + tile.height()) % tile.height();
+    return reinterpret_cast<const QRgb*>(tile.constScanLine(ty))[tx];
+}
+
+Pattern SolidPattern(QRgb color) {
+    Pattern pattern;
+    pattern.none = false;
+    pattern.color = color;
+    return pattern;
+}
+
+Pattern BrushPattern(const DeviceContext* dc, HBRUSH handle) {
+    const BrushObject* brush = AsBrush(handle);
+    if (!brush || brush->brush.lbStyle == BS_NULL) return {};
+    Pattern pattern = SolidPattern(ResolveRgb(dc, brush->brush.lbColor));
+    if (brush->brush.lbStyle == BS_PATTERN && !brush->pattern.isNull()) {
+        pattern.tile = brush->pattern.convertToFormat(QImage::Format_RGB32);
+        if (brush->monochromePattern) {
+            // A monochrome pattern paints its black in the text colour and its white in the background.
+            const QRgb text = ResolveRgb(dc, dc->state.textColor), bk = ResolveRgb(dc, dc->state.bkColor);
+            for (int y = 0; y < pattern.tile.height(); ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(pattern.tile.scanLine(y));
+                for (int x = 0; x < pattern.tile.width(); ++x) line[x] = (line[x] & kWhite) ? bk : text;
+            }
+        }
+        // The brush origin is in device units.
+        pattern.origin = QPoint(dc->state.brushOrigin.x, dc->state.brushOrigin.y);
+    }
+    return pattern;
+}
+
+void FillArea(DeviceContext* dc, const QRegion& area, const Pattern& pattern, BYTE code) {
+    for (const QRect& r : area) Blit(dc, r, nullptr, pattern, code);
+}
+
+void PlotPixels(DeviceContext* dc, const std::vector<QPoint>& pixels, QRgb color, BYTE code) {
+    QImage* image = Pixels32(dc);
+    if (!image || pixels.empty()) return;
+    const QRegion drawable = DcDrawableRegion(dc);
+    const bool mono = DestMonochrome(dc);
+    std::uint32_t p = color & kWhite;
+    if (mono) p = ToMonochrome(p, kWhite) ? kWhite : 0;
+    for (const QPoint& point : pixels) {
+        if (!drawable.contains(point)) continue;
+        QRgb& pixel = reinterpret_cast<QRgb*>(image->scanLine(point.y()))[point.x()];
+        pixel = 0xFF000000u | Rop3(p, 0, pixel & kWhite, code);
+    }
+    DcImageChanged(dc);
+}
+
+BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || RopUsesSource(RopCode(rop))) return FALSE;
+    Blit(dc, DeviceRect(dc, x, y, width, height), nullptr, BrushPattern(dc, dc->state.brush), RopCode(rop));
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+    return BlitFromDC(dest, QRect(x, y, width, height), src, QRect(xSrc, ySrc, width, height), rop);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop) {
+    return BlitFromDC(dest, QRect(x, y, width, height), src, QRect(xSrc, ySrc, srcWidth, srcHeight), rop);
+}
+
+BOOL InvertRect(HDC handle, const RECT* rect) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !rect) return FALSE;
+    // Paper cannot be inverted: on a printer this draws nothing.
+    if (dc->printer) return TRUE;
+    Blit(dc, ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom), nullptr, {},
+         RopCode(DSTINVERT));
+    return TRUE;
+}
+
+int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
+                      UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    const int drawn = DrawDib(dc, QRect(xDest, yDest, w, h), QRect(xSrc, ySrc, w, h), info, bits, usage,
+                              SRCCOPY, static_cast<int>(startScan), static_cast<int>(lines));
+    return drawn ? static_cast<int>(lines) : 0;
+}
+
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD rop) {
+    const int height = DrawDib(dc, QRect(xDest, yDest, destWidth, destHeight),
+                               QRect(xSrc, ySrc, srcWidth, srcHeight), info, bits, usage, rop, 0, INT32_MAX);
+    return height;
+}
+
+}  // namespace win

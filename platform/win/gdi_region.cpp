@@ -1,0 +1,154 @@
+// Regions and the clip region of a DC. Regions are in device units, as GDI keeps them;
+// IntersectClipRect and ExcludeClipRect take logical units.
+#include "platform/win/gdi_dc.h"
+#include "platform/win/gdi_object.h"
+
+namespace win {
+
+namespace {
+
+QRect GdiRect(int left, int top, int right, int bottom) {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+int RegionKind(const QRegion& region) {
+    if (region.isEmpty()) return NULLREGION;
+    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+RECT ToRECT(const QRect& r) {
+    if (r.isEmpty()) return {0, 0, 0, 0};
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+// The clip of the DC, or its whole device when it has none.
+QRegion CurrentClip(DeviceContext* dc) {
+    return dc->state.clip ? *dc->state.clip : QRegion(QRect(QPoint(0, 0), DcDeviceSize(dc)));
+}
+
+}  // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    auto object = std::make_unique<RegionObject>();
+    object->region = QRegion(GdiRect(left, top, right, bottom));
+    return RegisterObject(std::move(object));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
+}
+
+BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
+    RegionObject* region = AsRegion(handle);
+    if (!region) return FALSE;
+    region->region = QRegion(GdiRect(left, top, right, bottom));
+    return TRUE;
+}
+
+int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
+    RegionObject* d = AsRegion(dest);
+    RegionObject* a = AsRegion(src1);
+    RegionObject* b = AsRegion(src2);
+    if (!d || !a || (mode != RGN_COPY && !b)) return ERROR;
+    switch (mode) {
+        case RGN_AND:
+            d->region = a->region & b->region;
+            break;
+        case RGN_OR:
+            d->region = a->region | b->region;
+            break;
+        case RGN_XOR:
+            d->region = a->region ^ b->region;
+            break;
+        case RGN_DIFF:
+            d->region = a->region - b->region;
+            break;
+        case RGN_COPY:
+            d->region = a->region;
+            break;
+        default:
+            return ERROR;
+    }
+    return RegionKind(d->region);
+}
+
+int OffsetRgn(HRGN handle, int dx, int dy) {
+    RegionObject* region = AsRegion(handle);
+    if (!region) return ERROR;
+    region->region.translate(dx, dy);
+    return RegionKind(region->region);
+}
+
+BOOL PtInRegion(HRGN handle, int x, int y) {
+    RegionObject* region = AsRegion(handle);
+    return region && region->region.contains(QPoint(x, y)) ? TRUE : FALSE;
+}
+
+int GetRgnBox(HRGN handle, RECT* box) {
+    RegionObject* region = AsRegion(handle);
+    if (!region || !box) return ERROR;
+    *box = ToRECT(region->region.boundingRect());
+    return RegionKind(region->region);
+}
+
+BOOL EqualRgn(HRGN a, HRGN b) {
+    RegionObject* ra = AsRegion(a);
+    RegionObject* rb = AsRegion(b);
+    return ra && rb && ra->region == rb->region ? TRUE : FALSE;
+}
+
+int SelectClipRgn(HDC handle, HRGN regionHandle) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return ERROR;
+    if (!regionHandle) {
+        dc->state.clip.reset();
+        return SIMPLEREGION;
+    }
+    RegionObject* region = AsRegion(regionHandle);
+    if (!region) return ERROR;
+    // The DC keeps a copy: the caller may change or delete the region afterwards.
+    dc->state.clip = region->region;
+    return RegionKind(region->region);
+}
+
+int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return ERROR;
+    dc->state.clip = CurrentClip(dc) & ToDeviceRect(dc, left, top, right, bottom);
+    return RegionKind(*dc->state.clip);
+}
+
+int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return ERROR;
+    dc->state.clip = CurrentClip(dc) - ToDeviceRect(dc, left, top, right, bottom);
+    return RegionKind(*dc->state.clip);
+}
+
+int GetClipBox(HDC handle, RECT* box) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !box) return ERROR;
+    const QRegion drawable = DcDrawableRegion(dc);
+    const QRect r = drawable.boundingRect();
+    if (r.isEmpty()) {
+        *box = {0, 0, 0, 0};
+        return NULLREGION;
+    }
+    const QPoint a = ToLogical(dc, r.left(), r.top());
+    const QPoint b = ToLogical(dc, r.right() + 1, r.bottom() + 1);
+    *box = {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
+    return RegionKind(drawable);
+}
+
+int GetClipRgn(HDC handle, HRGN regionHandle) {
+    DeviceContext* dc = LiveDC(handle);
+    RegionObject* region = AsRegion(regionHandle);
+    if (!dc || !region) return -1;
+    if (!dc->state.clip) return 0;
+    region->region = *dc->state.clip;
+    return 1;
+}
+
+}  // namespace win

@@ -1,0 +1,175 @@
+// Text output and measurement. Each character advances by its own whole-pixel width in device
+// units and is drawn on its own at that place, so measuring and painting agree to the pixel and a
+// string drawn in pieces looks the same as drawn whole. Text is Windows-1252.
+#include <cstring>
+
+#include "platform/win/codepage.h"
+#include "platform/win/font.h"
+#include "platform/win/gdi_dc.h"
+#include "platform/win/gdi_object.h"
+
+namespace win {
+
+namespace {
+
+// A logical length scaled to the device that is not 0 unless it was.
+int ScaleNonZero(int length, int scaled) {
+    if (length != 0 && scaled == 0) return length < 0 ? -1 : 1;
+    return scaled;
+}
+
+std::shared_ptr<const RealizedFont> DcFont(DeviceContext* dc) {
+    const FontObject* object = AsFont(dc->state.font);
+    if (!object) object = AsFont(GetStockObject(SYSTEM_FONT));
+    LOGFONT font = object->font;
+    font.lfHeight = ScaleNonZero(font.lfHeight, ScaleYToDevice(dc, font.lfHeight));
+    font.lfWidth = ScaleNonZero(font.lfWidth, ScaleXToDevice(dc, font.lfWidth));
+    return RealizeFont(font, DcResolution(dc));
+}
+
+int DeviceWidth(const RealizedFont& font, const char* text, int count) {
+    int width = 0;
+    for (int i = 0; i < count; ++i) width += font.widths[static_cast<unsigned char>(text[i])];
+    return width;
+}
+
+// The device x of every character and of the end of the text, before alignment.
+std::vector<int> Positions(DeviceContext* dc, const RealizedFont& font, int x, int y, const char* text,
+                           int count, const int* dx) {
+    std::vector<int> positions(static_cast<size_t>(count) + 1);
+    const int start = ToDevice(dc, x, y).x();
+    long long logical = x;
+    int device = start;
+    for (int i = 0; i <= count; ++i) {
+        positions[static_cast<size_t>(i)] = dx ? ToDevice(dc, static_cast<int>(logical), y).x() : device;
+        if (i == count) break;
+        if (dx) logical += dx[i];
+        device += font.widths[static_cast<unsigned char>(text[i])];
+    }
+    return positions;
+}
+
+void DrawGlyphs(DeviceContext* dc, const RealizedFont& font, const std::vector<int>& positions, int baseline,
+                const char* text, int count, const QRect* clip, bool fillCell) {
+    DcPainter painter(dc);
+    if (!painter.active()) return;
+    if (clip) painter->setClipRect(*clip, Qt::IntersectClip);
+    const int left = positions.front(), right = positions.back();
+    const TEXTMETRIC& tm = font.metrics;
+    if (fillCell && right != left) {
+        const QRect cell(QPoint(std::min(left, right), baseline - tm.tmAscent),
+                         QPoint(std::max(left, right) - 1, baseline + tm.tmDescent - 1));
+        painter->fillRect(cell, ResolveColor(dc, dc->state.bkColor));
+    }
+    const QColor color = ResolveColor(dc, dc->state.textColor);
+    painter->setFont(font.font);
+    painter->setPen(color);
+    for (int i = 0; i < count; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte == ' ') continue;
+        painter->drawText(QPoint(positions[static_cast<size_t>(i)], baseline), QString(CharFromByte(byte)));
+    }
+    const int width = right - left;
+    if (tm.tmUnderlined && width > 0) {
+        painter->fillRect(QRect(left, baseline + font.underlineOffset, width, font.lineThickness), color);
+    }
+    if (tm.tmStruckOut && width > 0) {
+        painter->fillRect(QRect(left, baseline - font.strikeOutOffset, width, font.lineThickness), color);
+    }
+}
+
+}  // namespace
+
+BOOL ExtTextOut(HDC handle, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
+                const int* dx) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || (count > 0 && !text) || count > 0x7FFFFFFF) return FALSE;
+    const int n = static_cast<int>(count);
+    const bool updateCp = dc->state.textAlign & TA_UPDATECP;
+    if (updateCp) x = dc->state.position.x, y = dc->state.position.y;
+    QRect deviceRect;
+    if (rect) deviceRect = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
+    if (rect && (options & ETO_OPAQUE)) {
+        DcPainter painter(dc);
+        if (painter.active()) painter->fillRect(deviceRect, ResolveColor(dc, dc->state.bkColor));
+    }
+    const auto font = DcFont(dc);
+    std::vector<int> positions = Positions(dc, *font, x, y, text, n, dx);
+    const int width = positions.back() - positions.front();
+    const UINT horizontal = dc->state.textAlign & (TA_CENTER | TA_RIGHT);
+    const int shift = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0;
+    for (int& p : positions) p += shift;
+    const int deviceY = ToDevice(dc, x, y).y();
+    const UINT vertical = dc->state.textAlign & TA_BASELINE;
+    const int baseline = vertical == TA_BASELINE ? deviceY
+                         : vertical == TA_BOTTOM ? deviceY - font->metrics.tmDescent
+                                                 : deviceY + font->metrics.tmAscent;
+    if (n > 0) {
+        const bool clipped = rect && (options & ETO_CLIPPED);
+        DrawGlyphs(dc, *font, positions, baseline, text, n, clipped ? &deviceRect : nullptr,
+                   dc->state.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE)));
+    }
+    if (updateCp) {
+        const int end = horizontal == TA_RIGHT ? positions.front() : positions.back();
+        dc->state.position.x = ToLogical(dc, end, deviceY).x();
+    }
+    return TRUE;
+}
+
+BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
+    if (count < 0) return FALSE;
+    return ExtTextOut(dc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+BOOL GetTextExtentPoint32(HDC handle, const char* text, int count, SIZE* size) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !size || count < 0 || (count > 0 && !text)) return FALSE;
+    const auto font = DcFont(dc);
+    size->cx = ScaleXToLogical(dc, DeviceWidth(*font, text, count));
+    size->cy = ScaleYToLogical(dc, font->metrics.tmHeight);
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint(HDC dc, const char* text, int count, SIZE* size) {
+    return GetTextExtentPoint32(dc, text, count, size);
+}
+
+BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !metrics) return FALSE;
+    const auto font = DcFont(dc);
+    *metrics = font->metrics;
+    for (LONG* height : {&metrics->tmHeight, &metrics->tmAscent, &metrics->tmDescent,
+                         &metrics->tmInternalLeading, &metrics->tmExternalLeading}) {
+        *height = ScaleYToLogical(dc, *height);
+    }
+    for (LONG* width : {&metrics->tmAveCharWidth, &metrics->tmMaxCharWidth, &metrics->tmOverhang}) {
+        *width = ScaleXToLogical(dc, *width);
+    }
+    return TRUE;
+}
+
+int GetTextFace(HDC handle, int count, char* face) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc) return 0;
+    const std::string name = WideToAnsi(DcFont(dc)->face.toStdU16String());
+    if (!face || count <= 0) return static_cast<int>(name.size()) + 1;
+    const size_t n = std::min(name.size(), static_cast<size_t>(count) - 1);
+    std::memcpy(face, name.data(), n);
+    face[n] = '\0';
+    return static_cast<int>(n) + 1;
+}
+
+BOOL GetCharWidth32(HDC handle, UINT first, UINT last, int* widths) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !widths || first > last || last > 0xFF) return FALSE;
+    const auto font = DcFont(dc);
+    for (UINT c = first; c <= last; ++c) widths[c - first] = ScaleXToLogical(dc, font->widths[c]);
+    return TRUE;
+}
+
+BOOL GetCharWidth(HDC dc, UINT first, UINT last, int* widths) {
+    return GetCharWidth32(dc, first, last, widths);
+}
+
+}  // namespace win

@@ -1,0 +1,48 @@
+// Printer devices: the default printer and print jobs on QPrinter. Qt-side header, for the drawing
+// code of this folder only.
+//
+// The printer is the CUPS default printer when there is one, else a PDF printer that writes every
+// job to a new file in $KELVOR_PRINT_DIR (default "~/Documents/Kelvor prints") at 600 dots per
+// inch. KELVOR_PRINTER=pdf chooses the PDF printer even when CUPS has a default printer; the tests
+// set it, so they never print on paper.
+#pragma once
+
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+#include "platform/win/gdi.h"
+
+class QPrinter;
+
+namespace win {
+
+struct PrinterDevice {
+    PrinterDevice();
+    ~PrinterDevice();
+    PrinterDevice(const PrinterDevice&) = delete;
+    PrinterDevice& operator=(const PrinterDevice&) = delete;
+
+    std::unique_ptr<QPrinter> printer;
+    bool pdf = false;
+    QString name;
+    QPainter painter;  // active from the first StartPage of a job to its end
+    bool inDocument = false;
+    bool inPage = false;
+    int pagesStarted = 0;
+    ABORTPROC abortProc = nullptr;
+};
+
+// The printer named by device (nullptr or "" for the default), or nullptr when there is none.
+std::unique_ptr<PrinterDevice> OpenPrinter(const char* device);
+
+// "name,driver,port" of the default printer, as the "Device" entry of section "windows" gives it.
+QString DefaultPrinterDeviceEntry();
+
+// Printer geometry in dots of the printer's resolution.
+int PrinterResolution(const PrinterDevice& device);
+QSize PrinterPhysicalSize(const PrinterDevice& device);
+QPoint PrinterPrintingOffset(const PrinterDevice& device);
+QSize PrinterPrintableSize(const PrinterDevice& device);
+
+}  // namespace win
