@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "engine/document.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -207,11 +208,18 @@ void ReleaseOwnFonts(FontRecord& r) {
 
 }  // namespace
 
+FontDevices FontDevicesOf(const RYXTEXT* document) {
+    // A document without a window yet measures on a memory DC of the screen.
+    static win::HDC measuringDC = win::CreateCompatibleDC(nullptr);
+    return {document->windowDC ? document->windowDC : measuringDC, document->printerDC};
+}
+
 const FontRecord& FontAt(const FontTable& table, int index) {
     return table.records[index >= 0 && index < table.count ? index : 0];
 }
 
-void AllocFontHash(FontTable& table) {
+void AllocFontHash(RYXTEXT* document) {
+    FontTable& table = document->fonts;
     delete[] table.identityHash;
     delete[] table.sharingHash;
     table.hashSize = kFontHashSize;
@@ -220,11 +228,12 @@ void AllocFontHash(FontTable& table) {
     EmptyHashes(table);
 }
 
-void InitFontTable(FontTable& table, const FontDevices& devices) {
+void InitFontTable(RYXTEXT* document) {
+    FontTable& table = document->fonts;
     table.records = new FontRecord[2];
     table.capacity = 2;
     table.count = 0;
-    AllocFontHash(table);
+    AllocFontHash(document);
     FontRecord system;
     SetFontFace(system, "SYSTEM", kFaceSize);
     system.height = static_cast<int>(-10 / FontPointsPerPixel());
@@ -232,12 +241,13 @@ void InitFontTable(FontTable& table, const FontDevices& devices) {
     system.family = 0x20;
     table.current = 0;
     table.pending = FontRecord{};
-    FindOrAddFont(table, devices, system, -1, -1);
+    FindOrAddFont(document, system, -1, -1);
     table.added = 0;
     table.current = 0;
 }
 
-int FindBaseFont(FontTable& table, const FontRecord& key, int index) {
+int FindBaseFont(RYXTEXT* document, const FontRecord& key, int index) {
+    FontTable& table = document->fonts;
     Probe p = StartProbe(FontSharingHash(key, table.hashSize), table.hashSize);
     for (int n = 0; n < kFontProbeLimit; ++n, p.Next()) {
         const std::int32_t v = table.sharingHash[p.slot];
@@ -251,13 +261,13 @@ int FindBaseFont(FontTable& table, const FontRecord& key, int index) {
     return -1;
 }
 
-int FindOrAddFont(FontTable& table, const FontDevices& devices, const FontRecord& keyIn, int index,
-                  int base) {
+int FindOrAddFont(RYXTEXT* document, const FontRecord& keyIn, int index, int base) {
+    FontTable& table = document->fonts;
     FontRecord key;
     CopyFontKey(key, keyIn);
     ClampFontSize(key);
     if (index >= 0) {
-        const int shared = FindBaseFont(table, key, index);
+        const int shared = FindBaseFont(document, key, index);
         FontRecord& r = table.records[index];
         // A record that owns its fonts keeps them; only sharers take a base from the lookup.
         if (base >= 0 || r.base >= 0) r.base = base >= 0 ? base : shared;
@@ -280,20 +290,22 @@ int FindOrAddFont(FontTable& table, const FontDevices& devices, const FontRecord
         if (found >= 0) return found;
     }
     const int newIndex = table.count;
-    const int shareWith = FindBaseFont(table, key, newIndex);
-    if (AppendFont(table, devices, key, shareWith, newIndex) < 0) return 0;
+    const int shareWith = FindBaseFont(document, key, newIndex);
+    if (AppendFont(document, key, shareWith, newIndex) < 0) return 0;
     if (emptySlot >= 0) table.identityHash[emptySlot] = newIndex;
     table.current = newIndex;
     ++table.added;
     return newIndex;
 }
 
-FontRecord* AddFont(FontTable& table, const FontDevices& devices, const FontRecord& key) {
-    FindOrAddFont(table, devices, key, -1, -1);
+FontRecord* AddFont(RYXTEXT* document, const FontRecord& key) {
+    FontTable& table = document->fonts;
+    FindOrAddFont(document, key, -1, -1);
     return table.records;
 }
 
-int AppendFont(FontTable& table, const FontDevices& devices, const FontRecord& key, int base, int position) {
+int AppendFont(RYXTEXT* document, const FontRecord& key, int base, int position) {
+    FontTable& table = document->fonts;
     int index = std::max(position, 0);
     if (index >= table.count) {
         if (!GrowRecords(table, table.count + 3)) return -1;
@@ -302,12 +314,13 @@ int AppendFont(FontTable& table, const FontDevices& devices, const FontRecord& k
     }
     FontRecord& r = table.records[index];
     CopyFontKey(r, key);
-    RealizeFont(table, devices, r, key, base);
+    RealizeFont(document, r, key, base);
     return index;
 }
 
-int RealizeFont(FontTable& table, const FontDevices& devices, FontRecord& record, const FontRecord& key,
-                int base) {
+int RealizeFont(RYXTEXT* document, FontRecord& record, const FontRecord& key, int base) {
+    FontTable& table = document->fonts;
+    const FontDevices devices = FontDevicesOf(document);
     CopyFontKey(record, key);
     const int index = static_cast<int>(&record - table.records);
     if (base >= 0 && base < table.count && base != index) {
@@ -337,7 +350,8 @@ int RealizeFont(FontTable& table, const FontDevices& devices, FontRecord& record
     return devices.printer ? 1 : 0;
 }
 
-void RealizeAllFonts(FontTable& table, const FontDevices& devices) {
+void RealizeAllFonts(RYXTEXT* document) {
+    FontTable& table = document->fonts;
     for (int i = 0; i < table.count; ++i) {
         FontRecord& r = table.records[i];
         if (r.base < 0) ReleaseOwnFonts(r);
@@ -347,11 +361,12 @@ void RealizeAllFonts(FontTable& table, const FontDevices& devices) {
         FontRecord& r = table.records[i];
         const FontRecord key = r;
         // A base comes before its sharers, which count themselves in again as they are realised.
-        RealizeFont(table, devices, r, key, r.base);
+        RealizeFont(document, r, key, r.base);
     }
 }
 
-void ReleaseFontRef(FontTable& table, int index) {
+void ReleaseFontRef(RYXTEXT* document, int index) {
+    FontTable& table = document->fonts;
     if (index < 0 || index >= table.count) return;
     FontRecord& r = table.records[index];
     if (r.useCount < 0) return;
@@ -364,28 +379,32 @@ void ReleaseFontRef(FontTable& table, int index) {
     r.useCount = -1;
 }
 
-void DeleteFontRecordGdi(FontTable& table, int index) {
-    ReleaseFontRef(table, index);
+void DeleteFontRecordGdi(RYXTEXT* document, int index) {
+    FontTable& table = document->fonts;
+    ReleaseFontRef(document, index);
     if (index >= 0 && index < table.count) table.records[index].useCount = 0;
 }
 
-void FreeFontRecords(FontTable& table) {
-    for (int i = table.count - 1; i >= 0; --i) ReleaseFontRef(table, i);
+void FreeFontRecords(RYXTEXT* document) {
+    FontTable& table = document->fonts;
+    for (int i = table.count - 1; i >= 0; --i) ReleaseFontRef(document, i);
     delete[] table.records;
     table.records = nullptr;
     table.count = 0;
     table.capacity = 0;
 }
 
-void FreeFontTable(FontTable& table) {
-    FreeFontRecords(table);
+void FreeFontTable(RYXTEXT* document) {
+    FontTable& table = document->fonts;
+    FreeFontRecords(document);
     delete[] table.identityHash;
     delete[] table.sharingHash;
     table.identityHash = table.sharingHash = nullptr;
     table.hashSize = 0;
 }
 
-void ReplaceFontRecord(FontTable& table, const FontDevices& devices, const FontRecord& key, int index) {
+void ReplaceFontRecord(RYXTEXT* document, const FontRecord& key, int index) {
+    FontTable& table = document->fonts;
     if (index < 0 || index >= table.count) return;
     const int oldCount = table.count;
     auto* keys = new FontRecord[oldCount];
@@ -393,14 +412,14 @@ void ReplaceFontRecord(FontTable& table, const FontDevices& devices, const FontR
     CopyFontKey(keys[index], key);
     ClampFontSize(keys[index]);
     const int current = table.current;
-    for (int i = oldCount - 1; i >= 0; --i) ReleaseFontRef(table, i);
+    for (int i = oldCount - 1; i >= 0; --i) ReleaseFontRef(document, i);
     table.count = 0;
     EmptyHashes(table);
     // Every old record comes back at its own index, even one whose key now equals another's.
     for (int i = 0; i < oldCount; ++i) {
         const int slot = FreeIdentitySlot(table, keys[i]);
-        const int base = FindBaseFont(table, keys[i], i);
-        AppendFont(table, devices, keys[i], base, i);
+        const int base = FindBaseFont(document, keys[i], i);
+        AppendFont(document, keys[i], base, i);
         if (slot >= 0 && table.identityHash[slot] == kFontSlotEmpty) table.identityHash[slot] = i;
     }
     delete[] keys;
@@ -408,22 +427,25 @@ void ReplaceFontRecord(FontTable& table, const FontDevices& devices, const FontR
     table.added = 0;
 }
 
-int CurFontIndex(FontTable& table, const FontDevices& devices) {
+int CurFontIndex(RYXTEXT* document) {
+    FontTable& table = document->fonts;
     if (table.current < 0) {
-        const int index = FindOrAddFont(table, devices, table.pending, -1, -1);
+        const int index = FindOrAddFont(document, table.pending, -1, -1);
         CopyFontKey(table.pending, table.records[index]);
         table.current = index;
     }
     return table.current;
 }
 
-void CurFontMakePending(FontTable& table) {
+void CurFontMakePending(RYXTEXT* document) {
+    FontTable& table = document->fonts;
     if (table.current < 0) return;
     CopyFontKey(table.pending, FontAt(table, table.current));
     table.current = -1;
 }
 
-int ApplyPendingFormat(FontTable& table, const FontDevices& devices, int index) {
+int ApplyPendingFormat(RYXTEXT* document, int index) {
+    FontTable& table = document->fonts;
     FontRecord r;
     CopyFontKey(r, FontAt(table, index));
     const FontRecord& p = table.pending;
@@ -442,7 +464,7 @@ int ApplyPendingFormat(FontTable& table, const FontDevices& devices, int index) 
     lay(r.hidden, p.hidden, false);
     lay(r.charSet, p.charSet, false);
     lay(r.family, p.family, false);
-    return FindOrAddFont(table, devices, r, -1, -1);
+    return FindOrAddFont(document, r, -1, -1);
 }
 
 bool MergeFormat(FontRecord& acc, const FontRecord& record, int& lowestHidden) {

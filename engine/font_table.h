@@ -8,6 +8,8 @@
 
 #include "engine/font_record.h"
 
+struct RYXTEXT;
+
 constexpr unsigned kFontHashSize = 4096;
 constexpr std::int32_t kFontSlotEmpty = 0x7F7F7F7F;
 constexpr int kFontProbeLimit = 101;  // comparisons of one hash lookup
@@ -20,6 +22,7 @@ struct FontDevices {
 };
 
 // Plain fields of the document record; the table owns its arrays (FreeFontTable gives them back).
+// `current` is the document's current font index.
 struct FontTable {
     FontRecord* records = nullptr;  // owned, `capacity` elements
     int count = 0;
@@ -32,32 +35,34 @@ struct FontTable {
     FontRecord pending;
 };
 
-void AllocFontHash(FontTable& table);
-void InitFontTable(FontTable& table, const FontDevices& devices);
+// The window's DC (or a screen memory DC before there is a window) and the printer DC.
+FontDevices FontDevicesOf(const RYXTEXT* document);
+
+void AllocFontHash(RYXTEXT* document);
+void InitFontTable(RYXTEXT* document);
 
 // With index -1: the index of the record equal to key, added when new. With an index of 0 or more:
 // re-enters that record into both hash tables (result 0).
-int FindOrAddFont(FontTable& table, const FontDevices& devices, const FontRecord& key, int index, int base);
+int FindOrAddFont(RYXTEXT* document, const FontRecord& key, int index, int base);
 // FindOrAddFont with -1; answers the record array.
-FontRecord* AddFont(FontTable& table, const FontDevices& devices, const FontRecord& key);
-int FindBaseFont(FontTable& table, const FontRecord& key, int index);
-int AppendFont(FontTable& table, const FontDevices& devices, const FontRecord& key, int base, int position);
-int RealizeFont(FontTable& table, const FontDevices& devices, FontRecord& record, const FontRecord& key,
-                int base);
-void RealizeAllFonts(FontTable& table, const FontDevices& devices);
+FontRecord* AddFont(RYXTEXT* document, const FontRecord& key);
+int FindBaseFont(RYXTEXT* document, const FontRecord& key, int index);
+int AppendFont(RYXTEXT* document, const FontRecord& key, int base, int position);
+int RealizeFont(RYXTEXT* document, FontRecord& record, const FontRecord& key, int base);
+void RealizeAllFonts(RYXTEXT* document);
 
-void ReleaseFontRef(FontTable& table, int index);
-void DeleteFontRecordGdi(FontTable& table, int index);
-void FreeFontRecords(FontTable& table);
-void FreeFontTable(FontTable& table);
+void ReleaseFontRef(RYXTEXT* document, int index);
+void DeleteFontRecordGdi(RYXTEXT* document, int index);
+void FreeFontRecords(RYXTEXT* document);
+void FreeFontTable(RYXTEXT* document);
 
 // Writes key into an existing record and rebuilds the table around it; every index stays.
-void ReplaceFontRecord(FontTable& table, const FontDevices& devices, const FontRecord& key, int index);
+void ReplaceFontRecord(RYXTEXT* document, const FontRecord& key, int index);
 
 // The current format and the pending one.
-int CurFontIndex(FontTable& table, const FontDevices& devices);
-void CurFontMakePending(FontTable& table);
-int ApplyPendingFormat(FontTable& table, const FontDevices& devices, int index);
+int CurFontIndex(RYXTEXT* document);
+void CurFontMakePending(RYXTEXT* document);
+int ApplyPendingFormat(RYXTEXT* document, int index);
 // Marks every field of acc that differs in record as VALUE_MIXED (the face becomes empty); keeps the
 // lowest hidden value met in lowestHidden. Answers whether any field differed.
 bool MergeFormat(FontRecord& acc, const FontRecord& record, int& lowestHidden);

@@ -1,5 +1,8 @@
 #include "engine/font_table.h"
 
+#include "engine/doc_setup.h"
+#include "engine/document.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,22 +12,15 @@ namespace {
 
 class FontTableTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        devices.screen = win::CreateCompatibleDC(nullptr);
-        InitFontTable(table, devices);
-    }
-    void TearDown() override {
-        FreeFontTable(table);
-        win::DeleteDC(devices.screen);
-    }
+    void TearDown() override { DocDelete(doc); }
     FontRecord Key(const char* face, int points) {
         FontRecord r;
         SetFontFace(r, face, 64);
         r.height = FontPointsToHeight(points);
         return r;
     }
-    FontDevices devices;
-    FontTable table;
+    RYXTEXT* doc = DocCreate();
+    FontTable& table = doc->fonts;
 };
 
 TEST_F(FontTableTest, NewTableHoldsTheSystemFormatOnly) {
@@ -42,24 +38,24 @@ TEST_F(FontTableTest, NewTableHoldsTheSystemFormatOnly) {
 
 TEST_F(FontTableTest, EqualKeysFindOneRecordWhateverTheirCharSetOrFamily) {
     FontRecord a = Key("Arial", 12);
-    const int first = FindOrAddFont(table, devices, a, -1, -1);
+    const int first = FindOrAddFont(doc, a, -1, -1);
     EXPECT_EQ(first, 1);
     FontRecord b = a;
     b.charSet = 2;
     b.family = 0x30;
-    EXPECT_EQ(FindOrAddFont(table, devices, b, -1, -1), first);
+    EXPECT_EQ(FindOrAddFont(doc, b, -1, -1), first);
     // Bytes behind the face's NUL are no part of the format.
     FontRecord c = a;
     c.face[20] = 'x';
-    EXPECT_EQ(FindOrAddFont(table, devices, c, -1, -1), first);
+    EXPECT_EQ(FindOrAddFont(doc, c, -1, -1), first);
     EXPECT_EQ(table.count, 2);
 }
 
 TEST_F(FontTableTest, UnderlineAddsARecordThatSharesTheGdiFont) {
-    const int plain = FindOrAddFont(table, devices, Key("Arial", 12), -1, -1);
+    const int plain = FindOrAddFont(doc, Key("Arial", 12), -1, -1);
     FontRecord u = Key("Arial", 12);
     u.underline = kSingleUnderline;
-    const int underlined = FindOrAddFont(table, devices, u, -1, -1);
+    const int underlined = FindOrAddFont(doc, u, -1, -1);
     ASSERT_NE(underlined, plain);
     EXPECT_EQ(table.records[underlined].base, plain);
     EXPECT_EQ(table.records[underlined].screenFont, table.records[plain].screenFont);
@@ -75,7 +71,7 @@ TEST_F(FontTableTest, SizesAreClampedToTheTableRange) {
     for (Case c : {Case{12, 12}, Case{1, 2}, Case{3000, 2000}, Case{0, 2}}) {
         FontRecord k = Key("Arial", c.points);
         if (c.points == 0) k.height = 0;
-        const int index = FindOrAddFont(table, devices, k, -1, -1);
+        const int index = FindOrAddFont(doc, k, -1, -1);
         EXPECT_EQ(FontHeightToPoints(table.records[index].height), c.expected) << c.points;
     }
 }
@@ -94,7 +90,7 @@ TEST_F(FontTableTest, FiveHundredFormatsEachReadBackTheirOwnValues) {
         k.bold = (i / 25) % 2;
         k.italic = (i / 50) % 2;
         k.underline = (i / 100) * 1024;
-        made.push_back({FindOrAddFont(table, devices, k, -1, -1), 6 + i % 25, k.bold, k.italic, k.underline});
+        made.push_back({FindOrAddFont(doc, k, -1, -1), 6 + i % 25, k.bold, k.italic, k.underline});
     }
     EXPECT_EQ(table.count, 501);
     for (const Made& m : made) {
@@ -107,27 +103,27 @@ TEST_F(FontTableTest, FiveHundredFormatsEachReadBackTheirOwnValues) {
     // Found again, not added again.
     for (int i = 0; i < 500; ++i) {
         FontRecord k = table.records[made[i].index];
-        EXPECT_EQ(FindOrAddFont(table, devices, k, -1, -1), made[i].index);
+        EXPECT_EQ(FindOrAddFont(doc, k, -1, -1), made[i].index);
     }
     EXPECT_EQ(table.count, 501);
 }
 
 TEST_F(FontTableTest, ReplacingARecordKeepsEveryIndex) {
-    const int a = FindOrAddFont(table, devices, Key("Arial", 12), -1, -1);
-    const int b = FindOrAddFont(table, devices, Key("Arial", 14), -1, -1);
-    const int c = FindOrAddFont(table, devices, Key("Courier New", 9), -1, -1);
-    ReplaceFontRecord(table, devices, Key("Arial", 12), b);
+    const int a = FindOrAddFont(doc, Key("Arial", 12), -1, -1);
+    const int b = FindOrAddFont(doc, Key("Arial", 14), -1, -1);
+    const int c = FindOrAddFont(doc, Key("Courier New", 9), -1, -1);
+    ReplaceFontRecord(doc, Key("Arial", 12), b);
     ASSERT_EQ(table.count, 4);
     EXPECT_EQ(FontHeightToPoints(table.records[b].height), 12);
     EXPECT_STREQ(table.records[c].face, "COURIER NEW");
-    EXPECT_EQ(FindOrAddFont(table, devices, Key("Arial", 12), -1, -1), a);
-    EXPECT_EQ(FindOrAddFont(table, devices, Key("Courier New", 9), -1, -1), c);
+    EXPECT_EQ(FindOrAddFont(doc, Key("Arial", 12), -1, -1), a);
+    EXPECT_EQ(FindOrAddFont(doc, Key("Courier New", 9), -1, -1), c);
 }
 
 TEST_F(FontTableTest, PendingFieldsLayOverAnExistingFormat) {
-    const int arial = FindOrAddFont(table, devices, Key("Arial", 12), -1, -1);
+    const int arial = FindOrAddFont(doc, Key("Arial", 12), -1, -1);
     table.current = arial;
-    CurFontMakePending(table);
+    CurFontMakePending(doc);
     EXPECT_EQ(table.current, -1);
     FontRecord& p = table.pending;
     std::memset(p.face, 0, kFaceSize);
@@ -135,8 +131,8 @@ TEST_F(FontTableTest, PendingFieldsLayOverAnExistingFormat) {
     p.width = VALUE_MIXED;
     p.italic = VALUE_MIXED;
     p.bold = 1;
-    const int courier = FindOrAddFont(table, devices, Key("Courier New", 9), -1, -1);
-    const int applied = ApplyPendingFormat(table, devices, courier);
+    const int courier = FindOrAddFont(doc, Key("Courier New", 9), -1, -1);
+    const int applied = ApplyPendingFormat(doc, courier);
     const FontRecord& r = table.records[applied];
     EXPECT_STREQ(r.face, "COURIER NEW");
     EXPECT_EQ(FontHeightToPoints(r.height), 9);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/win/codepage.h"
+#include "platform/win/window_object.h"
 
 namespace win {
 
@@ -43,7 +44,7 @@ QString FromAnsi(const char* text) {
 // The dialog's controls; "chosen" marks tell a size or style the user left empty from one picked.
 class FontDialog : public QDialog {
   public:
-    explicit FontDialog(const CHOOSEFONT& cf) {
+    FontDialog(const CHOOSEFONT& cf, QWidget* owner) : QDialog(owner) {
         setWindowTitle("Font");
         const LOGFONT* lf = (cf.Flags & CF_INITTOLOGFONTSTRUCT) ? cf.lpLogFont : nullptr;
         face_.setEditable(true);
@@ -154,7 +155,8 @@ void SetChooseFontHook(ChooseFontHook hook) {
 
 BOOL ChooseFont(CHOOSEFONT* choose) {
     if (!choose || !choose->lpLogFont) return FALSE;
-    FontDialog dialog(*choose);
+    WindowObject* owner = LiveWindow(choose->hwndOwner);
+    FontDialog dialog(*choose, owner && owner->widget ? owner->widget->window() : nullptr);
     bool ok = false;
     if (g_hook) {
         const ChooseFontAnswer answer = g_hook(*choose);

@@ -89,6 +89,20 @@ void ApplyWidth(QFont& qfont, int width) {
     qfont.setStretch(std::clamp(static_cast<int>(std::lround(width * 100.0 / natural)), 1, 4000));
 }
 
+// The face GDI reports: the one asked for when it was found, itself or as its metric-compatible
+// stand-in; otherwise the face that fontconfig chose in its place.
+QString SelectedFace(const QString& asked, const QString& found) {
+    static const std::pair<const char*, const char*> kStandIns[] = {{"Arial", "Liberation Sans"},
+                                                                    {"Times New Roman", "Liberation Serif"},
+                                                                    {"Courier New", "Liberation Mono"}};
+    if (asked.isEmpty()) return found;
+    if (asked.compare(found, Qt::CaseInsensitive) == 0) return asked;
+    for (const auto& [face, standIn] : kStandIns) {
+        if (asked.compare(face, Qt::CaseInsensitive) == 0 && found == standIn) return asked;
+    }
+    return found;
+}
+
 BYTE PitchAndFamily(const LOGFONT& font, const QFontInfo& info) {
     BYTE family = Family(font);
     if (family == FF_DONTCARE) {
@@ -145,7 +159,7 @@ std::shared_ptr<const RealizedFont> Realize(const LOGFONT& font, int dpi) {
     }
     r->font.setPixelSize(std::max(1, em));
     ApplyWidth(r->font, font.lfWidth);
-    r->face = asked.isEmpty() ? QFontInfo(r->font).family() : asked;
+    r->face = SelectedFace(asked, QFontInfo(r->font).family());
     FillMetrics(*r, font, em, dpi);
     return r;
 }

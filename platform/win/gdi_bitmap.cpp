@@ -1,5 +1,6 @@
 // Bitmaps: device-dependent bitmaps, DIB sections whose memory the caller writes, and copying
 // between bitmaps and DIB memory.
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/win/gdi_dc.h"
@@ -117,11 +118,11 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
 
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage) {
-    if (!header) return nullptr;
-    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-    HBITMAP handle = MakeBitmap(header->biWidth, height, 32);
+    const QSize size = DibSize(reinterpret_cast<const BITMAPINFO*>(header));
+    if (size.width() <= 0 || size.height() == 0) return nullptr;
+    HBITMAP handle = MakeBitmap(size.width(), std::abs(size.height()), 32);
     if (!handle || !(init & CBM_INIT)) return handle;
-    if (SetDIBits(dc, handle, 0, static_cast<UINT>(height), bits, info, usage) == 0) {
+    if (SetDIBits(dc, handle, 0, static_cast<UINT>(std::abs(size.height())), bits, info, usage) == 0) {
         DeleteObject(handle);
         return nullptr;
     }
@@ -140,7 +141,7 @@ int SetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, const void* bits, 
     QImage& pixels = BitmapPixels(bitmap);
     const int height = decoded.height();
     const int rows = std::min(static_cast<int>(lines), height - static_cast<int>(start));
-    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    const bool bottomUp = DibSize(info).height() > 0;
     for (int r = 0; r < rows; ++r) {
         const int dibRow = static_cast<int>(start) + r;
         const int y = bottomUp ? height - 1 - dibRow : dibRow;

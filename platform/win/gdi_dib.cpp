@@ -18,17 +18,6 @@ struct Masks {
     DWORD red, green, blue;
 };
 
-Masks BitFieldMasks(const BITMAPINFO* info) {
-    const auto& h = info->bmiHeader;
-    if (h.biCompression == BI_BITFIELDS) {
-        DWORD masks[3];
-        std::memcpy(masks, reinterpret_cast<const unsigned char*>(info) + h.biSize, sizeof masks);
-        return {masks[0], masks[1], masks[2]};
-    }
-    if (h.biBitCount == 16) return {0x7C00, 0x03E0, 0x001F};
-    return {0xFF0000, 0x00FF00, 0x0000FF};
-}
-
 int Channel(DWORD value, DWORD mask) {
     if (!mask) return 0;
     const int shift = std::countr_zero(mask);
@@ -36,41 +25,92 @@ int Channel(DWORD value, DWORD mask) {
     return static_cast<int>(((value & mask) >> shift) * 255 / max);
 }
 
-QRgb TableColor(const BITMAPINFO* info, UINT usage, const PaletteObject* palette, unsigned index) {
-    const int count = DibColorCount(info->bmiHeader);
-    if (static_cast<int>(index) >= count) return qRgb(0, 0, 0);
+// The BITMAPCOREHEADER of old-style DIBs: 16-bit sizes and a table of three-byte colours.
+struct CoreHeader {
+    DWORD bcSize;
+    WORD bcWidth;
+    WORD bcHeight;
+    WORD bcPlanes;
+    WORD bcBitCount;
+};
+
+// What a DIB's header says, whichever header it has, with its colours looked up.
+struct DibFormat {
+    BITMAPINFOHEADER header{};  // as a BITMAPINFOHEADER, biSize kept
+    Masks masks{0xFF0000, 0x00FF00, 0x0000FF};
+    std::vector<QRgb> colors;
+};
+
+BITMAPINFOHEADER FromCore(const BITMAPINFO* info) {
+    CoreHeader core;
+    std::memcpy(&core, info, sizeof core);
+    return {sizeof(CoreHeader),
+            core.bcWidth,
+            core.bcHeight,
+            core.bcPlanes,
+            core.bcBitCount,
+            BI_RGB,
+            0,
+            0,
+            0,
+            0,
+            0};
+}
+
+QRgb TableEntry(const unsigned char* table, bool core, UINT usage, const PaletteObject* palette, int index) {
     if (usage == DIB_PAL_COLORS) {
         WORD entry;
-        std::memcpy(&entry, reinterpret_cast<const unsigned char*>(info) + info->bmiHeader.biSize + index * 2,
-                    2);
+        std::memcpy(&entry, table + index * 2, 2);
         if (!palette || entry >= palette->entries.size()) return qRgb(0, 0, 0);
         const PALETTEENTRY& e = palette->entries[entry];
         return qRgb(e.peRed, e.peGreen, e.peBlue);
     }
-    RGBQUAD q;
-    std::memcpy(&q, reinterpret_cast<const unsigned char*>(info) + info->bmiHeader.biSize + index * 4, 4);
-    return qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+    const unsigned char* bgr = table + index * (core ? 3 : 4);
+    return qRgb(bgr[2], bgr[1], bgr[0]);
 }
 
-QRgb PixelAt(const BITMAPINFO* info, UINT usage, const PaletteObject* palette, const unsigned char* row,
-             int x, const Masks& masks) {
-    switch (info->bmiHeader.biBitCount) {
+bool ParseDib(const BITMAPINFO* info, UINT usage, const PaletteObject* palette, DibFormat* out) {
+    const bool core = info->bmiHeader.biSize == sizeof(CoreHeader);
+    out->header = core ? FromCore(info) : info->bmiHeader;
+    BITMAPINFOHEADER check = out->header;
+    check.biSize = sizeof(BITMAPINFOHEADER);
+    if (!core && out->header.biSize < sizeof(BITMAPINFOHEADER)) return false;
+    if (!DibHeaderValid(check) || out->header.biSize > 1024) return false;
+    const auto* table = reinterpret_cast<const unsigned char*>(info) + out->header.biSize;
+    if (out->header.biCompression == BI_BITFIELDS) {
+        std::memcpy(&out->masks, table, sizeof out->masks);
+    } else if (out->header.biBitCount == 16) {
+        out->masks = {0x7C00, 0x03E0, 0x001F};
+    }
+    const int count = DibColorCount(out->header);
+    for (int i = 0; i < count; ++i) out->colors.push_back(TableEntry(table, core, usage, palette, i));
+    return true;
+}
+
+QRgb TableColor(const DibFormat& format, unsigned index) {
+    return index < format.colors.size() ? format.colors[index] : qRgb(0, 0, 0);
+}
+
+QRgb PixelAt(const DibFormat& format, const unsigned char* row, int x) {
+    switch (format.header.biBitCount) {
         case 1:
-            return TableColor(info, usage, palette, (row[x / 8] >> (7 - x % 8)) & 1);
+            return TableColor(format, (row[x / 8] >> (7 - x % 8)) & 1);
         case 4:
-            return TableColor(info, usage, palette, (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
+            return TableColor(format, (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
         case 8:
-            return TableColor(info, usage, palette, row[x]);
+            return TableColor(format, row[x]);
         case 16: {
             const DWORD v = static_cast<DWORD>(row[x * 2] | (row[x * 2 + 1] << 8));
-            return qRgb(Channel(v, masks.red), Channel(v, masks.green), Channel(v, masks.blue));
+            const Masks& m = format.masks;
+            return qRgb(Channel(v, m.red), Channel(v, m.green), Channel(v, m.blue));
         }
         case 24:
             return qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
         default: {
             DWORD v;
             std::memcpy(&v, row + x * 4, 4);
-            return qRgb(Channel(v, masks.red), Channel(v, masks.green), Channel(v, masks.blue));
+            const Masks& m = format.masks;
+            return qRgb(Channel(v, m.red), Channel(v, m.green), Channel(v, m.blue));
         }
     }
 }
@@ -188,15 +228,15 @@ bool DibHeaderValid(const BITMAPINFOHEADER& h) {
 
 bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
                int firstRow, int rows, QImage* out) {
-    if (!info || !bits || !DibHeaderValid(info->bmiHeader)) return false;
-    const auto& h = info->bmiHeader;
+    DibFormat format;
+    if (!info || !bits || !ParseDib(info, usage, palette, &format)) return false;
+    const auto& h = format.header;
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     if (firstRow < 0 || rows < 0 || firstRow > height) return false;
     rows = std::min(rows, height - firstRow);
     *out = QImage(h.biWidth, height, QImage::Format_RGB32);
     if (out->isNull()) return false;
     out->fill(Qt::white);
-    const Masks masks = BitFieldMasks(info);
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
     for (int r = 0; r < rows; ++r) {
         // Row r of the memory is the r-th row from the bottom of a bottom-up DIB.
@@ -204,9 +244,17 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const Palet
         const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
         const auto* row = static_cast<const unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
         QRgb* line = reinterpret_cast<QRgb*>(out->scanLine(y));
-        for (int x = 0; x < h.biWidth; ++x) line[x] = PixelAt(info, usage, palette, row, x, masks);
+        for (int x = 0; x < h.biWidth; ++x) line[x] = PixelAt(format, row, x);
     }
     return true;
+}
+
+QSize DibSize(const BITMAPINFO* info) {
+    if (!info) return {};
+    const BITMAPINFOHEADER h =
+        info->bmiHeader.biSize == sizeof(CoreHeader) ? FromCore(info) : info->bmiHeader;
+    if (h.biHeight == INT32_MIN) return {};
+    return {h.biWidth, h.biHeight};
 }
 
 bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, void* bits) {

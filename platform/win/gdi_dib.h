@@ -18,7 +18,11 @@ int DibColorCount(const BITMAPINFOHEADER& header);
 // Size of header plus colour table (plus the three masks of BI_BITFIELDS).
 std::size_t DibHeaderSize(const BITMAPINFOHEADER& header);
 // Whether the header describes a DIB that we read and write: sane size, depth and compression.
+// Old-style DIBs with a BITMAPCOREHEADER are read too (DecodeDib), but never written.
 bool DibHeaderValid(const BITMAPINFOHEADER& header);
+
+// Width and signed height of a DIB (negative for top-down rows), whichever header it has.
+QSize DibSize(const BITMAPINFO* info);
 
 // Reads rows [firstRow, firstRow + rows) of the DIB (counted from the bottom for a bottom-up DIB)
 // into a top-down RGB32 image of the whole height; rows not read stay white. DIB_PAL_COLORS indexes

@@ -28,6 +28,7 @@ struct Source {
     bool monochrome = false;  // black and white: black takes the text colour, white the background
     std::uint32_t textColor = 0;
     std::uint32_t bkColor = kWhite;
+    std::uint32_t ownBkColor = kWhite;  // the source DC's background: white in a monochrome copy
     std::uint32_t At(int x, int y) const {
         const std::uint32_t s = reinterpret_cast<const QRgb*>(image->constScanLine(y))[x] & kWhite;
         if (!monochrome) return s;
@@ -35,8 +36,8 @@ struct Source {
     }
 };
 
-// A monochrome destination keeps only black and white: a source pixel in the background colour
-// becomes white, any other black, as GDI converts colour to monochrome.
+// A monochrome destination keeps only black and white: a source pixel in the source DC's
+// background colour becomes white, any other black, as GDI converts colour to monochrome.
 std::uint32_t ToMonochrome(std::uint32_t color, std::uint32_t bkColor) {
     return color == bkColor ? kWhite : 0;
 }
@@ -57,10 +58,40 @@ std::uint32_t Sample(const Source& source, const QRect& dest, int x, int y) {
     return source.At(sx, sy);
 }
 
+// Plain copies of same-sized colour pixels and solid fills are the bulk of painting (a band copied to
+// the window, backgrounds filled): they skip the raster code.
+bool PlainCopy(const QImage& image, const QRect& dest, const Source* source, const Pattern& pattern,
+               BYTE code, bool mono) {
+    if (mono) return false;
+    if (!source) return code == 0xF0 && !pattern.none && pattern.tile.isNull();
+    return code == 0xCC && !source->monochrome && source->rect.size() == dest.size() &&
+           source->image->rect().contains(source->rect) && source->image->depth() == 32 &&
+           &image != source->image;
+}
+
+void CopyPixels(QImage& image, const QRegion& area, const QRect& dest, const Source* source,
+                const Pattern& pattern) {
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left();
+            if (!source) {
+                std::fill(line, line + r.width(), pattern.color | 0xFF000000u);
+                continue;
+            }
+            const QPoint from = source->rect.topLeft() + QPoint(r.left(), y) - dest.topLeft();
+            const QRgb* in = reinterpret_cast<const QRgb*>(source->image->constScanLine(from.y())) + from.x();
+            for (int x = 0; x < r.width(); ++x) line[x] = in[x] | 0xFF000000u;
+        }
+    }
+}
+
 void BlitPixels(DeviceContext* dc, QImage& image, const QRect& dest, const Source* source,
                 const Pattern& pattern, BYTE code) {
     const bool mono = DestMonochrome(dc);
-    const std::uint32_t bk = ResolveRgb(dc, dc->state.bkColor) & kWhite;
+    if (PlainCopy(image, dest, source, pattern, code, mono)) {
+        return CopyPixels(image, DcDrawableRegion(dc) & dest, dest, source, pattern);
+    }
+    const std::uint32_t bk = source ? source->ownBkColor : kWhite;
     const QRegion area = DcDrawableRegion(dc) & dest;
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -128,6 +159,7 @@ Source SourceOf(DeviceContext* dest, DeviceContext* src, const QImage& image, co
     source.monochrome = bitmap && bitmap->bitsPixel == 1 && !DestMonochrome(dest);
     source.textColor = ResolveRgb(dest, dest->state.textColor) & kWhite;
     source.bkColor = ResolveRgb(dest, dest->state.bkColor) & kWhite;
+    source.ownBkColor = ResolveRgb(src, src->state.bkColor) & kWhite;
     return source;
 }
 
@@ -164,7 +196,7 @@ int DrawDib(HDC handle, QRect dest, const QRect& dibRect, const BITMAPINFO* info
     if (!dc || !info) return 0;
     QImage image;
     if (!DecodeDib(info, bits, usage, AsPalette(dc->state.palette), firstRow, rows, &image)) return 0;
-    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    const bool bottomUp = DibSize(info).height() > 0;
     const int height = image.height();
     Source source;
     source.image = &image;

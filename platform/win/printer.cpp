@@ -11,6 +11,7 @@
 
 #include "platform/win/codepage.h"
 #include "platform/win/gdi_dc.h"
+#include "platform/win/printer_profile.h"
 
 namespace win {
 
@@ -126,6 +127,11 @@ QString DefaultPrinterDeviceEntry() {
     const QPrinterInfo info = CupsPrinter({});
     if (!info.isNull()) return info.printerName() + ",winspool,CUPS:";
     return QString(kPdfPrinterName) + ",winspool,PDF:";
+}
+
+std::optional<std::string> PrinterProfileEntry(std::string_view section, std::string_view key) {
+    if (CompareNoCase(section, "windows") != 0 || CompareNoCase(key, "Device") != 0) return std::nullopt;
+    return WideToAnsi(DefaultPrinterDeviceEntry().toStdU16String());
 }
 
 int PrinterResolution(const PrinterDevice& device) {

@@ -7,6 +7,7 @@
 #include "platform/win/ini_text.h"
 #include "platform/win/last_error.h"
 #include "platform/win/paths.h"
+#include "platform/win/printer_profile.h"
 #include "platform/win/windows_dir.h"
 
 namespace win {
@@ -135,6 +136,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 }
 
 std::optional<std::string> ProfileEntry(std::string_view section, std::string_view key) {
+    if (auto printer = PrinterProfileEntry(section, key)) return printer;
     return PrivateValue(kSystemProfile, section, key);
 }
 

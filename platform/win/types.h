@@ -62,6 +62,14 @@ using HICON = CursorObject*;
 using HMENU = MenuObject*;
 using HMETAFILE = MetafileObject*;
 
+// USER: text pointers, window and timer procedures, accelerator tables.
+using LPSTR = char*;
+using LPCSTR = const char*;
+struct AcceleratorTable;
+using HACCEL = AcceleratorTable*;
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
 struct RECT {
     LONG left;
     LONG top;

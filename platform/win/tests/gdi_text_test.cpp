@@ -150,6 +150,15 @@ TEST(TextMeasure, MetricsFollowTheLogFont) {
     EXPECT_STREQ(small, "Cou");
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
+
+    // A face that is not installed reports the face chosen in its place, as GDI does.
+    HFONT missing = MakeFont("No Such Face Here", -16);
+    old = SelectObject(canvas.dc(), missing);
+    GetTextFace(canvas.dc(), sizeof face, face);
+    EXPECT_STRNE(face, "No Such Face Here");
+    EXPECT_GT(std::strlen(face), 0u);
+    SelectObject(canvas.dc(), old);
+    DeleteObject(missing);
 }
 
 TEST(TextOutput, AlignmentOpaqueBackgroundAndCurrentPosition) {

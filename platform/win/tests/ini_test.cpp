@@ -240,7 +240,7 @@ TEST(IniFiles, SystemProfileIsWinIniInTheWindowsDir) {
     EXPECT_EQ(std::string(buffer, 15), std::string("Package\0Paint\0\0", 15));
     EXPECT_EQ(GetProfileString("Embedding", "PAINT", "", buffer, sizeof buffer), 13u);
     EXPECT_STREQ(buffer, "Paint Picture");
-    EXPECT_EQ(ProfileEntry("windows", "Device"), std::nullopt);
+    EXPECT_EQ(ProfileEntry("windows", "Missing"), std::nullopt);
     EXPECT_EQ(GetProfileInt("windows", "Missing", 7), 7u);
 }
 

@@ -1,0 +1,52 @@
+// The engine's view of its control.
+#include "engine/control_link.h"
+
+#include <string>
+
+#include "control/ryx32_ctrl.h"
+#include "engine/engine_entry.h"
+#include "platform/win/codepage.h"
+
+EngineBlock* CtrlEngineBlock(CRyx32Ctrl* control) {
+    return &control->Block();
+}
+win::HWND CtrlWindow(CRyx32Ctrl* control) {
+    return control->GetHwnd();
+}
+int CtrlGetRunMode(CRyx32Ctrl* control) {
+    return control->GetRunMode();
+}
+
+void SetExtenderDataChanged(CRyx32Ctrl* control, std::int32_t value) {
+    control->DataChanged = value;
+}
+
+void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text) {
+    control->ThrowError(EngineErrorScode(code), text);
+}
+
+std::int16_t CtrlMousePointer(CRyx32Ctrl* control) {
+    return control->MousePointer;
+}
+win::COLORREF CtrlBackColor(CRyx32Ctrl* control) {
+    return control->BackColor;
+}
+
+void CtrlSetCreateDefaults(CRyx32Ctrl* control) {
+    control->SelFType = 4;
+    control->F2ON = -1;
+    control->F3ON = -1;
+}
+
+int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii) {
+    return control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, keyAscii}}) ? 1 : 0;
+}
+
+int FireRYXError(CRyx32Ctrl* control, win::HWND, std::int32_t code, const char* message) {
+    auto errorCode = static_cast<std::int16_t>(code);
+    std::u16string text = win::AnsiToWide(message != nullptr ? message : "");
+    return control->FireEvent(DISPID_RYXERROR,
+                              {{EventArgType::Short, &errorCode}, {EventArgType::Text, &text}})
+               ? 1
+               : 0;
+}

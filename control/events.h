@@ -1,0 +1,32 @@
+// Events of the control. Every event goes through one firing routine, CRyx32Ctrl::FireEvent, with its
+// arguments by reference so that the container can change them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class CRyx32Ctrl;
+
+using DISPID = std::int32_t;
+
+// Dispatch numbers of the events the engine fires.
+constexpr DISPID DISPID_RYXERROR = 2;
+constexpr DISPID DISPID_KEYPRESS = -603;
+
+enum class EventArgType { Short, Long, Text, Bool };
+
+// One argument by reference: Short and Bool point at an int16_t, Long at an int32_t, Text at a
+// std::u16string (the wide text the container sees and may replace).
+struct EventArg {
+    EventArgType type;
+    void* ref;
+};
+
+// What a container connects to receive the control's events. A handler may change the arguments and
+// call back into the control, even destroy it.
+class RyxEventSink {
+  public:
+    virtual ~RyxEventSink() = default;
+    virtual void OnEvent(CRyx32Ctrl& control, DISPID dispid, std::span<EventArg> args) = 0;
+};

@@ -1,0 +1,322 @@
+// The engine entry as a control serves it: a real control object with its offscreen window.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/ctrl_registry.h"
+#include "control/ryx32_ctrl.h"
+#include "engine/colors.h"
+#include "engine/document.h"
+#include "engine/engine_entry.h"
+#include "engine/paragraph.h"
+#include "engine/private_messages.h"
+#include "platform/win/codepage.h"
+#include "platform/win/user.h"
+
+namespace {
+
+constexpr std::int32_t kUserDefinedScode = static_cast<std::int32_t>(0x800A3A98);  // 15000
+constexpr std::int32_t kNoDCScode = static_cast<std::int32_t>(0x800A3A9B);         // 15003
+
+// Records every event and lets a test answer it.
+class RecordingSink : public RyxEventSink {
+  public:
+    struct Fired {
+        DISPID dispid;
+        std::vector<std::int32_t> numbers;
+        std::string text;
+    };
+    std::vector<Fired> fired;
+    std::function<void(CRyx32Ctrl&, DISPID, std::span<EventArg>)> handler;
+
+    void OnEvent(CRyx32Ctrl& control, DISPID dispid, std::span<EventArg> args) override {
+        Fired event{dispid, {}, {}};
+        for (const EventArg& arg : args) {
+            if (arg.type == EventArgType::Text) {
+                event.text = win::WideToAnsi(*static_cast<std::u16string*>(arg.ref));
+            } else if (arg.type == EventArgType::Long) {
+                event.numbers.push_back(*static_cast<std::int32_t*>(arg.ref));
+            } else {
+                event.numbers.push_back(*static_cast<std::int16_t*>(arg.ref));
+            }
+        }
+        fired.push_back(event);
+        if (handler) handler(control, dispid, args);
+    }
+};
+
+void SetShift(bool down) {
+    win::BYTE keys[256] = {};
+    win::GetKeyboardState(keys);
+    keys[win::VK_SHIFT] = down ? 0x80 : 0;
+    win::SetKeyboardState(keys);
+}
+
+// A window handle that no longer names a window.
+win::HWND StaleWindow() {
+    CRyx32Ctrl other;
+    return other.CreateControlWindow(nullptr, {0, 0, 50, 50});
+}
+
+class Entry : public testing::Test {
+  protected:
+    void TearDown() override { SetShift(false); }
+
+    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    RecordingSink sink;
+
+    win::HWND Create() {
+        control->SetEventSink(&sink);
+        return control->CreateControlWindow(nullptr, {0, 0, 300, 200});
+    }
+    RYXTEXT* Doc() { return control->Block().document; }
+};
+
+TEST_F(Entry, DocumentLivesFromTheFirstCallToTheWindowsDestruction) {
+    EXPECT_EQ(Doc(), nullptr);
+    win::HWND window = Create();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_EQ(DocPar(Doc(), 0)->length, 0);
+    EXPECT_EQ(Doc()->window, window);
+    EXPECT_NE(control->Block().DPPar, nullptr);
+
+    const win::DWORD destroyedBefore = DestroyedWindowCount();
+    win::DestroyWindow(window);
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(control->Block().DPPar, nullptr);
+    EXPECT_EQ(control->GetHwnd(), nullptr);
+    EXPECT_EQ(DestroyedWindowCount(), destroyedBefore + 1);
+
+    // A later call starts again with a fresh, empty record, freed with the control.
+    EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, win::WM_KILLFOCUS, 0, 0), 0);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->parCount, 0);
+}
+
+TEST_F(Entry, CreateGivesTheDocumentAndTheControlTheirDefaults) {
+    Create();
+    RYXTEXT* doc = Doc();
+    const EngineBlock& block = control->Block();
+    ASSERT_NE(doc, nullptr);
+    struct Case {
+        const char* what;
+        long long actual, expected;
+    };
+    const Case cases[] = {
+        {"BufferedKbd", doc->BufferedKbd, -1},
+        {"TagReadSelect", doc->TagReadSelect, 1},
+        {"font adjust method", doc->fontAdjustMethod, 0},
+        {"LimitFontColors", doc->LimitFontColors, 1},
+        {"colour control", doc->colorControl, 2},
+        {"table support", doc->tableStatus, 1},
+        {"tables present", doc->tablesPresent, 0},
+        {"page height", doc->pageHeight, INT_MAX},
+        {"OleCode", doc->OleCode, 64},
+        {"ObjectRefreshMethod", doc->ObjectRefreshMethod, 1},
+        {"DirectScreenOut", doc->DirectScreenOut, 1},
+        {"busy", doc->busy, 0},
+        {"document width", doc->docWidth, 400},
+        {"document height", doc->docHeight, 70},
+        {"deferred relayout", doc->deferredRelayout, INT_MAX},
+        {"background formatting", doc->backgroundFormat, INT_MAX},
+        {"interrupted paint", doc->interruptedPaint, -1},
+        {"scroll", doc->scrollVert, 0},
+        {"SelFType", control->SelFType, 4},
+        {"control F2ON", control->F2ON, -1},
+        {"F3ON", control->F3ON, -1},
+        {"DataChanged", control->DataChanged, 0},
+        {"block F2ON", block.F2ON, -1},
+        {"ExtDataType", block.ExtDataType, 0},
+        {"FontHidden", block.FontHidden, 0},
+        {"ShowHidden", block.ShowHidden, 1},
+        {"MouseHPointer", block.MouseHPointer, 0},
+        {"FileName state", block.FileNameState, 0},
+        {"ChangeEventMask", block.ChangeEventMask, 3},
+        {"TabEnabled", block.TabEnabled, -1},
+        {"block DocWidth", block.DocWidth, 400},
+        {"dp left indent", block.dpLeftIndent, 4},
+        {"FormatPaste", block.FormatPaste, -1},
+        {"scroll bars shown", block.vScrollShown + block.hScrollShown, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+    ASSERT_NE(doc->colors, nullptr);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(doc->colors[i], DefaultColorTable[i]) << i;
+    ASSERT_NE(doc->comment, nullptr);
+    EXPECT_STREQ(doc->comment, "");
+    // The first paragraph is made from the scratch values: left indent 4 over the document width.
+    const ParRecord* first = DocPar(doc, 0);
+    EXPECT_EQ(first->left, 4);
+    EXPECT_EQ(first->width, 396);
+    EXPECT_EQ(first->spaceBefore, 1);
+    EXPECT_EQ(first->tableId, -1);
+}
+
+TEST_F(Entry, RefusedPropertyReachesTheHostAsAnOleError) {
+    // Before the window exists the request works on a new, empty record.
+    EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, MSG_SET_PROP, 1, 0), kUserDefinedScode);
+    auto error = control->TakeError();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->scode, kUserDefinedScode);
+    EXPECT_EQ(error->description, "User Defined Error");
+    RYXTEXT* early = Doc();
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->parCount, 0);
+
+    // WM_CREATE then gives the same record its defaults and first paragraph.
+    Create();
+    EXPECT_EQ(Doc(), early);
+    EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_FALSE(control->TakeError().has_value());
+    EXPECT_EQ(MCTRCtlProc(control.get(), control->GetHwnd(), MSG_GET_PROP, 1, 0), kUserDefinedScode);
+    EXPECT_EQ(control->TakeError()->description, "User Defined Error");
+}
+
+TEST_F(Entry, FailureWithATableRowRaisesItsCodeAndText) {
+    Create();
+    // Focus needs the window's DC; a window that is gone has none.
+    EXPECT_EQ(MCTRCtlProc(control.get(), StaleWindow(), win::WM_SETFOCUS, 0, 0), kNoDCScode);
+    auto error = control->TakeError();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->scode, kNoDCScode);
+    EXPECT_EQ(error->description, "CAN'T CREATE DEVICE CONTEXT");
+    EXPECT_TRUE(sink.fired.empty());
+}
+
+TEST_F(Entry, FailureDuringAKeyMessageArrivesAsRYXError) {
+    win::HWND window = Create();
+    win::HWND stale = StaleWindow();
+    sink.handler = [&](CRyx32Ctrl& ctrl, DISPID dispid, std::span<EventArg>) {
+        if (dispid != DISPID_KEYPRESS) return;
+        // The container's handler calls back and that call fails.
+        EXPECT_EQ(MCTRCtlProc(&ctrl, stale, win::WM_SETFOCUS, 0, 0), kNoDCScode);
+        ctrl.TakeError();
+    };
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_CHAR, 'a', 1), 0);
+    EXPECT_FALSE(control->TakeError().has_value());
+    ASSERT_EQ(sink.fired.size(), 2u);
+    EXPECT_EQ(sink.fired[0].dispid, DISPID_KEYPRESS);
+    EXPECT_EQ(sink.fired[0].numbers, std::vector<std::int32_t>{'a'});
+    EXPECT_EQ(sink.fired[1].dispid, DISPID_RYXERROR);
+    EXPECT_EQ(sink.fired[1].numbers, std::vector<std::int32_t>{15003});
+    EXPECT_EQ(sink.fired[1].text, "CAN'T CREATE DEVICE CONTEXT");
+}
+
+TEST_F(Entry, ControlDestroyedByItsEventIsNotTouchedAgain) {
+    win::HWND window = Create();
+    MCTRCtlProc(control.get(), window, MSG_POST_CREATE, 0, 0);
+    ASSERT_TRUE(CtrlRegistryContains(control.get()));
+    CRyx32Ctrl* raw = control.get();
+    sink.handler = [&](CRyx32Ctrl&, DISPID, std::span<EventArg>) { control.reset(); };
+    EXPECT_EQ(MCTRCtlProc(raw, window, win::WM_CHAR, 'x', 1), 0);
+    EXPECT_EQ(control, nullptr);
+    EXPECT_FALSE(CtrlRegistryContains(raw));
+    EXPECT_FALSE(win::IsWindow(window));
+}
+
+TEST_F(Entry, EventThatDestroysAnotherControlLeavesThisOneAlive) {
+    win::HWND window = Create();
+    MCTRCtlProc(control.get(), window, MSG_POST_CREATE, 0, 0);
+    auto other = std::make_unique<CRyx32Ctrl>();
+    other->CreateControlWindow(nullptr, {0, 0, 20, 20});
+    sink.handler = [&](CRyx32Ctrl&, DISPID, std::span<EventArg>) { other.reset(); };
+    std::int16_t key = 'k';
+    EXPECT_FALSE(control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, &key}}));
+}
+
+TEST_F(Entry, KeyPressHandlerMayChangeTheCharacter) {
+    win::HWND window = Create();
+    sink.handler = [](CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) {
+        if (dispid == DISPID_KEYPRESS) *static_cast<std::int16_t*>(args[0].ref) = 'B';
+    };
+    std::int16_t key = 'a';
+    EXPECT_FALSE(control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, &key}}));
+    EXPECT_EQ(key, 'B');
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_CHAR, 'a', 1), 0);
+}
+
+TEST_F(Entry, DialogCodeAndTabQueryAnswerTheirValues) {
+    win::HWND window = Create();
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_GETDLGCODE, 0, 0), 135);
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, MSG_TAB_QUERY, 9, 0), 1);
+    SetShift(true);
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, MSG_TAB_QUERY, 9, 0), 0);
+    control->Block().TabEnabled = 0;
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_GETDLGCODE, 0, 0), 133);
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, MSG_TAB_QUERY, 9, 0), 0);
+    EXPECT_FALSE(control->TakeError().has_value());
+}
+
+TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
+    win::HWND window = Create();
+    control->DataChanged = -1;
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, MSG_POST_CREATE, 0, 0), 0);
+    EXPECT_EQ(control->DataChanged, 0);
+    EXPECT_TRUE(CtrlRegistryContains(control.get()));
+    win::DestroyWindow(window);
+    EXPECT_FALSE(CtrlRegistryContains(control.get()));
+
+    CRyx32Ctrl design;
+    design.SetAmbientUserMode(false);
+    win::HWND designWindow = design.CreateControlWindow(nullptr, {0, 0, 50, 50});
+    MCTRCtlProc(&design, designWindow, MSG_POST_CREATE, 0, 0);
+    EXPECT_FALSE(CtrlRegistryContains(&design));
+}
+
+TEST_F(Entry, FocusMakesAFirstParagraphWhenThereIsNone) {
+    win::HWND window = Create();
+    ASSERT_EQ(DocDeletePars(Doc(), 0, 1), 0);
+    EXPECT_EQ(Doc()->parCount, 0);
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_SETFOCUS, 0, 0), 0);
+    EXPECT_EQ(Doc()->parCount, 1);
+}
+
+TEST_F(Entry, SizeIsReadFromTheClientArea) {
+    win::HWND window = Create();
+    win::MoveWindow(window, 0, 0, 240, 130, win::TRUE);
+    win::RECT client{};
+    win::GetClientRect(window, &client);
+    EXPECT_EQ(control->Block().clientWidth, client.right);
+    EXPECT_EQ(control->Block().clientHeight, client.bottom);
+    EXPECT_EQ(Doc()->sizeChanged, 1);
+}
+
+TEST(Control, RunModeFollowsTheAmbientProperties) {
+    CRyx32Ctrl control;
+    EXPECT_EQ(control.GetRunMode(), 2);
+    control.SetAmbientUIDead(true);
+    EXPECT_EQ(control.GetRunMode(), 3);
+    control.SetAmbientUserMode(false);
+    EXPECT_EQ(control.GetRunMode(), 1);
+}
+
+TEST(Control, WindowHasTheStylesTheEngineNeeds) {
+    CRyx32Ctrl control;
+    win::HWND window = control.CreateControlWindow(nullptr, {0, 0, 100, 100});
+    ASSERT_NE(window, nullptr);
+    const auto style = static_cast<win::DWORD>(win::GetWindowLong(window, win::GWL_STYLE));
+    EXPECT_TRUE(style & win::WS_TABSTOP);
+    EXPECT_TRUE(style & win::WS_CLIPCHILDREN);
+    // Created with both scroll bars; the engine's reset hides them until the text needs them.
+    EXPECT_FALSE(style & (win::WS_HSCROLL | win::WS_VSCROLL));
+    EXPECT_EQ(win::GetClassLongPtr(window, win::GCL_STYLE), 43u);
+    EXPECT_EQ(win::GetClassLongPtr(window, win::GCLP_HBRBACKGROUND),
+              reinterpret_cast<win::ULONG_PTR>(win::GetStockObject(win::NULL_BRUSH)));
+}
+
+TEST(Control, LibraryExportsTheEngineEntryAndHidesTheRest) {
+    void* library = dlopen(RYX32_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    EXPECT_NE(dlsym(library, "MCTRCtlProc"), nullptr);
+    EXPECT_EQ(dlsym(library, "_Z6DAInitmP8DynArrayjj"), nullptr);
+    EXPECT_EQ(dlsym(library, "EngineErrorIndex"), nullptr);
+    dlclose(library);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// What the engine asks of the control object that hosts it. The control shell implements these; the
+// engine sees the control only as an opaque object.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/types.h"
+
+class CRyx32Ctrl;
+struct EngineBlock;
+
+EngineBlock* CtrlEngineBlock(CRyx32Ctrl* control);
+win::HWND CtrlWindow(CRyx32Ctrl* control);
+// The run-mode query: 1 design, 2 run, 3 run with the user interface dead.
+int CtrlGetRunMode(CRyx32Ctrl* control);
+// The control's data-changed mark: -1 marks the document changed, 0 clears it.
+void SetExtenderDataChanged(CRyx32Ctrl* control, std::int32_t value);
+// Raises an OLE error with SCODE 0x800A0000 plus the code's low 16 bits and the text as description.
+void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text);
+
+// Control members that the engine reads or sets.
+std::int16_t CtrlMousePointer(CRyx32Ctrl* control);
+win::COLORREF CtrlBackColor(CRyx32Ctrl* control);
+// WM_CREATE's defaults of the control's own members: SelFType 4, F2ON and F3ON on.
+void CtrlSetCreateDefaults(CRyx32Ctrl* control);
+
+// Events. Each answers 1 when the control was destroyed during the event (it must not be touched
+// again), else 0; the by-reference values come back as the container left them.
+int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii);
+int FireRYXError(CRyx32Ctrl* control, win::HWND window, std::int32_t code, const char* message);
+
+// The live-control registry.
+void CtrlRegistryAdd(CRyx32Ctrl* control);
+void CtrlRegistryRemove(CRyx32Ctrl* control);

@@ -1,0 +1,303 @@
+#include "engine/engine_entry.h"
+
+#include "engine/call_context.h"
+#include "engine/control_link.h"
+#include "engine/doc_setup.h"
+#include "engine/document.h"
+#include "engine/dp_format.h"
+#include "engine/engine_block.h"
+#include "engine/engine_errors.h"
+#include "engine/gdi_safe.h"
+#include "engine/modal_loop.h"
+#include "engine/notify.h"
+#include "engine/private_messages.h"
+#include "engine/text_pos.h"
+#include "platform/win/cursor.h"
+#include "platform/win/focus.h"
+#include "platform/win/gdi.h"
+#include "platform/win/keyboard.h"
+#include "platform/win/messages.h"
+#include "platform/win/paint.h"
+#include "platform/win/scrollbar.h"
+#include "platform/win/tick_count.h"
+#include "platform/win/window.h"
+
+EngineBlock* CurrentEngineBlock = nullptr;
+int ModalLoopActive = 0;
+
+namespace {
+
+constexpr int kRunMode = 2;
+constexpr win::LONG kDlgCodeWithTab = 135;  // arrows, tab, all keys, characters
+constexpr win::LONG kDlgCodeNoTab = 133;
+
+// The system cursor for each value of the control's MousePointer.
+const win::LPCSTR MousePointerCursors[12] = {
+    win::IDC_ARROW,    win::IDC_ARROW,   win::IDC_CROSS,    win::IDC_IBEAM,
+    win::IDC_ARROW,    win::IDC_SIZEALL, win::IDC_SIZENESW, win::IDC_SIZENS,
+    win::IDC_SIZENWSE, win::IDC_SIZEWE,  win::IDC_UPARROW,  win::IDC_WAIT,
+};
+
+void Raise(CallContext* context, std::int32_t code, const char* message) {
+    ThrowEngineError(context->control, code, message);
+    context->raised = EngineErrorScode(code);
+}
+
+void RaiseRow(CallContext* context, int id) {
+    const EngineErrorRow* row = EngineErrorById(id);
+    if (row == nullptr) row = EngineErrorById(kErrUserDefined);
+    Raise(context, row->code, row->message);
+}
+
+// Where every case that ends normally finishes: the pending error is raised.
+win::LONG CommonEnd(CallContext* context) {
+    if (EngineErrorIndex != 0) RaiseRow(context, EngineErrorIndex);
+    return 0;
+}
+
+bool RunMode(CallContext* context) {
+    return CtrlGetRunMode(context->control) == kRunMode;
+}
+bool ShiftDown() {
+    return win::GetKeyState(win::VK_SHIFT) < 0;
+}
+bool SelectionEmpty(const RYXTEXT* document) {
+    return PosEqual(document->selStart, document->selEnd);
+}
+
+void ClearSelectionFlagIfEmpty(CallContext* context) {
+    if (SelectionEmpty(context->document)) context->block->selectionFlag = 0;
+}
+
+win::LONG OnPostCreate(CallContext* context) {
+    RYXTEXT* document = context->document;
+    document->backPictureX = context->block->BackPictureX;
+    document->backPictureY = context->block->BackPictureY;
+    NotifyChange(context->control, kChangeData, 0);
+    if (RunMode(context)) CtrlRegistryAdd(context->control);
+    if (context->window != nullptr) {
+        win::ShowScrollBar(context->window, win::SB_HORZ, win::FALSE);
+        win::ShowScrollBar(context->window, win::SB_VERT, win::FALSE);
+    }
+    context->block->vScrollShown = 0;
+    context->block->hScrollShown = 0;
+    return CommonEnd(context);
+}
+
+win::LONG OnSetFocus(CallContext* context) {
+    if (!ContextGetDC(context)) return CommonEnd(context);
+    if (context->document->parCount == 0) MakeFirstParagraph(context);
+    if (context->document->writeProtect < 1) {
+        const win::RECT origin{0, 0, 1, 1};
+        // The paint that follows restores the caret.
+        InvalidateRectSafe(context->window, &origin, win::FALSE);
+    }
+    return CommonEnd(context);
+}
+
+win::LONG OnKillFocus(CallContext* context) {
+    ModalLoopActive = 0;
+    return CommonEnd(context);
+}
+
+win::LONG OnSize(CallContext* context) {
+    win::RECT client{};
+    if (context->window != nullptr) win::GetClientRect(context->window, &client);
+    context->block->clientWidth = client.right - client.left;
+    context->block->clientHeight = client.bottom - client.top;
+    context->document->sizeChanged = 1;
+    return CommonEnd(context);
+}
+
+win::LONG OnMove(CallContext* context) {
+    if (context->document->offscreenBitmap != nullptr && context->window != nullptr) {
+        win::RedrawWindow(context->window, nullptr, nullptr,
+                          win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME);
+    }
+    return CommonEnd(context);
+}
+
+void FillWithColor(win::HDC dc, win::COLORREF color) {
+    win::RECT box{};
+    win::GetClipBox(dc, &box);
+    win::HBRUSH brush = win::CreateSolidBrush(color);
+    win::FillRect(dc, &box, brush);
+    DeleteObjectSafe(brush);
+}
+
+win::LONG OnEraseBackground(CallContext* context, win::HDC dc) {
+    RYXTEXT* document = context->document;
+    document->backColor = CtrlBackColor(context->control);
+    if (context->block->transparent == 0 && dc != nullptr) FillWithColor(dc, document->backColor);
+    ++document->eraseCount;
+    return CommonEnd(context);
+}
+
+// The opaque paint: the window is painted from the document alone, nothing of what lies under it.
+win::LONG OnPaint(CallContext* context, win::HDC dc) {
+    RYXTEXT* document = context->document;
+    if (document->eraseCount < 0) document->eraseCount = 0;
+    const std::int32_t interrupted = document->interruptedPaint;
+    if (document->writeProtect == 2 || dc == nullptr) return CommonEnd(context);
+    ContextSetPaintDC(context, dc);
+    win::SetWindowOrgEx(dc, context->block->ScrollHorz, 0, nullptr);
+    document->backColor = CtrlBackColor(context->control);
+    win::RECT clip{};
+    win::GetClipBox(dc, &clip);
+    document->paintRange =
+        win::RECT{clip.left, document->scrollVert + clip.top, clip.right, document->scrollVert + clip.bottom};
+    if (context->block->transparent == 0 && document->offscreenBitmap != nullptr) {
+        DeleteObjectSafe(document->offscreenBitmap);
+        document->offscreenBitmap = nullptr;
+    }
+    document->eraseCount = 0;
+    document->sizeChanged = 0;
+    if (document->busy == 0) document->lastChangeTime = win::GetTickCount();
+    document->paintRange = win::RECT{0, 0, 0, 32000};
+    if (document->writeProtect < 1 && context->window != nullptr && win::GetFocus() == context->window) {
+        // The next idle tick shows the caret.
+        document->caretUpdate = 1;
+    }
+    document->interruptedPaint = interrupted;
+    return CommonEnd(context);
+}
+
+win::LONG OnSetCursor(CallContext* context, win::LPARAM lParam) {
+    if (!RunMode(context)) return CommonEnd(context);
+    if (win::LOWORD(static_cast<std::uintptr_t>(lParam)) != win::HTCLIENT) return 0;
+    const int pointer = CtrlMousePointer(context->control);
+    const win::LPCSTR shape = (pointer >= 0 && pointer < 12) ? MousePointerCursors[pointer] : win::IDC_ARROW;
+    win::SetCursor(win::LoadCursor(nullptr, shape));
+    return 0;
+}
+
+win::LONG OnKey(CallContext* context, win::UINT message, win::WPARAM wParam) {
+    if (context->document->busy != 0) return 0;  // the key is dropped
+    if (message == win::WM_CHAR) {
+        const bool shift = ShiftDown();
+        auto key = static_cast<std::int16_t>(wParam);
+        if (FireKeyPress(context->control, &key) != 0) {
+            context->controlGone = true;
+            return 0;
+        }
+        // Shift+Tab is left to the container.
+        if (key == 9 && shift) return 0;
+    }
+    if (EngineErrorIndex != 0) {
+        const EngineErrorRow* row = EngineErrorById(EngineErrorIndex);
+        if (FireRYXError(context->control, context->window, row->code, row->message) != 0) {
+            context->controlGone = true;
+            return 0;
+        }
+    }
+    ClearSelectionFlagIfEmpty(context);
+    return 0;
+}
+
+win::LONG OnMouse(CallContext* context) {
+    if (!RunMode(context)) return CommonEnd(context);
+    if (context->document->busy != 0) return 0;
+    // Errors of mouse handling are not raised.
+    ClearSelectionFlagIfEmpty(context);
+    return 0;
+}
+
+// Errors of scrolling are not raised.
+win::LONG OnScroll(CallContext* context) {
+    if (context->window != nullptr) win::UpdateWindow(context->window);
+    return 0;
+}
+
+win::LONG OnPropertyRequest(CallContext* context) {
+    // No property code is known to the dispatchers yet: every request is refused.
+    if (EngineErrorIndex != 0) return CommonEnd(context);
+    return 1;
+}
+
+win::LONG OnDestroy(CallContext* context) {
+    ModalLoopActive = 0;
+    ContextRelease(context);
+    EngineFreeDocument(context->control, context->block);
+    context->document = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    EngineErrorIndex = 0;
+    switch (message) {
+        case win::WM_SETTEXT:
+        case win::WM_GETTEXT:
+        case win::WM_GETTEXTLENGTH:
+            return 0;
+        case win::WM_CREATE:
+            EngineCreate(context);
+            return CommonEnd(context);
+        case win::WM_DESTROY:
+            return OnDestroy(context);
+        case win::WM_MOVE:
+            return OnMove(context);
+        case win::WM_SIZE:
+            return OnSize(context);
+        case win::WM_ACTIVATE:
+            if (wParam != 0 && win::HIWORD(static_cast<std::uintptr_t>(lParam)) == 0)
+                return CommonEnd(context);
+            return OnKillFocus(context);
+        case win::WM_SETFOCUS:
+            return OnSetFocus(context);
+        case win::WM_KILLFOCUS:
+            return OnKillFocus(context);
+        case win::WM_PAINT:
+            return OnPaint(context, reinterpret_cast<win::HDC>(wParam));
+        case win::WM_ERASEBKGND:
+            return OnEraseBackground(context, reinterpret_cast<win::HDC>(wParam));
+        case win::WM_SETCURSOR:
+            return OnSetCursor(context, lParam);
+        case win::WM_GETDLGCODE:
+            return (context->block != nullptr && context->block->TabEnabled != 0) ? kDlgCodeWithTab
+                                                                                  : kDlgCodeNoTab;
+        case MSG_TAB_QUERY:
+            if (wParam == 9 && context->block->TabEnabled != 0) return ShiftDown() ? 0 : 1;
+            return CommonEnd(context);
+        case win::WM_KEYDOWN:
+        case win::WM_KEYUP:
+        case win::WM_CHAR:
+        case win::WM_SYSKEYDOWN:
+            return OnKey(context, message, wParam);
+        case win::WM_MOUSEMOVE:
+        case win::WM_LBUTTONDOWN:
+        case win::WM_LBUTTONUP:
+        case win::WM_LBUTTONDBLCLK:
+        case win::WM_RBUTTONDOWN:
+            return OnMouse(context);
+        case win::WM_HSCROLL:
+        case win::WM_VSCROLL:
+            return OnScroll(context);
+        case MSG_POST_CREATE:
+            return OnPostCreate(context);
+        case MSG_GET_PROP:
+        case MSG_SET_PROP:
+            return OnPropertyRequest(context);
+        default:
+            return CommonEnd(context);
+    }
+}
+
+win::LONG MCTRCtlProc(CRyx32Ctrl* control, win::HWND window, win::UINT message, win::WPARAM wParam,
+                      win::LPARAM lParam) {
+    const EngineErrorRow* userDefined = EngineErrorById(kErrUserDefined);
+    // Without a control there is nobody to raise an error to: the caller gets its SCODE directly.
+    if (control == nullptr) return EngineErrorScode(userDefined->code);
+    CallContext context;
+    if (!ContextFromWindow(&context, control, window)) {
+        Raise(&context, userDefined->code, userDefined->message);
+        return context.raised;
+    }
+    win::LONG result = EngineWndProc(&context, message, wParam, lParam);
+    const bool refused = (message == MSG_GET_PROP || message == MSG_SET_PROP) && result != 0;
+    if (refused && context.raised == 0) Raise(&context, userDefined->code, userDefined->message);
+    if (context.raised != 0) result = context.raised;
+    ContextRelease(&context);
+    return result;
+}

@@ -1,0 +1,75 @@
+// A paragraph: its 8-bit text, its geometry and format, and its attribute runs.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/dyn_array.h"
+#include "engine/run_list.h"
+
+struct RYXTEXT;
+struct TableRecord;
+
+// Paragraph flag bits.
+constexpr std::uint32_t kParLinesValid = 0x1;
+constexpr std::uint32_t kParItemsBuilt = 0x2;
+constexpr std::uint32_t kParBreakMark = 0x4;
+
+// The document-wide minimum left indent: every paragraph is laid out this far right of its indent.
+constexpr std::int32_t kMinLeftIndent = 4;
+
+struct ParRecord {
+    DynArray objects;  // embedded objects while the item list is not built
+    std::int32_t pTag = 0;
+    std::uint32_t flags = 0;
+
+    char* text = nullptr;  // owned, NUL-terminated
+    std::int32_t length = 0;
+    std::int32_t capacity = 0;  // bytes of the text buffer
+
+    std::int32_t top = 0;
+    std::int32_t height = 0;
+    std::int32_t width = 0;
+    std::int32_t left = 0;
+
+    std::int32_t firstIndent = 0;
+    std::int32_t lineSpacing = 0;
+    std::int32_t spaceAfter = 0;
+    std::int32_t border = 0;
+    std::int32_t cellLeftIndent = 0;  // left indent from the containing cell; the left edge outside tables
+    std::int32_t spaceBefore = 0;     // stored plus one: a new paragraph stores 1
+    std::int32_t tabStep = 0;
+    std::int32_t alignment = 0;  // low 3 bits: the alignment
+
+    DynArray tabs;
+    RunList fontRuns;
+    RunList colorRuns;
+    RunList hTagRuns;
+    RunList nTagRuns;
+
+    DynArray items;
+    DynArray lines;
+
+    // Table marks.
+    std::int32_t tableId = -1;
+    TableRecord* table = nullptr;  // shared by the paragraphs of one table, not owned
+    std::int32_t row = 0;
+    std::int32_t cell = 0;
+    std::int32_t parInCell = 0;
+    std::int32_t rightPadding = 0;
+    std::int32_t cellBorders = 0;
+    std::int32_t carriedRowLeft = 0;
+    std::int32_t carriedRowHeight = 0;
+};
+
+// An empty paragraph without layout: no text, an empty object and tab list, and one run in each
+// attribute list with the document's current value. False when memory ran out (nothing kept).
+bool ParInit(RYXTEXT* document, ParRecord* par);
+// Frees what the destination holds; with a source, makes it a deep copy (embedded objects are shared,
+// not duplicated). False when memory ran out: the destination is then empty.
+bool ParCopy(ParRecord* destination, const ParRecord* source);
+// Frees the text and the lists: -1 for none, else 1.
+int ParFree(ParRecord* par);
+// Copies geometry and format (or sets the defaults without a source): -1 for no destination, else 0.
+int ParCopyFormat(const RYXTEXT* document, ParRecord* destination, const ParRecord* source);
+// Drops the paragraph's line list and lowers the document's pending layout marks to it.
+void ParInvalidateLines(RYXTEXT* document, ParRecord* par, std::int32_t index);

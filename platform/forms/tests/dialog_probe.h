@@ -1,0 +1,124 @@
+// Test help for the message dialog: act on the form from inside its modal loop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QObject>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/message_form.h"
+
+namespace forms::testing {
+
+// Runs action the next time form opens, from inside its modal loop. A dialog that the action leaves
+// open is closed after a while, and the test fails.
+inline void WhenOpened(TfrmDialog& form, std::function<void(TfrmDialog&)> action) {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&form, &TfrmDialog::Opened, &form, [connection, &form, action] {
+        QObject::disconnect(*connection);
+        auto finished = std::make_shared<bool>(false);
+        QObject::connect(
+            &form, &QDialog::finished, &form, [finished] { *finished = true; }, Qt::SingleShotConnection);
+        action(form);
+        QTimer::singleShot(3000, &form, [&form, finished] {
+            if (*finished) return;
+            ADD_FAILURE() << "the dialog stayed open";
+            form.close();
+        });
+    });
+}
+
+// A key as the user types it: it goes to the control that has the focus.
+inline void PressKey(TfrmDialog& form, int key) {
+    QWidget* target = form.focusWidget() ? form.focusWidget() : &form;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+// What a layout test reads off the open form.
+struct Layout {
+    int formWidth = 0;
+    int clientHeight = 0;
+    std::vector<QPoint> buttons;  // the shown buttons' positions, in placing order
+};
+
+inline Layout ReadLayout(const TfrmDialog& form) {
+    Layout layout{form.FormWidth(), form.ClientHeight(), {}};
+    for (DialogButtons button : TfrmDialog::PlacingOrder())
+        if (form.Button(button)->isVisible()) layout.buttons.push_back(form.Button(button)->pos());
+    return layout;
+}
+
+// GDI's rule for a line of the label: its characters' whole-pixel advances together.
+inline int LineWidth(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QChar c : text) width += metrics.horizontalAdvance(c);
+    return width;
+}
+
+// A question and the layout it must get.
+struct LayoutCase {
+    const char* name;
+    std::string text;
+    DialogButtons buttons;
+    int formWidth;
+    int clientHeight;
+    std::vector<QPoint> buttonsAt;
+};
+
+// The one-line questions that both programs lay out alike: the form 275 wide for up to two buttons,
+// 100 a button and 8 for more; the buttons 28 above the client area's bottom.
+inline std::vector<LayoutCase> OneLineLayoutCases() {
+    constexpr DialogButtons yesNoCancel = DialogButtons::Yes | DialogButtons::No | DialogButtons::Cancel;
+    return {
+        {"OK", "Saved.", DialogButtons::OK, 275, 71, {{93, 43}}},
+        {"Yes/No/Cancel", "Save it?", yesNoCancel, 308, 71, {{32, 43}, {109, 43}, {186, 43}}},
+        {"Yes/No/Cancel/Help",
+         "Save it?",
+         yesNoCancel | DialogButtons::Help,
+         408,
+         71,
+         {{37, 43}, {119, 43}, {201, 43}, {283, 43}}},
+        {"OK/Cancel", "Go on?", DialogButtons::OK | DialogButtons::Cancel, 275, 71, {{47, 43}, {139, 43}}},
+        {"no buttons", "Busy", DialogButtons{}, 275, 71, {}},
+    };
+}
+
+// A one-line question with OK whose text is wider than the 275-pixel form leaves room for: the form
+// widens to the text and labelMargin.
+inline LayoutCase LongLineCase(const QFont& font, std::string text, int labelMargin) {
+    const int formWidth = LineWidth(font, QString::fromStdString(text)) + labelMargin;
+    EXPECT_GT(formWidth, 275) << "the text is too short to widen the form";
+    const int step = static_cast<int>(std::nearbyint(formWidth / 2.0));
+    return {"long line widens", std::move(text), DialogButtons::OK, formWidth, 71, {{step - 45, 43}}};
+}
+
+// Asks each case's question through show(text, buttons), closes the dialog and compares its layout.
+template <class Show>
+void ExpectLayouts(TfrmDialog& form, Show show, const std::vector<LayoutCase>& cases) {
+    for (const LayoutCase& c : cases) {
+        Layout layout;
+        WhenOpened(form, [&](TfrmDialog& open) {
+            layout = ReadLayout(open);
+            open.close();
+        });
+        show(c.text, c.buttons);
+        EXPECT_EQ(layout.formWidth, c.formWidth) << c.name;
+        EXPECT_EQ(layout.clientHeight, c.clientHeight) << c.name;
+        EXPECT_EQ(layout.buttons, c.buttonsAt) << c.name;
+    }
+}
+
+}  // namespace forms::testing

@@ -1,0 +1,57 @@
+#include "platform/win/help.h"
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+#include <filesystem>
+#include <string>
+
+#include "platform/win/message_box.h"
+#include "platform/win/paths.h"
+
+namespace win {
+namespace {
+
+// The help file's name without folder and extension.
+std::string BaseName(std::string_view helpFile) {
+    std::string name(helpFile.substr(FolderOf(helpFile).size()));
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+// The native path of a help page beside the program, or "" when there is no such page.
+std::string PagePath(const std::string& base, const std::string& page) {
+    if (base.empty() || base == "." || base == "..") return {};
+    const std::string path = ResolvePath(JoinPath(AppDir(), "help\\" + base + "\\" + page));
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? path : std::string();
+}
+
+}  // namespace
+
+BOOL WinHelp(HWND owner, const char* helpFile, UINT command, ULONG_PTR data) {
+    std::string page;
+    switch (command) {
+        case HELP_QUIT:
+            return TRUE;
+        case HELP_CONTEXT:
+            page = std::to_string(data) + ".html";
+            break;
+        case HELP_CONTENTS:
+            page = "index.html";
+            break;
+        default:
+            return FALSE;
+    }
+    const std::string name = helpFile ? helpFile : "";
+    const std::string path = PagePath(BaseName(name), page);
+    if (path.empty()) {
+        const std::string text = "Cannot find the help file " + name + ".";
+        MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))) ? TRUE : FALSE;
+}
+
+}  // namespace win

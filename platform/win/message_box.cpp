@@ -1,0 +1,129 @@
+#include "platform/win/message_box.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "platform/win/codepage.h"
+
+namespace win {
+namespace {
+
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of each set in the order Windows shows them, which MB_DEFBUTTONn counts in.
+std::vector<BoxButton> ButtonsOf(UINT type) {
+    switch (type & MB_TYPEMASK) {
+        case MB_OK:
+            return {{QMessageBox::Ok, IDOK}};
+        case MB_OKCANCEL:
+            return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        case MB_ABORTRETRYIGNORE:
+            return {{QMessageBox::Abort, IDABORT},
+                    {QMessageBox::Retry, IDRETRY},
+                    {QMessageBox::Ignore, IDIGNORE}};
+        case MB_YESNOCANCEL:
+            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        case MB_YESNO:
+            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        case MB_RETRYCANCEL:
+            return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        default:
+            return {};
+    }
+}
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & MB_ICONMASK) {
+        case MB_ICONHAND:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONASTERISK:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+// Windows lets Esc and the close box end a box only when it has a Cancel button or is a plain OK
+// box. QMessageBox would let them answer No as well, so a box without such a button swallows both.
+class NoEscapeFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString FromAnsi(const char* text) {
+    return text ? QString::fromStdU16String(AnsiToWide(text)) : QString();
+}
+
+int ShowBox(const QString& text, const QString& caption, UINT type, const std::vector<BoxButton>& buttons) {
+    QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (type & MB_SYSTEMMODAL) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    std::vector<std::pair<QAbstractButton*, int>> answers;
+    QAbstractButton* escape = nullptr;
+    int escapeAnswer = 0;
+    for (const BoxButton& b : buttons) {
+        QPushButton* button = box.addButton(b.button);
+        answers.emplace_back(button, b.answer);
+        if (b.answer == IDCANCEL || buttons.size() == 1) {
+            escape = button;
+            escapeAnswer = b.answer;
+        }
+    }
+    const std::size_t defIndex = (type & MB_DEFMASK) >> 8;
+    box.setDefaultButton(static_cast<QPushButton*>(answers[defIndex < answers.size() ? defIndex : 0].first));
+    NoEscapeFilter noEscape;
+    if (escape)
+        box.setEscapeButton(escape);
+    else
+        box.installEventFilter(&noEscape);
+    box.exec();
+    for (const auto& [button, answer] : answers)
+        if (button == box.clickedButton()) return answer;
+    return escapeAnswer;
+}
+
+}  // namespace
+
+int MessageBox(HWND /*owner*/, const char* text, const char* caption, UINT type) {
+    const std::vector<BoxButton> buttons = ButtonsOf(type);
+    if (buttons.empty()) return 0;
+    const char* title = caption ? caption : "Error";
+    if (Hook()) return Hook()(title, text ? text : "", type);
+    return ShowBox(FromAnsi(text), FromAnsi(title), type, buttons);
+}
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
+    return std::exchange(Hook(), std::move(hook));
+}
+
+}  // namespace win

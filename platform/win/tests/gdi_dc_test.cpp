@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_surface.h"
+#include "platform/win/tests/gdi_canvas.h"
+
+namespace win {
+namespace {
+
+TEST(Mapping, AnisotropicMapsBetweenLogicalAndDeviceUnits) {
+    testing::Canvas canvas(200, 100);
+    HDC dc = canvas.dc();
+    EXPECT_EQ(SetMapMode(dc, MM_ANISOTROPIC), MM_TEXT);
+    SetWindowOrgEx(dc, 10, 20, nullptr);
+    SetWindowExtEx(dc, 100, 100, nullptr);
+    SetViewportOrgEx(dc, 5, 6, nullptr);
+    SetViewportExtEx(dc, 150, -50, nullptr);
+    POINT points[] = {{10, 20}, {110, 120}, {11, 21}};
+    ASSERT_TRUE(LPtoDP(dc, points, 3));
+    EXPECT_EQ(points[0].x, 5);
+    EXPECT_EQ(points[0].y, 6);
+    EXPECT_EQ(points[1].x, 155);
+    EXPECT_EQ(points[1].y, -44);
+    EXPECT_EQ(points[2].x, 7);  // 1.5 rounds to 2
+    POINT back[] = {{155, -44}};
+    DPtoLP(dc, back, 1);
+    EXPECT_EQ(back[0].x, 110);
+    EXPECT_EQ(back[0].y, 120);
+
+    // Extents are fixed in MM_TEXT: setting them changes nothing.
+    SetMapMode(dc, MM_TEXT);
+    EXPECT_TRUE(SetWindowExtEx(dc, 7, 7, nullptr));
+    SIZE extent{};
+    GetWindowExtEx(dc, &extent);
+    EXPECT_EQ(extent.cx, 1);
+}
+
+TEST(Mapping, ShapesAndClipRectanglesAreMappedToTheDevice) {
+    testing::Canvas canvas(40, 40);
+    HDC dc = canvas.dc();
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, 2, 2, nullptr);
+    IntersectClipRect(dc, 0, 0, 10, 5);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 10);
+    EXPECT_EQ(box.bottom, 5);
+    const RECT fill{2, 2, 20, 20};
+    FillRect(dc, &fill, GetStockObject(BLACK_BRUSH));
+    SetMapMode(dc, MM_TEXT);
+    EXPECT_EQ(GetPixel(dc, 4, 4), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 19, 9), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 3, 4), RGB(255, 255, 255));
+    SelectClipRgn(dc, nullptr);
+    EXPECT_EQ(GetPixel(dc, 20, 9), RGB(255, 255, 255));  // clipped at device x 20
+    EXPECT_EQ(GetPixel(dc, 19, 10), RGB(255, 255, 255));
+}
+
+TEST(Clipping, RegionsCombineAndTheDcKeepsItsOwnCopy) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10);
+    HRGN b = CreateRectRgn(5, 5, 15, 15);
+    HRGN both = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(both, a, b, RGN_AND), SIMPLEREGION);
+    RECT box{};
+    GetRgnBox(both, &box);
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.right, 10);
+    EXPECT_EQ(CombineRgn(both, a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_EQ(CombineRgn(both, a, a, RGN_DIFF), NULLREGION);
+    EXPECT_EQ(CombineRgn(both, a, nullptr, RGN_AND), ERROR);
+
+    testing::Canvas canvas(20, 20);
+    SelectClipRgn(canvas.dc(), b);
+    DeleteObject(b);
+    const RECT all{0, 0, 20, 20};
+    FillRect(canvas.dc(), &all, GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(GetPixel(canvas.dc(), 5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 4, 4), CLR_INVALID);  // outside the clip
+    ExcludeClipRect(canvas.dc(), 5, 5, 8, 8);
+    GetClipBox(canvas.dc(), &box);
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.bottom, 15);
+    DeleteObject(a);
+    DeleteObject(both);
+}
+
+TEST(DcState, SaveAndRestoreBringBackObjectsColoursAndMapping) {
+    testing::Canvas canvas(10, 10);
+    HDC dc = canvas.dc();
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ original = SelectObject(dc, red);
+    SetTextColor(dc, RGB(1, 2, 3));
+    const int level = SaveDC(dc);
+    EXPECT_EQ(level, 1);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SetTextColor(dc, RGB(9, 9, 9));
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, 1, 1);
+    ASSERT_TRUE(RestoreDC(dc, level));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), red);
+    EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+    EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+    RECT box{};
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.right, 10);
+    EXPECT_FALSE(RestoreDC(dc, 1));  // that level is gone
+    EXPECT_FALSE(RestoreDC(dc, -1));
+    SelectObject(dc, original);
+    DeleteObject(red);
+}
+
+// An object deleted while a DC holds it stays usable there, and goes once the DC lets it go.
+TEST(DcState, ObjectsDeletedWhileSelectedGoWhenReleased) {
+    testing::Canvas canvas(10, 10);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ old = SelectObject(canvas.dc(), brush);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_EQ(GetObjectType(brush), OBJ_BRUSH);
+    EXPECT_TRUE(PatBlt(canvas.dc(), 0, 0, 1, 1, PATCOPY));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 255));
+    SelectObject(canvas.dc(), old);
+    EXPECT_EQ(GetObjectType(brush), 0u);
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_EQ(SelectObject(canvas.dc(), brush), nullptr);
+    EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
+}
+
+TEST(DcState, StockObjectsAndGetObjectDescribeThemselves) {
+    LOGPEN pen{};
+    ASSERT_EQ(GetObject(GetStockObject(NULL_PEN), sizeof pen, &pen), static_cast<int>(sizeof pen));
+    EXPECT_EQ(pen.lopnStyle, static_cast<UINT>(PS_NULL));
+    LOGBRUSH brush{};
+    GetObject(GetStockObject(NULL_BRUSH), sizeof brush, &brush);
+    EXPECT_EQ(brush.lbStyle, BS_NULL);
+    LOGFONT font{};
+    ASSERT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof font, &font), static_cast<int>(sizeof font));
+    EXPECT_GT(font.lfHeight, 0);
+    EXPECT_EQ(GetObjectType(GetStockObject(DEFAULT_PALETTE)), OBJ_PAL);
+    EXPECT_EQ(GetStockObject(-1), nullptr);
+    EXPECT_EQ(GetStockObject(9), nullptr);
+    HBITMAP bitmap = CreateBitmap(17, 3, 1, 1, nullptr);
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 17);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    EXPECT_EQ(info.bmWidthBytes, 4);  // device-dependent rows are padded to 16 bits
+    DeleteObject(bitmap);
+}
+
+TEST(Lines, ThinLinesLeaveOutTheirLastPointAndFollowTheStyle) {
+    testing::Canvas canvas(30, 6);
+    HDC dc = canvas.dc();
+    MoveToEx(dc, 0, 1, nullptr);
+    LineTo(dc, 10, 1);
+    EXPECT_EQ(GetPixel(dc, 9, 1), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 10, 1), RGB(255, 255, 255));
+    POINT cp{};
+    GetCurrentPositionEx(dc, &cp);
+    EXPECT_EQ(cp.x, 10);
+
+    HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(dc, dotted);
+    MoveToEx(dc, 0, 3, nullptr);
+    LineTo(dc, 12, 3);
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    const COLORREF expected[] = {black, black, black, white, white, white,
+                                 black, black, black, white, white, white};
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(GetPixel(dc, x, 3), expected[x]) << x;
+    SelectObject(dc, old);
+    DeleteObject(dotted);
+}
+
+TEST(Lines, XorPenTwiceRestoresAndRectangleFillsInsideItsFrame) {
+    testing::Canvas canvas(20, 20);
+    HDC dc = canvas.dc();
+    const RECT patch{0, 0, 20, 10};
+    FillRect(dc, &patch, GetStockObject(GRAY_BRUSH));
+    const auto before = canvas.Pixels();
+    SetROP2(dc, R2_XORPEN);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(dc, pen);
+    for (int pass = 0; pass < 2; ++pass) {
+        MoveToEx(dc, 0, 0, nullptr);
+        LineTo(dc, 19, 19);
+    }
+    EXPECT_EQ(canvas.Pixels(), before);
+    SetROP2(dc, R2_COPYPEN);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ oldBrush = SelectObject(dc, blue);
+    Rectangle(dc, 2, 12, 8, 18);
+    EXPECT_EQ(GetPixel(dc, 2, 12), RGB(0, 0, 0));  // frame
+    EXPECT_EQ(GetPixel(dc, 7, 17), RGB(0, 0, 0));  // frame's far corner, inside the rectangle
+    EXPECT_EQ(GetPixel(dc, 8, 17), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 3, 13), RGB(0, 0, 255));  // inside
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 10, 12, 14, 16);
+    EXPECT_EQ(GetPixel(dc, 12, 14), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 13, 14), RGB(255, 255, 255));  // a pixel smaller without a pen
+    SelectObject(dc, oldBrush);
+    DeleteObject(blue);
+}
+
+// A window's DC draws on the window's image at any time, only inside the paint rectangle while
+// one is set, and follows the image when the window replaces it.
+TEST(SurfaceDc, DrawsOnTheWindowImageWithinThePaintRectangle) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    HDC dc = CreateSurfaceDC(&image, nullptr);
+    const RECT all{0, 0, 20, 10};
+    const RECT paint{0, 0, 5, 5};
+    SetSurfaceDCClip(dc, &paint);
+    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(image.pixel(4, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(5, 4), qRgb(255, 255, 255));
+    SetSurfaceDCClip(dc, nullptr);
+    QImage larger(30, 10, QImage::Format_ARGB32_Premultiplied);
+    larger.fill(Qt::white);
+    SetSurfaceDCTarget(dc, &larger);
+    PatBlt(dc, 0, 0, 30, 10, DSTINVERT);
+    EXPECT_EQ(larger.pixel(29, 9), qRgb(0, 0, 0));
+    EXPECT_EQ(DeleteDC(dc), FALSE);  // the window owns its DC
+    DeleteSurfaceDC(dc);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 0);
+}
+
+TEST(DeviceCaps, ScreenAndMemoryDcsReportA96DpiScreen) {
+    testing::Canvas canvas(10, 10);
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    for (HDC dc : {canvas.dc(), screen}) {
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+        EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASDISPLAY);
+        for (int index : {HORZRES, VERTRES, HORZSIZE, VERTSIZE, PHYSICALWIDTH, PHYSICALHEIGHT, BITSPIXEL}) {
+            EXPECT_GT(GetDeviceCaps(dc, index), 0) << index;
+        }
+        EXPECT_TRUE(GetDeviceCaps(dc, RASTERCAPS) & RC_BITBLT);
+    }
+    DeleteDC(screen);
+}
+
+TEST(Palettes, IndexesResolveThroughTheSelectedPalette) {
+    struct {
+        WORD version, count;
+        PALETTEENTRY entries[2];
+    } logical{0x300, 2, {{10, 20, 30, 0}, {200, 100, 50, 0}}};
+    HPALETTE palette = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&logical));
+    ASSERT_NE(palette, nullptr);
+    testing::Canvas canvas(2, 1);
+    HPALETTE old = SelectPalette(canvas.dc(), palette, FALSE);
+    EXPECT_EQ(old, GetStockObject(DEFAULT_PALETTE));
+    RealizePalette(canvas.dc());
+    SetPixel(canvas.dc(), 0, 0, PALETTEINDEX(1));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(200, 100, 50));
+    EXPECT_EQ(GetNearestColor(canvas.dc(), PALETTERGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(GetNearestPaletteIndex(palette, RGB(190, 90, 60)), 1u);
+    SelectPalette(canvas.dc(), old, FALSE);
+    DeleteObject(palette);
+}
+
+}  // namespace
+}  // namespace win

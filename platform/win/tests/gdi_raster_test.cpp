@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/win/gdi.h"
+#include "platform/win/tests/gdi_canvas.h"
+
+namespace win {
+namespace {
+
+// Colours with every bit pattern mixed, so that each raster code shows in every channel.
+constexpr COLORREF kDest = RGB(0x12, 0xF0, 0x5A);
+constexpr COLORREF kSource = RGB(0x3C, 0x0F, 0xA5);
+constexpr COLORREF kPattern = RGB(0x66, 0x99, 0xC3);
+constexpr COLORREF kMask = 0xFFFFFF;
+
+struct RopCase {
+    const char* name;
+    DWORD rop;
+    COLORREF expected;
+};
+
+const RopCase kRopCases[] = {
+    {"SRCCOPY", SRCCOPY, kSource},
+    {"SRCINVERT", SRCINVERT, kSource ^ kDest},
+    {"SRCAND", SRCAND, kSource& kDest},
+    {"SRCPAINT", SRCPAINT, kSource | kDest},
+    {"SRCERASE", SRCERASE, kSource & ~kDest& kMask},
+    {"NOTSRCCOPY", NOTSRCCOPY, ~kSource& kMask},
+    {"NOTSRCERASE", NOTSRCERASE, ~(kSource | kDest) & kMask},
+    {"MERGECOPY", MERGECOPY, kSource& kPattern},
+    {"MERGEPAINT", MERGEPAINT, (~kSource | kDest) & kMask},
+    {"PATCOPY", PATCOPY, kPattern},
+    {"PATINVERT", PATINVERT, kPattern ^ kDest},
+    {"PATPAINT", PATPAINT, (kPattern | ~kSource | kDest) & kMask},
+    {"DSTINVERT", DSTINVERT, ~kDest& kMask},
+    {"BLACKNESS", BLACKNESS, 0},
+    {"WHITENESS", WHITENESS, kMask},
+};
+
+void Fill(HDC dc, const RECT& rect, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+// Each raster code combines brush, source and destination pixels as its truth table says, only
+// inside the destination rectangle.
+TEST(RasterOps, BitBltCombinesPatternSourceAndDestination) {
+    testing::Canvas source(4, 4);
+    Fill(source.dc(), {0, 0, 4, 4}, kSource);
+    for (const RopCase& c : kRopCases) {
+        testing::Canvas dest(4, 4);
+        Fill(dest.dc(), {0, 0, 4, 4}, kDest);
+        HBRUSH brush = CreateSolidBrush(kPattern);
+        HGDIOBJ old = SelectObject(dest.dc(), brush);
+        ASSERT_TRUE(BitBlt(dest.dc(), 1, 1, 2, 2, source.dc(), 0, 0, c.rop)) << c.name;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const bool inside = x >= 1 && x < 3 && y >= 1 && y < 3;
+                EXPECT_EQ(GetPixel(dest.dc(), x, y), inside ? c.expected : kDest)
+                    << c.name << " at " << x << "," << y;
+            }
+        }
+        SelectObject(dest.dc(), old);
+        DeleteObject(brush);
+    }
+}
+
+TEST(RasterOps, PatBltTakesOnlyCodesWithoutSource) {
+    testing::Canvas dest(3, 3);
+    Fill(dest.dc(), {0, 0, 3, 3}, kDest);
+    HBRUSH brush = CreateSolidBrush(kPattern);
+    HGDIOBJ old = SelectObject(dest.dc(), brush);
+    EXPECT_FALSE(PatBlt(dest.dc(), 0, 0, 3, 3, SRCCOPY));
+    EXPECT_TRUE(PatBlt(dest.dc(), 0, 0, 2, 1, PATINVERT));
+    EXPECT_EQ(GetPixel(dest.dc(), 1, 0), kPattern ^ kDest);
+    EXPECT_EQ(GetPixel(dest.dc(), 2, 0), kDest);
+    EXPECT_TRUE(PatBlt(dest.dc(), 0, 0, 2, 1, PATINVERT));
+    EXPECT_EQ(GetPixel(dest.dc(), 1, 0), kDest);
+    SelectObject(dest.dc(), old);
+    DeleteObject(brush);
+}
+
+TEST(RasterOps, InvertRectTwiceRestoresThePixels) {
+    testing::Canvas canvas(60, 30);
+    Fill(canvas.dc(), {5, 5, 40, 20}, RGB(200, 30, 90));
+    TextOut(canvas.dc(), 2, 2, "Kelvor", 6);
+    const auto before = canvas.Pixels();
+    const RECT rect{3, 4, 50, 25};
+    ASSERT_TRUE(InvertRect(canvas.dc(), &rect));
+    const auto inverted = canvas.Pixels();
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const size_t i = static_cast<size_t>(y * 60 + x);
+            const bool inside = x >= 3 && x < 50 && y >= 4 && y < 25;
+            ASSERT_EQ(inverted[i], inside ? ~before[i] & kMask : before[i]) << x << "," << y;
+        }
+    }
+    InvertRect(canvas.dc(), &rect);
+    EXPECT_EQ(canvas.Pixels(), before);
+}
+
+// A monochrome source paints its black in the text colour and its white in the background
+// colour; a colour source blitted to a monochrome bitmap turns the background colour white.
+TEST(RasterOps, MonochromeBitmapsConvertThroughTextAndBackgroundColours) {
+    const unsigned char bits[] = {0x40, 0x00};  // black, white
+    HBITMAP mono = CreateBitmap(2, 1, 1, 1, bits);
+    HDC monoDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldMono = SelectObject(monoDc, mono);
+    testing::Canvas colour(2, 1);
+    SetTextColor(colour.dc(), RGB(255, 0, 0));
+    SetBkColor(colour.dc(), RGB(0, 0, 255));
+    BitBlt(colour.dc(), 0, 0, 2, 1, monoDc, 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(colour.dc(), 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(colour.dc(), 1, 0), RGB(0, 0, 255));
+
+    Fill(colour.dc(), {0, 0, 1, 1}, RGB(10, 20, 30));
+    Fill(colour.dc(), {1, 0, 2, 1}, RGB(0, 0, 255));
+    BitBlt(monoDc, 0, 0, 2, 1, colour.dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(monoDc, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(monoDc, 1, 0), RGB(255, 255, 255));
+    SelectObject(monoDc, oldMono);
+    DeleteObject(mono);
+    DeleteDC(monoDc);
+}
+
+TEST(RasterOps, StretchBltScalesAndBlitOntoItselfMovesAsAWhole) {
+    testing::Canvas source(2, 1);
+    Fill(source.dc(), {0, 0, 1, 1}, RGB(255, 0, 0));
+    Fill(source.dc(), {1, 0, 2, 1}, RGB(0, 255, 0));
+    testing::Canvas dest(8, 2);
+    ASSERT_TRUE(StretchBlt(dest.dc(), 0, 0, 8, 2, source.dc(), 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(GetPixel(dest.dc(), 3, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dest.dc(), 4, 0), RGB(0, 255, 0));
+
+    // Overlapping copy within one bitmap, as scrolling does.
+    BitBlt(dest.dc(), 2, 0, 6, 2, dest.dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(dest.dc(), 5, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dest.dc(), 6, 0), RGB(0, 255, 0));
+}
+
+TEST(RasterOps, PatternBrushTilesFromTheBrushOrigin) {
+    const unsigned char bits[] = {0x80, 0, 0x00, 0};  // 2 x 2 rows of 16 bits: white, black / black, black
+    HBITMAP tile = CreateBitmap(2, 2, 1, 1, bits);
+    HBRUSH brush = CreatePatternBrush(tile);
+    testing::Canvas canvas(4, 4);
+    const RECT all{0, 0, 4, 4};
+    FillRect(canvas.dc(), &all, brush);
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 2, 2), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 0), RGB(0, 0, 0));
+    SetBrushOrgEx(canvas.dc(), 1, 1, nullptr);
+    FillRect(canvas.dc(), &all, brush);
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 0));
+    DeleteObject(brush);
+    DeleteObject(tile);
+}
+
+// A DIB section's memory and the drawing on it are one: what the caller writes shows when the
+// bitmap is drawn, and what is drawn shows in the memory.
+TEST(Dibs, DibSectionMemoryAndDrawingStayInStep) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* memory = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    auto* bits = static_cast<unsigned char*>(memory);
+    bits[0] = 0xFF;  // bottom row, first pixel: blue (rows are bottom-up, stored blue-green-red)
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    SetPixel(dc, 2, 0, RGB(1, 2, 3));
+    const size_t stride = 12;  // 9 bytes padded to 4
+    EXPECT_EQ(bits[stride + 6], 3);
+    EXPECT_EQ(bits[stride + 7], 2);
+    EXPECT_EQ(bits[stride + 8], 1);
+    BITMAP described{};
+    ASSERT_EQ(GetObject(dib, sizeof described, &described), static_cast<int>(sizeof described));
+    EXPECT_EQ(described.bmBits, memory);
+    EXPECT_EQ(described.bmWidthBytes, 12);
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+}
+
+TEST(Dibs, PalettedDibsDrawAndReadBack) {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[2];
+    } info{{sizeof(BITMAPINFOHEADER), 2, -2, 1, 8, BI_RGB, 0, 0, 0, 2, 0}, {{0, 0, 255, 0}, {0, 255, 0, 0}}};
+    const unsigned char bits[] = {0, 1, 0, 0, 1, 1, 0, 0};  // top-down rows of 2 padded to 4
+    testing::Canvas canvas(4, 4);
+    const auto* bitmapInfo = reinterpret_cast<const BITMAPINFO*>(&info);
+    EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 4, 4, 0, 0, 2, 2, bits, bitmapInfo, DIB_RGB_COLORS, SRCCOPY),
+              2);
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 2, 1), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 3), RGB(0, 255, 0));
+
+    std::vector<unsigned char> out(4 * 4 * 3);
+    BITMAPINFO query{};
+    query.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    ASSERT_EQ(GetDIBits(canvas.dc(), canvas.bitmap(), 0, 4, out.data(), &query, DIB_RGB_COLORS), 4);
+    // Bottom-up: the first row in memory is the bottom one, green then green.
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 255);
+    EXPECT_EQ(out[2], 0);
+}
+
+// Old-style DIBs (a 12-byte header, three-byte colours) are read like the others.
+TEST(Dibs, CoreHeaderDibsAreRead) {
+    const unsigned char packed[] = {
+        12,   0, 0,   0, 2,   0, 1, 0, 1, 0, 1, 0,  // BITMAPCOREHEADER: 2 x 1, 1 bit
+        0,    0, 255, 0, 255, 0,                    // red, green as blue-green-red
+        0x40, 0, 0,   0,                            // pixels 0 and 1
+    };
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(packed);
+    testing::Canvas canvas(2, 1);
+    HBITMAP bitmap =
+        CreateDIBitmap(canvas.dc(), &info->bmiHeader, CBM_INIT, packed + 18, info, DIB_RGB_COLORS);
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+TEST(Dibs, MalformedHeadersAreRefused) {
+    const unsigned char bits[64] = {};
+    BITMAPINFO info{};
+    const BITMAPINFOHEADER bad[] = {
+        {sizeof(BITMAPINFOHEADER), 0, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0},
+        {sizeof(BITMAPINFOHEADER), 4, 0, 1, 24, BI_RGB, 0, 0, 0, 0, 0},
+        {sizeof(BITMAPINFOHEADER), 4, 4, 1, 7, BI_RGB, 0, 0, 0, 0, 0},
+        {sizeof(BITMAPINFOHEADER), 4, 4, 1, 8, 1 /* run-length */, 0, 0, 0, 0, 0},
+        {sizeof(BITMAPINFOHEADER), 0x7FFFFFFF, 0x7FFFFFFF, 1, 32, BI_RGB, 0, 0, 0, 0, 0},
+        {20, 4, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0},
+    };
+    testing::Canvas canvas(4, 4);
+    for (const auto& header : bad) {
+        info.bmiHeader = header;
+        EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0), nullptr);
+        EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 4, 4, 0, 0, 4, 4, bits, &info, DIB_RGB_COLORS, SRCCOPY),
+                  0);
+    }
+    EXPECT_EQ(canvas.Inked(), 0);
+}
+
+}  // namespace
+}  // namespace win
