@@ -6,6 +6,7 @@
 #include "engine/doc_setup.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
+#include "engine/units.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
@@ -93,8 +94,14 @@ win::LRESULT CRyx32Ctrl::WindowProc(win::HWND window, win::UINT message, win::WP
     return control->OnMessage(message, wParam, lParam);
 }
 
+// Errors raised while the window's own messages are handled have no caller to reach: they must not
+// be taken for the failure of the container's next request. An event of the call may have destroyed
+// the control, which is then not touched again.
 win::LRESULT CRyx32Ctrl::Engine(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-    return MCTRCtlProc(this, window_, message, wParam, lParam);
+    const win::DWORD destroyedBefore = DestroyedWindowCount();
+    const win::LRESULT result = MCTRCtlProc(this, window_, message, wParam, lParam);
+    if (!CtrlDestroyedSince(this, destroyedBefore)) raised_.reset();
+    return result;
 }
 
 win::LRESULT CRyx32Ctrl::OnMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

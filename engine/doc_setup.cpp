@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/call_context.h"
+#include "engine/change_snapshot.h"
 #include "engine/colors.h"
 #include "engine/control_link.h"
 #include "engine/document.h"
@@ -164,6 +165,9 @@ void EngineCreate(CallContext* context) {
     CtrlSetCreateDefaults(context->control);
     BlockDefaults(block);
     ViewDefaults(context);
+    delete document->changeSnapshot;
+    document->changeSnapshot = new (std::nothrow) ChangeSnapshot{};
+    if (document->changeSnapshot == nullptr) EngineErrorIndex = kErrUserDefined;
 }
 
 void ResetDoc(CallContext* context, bool newFontTable) {
@@ -223,6 +227,7 @@ void DocDelete(RYXTEXT* document) {
         SelectObjectSafe(document->memDC, document->memDCSaved);
         win::DeleteDC(document->memDC);
     }
+    delete document->changeSnapshot;
     FreeText(&document->comment);
     FreeText(&document->fontTableText);
     FreeText(&document->extObjParam);

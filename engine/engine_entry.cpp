@@ -1,6 +1,7 @@
 #include "engine/engine_entry.h"
 
 #include "engine/call_context.h"
+#include "engine/change_snapshot.h"
 #include "engine/control_link.h"
 #include "engine/doc_setup.h"
 #include "engine/document.h"
@@ -16,6 +17,7 @@
 #include "platform/win/focus.h"
 #include "platform/win/gdi.h"
 #include "platform/win/keyboard.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "platform/win/paint.h"
 #include "platform/win/scrollbar.h"
@@ -65,6 +67,10 @@ bool SelectionEmpty(const RYXTEXT* document) {
     return PosEqual(document->selStart, document->selEnd);
 }
 
+void ReportAllChanges(RYXTEXT* document) {
+    if (document->changeSnapshot != nullptr) document->changeSnapshot->pendingBits = kReportAllChanges;
+}
+
 void ClearSelectionFlagIfEmpty(CallContext* context) {
     if (SelectionEmpty(context->document)) context->block->selectionFlag = 0;
 }
@@ -75,6 +81,7 @@ win::LONG OnPostCreate(CallContext* context) {
     document->backPictureY = context->block->BackPictureY;
     NotifyChange(context->control, kChangeData, 0);
     if (RunMode(context)) CtrlRegistryAdd(context->control);
+    ReportAllChanges(document);
     if (context->window != nullptr) {
         win::ShowScrollBar(context->window, win::SB_HORZ, win::FALSE);
         win::ShowScrollBar(context->window, win::SB_VERT, win::FALSE);
@@ -117,6 +124,11 @@ win::LONG OnMove(CallContext* context) {
     return CommonEnd(context);
 }
 
+bool PointerIsOver(win::HWND window) {
+    win::POINT pointer{};
+    return window != nullptr && win::GetCursorPos(&pointer) && win::WindowFromPoint(pointer) == window;
+}
+
 void FillWithColor(win::HDC dc, win::COLORREF color) {
     win::RECT box{};
     win::GetClipBox(dc, &box);
@@ -157,6 +169,11 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
     if (document->writeProtect < 1 && context->window != nullptr && win::GetFocus() == context->window) {
         // The next idle tick shows the caret.
         document->caretUpdate = 1;
+    }
+    if (context->block->MouseHPointer != 0 && PointerIsOver(context->window)) {
+        // What lies under the pointer may have changed with the paint: let it choose its shape again.
+        win::PostMessage(context->window, win::WM_SETCURSOR, reinterpret_cast<win::WPARAM>(context->window),
+                         win::HTCLIENT);
     }
     document->interruptedPaint = interrupted;
     return CommonEnd(context);
@@ -241,8 +258,10 @@ win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wPa
         case win::WM_SIZE:
             return OnSize(context);
         case win::WM_ACTIVATE:
-            if (wParam != 0 && win::HIWORD(static_cast<std::uintptr_t>(lParam)) == 0)
+            if (wParam != 0 && win::HIWORD(static_cast<std::uintptr_t>(lParam)) == 0) {
+                ReportAllChanges(context->document);
                 return CommonEnd(context);
+            }
             return OnKillFocus(context);
         case win::WM_SETFOCUS:
             return OnSetFocus(context);

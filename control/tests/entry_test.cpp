@@ -287,6 +287,112 @@ TEST_F(Entry, SizeIsReadFromTheClientArea) {
     EXPECT_EQ(Doc()->sizeChanged, 1);
 }
 
+TEST_F(Entry, SetCursorShowsTheMousePointerShapeInRunModeOnly) {
+    win::HWND window = Create();
+    const win::LPARAM client = win::MAKELPARAM(win::HTCLIENT, win::WM_MOUSEMOVE);
+    const struct {
+        std::int16_t pointer;
+        win::LPCSTR shape;
+    } cases[] = {{11, win::IDC_WAIT}, {0, win::IDC_ARROW},  {12, win::IDC_ARROW},
+                 {3, win::IDC_IBEAM}, {-1, win::IDC_ARROW}, {9, win::IDC_SIZEWE}};
+    for (const auto& c : cases) {
+        win::SetCursor(nullptr);
+        control->MousePointer = c.pointer;
+        EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_SETCURSOR, reinterpret_cast<win::WPARAM>(window),
+                              client),
+                  0);
+        EXPECT_EQ(win::GetCursor(), win::LoadCursor(nullptr, c.shape)) << c.pointer;
+    }
+    // Outside the client area, and in design mode, the engine leaves the cursor alone.
+    win::SetCursor(nullptr);
+    control->MousePointer = 11;
+    MCTRCtlProc(control.get(), window, win::WM_SETCURSOR, 0, win::MAKELPARAM(2, win::WM_MOUSEMOVE));
+    EXPECT_EQ(win::GetCursor(), nullptr);
+    control->SetAmbientUserMode(false);
+    MCTRCtlProc(control.get(), window, win::WM_SETCURSOR, 0, client);
+    EXPECT_EQ(win::GetCursor(), nullptr);
+}
+
+TEST_F(Entry, EraseFillsWithTheBackColourUnlessTransparent) {
+    win::HWND window = Create();
+    control->BackColor = win::RGB(0, 0, 255);
+    win::HDC dc = win::GetDC(window);
+    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc), 0),
+              0);
+    EXPECT_EQ(win::GetPixel(dc, 10, 10), win::RGB(0, 0, 255));
+    EXPECT_EQ(Doc()->backColor, win::RGB(0, 0, 255));
+    EXPECT_EQ(Doc()->eraseCount, 1);
+
+    control->BackColor = win::RGB(255, 0, 0);
+    control->Block().transparent = 1;
+    MCTRCtlProc(control.get(), window, win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc), 0);
+    EXPECT_EQ(win::GetPixel(dc, 10, 10), win::RGB(0, 0, 255));
+    EXPECT_EQ(Doc()->eraseCount, 2);
+    win::ReleaseDC(window, dc);
+}
+
+TEST_F(Entry, OpaquePaintEndsWithThePaintStateReset) {
+    win::HWND window = Create();
+    win::InvalidateRect(window, nullptr, win::TRUE);
+    win::UpdateWindow(window);
+    EXPECT_EQ(Doc()->eraseCount, 0);
+    EXPECT_EQ(Doc()->sizeChanged, 0);
+    EXPECT_EQ(Doc()->paintRange.top, 0);
+    EXPECT_EQ(Doc()->paintRange.bottom, 32000);
+    EXPECT_EQ(Doc()->interruptedPaint, -1);
+
+    // At write-protect level 2 the engine does not paint at all.
+    Doc()->writeProtect = 2;
+    Doc()->eraseCount = -3;
+    Doc()->sizeChanged = 1;
+    win::InvalidateRect(window, nullptr, win::FALSE);
+    win::UpdateWindow(window);
+    EXPECT_EQ(Doc()->eraseCount, 0);
+    EXPECT_EQ(Doc()->sizeChanged, 1);
+    EXPECT_FALSE(control->TakeError().has_value());
+}
+
+TEST_F(Entry, EveryRequestIsSafeOnARecordWithoutWindow) {
+    const struct {
+        win::UINT message;
+        win::LONG result;
+    } cases[] = {
+        {win::WM_SIZE, 0},
+        {win::WM_MOVE, 0},
+        {win::WM_KILLFOCUS, 0},
+        {win::WM_PAINT, 0},
+        {win::WM_ERASEBKGND, 0},
+        {win::WM_CHAR, 0},
+        {win::WM_KEYDOWN, 0},
+        {win::WM_LBUTTONDOWN, 0},
+        {win::WM_VSCROLL, 0},
+        {win::WM_SETCURSOR, 0},
+        {win::WM_ACTIVATE, 0},
+        {MSG_IDLE_TICK, 0},
+        {MSG_MODAL_LOOP, 0},
+        {MSG_DRAG_LOOP, 0},
+        {MSG_OBJECT_RELEASE, 0},
+        {MSG_INSERT_OBJECT, 0},
+        {MSG_TAB_QUERY, 0},
+        {win::WM_GETDLGCODE, 133},
+        {win::WM_GETTEXT, 0},
+        {MSG_POST_CREATE, 0},
+        {MSG_GET_PROP, kUserDefinedScode},
+        {MSG_SET_PROP, kUserDefinedScode},
+        {win::WM_SETFOCUS, 0},
+        {win::WM_DESTROY, 0},
+        {MSG_GET_PROP, kUserDefinedScode},
+        {win::WM_SIZE, 0},
+    };
+    control->SetEventSink(&sink);
+    // Before any window, and again after the record was freed by WM_DESTROY.
+    for (const auto& c : cases) {
+        EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, c.message, 0, 0), c.result) << std::hex << c.message;
+        control->TakeError();
+    }
+    EXPECT_EQ(MCTRCtlProc(nullptr, nullptr, win::WM_SIZE, 0, 0), kUserDefinedScode);
+}
+
 TEST(Control, RunModeFollowsTheAmbientProperties) {
     CRyx32Ctrl control;
     EXPECT_EQ(control.GetRunMode(), 2);

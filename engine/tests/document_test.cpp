@@ -107,6 +107,18 @@ TEST_F(Document, EmptyStateAndDeletion) {
     EXPECT_EQ(doc->parCount, 0);
 }
 
+TEST_F(Document, ParagraphCountGoesPastSixteenBits) {
+    ParRecord par = MakePar(doc.get(), "p");
+    for (int i = 0; i < 65537; ++i) ASSERT_EQ(DocInsertPar(doc.get(), -1, &par), 0);
+    ParFree(&par);
+    EXPECT_EQ(doc->parCount, 65537);
+    EXPECT_EQ(doc->pars.count, 65537u);
+    EXPECT_STREQ(DocPar(doc.get(), 65536)->text, "p");
+    TextPos far{70000, 0, 0};
+    PosClamp(doc.get(), &far);
+    EXPECT_EQ(far.par, 65536);
+}
+
 TEST_F(Document, ReplaceMakesTheParagraphACopy) {
     Append(doc.get(), "old");
     ParRecord par = MakePar(doc.get(), "new text");

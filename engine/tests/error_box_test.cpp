@@ -10,6 +10,8 @@
 #include "engine/error_box.h"
 #include "engine/paragraph.h"
 #include "platform/win/message_box.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/messages.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ TEST(ErrorBox, NumbersFollowTheTextAndCancelIsOnlyAnAnswer) {
     ASSERT_EQ(answer.shown.size(), 1u);
     EXPECT_EQ(answer.shown[0].text, "Cannot VBFireEvent in FireRYXPUT012");
     EXPECT_EQ(answer.shown[0].type, win::MB_TASKMODAL | win::MB_ICONERROR | win::MB_OKCANCEL);
+    win::MSG quit{};
+    EXPECT_FALSE(win::PeekMessage(&quit, nullptr, win::WM_QUIT, win::WM_QUIT, win::PM_REMOVE));
 }
 
 TEST(ErrorBox, CorruptArrayHeaderIsReportedAndItsStorageLeftAlone) {
