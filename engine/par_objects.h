@@ -1,0 +1,21 @@
+// The embedded objects of a paragraph whose item list is not built: they sit in its object list in
+// text order, the n-th object belonging to the n-th object mark ("\n") of the text. An empty entry
+// stands for an object that was moved out (into a fragment) while its mark is still in the text.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/dyn_array.h"
+
+struct ExtObject;
+struct ParRecord;
+
+// The object list index of the object whose mark stands at the offset: the number of marks before it.
+std::uint32_t ParObjectIndexAt(const ParRecord* par, std::int32_t offset);
+// The object whose mark stands at the offset; none when the character there is not a mark.
+ExtObject* ParObjectAt(const ParRecord* par, std::int32_t offset);
+// Moves the objects of [from, to) to the end of the destination list and leaves empty entries in their
+// place. False when memory ran out; nothing has moved then.
+bool ParMoveObjects(ParRecord* par, std::int32_t from, std::int32_t to, DynArray* destination);
+// Tells every object of the object list that it leaves the paragraph, destroys it and empties the list.
+void ParReleaseObjects(ParRecord* par);
