@@ -200,20 +200,23 @@ void ResetDoc(CallContext* context, bool newFontTable) {
     CurrentEngineBlock = block;
 }
 
+// The empty first paragraph is no change of content: the data-changed mark stays as it is.
 bool MakeFirstParagraph(CallContext* context) {
     RYXTEXT* document = context->document;
     EngineBlock* block = context->block;
     if (block->DPPar != nullptr) ApplyDPFormat(block, document, block->DPPar);
     ParRecord par;
-    if (!ParInit(document, &par)) {
+    bool made = ParInit(document, &par);
+    if (made && block->DPPar != nullptr) ParCopyFormat(document, &par, block->DPPar);
+    made = made && PAInsert(&document->pars, 0, &par);
+    ParFree(&par);
+    if (!made) {
         EngineErrorIndex = kErrUserDefined;
         return false;
     }
-    if (block->DPPar != nullptr) ParCopyFormat(document, &par, block->DPPar);
-    const bool made = DocInsertPar(document, 0, &par) == 0;
-    ParFree(&par);
+    ++document->parCount;
     block->lastDPPar = 0;
-    return made;
+    return true;
 }
 
 void DocDelete(RYXTEXT* document) {

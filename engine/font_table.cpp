@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/document.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -62,12 +64,6 @@ bool GrowRecords(FontTable& table, int needed) {
     table.records = grown;
     table.capacity = needed;
     return true;
-}
-
-int TextWidth(win::HDC dc, const char* text, int count) {
-    win::SIZE size{};
-    win::GetTextExtentPoint32(dc, text, count, &size);
-    return size.cx;
 }
 
 std::string UpperFace(win::HDC dc) {
@@ -138,7 +134,7 @@ win::HFONT CreatePrinterFont(win::HDC screen, win::HDC printer, const FontRecord
     sample[256] = '\0';
     auto widthOn = [&](win::HDC dc, win::HFONT font) {
         win::HGDIOBJ old = win::SelectObject(dc, font);
-        const int w = TextWidth(dc, sample, 256);
+        const int w = TextExtent(dc, sample, 256);
         win::SelectObject(dc, old);
         return w;
     };
@@ -168,7 +164,7 @@ void MeasureDevice(win::HDC dc, win::HFONT font, FontRecord& record, FontMetrics
     win::HGDIOBJ old = win::SelectObject(dc, font);
     win::TEXTMETRIC tm{};
     win::GetTextMetrics(dc, &tm);
-    m.overhang = 2 * TextWidth(dc, "a", 1) - TextWidth(dc, "aa", 2);
+    m.overhang = 2 * TextExtent(dc, "a", 1) - TextExtent(dc, "aa", 2);
     const bool trueType = (tm.tmPitchAndFamily & win::TMPF_TRUETYPE) != 0;
     if (!trueType && m.overhang != 0) m.overhang = tm.tmOverhang;
     const ShadowParts shadow = UnpackShadow(record.shadow);
@@ -190,9 +186,9 @@ void MeasureCommon(win::HDC dc, FontRecord& record) {
     win::HGDIOBJ old = win::SelectObject(dc, record.screenFont);
     win::TEXTMETRIC tm{};
     win::GetTextMetrics(dc, &tm);
-    record.spaceWidth = TextWidth(dc, " ", 1);
+    record.spaceWidth = TextExtent(dc, " ", 1);
     const bool fixed = (tm.tmPitchAndFamily & win::TMPF_FIXED_PITCH) == 0;
-    record.fixedCharWidth = fixed ? TextWidth(dc, "aaaaaaaaaa", 10) / 10.0 : 0;
+    record.fixedCharWidth = fixed ? TextExtent(dc, "aaaaaaaaaa", 10) / 10.0 : 0;
     record.realizedFlags =
         (fixed ? kFontFixedPitch : 0u) | ((tm.tmPitchAndFamily & win::TMPF_TRUETYPE) ? kFontTrueType : 0u);
     record.underlineByte = record.underline & 0xFF;
@@ -206,12 +202,32 @@ void ReleaseOwnFonts(FontRecord& r) {
     if (r.screenFont) win::DeleteObject(r.screenFont);
 }
 
+bool HasMixedField(const FontRecord& r) {
+    const std::int32_t fields[] = {r.height, r.width, r.bold,   r.italic,  r.strike, r.underline,
+                                   r.shadow, r.raise, r.hidden, r.charSet, r.family};
+    return r.face[0] == '\0' ||
+           std::find(std::begin(fields), std::end(fields), VALUE_MIXED) != std::end(fields);
+}
+
+std::int32_t FontAtCursor(const RYXTEXT* document) {
+    const TextPos& at = document->cursor;
+    if (at.par < 0 || at.par >= document->parCount) return 0;
+    const ParRecord* par = DocPar(document, at.par);
+    return RunsValueAt(&par->fontRuns, at.offset > 0 ? at.offset - 1 : 0);
+}
+
 }  // namespace
 
 FontDevices FontDevicesOf(const RYXTEXT* document) {
     // A document without a window yet measures on a memory DC of the screen.
     static win::HDC measuringDC = win::CreateCompatibleDC(nullptr);
     return {document->windowDC ? document->windowDC : measuringDC, document->printerDC};
+}
+
+std::int32_t TextExtent(win::HDC dc, const char* text, std::int32_t count) {
+    win::SIZE size{};
+    win::GetTextExtentPoint32(dc, text, count, &size);
+    return size.cx;
 }
 
 const FontRecord& FontAt(const FontTable& table, int index) {
@@ -226,6 +242,10 @@ void AllocFontHash(RYXTEXT* document) {
     table.identityHash = new std::int32_t[kFontHashSize];
     table.sharingHash = new std::int32_t[kFontHashSize];
     EmptyHashes(table);
+}
+
+void EmptyFontHashes(RYXTEXT* document) {
+    EmptyHashes(document->fonts);
 }
 
 void InitFontTable(RYXTEXT* document) {
@@ -430,7 +450,9 @@ void ReplaceFontRecord(RYXTEXT* document, const FontRecord& key, int index) {
 int CurFontIndex(RYXTEXT* document) {
     FontTable& table = document->fonts;
     if (table.current < 0) {
-        const int index = FindOrAddFont(document, table.pending, -1, -1);
+        // A pending format still marked mixed from a selection is laid over the format at the cursor.
+        const int index = HasMixedField(table.pending) ? ApplyPendingFormat(document, FontAtCursor(document))
+                                                       : FindOrAddFont(document, table.pending, -1, -1);
         CopyFontKey(table.pending, table.records[index]);
         table.current = index;
     }

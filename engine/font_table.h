@@ -40,6 +40,8 @@ FontDevices FontDevicesOf(const RYXTEXT* document);
 
 void AllocFontHash(RYXTEXT* document);
 void InitFontTable(RYXTEXT* document);
+// Both hash tables without entries, as before re-entering every record.
+void EmptyFontHashes(RYXTEXT* document);
 
 // With index -1: the index of the record equal to key, added when new. With an index of 0 or more:
 // re-enters that record into both hash tables (result 0).
@@ -66,6 +68,9 @@ int ApplyPendingFormat(RYXTEXT* document, int index);
 // Marks every field of acc that differs in record as VALUE_MIXED (the face becomes empty); keeps the
 // lowest hidden value met in lowestHidden. Answers whether any field differed.
 bool MergeFormat(FontRecord& acc, const FontRecord& record, int& lowestHidden);
+
+// The width of the text in the DC's font.
+std::int32_t TextExtent(win::HDC dc, const char* text, std::int32_t count);
 
 // The record at index, or record 0 for an index outside the table.
 const FontRecord& FontAt(const FontTable& table, int index);

@@ -2,33 +2,35 @@
 // line left out, styles as runs of pixels, the binary raster mode applied); wide pens and curved
 // shapes go through the painter.
 #include <cstdlib>
+#include <optional>
 
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_object.h"
 #include "platform/win/gdi_raster.h"
+#include "platform/win/metrics.h"
 
 namespace win {
 
 namespace {
 
-struct PenSpec {
+struct DevicePen {
     bool none = true;
     int style = PS_SOLID;
     int width = 1;  // device pixels
     QRgb color = 0;
 };
 
-PenSpec DcPen(const DeviceContext* dc) {
+DevicePen DcPen(const DeviceContext* dc) {
     const PenObject* pen = AsPen(dc->state.pen);
-    PenSpec spec;
-    if (!pen || pen->pen.lopnStyle == PS_NULL) return spec;
-    spec.none = false;
-    spec.style = static_cast<int>(pen->pen.lopnStyle);
-    spec.width = std::max(1, ScaleXToDevice(dc, pen->pen.lopnWidth.x));
-    spec.color = ResolveRgb(dc, pen->pen.lopnColor);
+    DevicePen result;
+    if (!pen || pen->pen.lopnStyle == PS_NULL) return result;
+    result.none = false;
+    result.style = static_cast<int>(pen->pen.lopnStyle);
+    result.width = std::max(1, ScaleXToDevice(dc, pen->pen.lopnWidth.x));
+    result.color = ResolveRgb(dc, pen->pen.lopnColor);
     // Styled pens wider than a pixel draw solid, as GDI's cosmetic pens do.
-    if (spec.width > 1 && spec.style != PS_INSIDEFRAME) spec.style = PS_SOLID;
-    return spec;
+    if (result.width > 1 && result.style != PS_INSIDEFRAME) result.style = PS_SOLID;
+    return result;
 }
 
 // On and off runs of the pen styles, in pixels.
@@ -47,37 +49,70 @@ std::vector<int> DashRuns(int style) {
     }
 }
 
+// Products of two coordinates overflow 64 bits for lines across the whole coordinate space.
+using Wide = __int128;
+
+long long FloorDiv(Wide a, Wide b) {
+    return static_cast<long long>(a / b - ((a % b != 0) && ((a < 0) != (b < 0))));
+}
+
 // Walks the pixels of thin lines, keeping the dash pattern running from one segment to the next.
+// Only the steps that fall within the bounds (the drawable area) are visited, so a line to a far
+// coordinate costs no more than one across the surface.
 class ThinLine {
   public:
-    explicit ThinLine(int style) : runs_(DashRuns(style)) {}
+    ThinLine(int style, const QRect& bounds)
+        : runs_(DashRuns(style)), bounds_(bounds.adjusted(-1, -1, 1, 1)) {}
 
-    // From a to b, b itself left out.
+    // From a to b, b itself left out: step k of n is at a + (b - a) * k / n, rounded.
     void Segment(QPoint a, QPoint b) {
-        const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
-        const int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
-        int error = dx + dy;
-        QPoint p = a;
-        while (p != b) {
-            Step(p);
-            const int twice = 2 * error;
-            if (twice >= dy) error += dy, p.rx() += sx;
-            if (twice <= dx) error += dx, p.ry() += sy;
+        const long long dx = static_cast<long long>(b.x()) - a.x(),
+                        dy = static_cast<long long>(b.y()) - a.y();
+        const long long n = std::max(std::llabs(dx), std::llabs(dy));
+        long long first = 0, last = n;
+        Narrow(a.x(), dx, n, bounds_.left(), bounds_.right(), first, last);
+        Narrow(a.y(), dy, n, bounds_.top(), bounds_.bottom(), first, last);
+        if (first >= last) return Skip(n);
+        Skip(first);
+        for (long long k = first; k < last; ++k) {
+            Step(QPoint(static_cast<int>(a.x() + FloorDiv(Wide{2} * k * dx + n, Wide{2} * n)),
+                        static_cast<int>(a.y() + FloorDiv(Wide{2} * k * dy + n, Wide{2} * n))));
         }
+        Skip(n - last);
     }
     const std::vector<QPoint>& pixels() const { return pixels_; }
 
   private:
-    void Step(QPoint p) {
-        if (runs_.empty()) {
-            pixels_.push_back(p);
+    // Keeps the steps [first, last) whose coordinate along one axis lies within [low, high].
+    static void Narrow(long long start, long long delta, long long n, long long low, long long high,
+                       long long& first, long long& last) {
+        if (delta == 0) {
+            if (start < low || start > high) last = first;
             return;
         }
-        if (run_ % 2 == 0) pixels_.push_back(p);
+        long long from = FloorDiv(Wide{low - start} * n, delta), to = FloorDiv(Wide{high - start} * n, delta);
+        if (from > to) std::swap(from, to);
+        first = std::max(first, from - 1);
+        last = std::min(last, to + 2);
+        first = std::max(first, 0LL);
+    }
+
+    void Skip(long long steps) {
+        if (runs_.empty() || steps <= 0) return;
+        long long cycle = 0;
+        for (int run : runs_) cycle += run;
+        for (steps %= cycle; steps > 0; --steps) Advance();
+    }
+    void Advance() {
         if (++done_ == runs_[run_]) done_ = 0, run_ = (run_ + 1) % runs_.size();
+    }
+    void Step(QPoint p) {
+        if (runs_.empty() || run_ % 2 == 0) pixels_.push_back(p);
+        if (!runs_.empty()) Advance();
     }
 
     std::vector<int> runs_;
+    QRect bounds_;
     size_t run_ = 0;
     int done_ = 0;
     std::vector<QPoint> pixels_;
@@ -98,7 +133,7 @@ QPainter::CompositionMode PainterMode(int rop2) {
     }
 }
 
-QPen PainterPen(const PenSpec& pen) {
+QPen PainterPen(const DevicePen& pen) {
     QPen qpen(QColor::fromRgb(pen.color));
     qpen.setWidth(pen.width);
     qpen.setCapStyle(Qt::RoundCap);
@@ -108,10 +143,10 @@ QPen PainterPen(const PenSpec& pen) {
 
 // Draws a path of device points with the DC's pen; closed joins the last point to the first.
 void StrokePath(DeviceContext* dc, const std::vector<QPoint>& points, bool closed) {
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     if (pen.none || points.size() < 2) return;
     if (pen.width <= 1 && !dc->printer) {
-        ThinLine line(pen.style);
+        ThinLine line(pen.style, DcDrawableRegion(dc).boundingRect());
         for (size_t i = 1; i < points.size(); ++i) line.Segment(points[i - 1], points[i]);
         if (closed) line.Segment(points.back(), points.front());
         PlotPixels(dc, line.pixels(), pen.color, Rop2Code(dc->state.rop2));
@@ -152,6 +187,15 @@ void FillShape(DeviceContext* dc, Draw draw) {
         painter->setBrush(brush);
     }
     draw(*painter);
+}
+
+// FillRect and FrameRect take a system colour index plus one in place of a brush, as window class
+// backgrounds give them.
+std::optional<Pattern> FillPattern(const DeviceContext* dc, HBRUSH brush) {
+    if (AsBrush(brush)) return BrushPattern(dc, brush);
+    const auto value = reinterpret_cast<ULONG_PTR>(brush);
+    if (value < 1 || value > COLOR_INFOBK + 1) return std::nullopt;
+    return SolidPattern(ResolveRgb(dc, GetSysColor(static_cast<int>(value) - 1)));
 }
 
 }  // namespace
@@ -202,7 +246,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     if (!dc) return FALSE;
     const QRect r = ToDeviceRect(dc, left, top, right, bottom);
     if (r.isEmpty()) return TRUE;
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     // Without a pen the filled area is a pixel smaller on the right and bottom, as in GDI.
     const QRect inside = pen.none ? r.adjusted(0, 0, -1, -1) : r.adjusted(1, 1, -1, -1);
     FillArea(dc, QRegion(inside), BrushPattern(dc, dc->state.brush), Rop2Code(dc->state.rop2));
@@ -217,7 +261,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     if (!dc) return FALSE;
     const QRect r = ToDeviceRect(dc, left, top, right, bottom);
     FillShape(dc, [&](QPainter& p) { p.drawEllipse(r); });
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     if (pen.none) return TRUE;
     DcPainter painter(dc);
     if (!painter.active()) return TRUE;
@@ -230,21 +274,23 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     DeviceContext* dc = LiveDC(handle);
-    if (!dc || !rect || !AsBrush(brush)) return 0;
+    const std::optional<Pattern> pattern = dc ? FillPattern(dc, brush) : std::nullopt;
+    if (!pattern || !rect) return 0;
     const QRect r = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
-    FillArea(dc, QRegion(r), BrushPattern(dc, brush), RopCode(PATCOPY));
+    FillArea(dc, QRegion(r), *pattern, RopCode(PATCOPY));
     return 1;
 }
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
     DeviceContext* dc = LiveDC(handle);
-    if (!dc || !rect || !AsBrush(brush)) return 0;
+    const std::optional<Pattern> pattern = dc ? FillPattern(dc, brush) : std::nullopt;
+    if (!pattern || !rect) return 0;
     const QRect r = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
     if (r.isEmpty()) return 1;
     // The frame is one logical unit wide.
     const int w = std::max(1, ScaleXToDevice(dc, 1)), h = std::max(1, ScaleYToDevice(dc, 1));
     const QRegion frame = QRegion(r) - QRegion(r.adjusted(w, h, -w, -h));
-    FillArea(dc, frame, BrushPattern(dc, brush), RopCode(PATCOPY));
+    FillArea(dc, frame, *pattern, RopCode(PATCOPY));
     return 1;
 }
 

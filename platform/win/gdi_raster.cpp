@@ -48,14 +48,15 @@ bool DestMonochrome(DeviceContext* dc) {
     return bitmap && bitmap->bitsPixel == 1;
 }
 
-// The source pixel for a destination pixel of a (possibly stretched) blit.
-std::uint32_t Sample(const Source& source, const QRect& dest, int x, int y) {
-    const int sx =
-        source.rect.x() + static_cast<int>((qint64{x - dest.x()} * source.rect.width()) / dest.width());
-    const int sy =
-        source.rect.y() + static_cast<int>((qint64{y - dest.y()} * source.rect.height()) / dest.height());
-    if (sx < 0 || sy < 0 || sx >= source.image->width() || sy >= source.image->height()) return 0;
-    return source.At(sx, sy);
+// Where each destination column or row of a (possibly stretched) blit reads the source; -1 where
+// that lies outside the source image.
+std::vector<int> SourceIndexes(int destLength, int sourceStart, int sourceLength, int limit) {
+    std::vector<int> indexes(static_cast<size_t>(std::max(destLength, 0)));
+    for (int i = 0; i < destLength; ++i) {
+        const qint64 at = sourceStart + qint64{i} * sourceLength / destLength;
+        indexes[static_cast<size_t>(i)] = at >= 0 && at < limit ? static_cast<int>(at) : -1;
+    }
+    return indexes;
 }
 
 // Plain copies of same-sized colour pixels and solid fills are the bulk of painting (a band copied to
@@ -92,12 +93,18 @@ void BlitPixels(DeviceContext* dc, QImage& image, const QRect& dest, const Sourc
         return CopyPixels(image, DcDrawableRegion(dc) & dest, dest, source, pattern);
     }
     const std::uint32_t bk = source ? source->ownBkColor : kWhite;
-    const QRegion area = DcDrawableRegion(dc) & dest;
-    for (const QRect& r : area) {
+    std::vector<int> columns, rows;
+    if (source) {
+        columns = SourceIndexes(dest.width(), source->rect.x(), source->rect.width(), source->image->width());
+        rows = SourceIndexes(dest.height(), source->rect.y(), source->rect.height(), source->image->height());
+    }
+    for (const QRect& r : DcDrawableRegion(dc) & dest) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const int sy = source ? rows[static_cast<size_t>(y - dest.y())] : -1;
             for (int x = r.left(); x <= r.right(); ++x) {
-                std::uint32_t s = source ? Sample(*source, dest, x, y) : 0;
+                const int sx = source ? columns[static_cast<size_t>(x - dest.x())] : -1;
+                std::uint32_t s = sx >= 0 && sy >= 0 ? source->At(sx, sy) : 0;
                 std::uint32_t p = pattern.none ? 0 : pattern.At(x, y) & kWhite;
                 if (mono) s = ToMonochrome(s, bk), p = ToMonochrome(p, kWhite) ? kWhite : 0;
                 line[x] = 0xFF000000u | Rop3(p, s, line[x] & kWhite, code);
@@ -122,19 +129,27 @@ void BlitToPrinter(DeviceContext* dc, const QRect& dest, const Source* source, c
         }
         return;
     }
-    QImage result(source->rect.size(), QImage::Format_RGB32);
+    // Only the part of the source that exists is drawn, to the matching part of the destination.
+    const QRect& from = source->rect;
+    const QRect visible = from & source->image->rect();
+    if (visible.isEmpty() || from.width() <= 0 || from.height() <= 0) return;
+    auto scale = [](int offset, int to, int fromLength) {
+        return static_cast<int>(qint64{offset} * to / fromLength);
+    };
+    const QRect target(
+        QPoint(dest.x() + scale(visible.left() - from.left(), dest.width(), from.width()),
+               dest.y() + scale(visible.top() - from.top(), dest.height(), from.height())),
+        QPoint(dest.x() + scale(visible.right() + 1 - from.left(), dest.width(), from.width()) - 1,
+               dest.y() + scale(visible.bottom() + 1 - from.top(), dest.height(), from.height()) - 1));
+    QImage result(visible.size(), QImage::Format_RGB32);
+    const std::uint32_t p = pattern.none ? 0 : pattern.color & kWhite;
     for (int y = 0; y < result.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {
-            const int sx = source->rect.x() + x, sy = source->rect.y() + y;
-            const bool inside =
-                sx >= 0 && sy >= 0 && sx < source->image->width() && sy < source->image->height();
-            const std::uint32_t s = inside ? source->At(sx, sy) : 0;
-            const std::uint32_t p = pattern.none ? 0 : pattern.color & kWhite;
-            line[x] = 0xFF000000u | Rop3(p, s, kWhite, code);
+            line[x] = 0xFF000000u | Rop3(p, source->At(visible.x() + x, visible.y() + y), kWhite, code);
         }
     }
-    painter->drawImage(dest, result);
+    painter->drawImage(target, result);
 }
 
 void Blit(DeviceContext* dc, const QRect& dest, const Source* source, const Pattern& pattern, BYTE code) {
@@ -219,11 +234,24 @@ int DrawDib(HDC handle, QRect dest, const QRect& dibRect, const BITMAPINFO* info
 }  // namespace
 
 std::uint32_t Rop3(std::uint32_t pattern, std::uint32_t source, std::uint32_t dest, BYTE code) {
+    // The codes that painting uses most, directly; the rest through the truth table.
     switch (code) {
         case 0xCC:
             return source;
         case 0xF0:
             return pattern;
+        case 0x55:
+            return ~dest & kWhite;
+        case 0x66:
+            return source ^ dest;
+        case 0x88:
+            return source & dest;
+        case 0xEE:
+            return source | dest;
+        case 0x33:
+            return ~source & kWhite;
+        case 0x5A:
+            return pattern ^ dest;
         case 0x00:
             return 0;
         case 0xFF:
@@ -295,6 +323,8 @@ Pattern BrushPattern(const DeviceContext* dc, HBRUSH handle) {
 }
 
 void FillArea(DeviceContext* dc, const QRegion& area, const Pattern& pattern, BYTE code) {
+    // A hollow brush fills nothing, as with FillRect or Rectangle on a null brush in GDI.
+    if (pattern.none) return;
     for (const QRect& r : area) Blit(dc, r, nullptr, pattern, code);
 }
 

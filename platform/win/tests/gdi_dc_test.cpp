@@ -4,6 +4,7 @@
 
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_surface.h"
+#include "platform/win/metrics.h"
 #include "platform/win/tests/gdi_canvas.h"
 
 namespace win {
@@ -173,6 +174,83 @@ TEST(Lines, ThinLinesLeaveOutTheirLastPointAndFollowTheStyle) {
     for (int x = 0; x < 12; ++x) EXPECT_EQ(GetPixel(dc, x, 3), expected[x]) << x;
     SelectObject(dc, old);
     DeleteObject(dotted);
+}
+
+// Lines reaching far outside the surface draw their visible part, in the same pixels and dash
+// phase as a short line along the same path would.
+TEST(Lines, FarReachingLinesDrawTheirVisiblePart) {
+    testing::Canvas far(40, 10);
+    testing::Canvas near(40, 10);
+    HPEN dashed = CreatePen(PS_DASH, 1, RGB(0, 0, 0));
+    HGDIOBJ oldFar = SelectObject(far.dc(), dashed);
+    HGDIOBJ oldNear = SelectObject(near.dc(), dashed);
+    MoveToEx(far.dc(), -1000000000, 4, nullptr);
+    LineTo(far.dc(), 1000000000, 4);
+    MoveToEx(far.dc(), 3, -2000000000, nullptr);
+    LineTo(far.dc(), 3, 2000000000);
+    MoveToEx(near.dc(), -1000000000 % 24 - 24, 4, nullptr);
+    LineTo(near.dc(), 40, 4);
+    MoveToEx(near.dc(), 3, -2000000000 % 24 - 24, nullptr);
+    LineTo(near.dc(), 3, 10);
+    EXPECT_GT(far.Inked(), 20);
+    EXPECT_EQ(far.Pixels(), near.Pixels());
+    MoveToEx(far.dc(), -100, -50, nullptr);
+    LineTo(far.dc(), 100, 50);  // diagonal through the surface
+    EXPECT_EQ(GetPixel(far.dc(), 10, 5), RGB(0, 0, 0));
+    SelectObject(far.dc(), oldFar);
+    SelectObject(near.dc(), oldNear);
+    DeleteObject(dashed);
+}
+
+TEST(Lines, FrameRectAndPolylineDrawOutlinesOnly) {
+    testing::Canvas canvas(12, 12);
+    const RECT frame{1, 1, 6, 6};
+    EXPECT_TRUE(FrameRect(canvas.dc(), &frame, GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 6, 5), RGB(255, 255, 255));
+    const POINT path[] = {{7, 8}, {11, 8}, {11, 11}};
+    EXPECT_TRUE(Polyline(canvas.dc(), path, 3));
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 8), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 11, 10), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 11, 11), RGB(255, 255, 255));  // the last point is left out
+    EXPECT_FALSE(Polyline(canvas.dc(), path, 1));
+}
+
+TEST(Lines, FillRectTakesSystemColourIndexesPlusOne) {
+    testing::Canvas canvas(4, 4);
+    const RECT all{0, 0, 4, 4};
+    EXPECT_TRUE(FillRect(canvas.dc(), &all, reinterpret_cast<HBRUSH>(COLOR_WINDOWTEXT + 1)));
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_TRUE(FrameRect(canvas.dc(), &all, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_FALSE(FillRect(canvas.dc(), &all, reinterpret_cast<HBRUSH>(COLOR_INFOBK + 2)));
+}
+
+TEST(Lines, HollowBrushFillsNothing) {
+    testing::Canvas canvas(6, 6);
+    const RECT all{0, 0, 6, 6};
+    EXPECT_TRUE(FillRect(canvas.dc(), &all, GetStockObject(NULL_BRUSH)));
+    SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(Rectangle(canvas.dc(), 0, 0, 6, 6));
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 0));
+}
+
+TEST(Lines, HugeRectanglesFillTheSurface) {
+    testing::Canvas canvas(8, 8);
+    const RECT huge{-2000000000, -2000000000, 2000000000, 2000000000};
+    EXPECT_TRUE(FillRect(canvas.dc(), &huge, GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 7), RGB(0, 0, 0));
+    SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
+    EXPECT_TRUE(Rectangle(canvas.dc(), -2000000000, 2, 2000000000, 2000000000));
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 2), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 3), RGB(255, 255, 255));
+    EXPECT_TRUE(PatBlt(canvas.dc(), -2000000000, -2000000000, 2100000000, 2100000000, DSTINVERT));
+    EXPECT_TRUE(InvertRect(canvas.dc(), &huge));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 0));
 }
 
 TEST(Lines, XorPenTwiceRestoresAndRectangleFillsInsideItsFrame) {

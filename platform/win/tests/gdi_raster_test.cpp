@@ -121,8 +121,23 @@ TEST(RasterOps, MonochromeBitmapsConvertThroughTextAndBackgroundColours) {
     BitBlt(monoDc, 0, 0, 2, 1, colour.dc(), 0, 0, SRCCOPY);
     EXPECT_EQ(GetPixel(monoDc, 0, 0), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(monoDc, 1, 0), RGB(255, 255, 255));
+
+    // Text drawn on a monochrome bitmap stays black and white.
+    HBITMAP wide = CreateBitmap(60, 20, 1, 1, nullptr);
+    SelectObject(monoDc, wide);
+    TextOut(monoDc, 2, 2, "Kelvor", 6);
+    int black = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const COLORREF c = GetPixel(monoDc, x, y);
+            ASSERT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255)) << x << "," << y;
+            black += c == RGB(0, 0, 0);
+        }
+    }
+    EXPECT_GT(black, 10);
     SelectObject(monoDc, oldMono);
     DeleteObject(mono);
+    DeleteObject(wide);
     DeleteDC(monoDc);
 }
 
@@ -187,6 +202,32 @@ TEST(Dibs, DibSectionMemoryAndDrawingStayInStep) {
     DeleteDC(dc);
 }
 
+// Drawing on a DIB section of 8 bits writes indexes into the caller's own colour table.
+TEST(Dibs, PalettedDibSectionKeepsItsColourTable) {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[3];
+    } info{{sizeof(BITMAPINFOHEADER), 4, 1, 1, 8, BI_RGB, 0, 0, 0, 3, 0},
+           {{255, 255, 255, 0}, {0, 0, 255, 0}, {255, 0, 0, 0}}};  // white, red, blue
+    void* memory = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                   &memory, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    SetPixel(dc, 1, 0, RGB(250, 0, 0));
+    SetPixel(dc, 2, 0, RGB(0, 0, 255));
+    SetPixel(dc, 3, 0, RGB(255, 255, 255));
+    const auto* bits = static_cast<const unsigned char*>(memory);
+    EXPECT_EQ(bits[1], 1);
+    EXPECT_EQ(bits[2], 2);
+    EXPECT_EQ(bits[3], 0);
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(dib);
+}
+
 TEST(Dibs, PalettedDibsDrawAndReadBack) {
     struct {
         BITMAPINFOHEADER header;
@@ -209,6 +250,22 @@ TEST(Dibs, PalettedDibsDrawAndReadBack) {
     EXPECT_EQ(out[0], 0);
     EXPECT_EQ(out[1], 255);
     EXPECT_EQ(out[2], 0);
+}
+
+// Bands of a bottom-up DIB handed over one at a time draw only their own rows.
+TEST(Dibs, SetDIBitsToDeviceDrawsTheBandsItIsGiven) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const DWORD rows[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};  // bottom row first
+    testing::Canvas canvas(1, 4);
+    EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 1, 4, 0, 0, 2, 2, &rows[2], &info, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 0));  // DIB row 3
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 2), RGB(255, 255, 255));  // not handed over yet
+    SetDIBitsToDevice(canvas.dc(), 0, 0, 1, 4, 0, 0, 0, 2, &rows[0], &info, DIB_RGB_COLORS);
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 2), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 3), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 1), RGB(255, 0, 0));
 }
 
 // Old-style DIBs (a 12-byte header, three-byte colours) are read like the others.

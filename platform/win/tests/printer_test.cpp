@@ -52,6 +52,13 @@ class PdfPrinter : public ::testing::Test {
         return words;
     }
 
+    // The job's first page rendered at 100 dots per inch.
+    static QImage RenderFirstPage(const QString& job) {
+        const QString prefix = PrintDir().filePath("page");
+        Run("pdftoppm", {"-r", "100", "-png", "-singlefile", PrintDir().filePath(job), prefix});
+        return QImage(prefix + ".png");
+    }
+
     void SelectFont(LONG height) {
         LOGFONT lf{};
         lf.lfHeight = height;
@@ -190,11 +197,9 @@ TEST_F(PdfPrinter, AnisotropicMappingMapsAScreenInchTo600Dots) {
     EndPage(dc_);
     EndDoc(dc_);
     // Rendered at 100 dots per inch, the square spans 100 pixels from the printing offset plus an inch.
-    const QString prefix = PrintDir().filePath("page");
-    Run("pdftoppm", {"-r", "100", "-png", "-singlefile", PrintDir().filePath("Inch.pdf"), prefix});
-    const QImage page(prefix + ".png");
+    const QImage page = RenderFirstPage("Inch.pdf");
     ASSERT_FALSE(page.isNull());
-    const int start = (GetDeviceCaps(dc_, PHYSICALOFFSETX) + 600) / 6;
+    const int start = (GetDeviceCaps(dc_, PHYSICALOFFSETX) + 600) / 6;  // an inch in, at 100 per inch
     auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
     EXPECT_FALSE(dark(start - 2, start + 50));
     EXPECT_TRUE(dark(start + 1, start + 50));
@@ -202,6 +207,43 @@ TEST_F(PdfPrinter, AnisotropicMappingMapsAScreenInchTo600Dots) {
     EXPECT_FALSE(dark(start + 102, start + 50));
     EXPECT_TRUE(dark(start + 50, start + 98));
     EXPECT_FALSE(dark(start + 50, start + 102));
+}
+
+// Bitmaps print where they are put, scaled; a source rectangle larger than the bitmap prints the
+// part that exists.
+TEST_F(PdfPrinter, BitmapsPrintScaledAtTheirPlace) {
+    HDC memory = CreateCompatibleDC(dc_);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc_, 6, 6);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT all{0, 0, 6, 6};
+    FillRect(memory, &all, red);
+    DOCINFO info{sizeof(DOCINFO), "Picture", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(dc_, &info), 0);
+    StartPage(dc_);
+    EXPECT_TRUE(StretchBlt(dc_, 600, 600, 600, 600, memory, 0, 0, 6, 6, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dc_, 1800, 600, 600, 600, memory, 0, 0, 12, 12, SRCCOPY));
+    EndPage(dc_);
+    EndDoc(dc_);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteObject(red);
+    DeleteDC(memory);
+
+    const QImage page = RenderFirstPage("Picture.pdf");
+    ASSERT_FALSE(page.isNull());
+    const int start = (GetDeviceCaps(dc_, PHYSICALOFFSETX) + 600) / 6;  // an inch in, at 100 per inch
+    auto isRed = [&](int x, int y) {
+        const QRgb c = page.pixel(x, y);
+        return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+    };
+    EXPECT_TRUE(isRed(start + 2, start + 2));
+    EXPECT_TRUE(isRed(start + 97, start + 97));
+    EXPECT_FALSE(isRed(start + 103, start + 50));
+    EXPECT_FALSE(isRed(start - 3, start + 50));
+    // Of the 12 x 12 source only the 6 x 6 that exists prints: the top-left quarter, the rest stays paper.
+    EXPECT_TRUE(isRed(start + 220, start + 20));
+    EXPECT_EQ(page.pixel(start + 280, start + 80), qRgb(255, 255, 255));
 }
 
 TEST_F(PdfPrinter, NamedPrintersAndJobCallsOutOfOrder) {

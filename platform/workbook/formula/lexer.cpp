@@ -17,10 +17,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void SyntaxError() {
-    throw WorkbookError(kInvalidFormulaSyntax);
-}
-
 struct Part {
     int value = 0;
     bool absolute = false;
@@ -169,7 +165,7 @@ class Lexer {
         if (c == '\'') return QuotedSheetReference();
         if (IsDigit(c) || c == '.' || c == '$') {
             if (auto ref = Reference(pos_)) return *ref;
-            if (c == '$') SyntaxError();
+            if (c == '$') ThrowSyntaxError();
             return NumberLiteral();
         }
         if (IsNameStart(c)) return Word();
@@ -180,7 +176,7 @@ class Lexer {
         Token t;
         t.kind = TokenKind::Text;
         for (++pos_;; ++pos_) {
-            if (pos_ >= s_.size()) SyntaxError();
+            if (pos_ >= s_.size()) ThrowSyntaxError();
             if (s_[pos_] == '"') {
                 if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '"') {
                     t.text += '"';
@@ -196,7 +192,7 @@ class Lexer {
 
     Token ErrorLiteral() {
         auto match = MatchErrorLiteral(s_.substr(pos_));
-        if (!match) SyntaxError();
+        if (!match) ThrowSyntaxError();
         Token t;
         t.kind = TokenKind::Error;
         t.error = match->first;
@@ -209,19 +205,19 @@ class Lexer {
         while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
         if (pos_ < s_.size() && s_[pos_] == '.') ++pos_;
         while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
-        if (pos_ == start + 1 && s_[start] == '.') SyntaxError();
+        if (pos_ == start + 1 && s_[start] == '.') ThrowSyntaxError();
         if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
             size_t exp = pos_ + 1;
             if (exp < s_.size() && (s_[exp] == '+' || s_[exp] == '-')) ++exp;
-            if (exp >= s_.size() || !IsDigit(s_[exp])) SyntaxError();
+            if (exp >= s_.size() || !IsDigit(s_[exp])) ThrowSyntaxError();
             pos_ = exp;
             while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
         }
-        if (pos_ < s_.size() && (IsNameChar(s_[pos_]) || s_[pos_] == '(')) SyntaxError();
+        if (pos_ < s_.size() && (IsNameChar(s_[pos_]) || s_[pos_] == '(')) ThrowSyntaxError();
         Token t;
         t.kind = TokenKind::Number;
         t.number = std::strtod(std::string(s_.substr(start, pos_ - start)).c_str(), nullptr);
-        if (!std::isfinite(t.number)) SyntaxError();
+        if (!std::isfinite(t.number)) ThrowSyntaxError();
         return t;
     }
 
@@ -238,7 +234,7 @@ class Lexer {
     // After "Sheet!" a reference must follow and must lie on the sheet.
     Token SheetReference(std::string sheet) {
         auto m = MatchReference(s_, pos_);
-        if (!m) SyntaxError();
+        if (!m) ThrowSyntaxError();
         if (m->outOfSheet) throw WorkbookError(kInvalidCellReference);
         pos_ = m->end;
         Token t;
@@ -252,7 +248,7 @@ class Lexer {
     Token QuotedSheetReference() {
         std::string sheet;
         for (++pos_;; ++pos_) {
-            if (pos_ >= s_.size()) SyntaxError();
+            if (pos_ >= s_.size()) ThrowSyntaxError();
             if (s_[pos_] == '\'') {
                 if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'') {
                     sheet += '\'';
@@ -264,7 +260,7 @@ class Lexer {
             sheet += s_[pos_];
         }
         ++pos_;
-        if (sheet.empty() || pos_ >= s_.size() || s_[pos_] != '!') SyntaxError();
+        if (sheet.empty() || pos_ >= s_.size() || s_[pos_] != '!') ThrowSyntaxError();
         ++pos_;
         return SheetReference(std::move(sheet));
     }
@@ -317,7 +313,7 @@ class Lexer {
                     t.text += s_[pos_++];
                 return t;
             default:
-                SyntaxError();
+                ThrowSyntaxError();
         }
     }
 

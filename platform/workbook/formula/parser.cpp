@@ -10,10 +10,6 @@
 namespace workbook {
 namespace {
 
-[[noreturn]] void SyntaxError() {
-    throw WorkbookError(kInvalidFormulaSyntax);
-}
-
 // A subtree with its depth, so that long operator chains are refused as well as deep nesting.
 struct Node {
     ExprPtr expr;
@@ -42,9 +38,9 @@ class Parser {
         : tokens_(std::move(tokens)), sheets_(sheets) {}
 
     ExprPtr Run() {
-        if (Peek().kind == TokenKind::End) SyntaxError();
+        if (Peek().kind == TokenKind::End) ThrowSyntaxError();
         Node root = Comparison();
-        if (Peek().kind != TokenKind::End) SyntaxError();
+        if (Peek().kind != TokenKind::End) ThrowSyntaxError();
         return std::move(root.expr);
     }
 
@@ -56,7 +52,7 @@ class Parser {
 
     static Node Wrap(ExprKind kind, Node inner) {
         Node n{std::make_unique<Expr>(), inner.depth + 1};
-        if (n.depth > kMaxFormulaDepth) SyntaxError();
+        if (n.depth > kMaxFormulaDepth) ThrowSyntaxError();
         n.expr->kind = kind;
         n.expr->args.push_back(std::move(inner.expr));
         return n;
@@ -73,7 +69,7 @@ class Parser {
             ++pos_;
             Node right = (this->*next)();
             Node n{std::make_unique<Expr>(), std::max(left.depth, right.depth) + 1};
-            if (n.depth > kMaxFormulaDepth) SyntaxError();
+            if (n.depth > kMaxFormulaDepth) ThrowSyntaxError();
             n.expr->kind = ExprKind::Binary;
             n.expr->op = match->op;
             n.expr->args.push_back(std::move(left.expr));
@@ -103,7 +99,7 @@ class Parser {
         while (PeekOperator("-") || PeekOperator("+")) {
             signs.push_back(PeekOperator("-") ? ExprKind::Negate : ExprKind::Plus);
             ++pos_;
-            if (signs.size() > static_cast<size_t>(kMaxFormulaDepth)) SyntaxError();
+            if (signs.size() > static_cast<size_t>(kMaxFormulaDepth)) ThrowSyntaxError();
         }
         Node n = Primary();
         for (auto sign = signs.rbegin(); sign != signs.rend(); ++sign) n = Wrap(*sign, std::move(n));
@@ -146,7 +142,7 @@ class Parser {
             case TokenKind::LParen:
                 return Parenthesised();
             default:
-                SyntaxError();
+                ThrowSyntaxError();
         }
     }
 
@@ -175,14 +171,14 @@ class Parser {
     }
 
     void Enter() {
-        if (++nesting_ > kMaxFormulaNesting) SyntaxError();
+        if (++nesting_ > kMaxFormulaNesting) ThrowSyntaxError();
     }
 
     Node Parenthesised() {
         Enter();
         ++pos_;
         Node n = Wrap(ExprKind::Paren, Comparison());
-        if (Peek().kind != TokenKind::RParen) SyntaxError();
+        if (Peek().kind != TokenKind::RParen) ThrowSyntaxError();
         ++pos_;
         --nesting_;
         return n;
@@ -208,7 +204,7 @@ class Parser {
                 ++pos_;
             }
         }
-        if (Peek().kind != TokenKind::RParen || n.depth > kMaxFormulaDepth) SyntaxError();
+        if (Peek().kind != TokenKind::RParen || n.depth > kMaxFormulaDepth) ThrowSyntaxError();
         ++pos_;
         --nesting_;
         return n;
@@ -224,7 +220,7 @@ class Parser {
 
 ExprPtr ParseFormula(std::string_view text, const SheetNames& sheets) {
     if (!text.empty() && text.front() == '=') text.remove_prefix(1);
-    if (text.size() > kMaxCellText) SyntaxError();
+    if (text.size() > kMaxCellText) ThrowSyntaxError();
     auto tokens = Tokenize(text);
     return Parser(std::move(tokens), sheets).Run();
 }

@@ -46,18 +46,17 @@ std::string QuoteText(const std::string& text) {
 }
 
 std::string RefBody(const Ref& r) {
-    auto dollar = [](bool absolute) { return absolute ? "$" : ""; };
     switch (r.kind) {
         case RefKind::Cell:
             return CellText(r.row1, r.col1, r.absRow1, r.absCol1);
         case RefKind::Area:
-            return CellText(r.row1, r.col1, r.absRow1, r.absCol1) + ":" +
-                   CellText(r.row2, r.col2, r.absRow2, r.absCol2);
+            return CellText(r.row1, r.col1, r.absRow1, r.absCol1)
+                .append(":")
+                .append(CellText(r.row2, r.col2, r.absRow2, r.absCol2));
         case RefKind::Columns:
-            return dollar(r.absCol1) + ColumnName(r.col1) + ":" + dollar(r.absCol2) + ColumnName(r.col2);
+            return ColumnText(r.col1, r.absCol1).append(":").append(ColumnText(r.col2, r.absCol2));
         case RefKind::Rows:
-            return dollar(r.absRow1) + std::to_string(r.row1 + 1) + ":" + dollar(r.absRow2) +
-                   std::to_string(r.row2 + 1);
+            return RowText(r.row1, r.absRow1).append(":").append(RowText(r.row2, r.absRow2));
     }
     return {};
 }

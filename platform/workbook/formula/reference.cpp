@@ -18,18 +18,27 @@ std::string ColumnName(int col) {
     return name;
 }
 
+std::string ColumnText(int col, bool absolute) {
+    std::string text = absolute ? "$" : "";
+    return text.append(ColumnName(col));
+}
+
+std::string RowText(int row, bool absolute) {
+    std::string text = absolute ? "$" : "";
+    return text.append(std::to_string(row + 1));
+}
+
 std::string CellText(int row, int col, bool absRow, bool absCol) {
-    return (absCol ? "$" : "") + ColumnName(col) + (absRow ? "$" : "") + std::to_string(row + 1);
+    return ColumnText(col, absCol).append(RowText(row, absRow));
 }
 
 std::string RangeText(const RangeAddress& r, bool absolute) {
-    const char* dollar = absolute ? "$" : "";
     if (r.row1 == 0 && r.row2 == kMaxRows - 1 && !(r.col1 == 0 && r.col2 == kMaxColumns - 1))
-        return dollar + ColumnName(r.col1) + ":" + dollar + ColumnName(r.col2);
+        return ColumnText(r.col1, absolute).append(":").append(ColumnText(r.col2, absolute));
     if (r.col1 == 0 && r.col2 == kMaxColumns - 1)
-        return dollar + std::to_string(r.row1 + 1) + ":" + dollar + std::to_string(r.row2 + 1);
+        return RowText(r.row1, absolute).append(":").append(RowText(r.row2, absolute));
     std::string text = CellText(r.row1, r.col1, absolute, absolute);
-    if (!r.IsSingleCell()) text += ":" + CellText(r.row2, r.col2, absolute, absolute);
+    if (!r.IsSingleCell()) text.append(":").append(CellText(r.row2, r.col2, absolute, absolute));
     return text;
 }
 

@@ -47,6 +47,9 @@ struct Ref {
 RangeAddress RefRange(const Ref& ref, SheetId host);
 
 std::string ColumnName(int col);  // 0 -> "A", 255 -> "IV"
+// "$C" or "C"; "$3" or "3".
+std::string ColumnText(int col, bool absolute);
+std::string RowText(int row, bool absolute);
 // "B3", "$B$3"
 std::string CellText(int row, int col, bool absRow = false, bool absCol = false);
 // "B3" or "B3:D10"; whole columns "A:C" and whole rows "3:5".

@@ -5,16 +5,13 @@
 
 #include "platform/workbook/formula/parser.h"
 #include "platform/workbook/formula/printer.h"
+#include "platform/workbook/formula/reference_adjust.h"
 #include "platform/workbook/model/entry.h"
 #include "platform/workbook/model/text_case.h"
 #include "platform/workbook/model/workbook_error.h"
 
 namespace workbook {
 namespace {
-
-[[noreturn]] void InvalidArgument() {
-    throw WorkbookError(kInvalidArgument);
-}
 
 bool IsValidSheetName(std::string_view name) {
     if (name.empty() || name.size() > 31) return false;
@@ -36,12 +33,12 @@ Workbook::Workbook() {
 Workbook::~Workbook() = default;
 
 Sheet& Workbook::SheetAt(int index) {
-    if (index < 0 || index >= SheetCount()) InvalidArgument();
+    if (index < 0 || index >= SheetCount()) ThrowInvalidArgument();
     return *sheets_[index];
 }
 
 const Sheet& Workbook::SheetAt(int index) const {
-    if (index < 0 || index >= SheetCount()) InvalidArgument();
+    if (index < 0 || index >= SheetCount()) ThrowInvalidArgument();
     return *sheets_[index];
 }
 
@@ -61,7 +58,7 @@ int Workbook::SheetIndex(SheetId id) const {
 }
 
 void Workbook::SetActiveSheet(int index) {
-    if (index < 0 || index >= SheetCount()) InvalidArgument();
+    if (index < 0 || index >= SheetCount()) ThrowInvalidArgument();
     active_ = index;
 }
 
@@ -74,14 +71,16 @@ std::string Workbook::FreeSheetName() const {
 
 void Workbook::InsertSheets(int index, int count) {
     if (index < 0 || index > SheetCount() || count < 1 || SheetCount() + count > kMaxSheets)
-        InvalidArgument();
+        ThrowInvalidArgument();
     for (int i = 0; i < count; ++i)
         sheets_.insert(sheets_.begin() + index + i, std::make_unique<Sheet>(nextSheetId_++, FreeSheetName()));
     active_ = index;
 }
 
 void Workbook::DeleteSheets(int index, int count) {
-    if (index < 0 || count < 1 || index + count > SheetCount() || count >= SheetCount()) InvalidArgument();
+    if (index < 0 || count < 1 || index + count > SheetCount() || count >= SheetCount())
+        ThrowInvalidArgument();
+    for (int i = index; i < index + count; ++i) ForgetSheet(sheets_[i]->Id());
     sheets_.erase(sheets_.begin() + index, sheets_.begin() + index + count);
     // The active sheet stays active when it survives; otherwise the sheet that took the place of
     // the first deleted one, or the new last sheet.
@@ -89,6 +88,17 @@ void Workbook::DeleteSheets(int index, int count) {
         active_ -= count;
     else if (active_ >= index)
         active_ = std::min(index, SheetCount() - 1);
+    StructureChanged();
+}
+
+void Workbook::ForgetSheet(SheetId id) {
+    for (const auto& sheet : sheets_)
+        if (sheet->Id() != id)
+            sheet->cells.ForEach([&](int, int, Cell& cell) {
+                if (cell.formula) DropSheetReferences(*cell.formula, id, sheet->Id());
+            });
+    names_.ForEach([&](DefinedName& name) { DropSheetReferences(*name.definition, id, 0); });
+    if (print.printArea && print.printArea->sheet == id) print.printArea.reset();
 }
 
 void Workbook::RenameSheet(int index, std::string_view name) {
@@ -99,7 +109,7 @@ void Workbook::RenameSheet(int index, std::string_view name) {
 }
 
 void Workbook::SetSheetCount(int count) {
-    if (count < 1 || count > kMaxSheets) InvalidArgument();
+    if (count < 1 || count > kMaxSheets) ThrowInvalidArgument();
     int active = active_;
     if (count > SheetCount()) InsertSheets(SheetCount(), count - SheetCount());
     if (count < SheetCount()) DeleteSheets(count, SheetCount() - count);
@@ -123,6 +133,7 @@ void Workbook::DefineName(std::string_view name, std::string_view definition) {
     ExprPtr expr = ParseFormula(definition, *this);
     BindSheet(*expr, ActiveSheet().Id());
     names_.Define(name, std::move(expr));
+    NameChanged(name);
 }
 
 std::string Workbook::NameDefinition(std::string_view name) const {
@@ -133,11 +144,12 @@ std::string Workbook::NameDefinition(std::string_view name) const {
 
 void Workbook::DeleteName(std::string_view name) {
     if (!names_.Remove(name)) throw WorkbookError(kNotFound);
+    NameChanged(name);
 }
 
 std::string Workbook::NameAt(int index) const {
     const DefinedName* found = index < 0 ? nullptr : names_.At(static_cast<size_t>(index));
-    if (!found) InvalidArgument();
+    if (!found) ThrowInvalidArgument();
     return found->name;
 }
 
@@ -146,7 +158,7 @@ Sheet& Workbook::CheckedSheet(int sheetIndex, int row, int col) {
 }
 
 const Sheet& Workbook::CheckedSheet(int sheetIndex, int row, int col) const {
-    if (row < 0 || row >= kMaxRows || col < 0 || col >= kMaxColumns) InvalidArgument();
+    if (row < 0 || row >= kMaxRows || col < 0 || col >= kMaxColumns) ThrowInvalidArgument();
     return SheetAt(sheetIndex);
 }
 
@@ -158,7 +170,7 @@ void Workbook::ApplyNumberFormat(Cell& cell, const std::string& format) {
 }
 
 void Workbook::SetEntry(int sheetIndex, int row, int col, std::string_view text) {
-    if (text.size() > kMaxCellText) InvalidArgument();
+    if (text.size() > kMaxCellText) ThrowInvalidArgument();
     Entry entry = ClassifyEntry(text);
     switch (entry.kind) {
         case Entry::Kind::Blank:
@@ -177,11 +189,13 @@ void Workbook::SetEntry(int sheetIndex, int row, int col, std::string_view text)
 
 void Workbook::SetCellValue(int sheetIndex, int row, int col, Value value) {
     Sheet& sheet = CheckedSheet(sheetIndex, row, col);
-    if (auto* text = std::get_if<std::string>(&value); text && text->size() > kMaxCellText) InvalidArgument();
+    if (auto* text = std::get_if<std::string>(&value); text && text->size() > kMaxCellText)
+        ThrowInvalidArgument();
     Cell& cell = sheet.cells.Get(row, col);
     cell.formula.reset();
     cell.value = std::move(value);
     sheet.cells.Compact(row, col);
+    CellChanged(sheet.Id(), row, col);
 }
 
 void Workbook::SetCellFormula(int sheetIndex, int row, int col, std::string_view formula) {
@@ -189,7 +203,7 @@ void Workbook::SetCellFormula(int sheetIndex, int row, int col, std::string_view
     ExprPtr expr = ParseFormula(formula, *this);
     Cell& cell = sheet.cells.Get(row, col);
     cell.formula = std::move(expr);
-    cell.value = Empty{};
+    CellChanged(sheet.Id(), row, col);
 }
 
 void Workbook::ClearCell(int sheetIndex, int row, int col) {
@@ -199,7 +213,7 @@ void Workbook::ClearCell(int sheetIndex, int row, int col) {
 std::string Workbook::CellEntryText(int sheetIndex, int row, int col) const {
     const Cell* cell = CheckedSheet(sheetIndex, row, col).cells.Find(row, col);
     if (!cell) return {};
-    if (cell->formula) return "=" + FormulaText(*cell->formula);
+    if (cell->formula) return std::string("=").append(FormulaText(*cell->formula));
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "platform/workbook/formula/sheet_names.h"
+#include "platform/workbook/model/dependency_graph.h"
 #include "platform/workbook/model/name_table.h"
 #include "platform/workbook/model/sheet.h"
 #include "platform/workbook/model/style.h"
 
 namespace workbook {
+
+struct Shift;
 
 struct PrintSettings {
     std::optional<RangeAddress> printArea;
@@ -73,6 +76,21 @@ class Workbook : public SheetNames {
     Value CellValue(int sheetIndex, int row, int col) const;
     std::string FormulaText(const Expr& formula) const;
 
+    // Rows, columns and cells. Every reference and name follows the cells it points at; a range
+    // partly deleted shrinks, one wholly deleted becomes #REF!. Inserting is refused with
+    // "Invalid Argument" when it would push cells off the sheet.
+    void InsertRows(int sheetIndex, int row, int count);
+    void DeleteRows(int sheetIndex, int row, int count);
+    void InsertColumns(int sheetIndex, int col, int count);
+    void DeleteColumns(int sheetIndex, int col, int count);
+    // The block's cells and those below it move down by the block's height, within its columns.
+    void InsertCells(int sheetIndex, const RangeAddress& block);
+    // The block's cells go; those below move up, within its columns.
+    void DeleteCells(int sheetIndex, const RangeAddress& block);
+    // Pastes one cell: value, style, and formula with its relative references moved by the
+    // distance between the two cells.
+    void CopyCell(int fromSheet, int fromRow, int fromCol, int toSheet, int toRow, int toCol);
+
     // A reference text as Selection, PrintArea and goto take it: a cell, range, whole rows or
     // columns, with or without $ and sheet prefix, or a defined name. The sheet is the active
     // one where the text names none.
@@ -80,13 +98,35 @@ class Workbook : public SheetNames {
     // "Sheet1!$A$1:$C$5"
     std::string AbsoluteReferenceText(const RangeAddress& range) const;
 
+    // Recalculation. With AutoRecalc on, every change evaluates what depends on it, in dependency
+    // order; with it off, changes only mark the workbook for Recalculate, which evaluates everything.
+    bool AutoRecalc() const { return autoRecalc_; }
+    void SetAutoRecalc(bool on);
+    bool RecalcPending() const { return recalcPending_; }
+    void Recalculate();
+
     StyleTable styles;
     PrintSettings print;
     FontSpec defaultFont;
     bool protection = false;
-    bool autoRecalc = true;
 
   private:
+    void CellChanged(SheetId sheet, int row, int col);
+    void NameChanged(std::string_view name);
+    void Propagate(const std::vector<Node>& starts);
+    void EvaluateInOrder(const std::vector<Node>& starts);
+    void EvaluateNode(Node node, bool cyclic);
+    Precedents PrecedentsOf(const Expr& formula, SheetId host);
+    void RebuildDependencies();
+    // After rows, columns, cells or sheets moved: every formula may have changed.
+    void StructureChanged();
+    void ApplyShift(const Shift& shift);
+    void ShiftWholeRows(int sheetIndex, int row, int count);
+    void ShiftWholeColumns(int sheetIndex, int col, int count);
+    void ShiftCellsDown(int sheetIndex, const RangeAddress& block, int direction);
+    // References to the sheet, in formulas, names and the print area, before it goes.
+    void ForgetSheet(SheetId id);
+
     Sheet& CheckedSheet(int sheetIndex, int row, int col);
     const Sheet& CheckedSheet(int sheetIndex, int row, int col) const;
     void ApplyNumberFormat(Cell& cell, const std::string& format);
@@ -95,6 +135,9 @@ class Workbook : public SheetNames {
     int active_ = 0;
     SheetId nextSheetId_ = 1;
     NameTable names_;
+    DependencyGraph graph_;
+    bool autoRecalc_ = true;
+    bool recalcPending_ = false;
 };
 
 }  // namespace workbook

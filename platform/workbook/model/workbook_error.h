@@ -21,4 +21,11 @@ class WorkbookError : public std::runtime_error {
     explicit WorkbookError(const std::string& message) : std::runtime_error(message) {}
 };
 
+[[noreturn]] inline void ThrowInvalidArgument() {
+    throw WorkbookError(kInvalidArgument);
+}
+[[noreturn]] inline void ThrowSyntaxError() {
+    throw WorkbookError(kInvalidFormulaSyntax);
+}
+
 }  // namespace workbook

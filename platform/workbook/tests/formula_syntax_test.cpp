@@ -158,7 +158,7 @@ TEST_F(FormulaSyntax, TooLongTextIsRefused) {
 }
 
 // The fuzz target's seed corpus: every file must parse or fail with one of the two errors, and a
-// parsed formula must print to text that parses to the same text again.
+// parsed formula must print to text that parses to the same text again and evaluate in a cell.
 TEST_F(FormulaSyntax, CorpusNeverCrashes) {
     int files = 0;
     for (const auto& entry :
@@ -171,6 +171,7 @@ TEST_F(FormulaSyntax, CorpusNeverCrashes) {
         try {
             std::string printed = RoundTrip(content.str());
             EXPECT_EQ(RoundTrip(printed), printed);
+            book.SetCellFormula(0, 5, 5, printed);
         } catch (const WorkbookError& e) {
             EXPECT_TRUE(std::string(e.what()) == kInvalidFormulaSyntax ||
                         std::string(e.what()) == kInvalidCellReference)

@@ -1,5 +1,6 @@
-// libFuzzer target: any text either parses, prints and parses again to the same text, or fails
-// with one of the parser's two errors. Seed corpus: tests/data/formula_corpus.
+// libFuzzer target: any text either parses, prints and parses again to the same text and
+// evaluates in a cell, or fails with one of the parser's two errors. Seed corpus:
+// tests/data/formula_corpus.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         std::string printed = book->FormulaText(*workbook::ParseFormula(text, *book));
         if (book->FormulaText(*workbook::ParseFormula(printed, *book)) != printed) std::abort();
+        book->SetCellFormula(0, 5, 5, printed);
     } catch (const workbook::WorkbookError&) {
     }
     return 0;

@@ -1,0 +1,63 @@
+// VLOOKUP and HLOOKUP over a range.
+#include <cmath>
+
+#include "platform/workbook/formula/functions.h"
+
+namespace workbook {
+namespace {
+
+// Looks along the first column (vertical) or first row of the table and answers the cell `offset`
+// columns or rows further. Approximate lookups expect the first column sorted ascending and take
+// the last entry not greater than the key.
+Operand Lookup(Evaluator& ev, const std::vector<ExprPtr>& args, bool vertical) {
+    Value key = ev.Scalar(*args[0]);
+    if (IsError(key)) return ValueOperand(key);
+    Operand table = ev.Eval(*args[1]);
+    if (!table.range) return ValueOperand(IsError(table.value) ? table.value : Value(ErrorCode::Value));
+    auto column = ToNumber(ev.Scalar(*args[2]));
+    if (auto* error = std::get_if<ErrorCode>(&column)) return ValueOperand(*error);
+    double offset = std::trunc(std::get<double>(column));
+    bool approximate = true;
+    if (args.size() > 3 && args[3]->kind != ExprKind::Missing) {
+        auto truth = ToBoolean(ev.Scalar(*args[3]));
+        if (auto* error = std::get_if<ErrorCode>(&truth)) return ValueOperand(*error);
+        approximate = std::get<bool>(truth);
+    }
+    const RangeAddress& r = *table.range;
+    int width = vertical ? r.col2 - r.col1 + 1 : r.row2 - r.row1 + 1;
+    int length = vertical ? r.row2 - r.row1 + 1 : r.col2 - r.col1 + 1;
+    if (offset < 1) return ValueOperand(ErrorCode::Value);
+    if (offset > width) return ValueOperand(ErrorCode::Ref);
+    auto at = [&](int i, int j) {
+        return vertical ? ev.CellValue(r.sheet, r.row1 + i, r.col1 + j)
+                        : ev.CellValue(r.sheet, r.row1 + j, r.col1 + i);
+    };
+    bool keyIsText = std::holds_alternative<std::string>(key);
+    int found = -1;
+    for (int i = 0; i < length; ++i) {
+        Value v = at(i, 0);
+        if (IsEmpty(v) || IsError(v) || std::holds_alternative<std::string>(v) != keyIsText) continue;
+        int order = CompareValues(v, key);
+        if (order == 0 && !approximate) {
+            found = i;
+            break;
+        }
+        if (approximate) {
+            if (order > 0) break;
+            found = i;
+        }
+    }
+    if (found < 0) return ValueOperand(ErrorCode::NA);
+    return ValueOperand(at(found, static_cast<int>(offset) - 1));
+}
+
+}  // namespace
+
+Operand FnVLookup(Evaluator& ev, const std::vector<ExprPtr>& args) {
+    return Lookup(ev, args, true);
+}
+Operand FnHLookup(Evaluator& ev, const std::vector<ExprPtr>& args) {
+    return Lookup(ev, args, false);
+}
+
+}  // namespace workbook

@@ -1,0 +1,117 @@
+#include "platform/workbook/formula/reference_adjust.h"
+
+#include <functional>
+#include <utility>
+
+namespace workbook {
+namespace {
+
+struct Span {
+    int first, last;
+};
+
+int AxisLimit(Axis axis) {
+    return axis == Axis::Rows ? kMaxRows : kMaxColumns;
+}
+
+std::optional<Span> ShiftSpan(Span s, int at, int count, int limit) {
+    if (count > 0) {
+        Span moved{s.first >= at ? s.first + count : s.first, s.last >= at ? s.last + count : s.last};
+        if (moved.first >= limit) return std::nullopt;
+        moved.last = std::min(moved.last, limit - 1);
+        return moved;
+    }
+    int end = at - count;
+    if (s.first >= at && s.last < end) return std::nullopt;
+    auto move = [&](int x, int insideTo) { return x < at ? x : (x < end ? insideTo : x + count); };
+    return Span{move(s.first, at), move(s.last, at - 1)};
+}
+
+// The part of the range along the shift's axis, and across it.
+Span Along(const RangeAddress& r, Axis axis) {
+    return axis == Axis::Rows ? Span{r.row1, r.row2} : Span{r.col1, r.col2};
+}
+Span Across(const RangeAddress& r, Axis axis) {
+    return axis == Axis::Rows ? Span{r.col1, r.col2} : Span{r.row1, r.row2};
+}
+
+bool Affected(const RangeAddress& r, const Shift& shift) {
+    Span across = Across(r, shift.axis);
+    return r.sheet == shift.sheet && across.first >= shift.bandFirst && across.last <= shift.bandLast;
+}
+
+void ToRefError(Expr& e) {
+    e.kind = ExprKind::Error;
+    e.error = ErrorCode::Ref;
+}
+
+void ForEachReference(Expr& e, const std::function<void(Expr&)>& visit) {
+    if (e.kind == ExprKind::Reference) visit(e);
+    for (auto& arg : e.args) ForEachReference(*arg, visit);
+}
+
+// Whole columns do not move with rows, nor whole rows with columns.
+bool SpansWholeAxis(const Ref& ref, Axis axis) {
+    return (axis == Axis::Rows && ref.kind == RefKind::Columns) ||
+           (axis == Axis::Columns && ref.kind == RefKind::Rows);
+}
+
+void Normalise(Ref& r) {
+    if (r.row1 > r.row2) std::swap(r.row1, r.row2), std::swap(r.absRow1, r.absRow2);
+    if (r.col1 > r.col2) std::swap(r.col1, r.col2), std::swap(r.absCol1, r.absCol2);
+}
+
+}  // namespace
+
+std::optional<RangeAddress> ShiftRange(const RangeAddress& range, const Shift& shift) {
+    if (!Affected(range, shift)) return range;
+    auto moved = ShiftSpan(Along(range, shift.axis), shift.at, shift.count, AxisLimit(shift.axis));
+    if (!moved) return std::nullopt;
+    RangeAddress r = range;
+    if (shift.axis == Axis::Rows)
+        r.row1 = moved->first, r.row2 = moved->last;
+    else
+        r.col1 = moved->first, r.col2 = moved->last;
+    return r;
+}
+
+void ShiftReferences(Expr& formula, const Shift& shift, SheetId host) {
+    ForEachReference(formula, [&](Expr& e) {
+        Ref& ref = e.ref;
+        if (SpansWholeAxis(ref, shift.axis)) return;
+        auto moved = ShiftRange(RefRange(ref, host), shift);
+        if (!moved) return ToRefError(e);
+        ref.row1 = moved->row1, ref.col1 = moved->col1;
+        if (ref.kind != RefKind::Cell) ref.row2 = moved->row2, ref.col2 = moved->col2;
+    });
+}
+
+void DropSheetReferences(Expr& formula, SheetId deleted, SheetId host) {
+    ForEachReference(formula, [&](Expr& e) {
+        if ((e.ref.sheet ? e.ref.sheet : host) == deleted) ToRefError(e);
+    });
+}
+
+ExprPtr MoveRelative(const Expr& formula, int dRow, int dCol) {
+    ExprPtr copy = formula.Clone();
+    ForEachReference(*copy, [&](Expr& e) {
+        Ref& r = e.ref;
+        if (r.kind != RefKind::Columns) {
+            if (!r.absRow1) r.row1 += dRow;
+            if (!r.absRow2) r.row2 += dRow;
+        }
+        if (r.kind != RefKind::Rows) {
+            if (!r.absCol1) r.col1 += dCol;
+            if (!r.absCol2) r.col2 += dCol;
+        }
+        if (r.kind == RefKind::Cell) r.row2 = r.row1, r.col2 = r.col1;
+        auto inside = [](int x, int limit) { return x >= 0 && x < limit; };
+        if (!inside(r.row1, kMaxRows) || !inside(r.row2, kMaxRows) || !inside(r.col1, kMaxColumns) ||
+            !inside(r.col2, kMaxColumns))
+            return ToRefError(e);
+        Normalise(r);
+    });
+    return copy;
+}
+
+}  // namespace workbook

@@ -1,0 +1,36 @@
+#pragma once
+// Keeping references pointed at the same cells when rows, columns, cells or sheets move, and
+// moving the relative parts of references when a formula is pasted elsewhere.
+#include <optional>
+
+#include "platform/workbook/formula/expr.h"
+
+namespace workbook {
+
+enum class Axis { Rows, Columns };
+
+// count > 0 inserts count rows (or columns) before `at`; count < 0 deletes -count of them from
+// `at` on. With a band (inserting or deleting cells), only what lies wholly within the band's
+// columns (or rows) moves.
+struct Shift {
+    SheetId sheet = 0;
+    Axis axis = Axis::Rows;
+    int at = 0;
+    int count = 0;
+    int bandFirst = 0;
+    int bandLast = kMaxColumns - 1;
+};
+
+// The range after the shift: grown or shrunk as its rows or columns move; nullopt when all of it
+// was deleted.
+std::optional<RangeAddress> ShiftRange(const RangeAddress& range, const Shift& shift);
+// References on the shifted sheet follow their cells; wholly deleted ones become #REF!.
+// host: the sheet of references without a sheet prefix.
+void ShiftReferences(Expr& formula, const Shift& shift, SheetId host);
+// References to a deleted sheet become #REF!.
+void DropSheetReferences(Expr& formula, SheetId deleted, SheetId host);
+// A copy of the formula for a cell dRow rows and dCol columns away: relative rows and columns move,
+// absolute ones stay; references pushed off the sheet become #REF!.
+ExprPtr MoveRelative(const Expr& formula, int dRow, int dCol);
+
+}  // namespace workbook

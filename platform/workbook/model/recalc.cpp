@@ -1,0 +1,194 @@
+// Recalculation: the dirty closure of a change, evaluated in dependency order; cells on a
+// reference cycle get #CIRC!.
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/workbook/formula/evaluator.h"
+#include "platform/workbook/model/workbook.h"
+
+namespace workbook {
+namespace {
+
+// The nodes reachable from the starts, with the edges from each node to its dependants.
+struct Closure {
+    std::vector<Node> nodes;
+    std::vector<std::vector<size_t>> edges;
+};
+
+Closure Reach(const DependencyGraph& graph, const std::vector<Node>& starts) {
+    Closure c;
+    std::unordered_map<Node, size_t> index;
+    auto add = [&](Node n) {
+        auto [it, added] = index.try_emplace(n, c.nodes.size());
+        if (added) {
+            c.nodes.push_back(n);
+            c.edges.emplace_back();
+        }
+        return it->second;
+    };
+    for (Node n : starts) add(n);
+    std::vector<Node> dependants;
+    for (size_t i = 0; i < c.nodes.size(); ++i) {
+        dependants.clear();
+        graph.Dependants(c.nodes[i], dependants);
+        for (Node d : dependants) {
+            size_t j = add(d);
+            c.edges[i].push_back(j);
+        }
+    }
+    return c;
+}
+
+// Strongly connected components (Tarjan, without recursion so that long chains cannot exhaust
+// the stack), listed so that every component comes after those it depends on.
+std::vector<std::vector<size_t>> ComponentsInOrder(const Closure& c) {
+    size_t n = c.nodes.size();
+    std::vector<long> order(n, -1), low(n, 0);
+    std::vector<bool> onStack(n, false);
+    std::vector<size_t> stack;
+    std::vector<std::vector<size_t>> components;
+    long counter = 0;
+    struct Frame {
+        size_t node, nextEdge;
+    };
+    std::vector<Frame> work;
+    auto visit = [&](size_t v) {
+        order[v] = low[v] = counter++;
+        stack.push_back(v);
+        onStack[v] = true;
+        work.push_back({v, 0});
+    };
+    for (size_t s = 0; s < n; ++s) {
+        if (order[s] >= 0) continue;
+        visit(s);
+        while (!work.empty()) {
+            size_t v = work.back().node;
+            if (work.back().nextEdge < c.edges[v].size()) {
+                size_t w = c.edges[v][work.back().nextEdge++];
+                if (order[w] < 0)
+                    visit(w);
+                else if (onStack[w])
+                    low[v] = std::min(low[v], order[w]);
+                continue;
+            }
+            work.pop_back();
+            if (!work.empty()) low[work.back().node] = std::min(low[work.back().node], low[v]);
+            if (low[v] != order[v]) continue;
+            std::vector<size_t> component;
+            size_t w;
+            do {
+                w = stack.back();
+                stack.pop_back();
+                onStack[w] = false;
+                component.push_back(w);
+            } while (w != v);
+            components.push_back(std::move(component));
+        }
+    }
+    // Tarjan finds a component only after everything that depends on it.
+    std::reverse(components.begin(), components.end());
+    return components;
+}
+
+}  // namespace
+
+void Workbook::SetAutoRecalc(bool on) {
+    autoRecalc_ = on;
+    if (on && recalcPending_) Recalculate();
+}
+
+void Workbook::Recalculate() {
+    std::vector<Node> all;
+    for (const auto& sheet : sheets_)
+        sheet->cells.ForEach([&](int row, int col, const Cell& cell) {
+            if (cell.formula) all.push_back(CellNode(sheet->Id(), row, col));
+        });
+    names_.ForEach([&](const DefinedName& name) { all.push_back(graph_.NameNode(name.name)); });
+    EvaluateInOrder(all);
+    recalcPending_ = false;
+}
+
+Precedents Workbook::PrecedentsOf(const Expr& formula, SheetId host) {
+    Precedents p;
+    std::vector<const Expr*> pending{&formula};
+    while (!pending.empty()) {
+        const Expr* e = pending.back();
+        pending.pop_back();
+        if (e->kind == ExprKind::Reference) p.ranges.push_back(RefRange(e->ref, host));
+        if (e->kind == ExprKind::Name) p.names.push_back(graph_.NameNode(e->text));
+        for (const auto& arg : e->args) pending.push_back(arg.get());
+    }
+    return p;
+}
+
+void Workbook::CellChanged(SheetId sheet, int row, int col) {
+    Node node = CellNode(sheet, row, col);
+    const Sheet* s = SheetById(sheet);
+    const Cell* cell = s ? s->cells.Find(row, col) : nullptr;
+    if (cell && cell->formula)
+        graph_.SetPrecedents(node, PrecedentsOf(*cell->formula, sheet));
+    else
+        graph_.Remove(node);
+    Propagate({node});
+}
+
+void Workbook::NameChanged(std::string_view name) {
+    Node node = graph_.NameNode(name);
+    const DefinedName* defined = names_.Find(name);
+    if (defined)
+        graph_.SetPrecedents(node, PrecedentsOf(*defined->definition, 0));
+    else
+        graph_.Remove(node);
+    Propagate({node});
+}
+
+void Workbook::Propagate(const std::vector<Node>& starts) {
+    if (!autoRecalc_) {
+        recalcPending_ = true;
+        return;
+    }
+    EvaluateInOrder(starts);
+}
+
+void Workbook::EvaluateInOrder(const std::vector<Node>& starts) {
+    Closure closure = Reach(graph_, starts);
+    for (const auto& component : ComponentsInOrder(closure)) {
+        size_t first = component.front();
+        const auto& edges = closure.edges[first];
+        bool cyclic = component.size() > 1 || std::find(edges.begin(), edges.end(), first) != edges.end();
+        for (size_t i : component) EvaluateNode(closure.nodes[i], cyclic);
+    }
+}
+
+void Workbook::EvaluateNode(Node node, bool cyclic) {
+    if (IsNameNode(node)) return;  // names are evaluated where they are used
+    Sheet* sheet = SheetById(NodeSheet(node));
+    Cell* cell = sheet ? sheet->cells.Find(NodeRow(node), NodeColumn(node)) : nullptr;
+    if (!cell || !cell->formula) return;
+    cell->value = cyclic
+                      ? Value(ErrorCode::Circ)
+                      : EvaluateFormula(*this, *cell->formula, sheet->Id(), NodeRow(node), NodeColumn(node));
+}
+
+void Workbook::RebuildDependencies() {
+    graph_.Clear();
+    for (const auto& sheet : sheets_)
+        sheet->cells.ForEach([&](int row, int col, const Cell& cell) {
+            if (cell.formula)
+                graph_.SetPrecedents(CellNode(sheet->Id(), row, col),
+                                     PrecedentsOf(*cell.formula, sheet->Id()));
+        });
+    names_.ForEach([&](const DefinedName& name) {
+        graph_.SetPrecedents(graph_.NameNode(name.name), PrecedentsOf(*name.definition, 0));
+    });
+}
+
+void Workbook::StructureChanged() {
+    RebuildDependencies();
+    if (autoRecalc_)
+        Recalculate();
+    else
+        recalcPending_ = true;
+}
+
+}  // namespace workbook

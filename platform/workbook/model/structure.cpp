@@ -1,0 +1,128 @@
+// Inserting and deleting rows, columns and cells, and pasting formulas.
+#include <cstdlib>
+
+#include "platform/workbook/formula/reference_adjust.h"
+#include "platform/workbook/model/workbook.h"
+#include "platform/workbook/model/workbook_error.h"
+
+namespace workbook {
+namespace {
+
+void CheckSpan(int at, int count, int limit) {
+    if (count < 1 || at < 0 || at >= limit || count > limit - at) ThrowInvalidArgument();
+}
+
+// Inserting must not push any cell of the band off the sheet.
+void CheckRoomFor(const Sheet& sheet, const Shift& shift) {
+    int limit = shift.axis == Axis::Rows ? kMaxRows : kMaxColumns;
+    RangeAddress tail =
+        shift.axis == Axis::Rows
+            ? RangeAddress{sheet.Id(), limit - shift.count, shift.bandFirst, limit - 1, shift.bandLast}
+            : RangeAddress{sheet.Id(), shift.bandFirst, limit - shift.count, shift.bandLast, limit - 1};
+    bool occupied = false;
+    sheet.cells.ForEachIn(tail, [&](int, int, const Cell&) { occupied = true; });
+    if (occupied) ThrowInvalidArgument();
+}
+
+// Row heights follow whole rows, column settings whole columns.
+void ShiftRowHeights(Sheet& sheet, int at, int count) {
+    std::map<int, int> moved;
+    for (auto [row, height] : sheet.rowHeights) {
+        if (count < 0 && row >= at && row < at - count) continue;
+        int to = row >= at ? row + count : row;
+        if (to < kMaxRows) moved[to] = height;
+    }
+    sheet.rowHeights = std::move(moved);
+}
+
+void ShiftColumnInfo(Sheet& sheet, int at, int count) {
+    std::array<ColumnInfo, kMaxColumns> moved{};
+    for (int col = 0; col < kMaxColumns; ++col) {
+        if (count < 0 && col >= at && col < at - count) continue;
+        int to = col >= at ? col + count : col;
+        if (to < kMaxColumns) moved[to] = sheet.columns[col];
+    }
+    sheet.columns = moved;
+}
+
+}  // namespace
+
+void Workbook::ApplyShift(const Shift& shift) {
+    Sheet& target = *SheetById(shift.sheet);
+    if (shift.count > 0) CheckRoomFor(target, shift);
+    for (const auto& sheet : sheets_)
+        sheet->cells.ForEach([&](int, int, Cell& cell) {
+            if (cell.formula) ShiftReferences(*cell.formula, shift, sheet->Id());
+        });
+    names_.ForEach([&](DefinedName& name) { ShiftReferences(*name.definition, shift, 0); });
+    if (shift.axis == Axis::Rows)
+        target.cells.ShiftRows(shift.at, shift.count, shift.bandFirst, shift.bandLast);
+    else
+        target.cells.ShiftColumns(shift.at, shift.count, shift.bandFirst, shift.bandLast);
+    if (print.printArea) print.printArea = ShiftRange(*print.printArea, shift);
+    StructureChanged();
+}
+
+// count > 0 inserts, count < 0 deletes; the public calls take a positive count.
+void Workbook::ShiftWholeRows(int sheetIndex, int row, int count) {
+    CheckSpan(row, std::abs(count), kMaxRows);
+    Sheet& sheet = SheetAt(sheetIndex);
+    ApplyShift(Shift{sheet.Id(), Axis::Rows, row, count, 0, kMaxColumns - 1});
+    ShiftRowHeights(sheet, row, count);
+}
+
+void Workbook::ShiftWholeColumns(int sheetIndex, int col, int count) {
+    CheckSpan(col, std::abs(count), kMaxColumns);
+    Sheet& sheet = SheetAt(sheetIndex);
+    ApplyShift(Shift{sheet.Id(), Axis::Columns, col, count, 0, kMaxRows - 1});
+    ShiftColumnInfo(sheet, col, count);
+}
+
+void Workbook::ShiftCellsDown(int sheetIndex, const RangeAddress& block, int direction) {
+    int height = block.row2 - block.row1 + 1;
+    CheckSpan(block.row1, height, kMaxRows);
+    CheckSpan(block.col1, block.col2 - block.col1 + 1, kMaxColumns);
+    ApplyShift(
+        Shift{SheetAt(sheetIndex).Id(), Axis::Rows, block.row1, direction * height, block.col1, block.col2});
+}
+
+void Workbook::InsertRows(int sheetIndex, int row, int count) {
+    ShiftWholeRows(sheetIndex, row, count);
+}
+void Workbook::DeleteRows(int sheetIndex, int row, int count) {
+    ShiftWholeRows(sheetIndex, row, -count);
+}
+void Workbook::InsertColumns(int sheetIndex, int col, int count) {
+    ShiftWholeColumns(sheetIndex, col, count);
+}
+void Workbook::DeleteColumns(int sheetIndex, int col, int count) {
+    ShiftWholeColumns(sheetIndex, col, -count);
+}
+void Workbook::InsertCells(int sheetIndex, const RangeAddress& block) {
+    ShiftCellsDown(sheetIndex, block, 1);
+}
+void Workbook::DeleteCells(int sheetIndex, const RangeAddress& block) {
+    ShiftCellsDown(sheetIndex, block, -1);
+}
+
+void Workbook::CopyCell(int fromSheet, int fromRow, int fromCol, int toSheet, int toRow, int toCol) {
+    const Cell* source = CheckedSheet(fromSheet, fromRow, fromCol).cells.Find(fromRow, fromCol);
+    Sheet& target = CheckedSheet(toSheet, toRow, toCol);
+    if (!source) {
+        ClearCell(toSheet, toRow, toCol);
+        target.cells.Erase(toRow, toCol);
+        return;
+    }
+    ExprPtr formula =
+        source->formula ? MoveRelative(*source->formula, toRow - fromRow, toCol - fromCol) : nullptr;
+    Value value = source->value;
+    StyleId style = source->style;
+    Cell& cell = target.cells.Get(toRow, toCol);
+    cell.formula = std::move(formula);
+    cell.value = std::move(value);
+    cell.style = style;
+    target.cells.Compact(toRow, toCol);
+    CellChanged(target.Id(), toRow, toCol);
+}
+
+}  // namespace workbook

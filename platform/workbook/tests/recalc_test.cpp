@@ -1,0 +1,161 @@
+// Recalculation in dependency order, cycles, names, manual mode, and incremental recalculation
+// agreeing with a full one under random edits.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <tuple>
+
+#include "platform/workbook/model/workbook.h"
+#include "platform/workbook/tests/plan_model.h"
+
+namespace workbook {
+namespace {
+
+class Recalc : public ::testing::Test {
+  protected:
+    void Put(const std::string& cell, const std::string& text, int sheet = 0) {
+        RangeAddress at = book.ParseReference(cell);
+        book.SetEntry(sheet, at.row1, at.col1, text);
+    }
+    Value Get(const std::string& cell, int sheet = 0) {
+        RangeAddress at = book.ParseReference(cell);
+        return book.CellValue(sheet, at.row1, at.col1);
+    }
+
+    Workbook book;
+};
+
+TEST_F(Recalc, ChainAndDiamondFollowTheirInput) {
+    Put("A1", "1");
+    auto next = [](const char* col, int row) {
+        return std::string("=").append(col).append(std::to_string(row - 1)).append("+1");
+    };
+    for (int i = 2; i <= 200; ++i) Put(testing::Cell(i - 1, 0), next("A", i));
+    Put("B1", "=A1*2");
+    Put("C1", "=A1*3");
+    Put("D1", "=B1+C1+A200");
+    EXPECT_EQ(Get("D1"), Value(205.0));
+    Put("A1", "10");
+    EXPECT_EQ(Get("A200"), Value(209.0));
+    EXPECT_EQ(Get("D1"), Value(259.0));
+    // A long chain entered from its end evaluates in order too.
+    Put("E300", "=E299+1");
+    for (int i = 299; i >= 2; --i) Put(testing::Cell(i - 1, 4), next("E", i));
+    Put("E1", "1");
+    EXPECT_EQ(Get("E300"), Value(300.0));
+}
+
+TEST_F(Recalc, CyclesGiveCircUntilBroken) {
+    Put("A1", "=B1+1");
+    Put("B1", "=A1+1");
+    Put("C1", "=A1*2");
+    Put("D1", "=IF(TRUE,7,A1)");
+    Put("E1", "=E1");
+    EXPECT_EQ(Get("A1"), Value(ErrorCode::Circ));
+    EXPECT_EQ(Get("B1"), Value(ErrorCode::Circ));
+    EXPECT_EQ(Get("C1"), Value(ErrorCode::Circ));
+    EXPECT_EQ(Get("D1"), Value(7.0));
+    EXPECT_EQ(Get("E1"), Value(ErrorCode::Circ));
+    Put("B1", "5");
+    EXPECT_EQ(Get("A1"), Value(6.0));
+    EXPECT_EQ(Get("C1"), Value(12.0));
+    // Through a range and through a name.
+    Put("F1", "=SUM(F2:F3)");
+    Put("F3", "=F1");
+    EXPECT_EQ(Get("F1"), Value(ErrorCode::Circ));
+    book.DefineName("Loop", "Sheet1!$G$1");
+    Put("G1", "=Loop+1");
+    EXPECT_EQ(Get("G1"), Value(ErrorCode::Circ));
+    book.DefineName("Ping", "Pong");
+    book.DefineName("Pong", "Ping");
+    Put("H1", "=Ping");
+    EXPECT_EQ(Get("H1"), Value(ErrorCode::Circ));
+}
+
+TEST_F(Recalc, FormulasFollowTheirNames) {
+    Put("B1", "=Rate*100");
+    EXPECT_EQ(Get("B1"), Value(ErrorCode::Name));
+    book.DefineName("Rate", "0.1");
+    EXPECT_EQ(Get("B1"), Value(10.0));
+    book.DefineName("RATE", "Sheet1!$A$1");
+    Put("A1", "0.5");
+    EXPECT_EQ(Get("B1"), Value(50.0));
+    book.DefineName("Block", "Sheet1!$A$1:$A$3");
+    Put("C1", "=SUM(Block)");
+    Put("A3", "2");
+    EXPECT_EQ(Get("C1"), Value(2.5));
+    book.DeleteName("rate");
+    EXPECT_EQ(Get("B1"), Value(ErrorCode::Name));
+}
+
+TEST_F(Recalc, ManualModeOnlyMarksUntilRecalculated) {
+    Put("A1", "1");
+    Put("B1", "=A1+1");
+    book.SetAutoRecalc(false);
+    Put("A1", "5");
+    Put("C1", "=A1*2");
+    EXPECT_EQ(Get("B1"), Value(2.0));
+    EXPECT_TRUE(book.RecalcPending());
+    book.Recalculate();
+    EXPECT_EQ(Get("B1"), Value(6.0));
+    EXPECT_EQ(Get("C1"), Value(10.0));
+    EXPECT_FALSE(book.RecalcPending());
+    Put("A1", "7");
+    book.SetAutoRecalc(true);  // switching back on catches up
+    EXPECT_EQ(Get("B1"), Value(8.0));
+}
+
+using Snapshot = std::map<std::tuple<int, int, int>, Value>;
+
+Snapshot Values(const Workbook& book) {
+    Snapshot values;
+    for (int s = 0; s < book.SheetCount(); ++s)
+        book.SheetAt(s).cells.ForEach([&](int row, int col, const Cell& cell) {
+            values[{s, row, col}] = cell.value;
+        });
+    return values;
+}
+
+TEST(RecalcProperty, IncrementalEqualsFullUnderRandomEdits) {
+    Workbook book;
+    testing::BuildPlanModel(book, 10);
+    std::mt19937 random(20240601);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto anyCell = [&] { return testing::Cell(pick(12), pick(testing::kMonths + 4)); };
+    const char* sheets[] = {"Assumptions!", "'Profit and Loss'!", "'Cash Flow'!", ""};
+    for (int edit = 0; edit < 300; ++edit) {
+        int sheet = pick(3), row = pick(12), col = pick(testing::kMonths + 4);
+        std::string other = sheets[pick(4)];
+        switch (pick(7)) {
+            case 0:
+                book.SetEntry(sheet, row, col, std::to_string(pick(1000) - 500));
+                break;
+            case 1:
+                book.SetEntry(0, pick(12), 1, std::to_string(pick(100) / 100.0));
+                break;
+            case 2:
+                book.SetEntry(sheet, row, col, "=" + other + anyCell() + "*2+" + anyCell());
+                break;
+            case 3:
+                book.SetEntry(sheet, row, col, "=SUM(" + other + anyCell() + ":" + anyCell() + ")");
+                break;
+            case 4:
+                book.SetEntry(sheet, row, col, "=IF(" + anyCell() + ">0,Growth*" + anyCell() + ",1/0)");
+                break;
+            case 5:
+                book.DefineName("Growth",
+                                pick(2) ? std::to_string(pick(10) / 100.0) : "Assumptions!" + anyCell());
+                break;
+            default:
+                book.SetEntry(sheet, row, col, "");
+                break;
+        }
+        Snapshot incremental = Values(book);
+        book.Recalculate();
+        ASSERT_EQ(incremental, Values(book)) << "after edit " << edit;
+    }
+}
+
+}  // namespace
+}  // namespace workbook
