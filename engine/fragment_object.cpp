@@ -8,6 +8,7 @@
 #include "engine/call_context.h"
 #include "engine/document.h"
 #include "engine/par_objects.h"
+#include "engine/par_split.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 
@@ -250,4 +251,39 @@ TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance) {
     TextPos position{std::max(document->parCount - 1 - distance.pars, 0), 0, 0};
     position.offset = std::max(DocPar(document, position.par)->length - distance.chars, 0);
     return position;
+}
+
+namespace {
+
+// Re-inserts the paragraph a fragment carries; the document's insertion position ends behind it.
+void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, std::int32_t removal) {
+    ParRecord* carried = fragment->paragraph;
+    auto* objects = static_cast<ExtObject**>(carried->objects.data);
+    RYXTEXT* document = context->document;
+    const int merged = InsertParAtPos(context, *at, carried, fragment->breakFlag != 0, objects,
+                                      static_cast<int>(carried->objects.count), removal, true);
+    *at = document->insertPos;
+    // Taken over as a paragraph of its own, the record still has its marks as a fragment keeps them.
+    if (merged == 0 && at->par > 0 && at->par <= document->parCount)
+        ParBindMarks(DocPar(document, at->par - 1));
+    // The objects are the document's now, wherever the record itself went.
+    carried->objects.count = 0;
+}
+
+}  // namespace
+
+void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position, std::int32_t removal,
+                   TextPos* end) {
+    RYXTEXT* document = context->document;
+    const EndDistance fromEnd = end != nullptr ? DistanceToEnd(document, *end) : EndDistance{};
+    TextPos at = position;
+    for (FragmentObject* fragment = chain; fragment != nullptr;) {
+        FragmentObject* following = fragment->next;
+        if (fragment->paragraph != nullptr) InsertCarried(context, fragment, &at, removal);
+        removal = 0;
+        fragment->Unlink();
+        fragment->Destroy(kExtObjectFree);
+        fragment = following;
+    }
+    if (end != nullptr) *end = PosFromEnd(document, fromEnd);
 }

@@ -80,3 +80,9 @@ struct EndDistance {
 };
 EndDistance DistanceToEnd(const RYXTEXT* document, TextPos position);
 TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance);
+
+// Inserts the paragraphs of a chain at a position, the first of them in place of `removal` characters,
+// and destroys the chain; the objects the fragments carried belong to the document afterwards. An end
+// position behind the insertion is moved along with the text.
+void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position, std::int32_t removal,
+                   TextPos* end);

@@ -27,18 +27,30 @@ ExtObject* ParObjectAt(const ParRecord* par, std::int32_t offset) {
 bool ParMoveObjects(ParRecord* par, std::int32_t from, std::int32_t to, DynArray* destination) {
     const std::uint32_t first = std::min(ParObjectIndexAt(par, from), par->objects.count);
     const std::uint32_t last = std::min(ParObjectIndexAt(par, to), par->objects.count);
-    std::uint32_t moving = 0;
-    for (std::uint32_t i = first; i < last; ++i) moving += *ObjectSlot(par, i) != nullptr ? 1 : 0;
+    if (first == last) return true;
     const std::uint32_t start = destination->count;
-    if (moving > 0 && DAEnsure(destination, start + moving - 1) == nullptr) return false;
-    std::uint32_t placed = start;
+    if (DAEnsure(destination, start + (last - first) - 1) == nullptr) return false;
     for (std::uint32_t i = first; i < last; ++i) {
         ExtObject** slot = ObjectSlot(par, i);
-        if (*slot == nullptr) continue;
-        *DAAt<ExtObject*>(destination, placed++) = *slot;
+        *DAAt<ExtObject*>(destination, start + (i - first)) = *slot;
         *slot = nullptr;
     }
     return true;
+}
+
+ExtObject* ParTakeObjectAt(ParRecord* par, std::int32_t offset) {
+    ExtObject* object = ParObjectAt(par, offset);
+    if (object != nullptr) *ObjectSlot(par, ParObjectIndexAt(par, offset)) = nullptr;
+    return object;
+}
+
+void ParBindMarks(ParRecord* par) {
+    std::uint32_t next = 0;
+    for (std::int32_t i = 0; i < par->length; ++i) {
+        if (par->text[i] != '\r') continue;
+        par->text[i] = next < par->objects.count ? '\n' : '?';
+        ++next;
+    }
 }
 
 void ParReleaseObjects(ParRecord* par) {

@@ -49,3 +49,5 @@ UndoRecord* UndoPop(RYXTEXT* document);
 void UndoDropTop(RYXTEXT* document);
 // Drops every step.
 void UndoClear(RYXTEXT* document);
+// Undoes the newest step: 1, or 0 with an empty stack.
+int UndoPerform(CallContext* context);
