@@ -1,7 +1,6 @@
 #include "engine/folding.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/call_context.h"
 #include "engine/document.h"
@@ -9,6 +8,7 @@
 #include "engine/font_record.h"
 #include "engine/font_table.h"
 #include "engine/fragment_object.h"
+#include "engine/gdi_safe.h"
 #include "engine/par_objects.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
@@ -57,9 +57,10 @@ void TakeDC(CallContext* context) {
     if (context->window != nullptr) ContextGetDC(context);
 }
 
-void Redisplay(CallContext* context, std::int32_t firstPar, TextPos cursor) {
-    (void)firstPar;
+// The replaced paragraphs were marked for layout by the replacement itself; the window shows them anew.
+void Redisplay(CallContext* context, TextPos cursor) {
     PlaceCursor(context->document, cursor);
+    InvalidateRectSafe(context->window, nullptr, win::TRUE);
 }
 
 // A fold or unfold changes positions. Undo steps recorded before it stay usable only when the step on
@@ -180,7 +181,7 @@ void FoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t l
     if (document == nullptr || document->parCount == 0) return;
     TakeDC(context);
     PlaceCursor(document, start);
-    std::int32_t firstTouched = INT_MAX;
+    bool folded = false;
     TextPos from = start;
     for (bool first = true;; first = false) {
         TextPos stretchStart = from;
@@ -193,11 +194,11 @@ void FoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t l
             stretchEnd.offset >= DocPar(document, stretchEnd.par)->length)
             stretchEnd = TextPos{stretchEnd.par + 1, 0, 0};
         if (!FoldStretch(context, stretchStart, stretchEnd)) break;
-        firstTouched = std::min(firstTouched, stretchStart.par);
+        folded = true;
         from = TextPos{stretchStart.par, stretchStart.offset + 1, 0};
     }
-    if (firstTouched == INT_MAX) return;
-    Redisplay(context, firstTouched, start);
+    if (!folded) return;
+    Redisplay(context, start);
     KeepUndoValid(document, kUndoFolded);
 }
 
@@ -207,7 +208,7 @@ int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t 
     TakeDC(context);
     PlaceCursor(document, start);
     const EndDistance limit = DistanceToEnd(document, end);
-    std::int32_t firstTouched = INT_MAX;
+    bool unfolded = false;
     TextPos at = start;
     PosClamp(document, &at);
     for (;;) {
@@ -217,10 +218,10 @@ int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t 
         // are found next, from the same position.
         ParTakeObjectAt(DocPar(document, at.par), at.offset);
         UnfoldObjects(context, fragment, at, 1, nullptr);
-        firstTouched = std::min(firstTouched, at.par);
+        unfolded = true;
     }
-    if (firstTouched == INT_MAX) return 1;
-    if (repaint) Redisplay(context, firstTouched, start);
+    if (!unfolded) return 1;
+    if (repaint) Redisplay(context, start);
     KeepUndoValid(document, kUndoUnfolded);
     return 1;
 }

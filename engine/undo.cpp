@@ -10,6 +10,7 @@
 #include "engine/ext_object.h"
 #include "engine/folding.h"
 #include "engine/fragment_object.h"
+#include "engine/gdi_safe.h"
 #include "engine/notify.h"
 #include "engine/par_objects.h"
 #include "engine/par_replace.h"
@@ -142,6 +143,7 @@ void UndoEdit(CallContext* context, UndoRecord* step) {
     UnfoldObjects(context, fragment, step->start, 0, nullptr);
     NotifyChange(document->control, kChangeData, -1);
     PlaceCursor(document, step->cursor);
+    InvalidateRectSafe(context->window, nullptr, win::TRUE);
 }
 
 // A fold marker: the document goes back to shown or folded without counting as a change.

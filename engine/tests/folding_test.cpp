@@ -26,6 +26,29 @@ class Folding : public FoldTest {
     }
 };
 
+TEST(FoldLevel, TestsHiddenOrVisibleAndTracksTheLowestHiddenValue) {
+    struct Case {
+        std::int32_t hidden;
+        bool findHidden;
+        std::int32_t level;
+        bool expected;
+    };
+    for (const Case& c : {Case{32000, true, 1, true}, Case{0, true, 1, false}, Case{5, true, 6, false},
+                          Case{0, false, 1, true}, Case{32000, false, 1, false}, Case{5, false, 6, true}}) {
+        FontRecord record;
+        record.hidden = c.hidden;
+        EXPECT_EQ(FoldLevelTest(record, c.findHidden, c.level), c.expected) << c.hidden << " " << c.level;
+    }
+    FoldLevelTracker = kHiddenLevelFont;
+    FontRecord low;
+    low.hidden = 7;
+    FoldLevelTest(low, false, 1);
+    EXPECT_EQ(FoldLevelTracker, 7);
+    FoldLevelTest(low, true, 1);  // finding hidden text leaves the tracker alone
+    EXPECT_EQ(FoldLevelTracker, 7);
+    FoldLevelTracker = kHiddenLevelFont;
+}
+
 TEST_F(Folding, AWholeHiddenParagraphFoldsWithItsBreakAndComesBack) {
     Load({"A", "H", "B"});
     Hide(1, 0, 1, 1);

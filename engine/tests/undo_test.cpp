@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/doc_setup.h"
 #include "engine/engine_block.h"
 #include "engine/folding.h"
 #include "engine/par_objects.h"
@@ -22,6 +24,20 @@ class Undo : public FoldTest {
         }
     }
     void InsertObject(LoggingObject* object) { InsertText(&ctx, "\r", kReplaceAll, kInsert, object); }
+    // One object stays in the text ("kept"), the other lives on in the undo step of its cut ("cut").
+    void KeepOneObjectCutAnother() {
+        Load({"abc"});
+        Caret(0, 1);
+        InsertObject(NewLoggingObject(&log, "kept"));
+        InsertObject(NewLoggingObject(&log, "cut"));
+        Select(0, 2, 0, 3);
+        InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    }
+    void ExpectEachDestroyedOnce() {
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Destroy kept"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Destroy cut"), 1);
+        EXPECT_EQ(log.size(), 4u);
+    }
 };
 
 TEST_F(Undo, HundredStepsLeaveNinetyNineAndUndoingThemAllGivesStepOne) {
@@ -109,18 +125,21 @@ TEST_F(Undo, ClearingTheStackDestroysEveryObjectOnce) {
     EXPECT_EQ(log, (Log{"Detach one none", "Destroy one", "Detach two none", "Destroy two"}));
 }
 
+// ClearAll frees the paragraphs and resets the document; the reset empties the stack.
+TEST_F(Undo, ClearAllDestroysObjectsInTextAndStackOnce) {
+    KeepOneObjectCutAnother();
+    DocFreeAll(Doc());
+    ResetDoc(&ctx, false);
+    EXPECT_EQ(Doc()->undoCount, 0);
+    EXPECT_EQ(ParTexts(), (Texts{""}));
+    ExpectEachDestroyedOnce();
+}
+
 TEST_F(Undo, DestroyingTheWindowDestroysObjectsInTextAndStackOnce) {
-    Load({"abc"});
-    Caret(0, 1);
-    InsertObject(NewLoggingObject(&log, "kept"));
-    InsertObject(NewLoggingObject(&log, "cut"));
-    Select(0, 2, 0, 3);
-    InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    KeepOneObjectCutAnother();
     ContextRelease(&ctx);
     control.reset();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Destroy kept"), 1);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Destroy cut"), 1);
-    EXPECT_EQ(log.size(), 4u);
+    ExpectEachDestroyedOnce();
 }
 
 TEST_F(Undo, TypeFoldAndUndoEverythingGivesTheOriginalDocument) {
