@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/call_context.h"
+#include "engine/change_snapshot.h"
 #include "engine/colors.h"
 #include "engine/document.h"
 #include "engine/edit_text.h"
@@ -12,11 +13,13 @@
 #include "engine/font_table.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/top_level_window.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/choose_font.h"
-#include "platform/win/window.h"
 
 namespace {
+
+constexpr std::int32_t kChangeFontBit = 4;
 
 // Merges a value that differs into its mixed mark.
 void MergeValue(std::int32_t& current, std::int32_t value, std::int32_t mixed) {
@@ -44,15 +47,6 @@ win::HGDIOBJ SelectFont(CallContext* context, win::HFONT font) {
     win::HGDIOBJ previous = win::SelectObject(context->dc, font);
     if (!context->savedObjects[0]) context->savedObjects[0] = previous;
     return previous;
-}
-
-win::HWND Outermost(win::HWND window) {
-    while (window) {
-        win::HWND parent = win::GetParent(window);
-        if (!parent) break;
-        window = parent;
-    }
-    return window;
 }
 
 }  // namespace
@@ -217,7 +211,7 @@ int ChooseFontDialog(CallContext* context) {
     if (start.width == VALUE_MIXED) lf.lfWidth = 0;
     win::CHOOSEFONT cf{};
     cf.lStructSize = sizeof cf;
-    cf.hwndOwner = Outermost(context->window);
+    cf.hwndOwner = TopLevelWindow(context->window);
     cf.lpLogFont = &lf;
     cf.Flags = win::CF_SCREENFONTS | win::CF_INITTOLOGFONTSTRUCT | win::CF_LIMITSIZE;
     if (document->printerDC) {
@@ -248,6 +242,8 @@ int ChooseFontDialog(CallContext* context) {
     p.charSet = chosen.charSet;
     p.family = chosen.family;
     document->fonts.current = -1;
+    // The next change poll reports the new format.
+    if (document->changeSnapshot) document->changeSnapshot->pendingBits |= kChangeFontBit;
     return 1;
 }
 

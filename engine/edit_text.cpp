@@ -32,6 +32,11 @@ void RepaintAll(CallContext* context) {
     InvalidateRectSafe(context->window, nullptr, 1);
 }
 
+// At write-protect level 2 the engine paints nothing.
+void RepaintChange(CallContext* context) {
+    if (context->document->writeProtect != 2) RepaintAll(context);
+}
+
 // Mixed values from a merged selection are no values to store: such an attribute keeps, for the
 // inserted text, the value found where it goes.
 int ValueFlags(const RYXTEXT* document, int flags) {
@@ -158,6 +163,7 @@ void InsertText(CallContext* context, const char* text, int flags, int direction
     UndoFollow(document, TextPos{index, std::max(start, 0) + inserted, 0});
     const std::int32_t cursor = direction == kDeleteBackward && !typed ? start : start + inserted;
     Collapse(document, TextPos{index, cursor, 0});
+    RepaintChange(context);
     CheckFontCompaction(document);
 }
 
@@ -218,7 +224,11 @@ void FormatSelRange(CallContext* context) {
                        kModeInteractive, nullptr, nullptr, 0);
         ParInvalidateLines(document, par, p);
     }
-    if (sel.start.par != sel.end.par) RepaintAll(context);
+    if (sel.start.par != sel.end.par) {
+        RepaintAll(context);
+    } else {
+        RepaintChange(context);
+    }
     document->fonts.pending = pending;
     document->fonts.current = -1;
     CheckFontCompaction(document);

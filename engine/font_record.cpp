@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/units.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -85,12 +86,8 @@ void SetFontFace(FontRecord& record, const char* face, int count) {
 }
 
 float FontPointsPerPixel() {
-    static const float factor = [] {
-        win::HDC screen = win::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        const int dpi = screen ? win::GetDeviceCaps(screen, win::LOGPIXELSY) : 96;
-        if (screen) win::DeleteDC(screen);
-        return static_cast<float>(1440 / (dpi > 0 ? dpi : 96)) * 0.05f;
-    }();
+    // The twips of one screen pixel, read to three decimals, times 1/20.
+    static const float factor = static_cast<float>(PxToTwipsY(1000)) / 1000.0f * 0.05f;
     return factor;
 }
 

@@ -223,4 +223,17 @@ TEST_F(EditTest, InsertingARecordReadFromAFile) {
     ParFree(&record);
 }
 
+TEST_F(EditTest, ARecordInsertedAtAParagraphStartBecomesAParagraph) {
+    Load({"abcd"});
+    ParRecord record;
+    ParInit(Doc(), &record);
+    ParReplaceText(&ctx, &record, 0, "new", 0, kReplaceAll, 0, 0, 0, 0, nullptr, kModeQuiet, nullptr, nullptr,
+                   0);
+    EXPECT_EQ(InsertParAtPos(&ctx, TextPos{0, 0, 0}, &record, true, nullptr, 0, 0, false), 0);
+    EXPECT_EQ(ParTexts(), (Texts{"new", "abcd"}));
+    EXPECT_EQ(Par(0)->height, 8);
+    EXPECT_EQ(Doc()->insertPos.par, 1);
+    EXPECT_EQ(record.text, nullptr);  // its storage went to the paragraph
+}
+
 }  // namespace

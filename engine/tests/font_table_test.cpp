@@ -189,3 +189,62 @@ TEST(FontRecordFace, FaceIsUpperCasedAndCutAt31) {
 }
 
 }  // namespace
+
+namespace {
+
+class FontRealizeTest : public FontTableTest {};
+
+TEST_F(FontRealizeTest, FormatsOfOneHashAreAllKeptPastTheProbeLimit) {
+    // Width, shadow and raise move against each other, so every key sums to the same hash.
+    auto key = [&](int i) {
+        FontRecord k = Key("Arial", 10);
+        k.width = i % 12;
+        k.shadow = i / 12;
+        k.raise = 40 - k.width - k.shadow;
+        return k;
+    };
+    const unsigned hash = FontIdentityHash(key(0), kFontHashSize);
+    std::vector<int> made;
+    for (int i = 0; i < 150; ++i) {
+        ASSERT_EQ(FontIdentityHash(key(i), kFontHashSize), hash);
+        made.push_back(FindOrAddFont(doc, key(i), -1, -1));
+    }
+    EXPECT_EQ(table.count, 151);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(table.records[made[i]].width, key(i).width);
+        EXPECT_EQ(table.records[made[i]].shadow, key(i).shadow);
+        EXPECT_EQ(FindOrAddFont(doc, key(i), -1, -1), made[i]) << i;
+    }
+    EXPECT_EQ(table.count, 151);
+}
+
+TEST_F(FontRealizeTest, SubstitutedFacesAreLearnedOnce) {
+    const int a = FindOrAddFont(doc, Key("No Such Face Here", 12), -1, -1);
+    const int b = FindOrAddFont(doc, Key("No Such Face Here", 14), -1, -1);
+    EXPECT_STRNE(table.records[a].realFace, "");
+    EXPECT_STREQ(table.records[a].realFace, table.records[b].realFace);
+    EXPECT_STREQ(table.records[a].face, "NO SUCH FACE HERE");
+    EXPECT_NE(table.records[a].screenFont, table.records[b].screenFont);
+}
+
+TEST_F(FontRealizeTest, APrinterGetsFontsAndMetricsOfItsOwn) {
+    doc->printerDC = win::CreateDC(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(doc->printerDC, nullptr);
+    const int arial = FindOrAddFont(doc, Key("Arial", 12), -1, -1);
+    RealizeAllFonts(doc);
+    for (int i : {0, arial}) {
+        const FontRecord& r = table.records[i];
+        EXPECT_NE(r.printerFont, nullptr);
+        EXPECT_GT(r.printer.lineHeight, 0);
+        EXPECT_GT(r.screen.lineHeight, 0);
+    }
+    FontRecord u = Key("Arial", 12);
+    u.underline = kSingleUnderline;
+    const int underlined = FindOrAddFont(doc, u, -1, -1);
+    EXPECT_EQ(table.records[underlined].printerFont, table.records[arial].printerFont);
+    FreeFontTable(doc);
+    win::DeleteDC(doc->printerDC);
+    doc->printerDC = nullptr;
+}
+
+}  // namespace
