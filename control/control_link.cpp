@@ -20,6 +20,9 @@ int CtrlGetRunMode(CRyx32Ctrl* control) {
 void SetExtenderDataChanged(CRyx32Ctrl* control, std::int32_t value) {
     control->DataChanged = value;
 }
+std::int32_t GetExtenderDataChanged(CRyx32Ctrl* control) {
+    return control->DataChanged;
+}
 
 void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text) {
     control->ThrowError(EngineErrorScode(code), text);

@@ -15,6 +15,7 @@ win::HWND CtrlWindow(CRyx32Ctrl* control);
 int CtrlGetRunMode(CRyx32Ctrl* control);
 // The control's data-changed mark: -1 marks the document changed, 0 clears it.
 void SetExtenderDataChanged(CRyx32Ctrl* control, std::int32_t value);
+std::int32_t GetExtenderDataChanged(CRyx32Ctrl* control);
 // Raises an OLE error with SCODE 0x800A0000 plus the code's low 16 bits and the text as description.
 void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text);
 
