@@ -114,7 +114,7 @@ void ResetPositions(RYXTEXT* document) {
     document->idleRunning = 0;
     document->deferredRelayout = kNoParagraph;
     document->backgroundFormat = kNoParagraph;
-    document->undoCount = 0;
+    UndoClear(document);
 }
 
 void ResetCurrentValues(RYXTEXT* document) {

@@ -8,6 +8,7 @@
 #include "engine/dyn_array.h"
 #include "engine/font_table.h"
 #include "engine/text_pos.h"
+#include "engine/undo.h"
 #include "platform/win/types.h"
 
 class CRyx32Ctrl;
@@ -39,6 +40,7 @@ struct RYXTEXT {
 
     std::int32_t undoInProgress = 0;
     std::uint8_t undoCount = 0;
+    UndoRecord undoStack[kUndoSlots] = {};  // slot 0 is never a step
 
     CRyx32Ctrl* control = nullptr;  // not owned: the control owns the document
     win::HWND window = nullptr;

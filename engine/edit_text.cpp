@@ -14,6 +14,7 @@
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
+#include "engine/undo.h"
 #include "platform/win/tick_count.h"
 
 namespace {
@@ -59,6 +60,11 @@ std::int32_t ReplaceInPar(CallContext* context, std::int32_t index, std::int32_t
     return context->failed ? 0 : par->length - before + removed;
 }
 
+// The step just recorded ends where the edit's inserted text ends, so that undoing removes exactly that.
+void UndoFollow(RYXTEXT* document, TextPos end) {
+    if (document->undoInProgress == 0 && document->undoCount > 0) UndoTop(document)->end = end;
+}
+
 bool HasText(const char* text, const ExtObject* object) {
     return (text && *text) || object;
 }
@@ -82,7 +88,9 @@ void BackspaceAtStart(CallContext* context, std::int32_t index, const char* text
         ReplaceRange(context, index - 1, index, previous->length, 0, text, kReplaceAll, object);
         return;
     }
+    UndoRecordSpan(context, index - 1, index, 0, 0);
     DeleteParShow(document, index - 1, nullptr, context->window, document->scrollVert);
+    UndoFollow(document, TextPos{index - 1, 0, 0});
     Collapse(document, TextPos{index - 1, document->cursor.offset, 0});
 }
 
@@ -92,9 +100,12 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
     if (index >= document->parCount - 1) return;
     const bool thisEmpty = DocPar(document, index)->length == 0;
     if (thisEmpty || DocPar(document, index + 1)->length == 0) {
+        const TextPos start{index, thisEmpty ? 0 : offset, 0};
+        UndoRecordSpan(context, index, index + 1, start.offset, 0);
         DeleteParShow(document, thisEmpty ? index : index + 1, nullptr, context->window,
                       document->scrollVert);
-        Collapse(document, TextPos{index, thisEmpty ? 0 : offset, 0});
+        Collapse(document, start);
+        UndoFollow(document, start);
         return;
     }
     ReplaceRange(context, index, index + 1, offset, 0, nullptr, kReplaceAll, nullptr);
@@ -125,7 +136,10 @@ void InsertText(CallContext* context, const char* text, int flags, int direction
     PosClamp(document, &sel.start);
     PosClamp(document, &sel.end);
     const bool typed = HasText(text, object);
-    if (empty && !typed && direction == kInsert) return;
+    if (empty && !typed && direction == kInsert) {
+        UndoRecordSpan(context, sel.start.par, sel.start.par, sel.start.offset, sel.start.offset);
+        return;
+    }
     if (sel.start.par != sel.end.par) {
         ReplaceRange(context, sel.start.par, sel.end.par, sel.start.offset, sel.end.offset, text, flags,
                      object);
@@ -146,7 +160,9 @@ void InsertText(CallContext* context, const char* text, int flags, int direction
     if (empty && direction != kInsert) removal = 1;
     if (empty && direction == kDeleteBackward) start -= 1;
     Collapse(document, sel.start);
+    UndoRecordSpan(context, index, index, std::max(start, 0), std::max(start, 0) + removal);
     const std::int32_t inserted = ReplaceInPar(context, index, start, removal, text, flags, object);
+    UndoFollow(document, TextPos{index, std::max(start, 0) + inserted, 0});
     const std::int32_t cursor = direction == kDeleteBackward && !typed ? start : start + inserted;
     Collapse(document, TextPos{index, cursor, 0});
     RepaintChange(context);
@@ -166,6 +182,7 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     a = from.par, b = from.offset, c = to.par, f = to.offset;
     MarkChanged(document);
     Collapse(document, from);
+    UndoRecordSpan(context, a, c, b, f);
     const bool wholeRemoval = !typed && b == 0;
     std::int32_t inserted = 0;
     if (a == c) {
@@ -188,6 +205,7 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     cursor.offset += inserted;
     PosClamp(document, &cursor);
     Collapse(document, cursor);
+    UndoFollow(document, cursor);
     RepaintAll(context);
     CheckFontCompaction(document);
 }

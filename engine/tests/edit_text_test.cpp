@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ext_object.h"
 #include "engine/tests/edit_fixture.h"
 
 namespace {
@@ -176,8 +177,7 @@ TEST_F(EditTest, SplitOnAnEmptyDocumentMakesTheFirstParagraph) {
 }
 
 TEST_F(EditTest, ObjectMarksAreBoundInOrder) {
-    int objectStandIn = 0;
-    auto* object = reinterpret_cast<ExtObject*>(&objectStandIn);
+    auto* object = new ExtObject;  // the document, and then the undo step, own it
     InsertText(&ctx, "a\rb\rc", kReplaceAll, kInsert, object);
     EXPECT_EQ(ParTexts(), Texts{"a\nb?c"});
     ASSERT_EQ(Par(0)->objects.count, 1u);
