@@ -10,7 +10,9 @@
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
+#include "engine/folding.h"
 #include "engine/font_table.h"
+#include "engine/fragment_object.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 #include "engine/top_level_window.h"
@@ -191,9 +193,15 @@ void CurFontSetHidden(CallContext* context, std::int32_t value) {
         context->document->fonts.pending.hidden = value;
         return;
     }
-    // The cursor goes to the selection's end; the selection stays.
-    context->document->cursor = sel.end;
+    // Hidden text inside the selection is unfolded first, so that the format reaches all of it; the
+    // selection then covers the unfolded text, with the cursor at its end.
+    RYXTEXT* document = context->document;
+    const EndDistance end = DistanceToEnd(document, sel.end);
+    UnfoldRanges(context, sel.start, sel.end, kHiddenLevelFont, false);
+    document->selStart = document->selAnchor = sel.start;
+    document->selEnd = document->cursor = PosFromEnd(document, end);
     SetPendingField(context, &FontRecord::hidden, value);
+    if (context->block && context->block->ShowHidden == 0) FoldDocument(context);
 }
 
 void ApplyFormatToSel(CallContext* context) {
