@@ -53,7 +53,8 @@ bool ContextGetDC(CallContext* context) {
         win::SelectPalette(dc, document->palette, win::FALSE);
         win::RealizePalette(dc);
     }
-    document->windowDC = dc;
+    // A window's own DC lasts as long as the window; the screen's is only lent for the call.
+    if (context->window != nullptr) document->windowDC = dc;
     context->dc = dc;
     const std::int32_t scrollHorz = context->block != nullptr ? context->block->ScrollHorz : 0;
     win::SetWindowOrgEx(dc, scrollHorz, 0, nullptr);

@@ -10,6 +10,7 @@
 
 #include "control/ctrl_registry.h"
 #include "control/ryx32_ctrl.h"
+#include "engine/call_context.h"
 #include "engine/colors.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
@@ -158,6 +159,18 @@ TEST_F(Entry, CreateGivesTheDocumentAndTheControlTheirDefaults) {
     EXPECT_EQ(first->tableId, -1);
 }
 
+TEST_F(Entry, SecondCreateStartsTheDocumentAfreshWithoutLeaking) {
+    // A design-mode load gives the engine WM_CREATE before the window's own.
+    EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, win::WM_CREATE, 0, 0), 0);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->parCount, 1);
+    RYXTEXT* early = Doc();
+    Create();
+    EXPECT_EQ(Doc(), early);
+    EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_NE(Doc()->changeSnapshot, nullptr);
+}
+
 TEST_F(Entry, RefusedPropertyReachesTheHostAsAnOleError) {
     // Before the window exists the request works on a new, empty record.
     EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, MSG_SET_PROP, 1, 0), kUserDefinedScode);
@@ -238,7 +251,11 @@ TEST_F(Entry, KeyPressHandlerMayChangeTheCharacter) {
     std::int16_t key = 'a';
     EXPECT_FALSE(control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, &key}}));
     EXPECT_EQ(key, 'B');
-    EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_CHAR, 'a', 1), 0);
+    // A character sent to the window reaches the engine, which offers it to the container first.
+    win::SendMessage(window, win::WM_CHAR, 'z', 1);
+    ASSERT_EQ(sink.fired.size(), 2u);
+    EXPECT_EQ(sink.fired[1].dispid, DISPID_KEYPRESS);
+    EXPECT_EQ(sink.fired[1].numbers, std::vector<std::int32_t>{'z'});
 }
 
 TEST_F(Entry, DialogCodeAndTabQueryAnswerTheirValues) {
@@ -251,6 +268,10 @@ TEST_F(Entry, DialogCodeAndTabQueryAnswerTheirValues) {
     EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_GETDLGCODE, 0, 0), 133);
     EXPECT_EQ(MCTRCtlProc(control.get(), window, MSG_TAB_QUERY, 9, 0), 0);
     EXPECT_FALSE(control->TakeError().has_value());
+    // The window answers the dialog code itself, from the control's member.
+    EXPECT_EQ(win::SendMessage(window, win::WM_GETDLGCODE, 0, 0), 7);
+    control->TabEnabled = 0;
+    EXPECT_EQ(win::SendMessage(window, win::WM_GETDLGCODE, 0, 0), 5);
 }
 
 TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
@@ -271,10 +292,15 @@ TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
 
 TEST_F(Entry, FocusMakesAFirstParagraphWhenThereIsNone) {
     win::HWND window = Create();
+    EXPECT_EQ(control->DataChanged, 0);
     ASSERT_EQ(DocDeletePars(Doc(), 0, 1), 0);
     EXPECT_EQ(Doc()->parCount, 0);
+    EXPECT_EQ(control->DataChanged, -1);  // a content change marks the control's data changed
+    control->DataChanged = 0;
     EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_SETFOCUS, 0, 0), 0);
     EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_EQ(DocPar(Doc(), 0)->left, 4);
+    EXPECT_EQ(control->DataChanged, 0);  // the empty first paragraph is no change
 }
 
 TEST_F(Entry, SizeIsReadFromTheClientArea) {
@@ -391,6 +417,41 @@ TEST_F(Entry, EveryRequestIsSafeOnARecordWithoutWindow) {
         control->TakeError();
     }
     EXPECT_EQ(MCTRCtlProc(nullptr, nullptr, win::WM_SIZE, 0, 0), kUserDefinedScode);
+}
+
+TEST_F(Entry, ContextTakesTheWindowDCAndGivesBackWhatItSelected) {
+    win::HWND window = Create();
+    win::LOGPALETTE logPalette{0x300, 1, {{10, 20, 30, 0}}};
+    win::HPALETTE palette = win::CreatePalette(&logPalette);
+    Doc()->palette = palette;
+    Doc()->windowDC = nullptr;  // the document has not had its window DC yet
+    control->Block().ScrollHorz = 25;
+
+    CallContext context;
+    ASSERT_TRUE(ContextFromWindow(&context, control.get(), window));
+    ASSERT_TRUE(ContextGetDC(&context));
+    win::HDC dc = context.dc;
+    EXPECT_EQ(Doc()->windowDC, dc);
+    EXPECT_EQ(win::GetCurrentObject(dc, win::OBJ_PAL), palette);  // selected the first time only
+    win::POINT origin{};
+    win::GetWindowOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 25);
+
+    win::HGDIOBJ original = win::GetCurrentObject(dc, win::OBJ_PEN);
+    win::HPEN engineA = win::CreatePen(0, 1, 0);
+    win::HPEN engineB = win::CreatePen(0, 2, 0);
+    context.savedObjects[0] = win::SelectObject(dc, engineA);
+    context.savedObjects[2] = win::SelectObject(dc, engineB);
+    ContextRelease(&context);
+    // The second pair goes back first, so what was selected before the engine's own ends up selected.
+    EXPECT_EQ(win::GetCurrentObject(dc, win::OBJ_PEN), original);
+    EXPECT_EQ(context.dc, nullptr);
+    win::SetWindowOrgEx(dc, 0, 0, nullptr);
+    win::DeleteObject(engineA);
+    win::DeleteObject(engineB);
+    Doc()->palette = nullptr;
+    win::SelectPalette(dc, static_cast<win::HPALETTE>(win::GetStockObject(win::DEFAULT_PALETTE)), win::FALSE);
+    win::DeleteObject(palette);
 }
 
 TEST(Control, RunModeFollowsTheAmbientProperties) {

@@ -178,9 +178,16 @@ std::map<std::string, std::shared_ptr<const RealizedFont>>& FontCache() {
 }  // namespace
 
 QChar CharFromByte(unsigned char byte) {
-    const char c = static_cast<char>(byte);
-    const std::u16string wide = AnsiToWide(std::string_view(&c, 1));
-    return wide.empty() ? QChar(u'?') : QChar(wide[0]);
+    static const std::array<QChar, 256> table = [] {
+        std::array<QChar, 256> chars;
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const std::u16string wide = AnsiToWide(std::string_view(&c, 1));
+            chars[static_cast<size_t>(b)] = wide.empty() ? QChar(u'?') : QChar(wide[0]);
+        }
+        return chars;
+    }();
+    return table[byte];
 }
 
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& font, int dpi) {

@@ -73,10 +73,8 @@ QImage& BitmapPixels(BitmapObject* bitmap) {
 void BitmapPixelsChanged(BitmapObject* bitmap) {
     if (!bitmap->dib) return;
     auto* info = reinterpret_cast<BITMAPINFO*>(bitmap->dib->header.data());
-    // The colour table is the caller's: keep it, and write indexes into it.
-    const std::vector<unsigned char> header = bitmap->dib->header;
-    EncodeDib(bitmap->image, 0, bitmap->image.height(), info, bitmap->dib->bits.data());
-    if (info->bmiHeader.biBitCount <= 8) bitmap->dib->header = header;
+    // The colour table is the caller's: drawing takes the nearest of its colours.
+    EncodeDib(bitmap->image, 0, bitmap->image.height(), info, bitmap->dib->bits.data(), DibTable::Keep);
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
@@ -175,7 +173,8 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
     h.biSizeImage = static_cast<DWORD>(DibStride(h.biWidth, h.biBitCount) * static_cast<size_t>(height));
     if (!bits) return 1;
     if (static_cast<int>(start) >= height) return 0;
-    if (!EncodeDib(pixels, static_cast<int>(start), static_cast<int>(lines), info, bits)) return 0;
+    if (!EncodeDib(pixels, static_cast<int>(start), static_cast<int>(lines), info, bits, DibTable::Fill))
+        return 0;
     return std::min(static_cast<int>(lines), height - static_cast<int>(start));
 }
 

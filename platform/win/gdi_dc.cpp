@@ -53,6 +53,18 @@ T GetAttribute(HDC handle, T DcState::*member, T failure) {
     return dc ? dc->state.*member : failure;
 }
 
+// A monochrome bitmap holds black and white only: what the painter smoothed becomes one or the other.
+void KeepMonochrome(DeviceContext* dc) {
+    BitmapObject* bitmap = dc->kind == DcKind::Memory ? AsBitmap(dc->state.bitmap) : nullptr;
+    if (!bitmap || bitmap->bitsPixel != 1) return;
+    QImage& image = BitmapPixels(bitmap);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qGray(line[x]) >= 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+}
+
 }  // namespace
 
 QSize ScreenSize() {
@@ -274,6 +286,7 @@ DcPainter::~DcPainter() {
     if (!painter_) return;
     if (painter_ == &own_) {
         own_.end();
+        KeepMonochrome(dc_);
         DcImageChanged(dc_);
     } else {
         painter_->restore();

@@ -70,7 +70,8 @@ HDC RegisterDC(std::unique_ptr<DeviceContext> dc);
 // Frees any DC, a window's included (DeleteDC refuses those).
 void DestroyDC(HDC handle);
 
-// The image a DC draws on, or nullptr (printers and information contexts have no pixels).
+// The image a DC draws on, owned by its window or bitmap, or nullptr (printers and information
+// contexts have no pixels).
 QImage* DcImage(DeviceContext* dc);
 // Tells the DC's bitmap that its pixels were changed (a DIB section copies them back to its memory).
 void DcImageChanged(DeviceContext* dc);

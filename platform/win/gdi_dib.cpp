@@ -257,7 +257,7 @@ QSize DibSize(const BITMAPINFO* info) {
     return {h.biWidth, h.biHeight};
 }
 
-bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, void* bits) {
+bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, void* bits, DibTable use) {
     auto& h = info->bmiHeader;
     if (!DibHeaderValid(h) || h.biWidth != image.width()) return false;
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
@@ -266,7 +266,11 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
     std::vector<QRgb> table;
-    if (h.biBitCount <= 8) {
+    if (h.biBitCount <= 8 && use == DibTable::Keep) {
+        DibFormat format;
+        ParseDib(info, DIB_RGB_COLORS, nullptr, &format);
+        table = format.colors;
+    } else if (h.biBitCount <= 8) {
         table = ColorTable(source, 0, height, h.biBitCount);
         h.biClrUsed = 0;
         auto* colors = reinterpret_cast<unsigned char*>(info) + h.biSize;

@@ -29,8 +29,10 @@ QSize DibSize(const BITMAPINFO* info);
 // the given palette.
 bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
                int firstRow, int rows, QImage* out);
-// Writes the image into bits in the layout of info's header, filling the colour table for depths of
-// 8 bits and less with the colours used (or a fixed table when there are too many).
-bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, void* bits);
+// For depths of 8 bits and less: fill the colour table with the colours used (or a fixed table
+// when there are too many), or keep the table there and write the nearest of its colours.
+enum class DibTable { Fill, Keep };
+// Writes rows [firstRow, firstRow + rows) of the image into bits in the layout of info's header.
+bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, void* bits, DibTable use);
 
 }  // namespace win

@@ -2,33 +2,35 @@
 // line left out, styles as runs of pixels, the binary raster mode applied); wide pens and curved
 // shapes go through the painter.
 #include <cstdlib>
+#include <optional>
 
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_object.h"
 #include "platform/win/gdi_raster.h"
+#include "platform/win/metrics.h"
 
 namespace win {
 
 namespace {
 
-struct PenSpec {
+struct DevicePen {
     bool none = true;
     int style = PS_SOLID;
     int width = 1;  // device pixels
     QRgb color = 0;
 };
 
-PenSpec DcPen(const DeviceContext* dc) {
+DevicePen DcPen(const DeviceContext* dc) {
     const PenObject* pen = AsPen(dc->state.pen);
-    PenSpec spec;
-    if (!pen || pen->pen.lopnStyle == PS_NULL) return spec;
-    spec.none = false;
-    spec.style = static_cast<int>(pen->pen.lopnStyle);
-    spec.width = std::max(1, ScaleXToDevice(dc, pen->pen.lopnWidth.x));
-    spec.color = ResolveRgb(dc, pen->pen.lopnColor);
+    DevicePen result;
+    if (!pen || pen->pen.lopnStyle == PS_NULL) return result;
+    result.none = false;
+    result.style = static_cast<int>(pen->pen.lopnStyle);
+    result.width = std::max(1, ScaleXToDevice(dc, pen->pen.lopnWidth.x));
+    result.color = ResolveRgb(dc, pen->pen.lopnColor);
     // Styled pens wider than a pixel draw solid, as GDI's cosmetic pens do.
-    if (spec.width > 1 && spec.style != PS_INSIDEFRAME) spec.style = PS_SOLID;
-    return spec;
+    if (result.width > 1 && result.style != PS_INSIDEFRAME) result.style = PS_SOLID;
+    return result;
 }
 
 // On and off runs of the pen styles, in pixels.
@@ -131,7 +133,7 @@ QPainter::CompositionMode PainterMode(int rop2) {
     }
 }
 
-QPen PainterPen(const PenSpec& pen) {
+QPen PainterPen(const DevicePen& pen) {
     QPen qpen(QColor::fromRgb(pen.color));
     qpen.setWidth(pen.width);
     qpen.setCapStyle(Qt::RoundCap);
@@ -141,7 +143,7 @@ QPen PainterPen(const PenSpec& pen) {
 
 // Draws a path of device points with the DC's pen; closed joins the last point to the first.
 void StrokePath(DeviceContext* dc, const std::vector<QPoint>& points, bool closed) {
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     if (pen.none || points.size() < 2) return;
     if (pen.width <= 1 && !dc->printer) {
         ThinLine line(pen.style, DcDrawableRegion(dc).boundingRect());
@@ -185,6 +187,15 @@ void FillShape(DeviceContext* dc, Draw draw) {
         painter->setBrush(brush);
     }
     draw(*painter);
+}
+
+// FillRect and FrameRect take a system colour index plus one in place of a brush, as window class
+// backgrounds give them.
+std::optional<Pattern> FillPattern(const DeviceContext* dc, HBRUSH brush) {
+    if (AsBrush(brush)) return BrushPattern(dc, brush);
+    const auto value = reinterpret_cast<ULONG_PTR>(brush);
+    if (value < 1 || value > COLOR_INFOBK + 1) return std::nullopt;
+    return SolidPattern(ResolveRgb(dc, GetSysColor(static_cast<int>(value) - 1)));
 }
 
 }  // namespace
@@ -235,7 +246,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     if (!dc) return FALSE;
     const QRect r = ToDeviceRect(dc, left, top, right, bottom);
     if (r.isEmpty()) return TRUE;
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     // Without a pen the filled area is a pixel smaller on the right and bottom, as in GDI.
     const QRect inside = pen.none ? r.adjusted(0, 0, -1, -1) : r.adjusted(1, 1, -1, -1);
     FillArea(dc, QRegion(inside), BrushPattern(dc, dc->state.brush), Rop2Code(dc->state.rop2));
@@ -250,7 +261,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     if (!dc) return FALSE;
     const QRect r = ToDeviceRect(dc, left, top, right, bottom);
     FillShape(dc, [&](QPainter& p) { p.drawEllipse(r); });
-    const PenSpec pen = DcPen(dc);
+    const DevicePen pen = DcPen(dc);
     if (pen.none) return TRUE;
     DcPainter painter(dc);
     if (!painter.active()) return TRUE;
@@ -263,21 +274,23 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     DeviceContext* dc = LiveDC(handle);
-    if (!dc || !rect || !AsBrush(brush)) return 0;
+    const std::optional<Pattern> pattern = dc ? FillPattern(dc, brush) : std::nullopt;
+    if (!pattern || !rect) return 0;
     const QRect r = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
-    FillArea(dc, QRegion(r), BrushPattern(dc, brush), RopCode(PATCOPY));
+    FillArea(dc, QRegion(r), *pattern, RopCode(PATCOPY));
     return 1;
 }
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
     DeviceContext* dc = LiveDC(handle);
-    if (!dc || !rect || !AsBrush(brush)) return 0;
+    const std::optional<Pattern> pattern = dc ? FillPattern(dc, brush) : std::nullopt;
+    if (!pattern || !rect) return 0;
     const QRect r = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
     if (r.isEmpty()) return 1;
     // The frame is one logical unit wide.
     const int w = std::max(1, ScaleXToDevice(dc, 1)), h = std::max(1, ScaleYToDevice(dc, 1));
     const QRegion frame = QRegion(r) - QRegion(r.adjusted(w, h, -w, -h));
-    FillArea(dc, frame, BrushPattern(dc, brush), RopCode(PATCOPY));
+    FillArea(dc, frame, *pattern, RopCode(PATCOPY));
     return 1;
 }
 

@@ -323,6 +323,8 @@ Pattern BrushPattern(const DeviceContext* dc, HBRUSH handle) {
 }
 
 void FillArea(DeviceContext* dc, const QRegion& area, const Pattern& pattern, BYTE code) {
+    // A hollow brush fills nothing, as with FillRect or Rectangle on a null brush in GDI.
+    if (pattern.none) return;
     for (const QRect& r : area) Blit(dc, r, nullptr, pattern, code);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/win/codepage.h"
 #include "platform/win/keyboard.h"
+#include "platform/win/tick_count.h"
 #include "platform/win/window_object.h"
 
 namespace win {
@@ -362,7 +363,7 @@ void QueueKeyEvent(HWND window, const QKeyEvent& event, bool down) {
             down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP),
             static_cast<WPARAM>(vk),
             static_cast<LPARAM>(lParam),
-            TickNow(),
+            GetTickCount(),
             LastCursorPos(),
             kInputMessage};
     if (down) {

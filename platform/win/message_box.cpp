@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/codepage.h"
+#include "platform/win/window_widget.h"
 
 namespace win {
 namespace {
@@ -83,8 +84,11 @@ QString FromAnsi(const char* text) {
     return text ? QString::fromStdU16String(AnsiToWide(text)) : QString();
 }
 
-int ShowBox(const QString& text, const QString& caption, UINT type, const std::vector<BoxButton>& buttons) {
-    QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton);
+int ShowBox(HWND owner, const QString& text, const QString& caption, UINT type,
+            const std::vector<BoxButton>& buttons) {
+    // A box with an owner sits over the owner's top-level window.
+    QWidget* parent = owner ? WidgetFromWindow(owner) : nullptr;
+    QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, parent ? parent->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (type & MB_SYSTEMMODAL) box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -114,12 +118,12 @@ int ShowBox(const QString& text, const QString& caption, UINT type, const std::v
 
 }  // namespace
 
-int MessageBox(HWND /*owner*/, const char* text, const char* caption, UINT type) {
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     const std::vector<BoxButton> buttons = ButtonsOf(type);
     if (buttons.empty()) return 0;
     const char* title = caption ? caption : "Error";
     if (Hook()) return Hook()(title, text ? text : "", type);
-    return ShowBox(FromAnsi(text), FromAnsi(title), type, buttons);
+    return ShowBox(owner, FromAnsi(text), FromAnsi(title), type, buttons);
 }
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {

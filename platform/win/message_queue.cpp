@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QPointer>
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <map>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
+#include "platform/win/tick_count.h"
 #include "platform/win/window_object.h"
 
 namespace win {
@@ -65,7 +65,12 @@ class PumpGuard {
   public:
     PumpGuard() { ++State().pumpDepth; }
     ~PumpGuard() {
-        if (--State().pumpDepth == 0 && (!State().messages.empty() || State().quitPending)) ScheduleDrain();
+        if (--State().pumpDepth > 0) return;
+        if (!State().messages.empty() || State().quitPending) ScheduleDrain();
+        // Widgets that painted meanwhile showed the old image; they ask for WM_PAINT now.
+        for (HWND window : LiveWindows()) {
+            if (!window->update.isEmpty()) ShowWidgetImage(window);
+        }
     }
     PumpGuard(const PumpGuard&) = delete;
     PumpGuard& operator=(const PumpGuard&) = delete;
@@ -106,7 +111,7 @@ bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return MSG{window, message, wParam, lParam, TickNow(), LastCursorPos(), 0};
+    return MSG{window, message, wParam, lParam, GetTickCount(), LastCursorPos(), 0};
 }
 
 // Windows hand out WM_PAINT only when nothing else waits: a visible window with an update region.
@@ -152,12 +157,6 @@ bool IsMouseMessage(UINT message) {
 }
 
 }  // namespace
-
-DWORD TickNow() {
-    using namespace std::chrono;
-    static const auto start = steady_clock::now();
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count()) + 1;
-}
 
 void QueueMessage(const MSG& msg) {
     State().messages.push_back(msg);
@@ -260,7 +259,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
         if (TIMERPROC proc = ValidTimerProc(msg->hwnd, msg->wParam, msg->lParam))
-            proc(msg->hwnd, WM_TIMER, msg->wParam, TickNow());
+            proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;
     }
     if (!LiveWindow(msg->hwnd)) return 0;

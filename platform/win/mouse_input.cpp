@@ -5,6 +5,7 @@
 
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
+#include "platform/win/tick_count.h"
 #include "platform/win/window_object.h"
 
 namespace win {
@@ -75,7 +76,7 @@ void QueueMouseEvent(HWND window, const QMouseEvent& event) {
             message,
             KeyFlags(event.buttons(), event.modifiers()),
             PackPoint({client.x, client.y}),
-            TickNow(),
+            GetTickCount(),
             {screen.x(), screen.y()},
             kInputMessage};
     // Moves are coalesced: only the latest position of a run of moves waits in the queue.
@@ -96,7 +97,7 @@ void QueueWheelEvent(HWND window, const QWheelEvent& event) {
                      WM_MOUSEWHEEL,
                      wParam,
                      PackPoint(screen),
-                     TickNow(),
+                     GetTickCount(),
                      {screen.x(), screen.y()},
                      kInputMessage});
 }

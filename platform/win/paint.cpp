@@ -55,10 +55,16 @@ void LetGoOfDC(WindowObject* w, HDC dc) {
     if (dc != w->ownDC && Erase(w->dcs, dc)) DeleteSurfaceDC(dc);
 }
 
-// A transparent window shows what lies under it: the parent's pixels come in before erasing.
+// A transparent window shows what lies under it: the parent's pixels come in before erasing. A
+// host's widget paints itself, so it is rendered (without its children, this window among them).
 void CopyFromParent(WindowObject* w, const QRect& area) {
     WindowObject* parent = LiveWindow(w->parent);
-    if (!(w->exStyle & WS_EX_TRANSPARENT) || !(w->style & WS_CHILD) || !parent || !parent->surface) return;
+    if (!(w->exStyle & WS_EX_TRANSPARENT) || !(w->style & WS_CHILD) || !parent || area.isEmpty()) return;
+    if (parent->foreign && parent->widget) {
+        parent->widget->render(w->surface.get(), area.topLeft(), QRegion(area.translated(w->position)),
+                               QWidget::DrawWindowBackground);
+        return;
+    }
     const QRect source = area.translated(w->position) & parent->surface->rect();
     QPainter painter(w->surface.get());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -165,13 +171,14 @@ void InvalidateAll(WindowObject* w, bool erase) {
     ShowWidgetImage(w);
 }
 
+void SendPendingPaint(HWND window) {
+    // A loop of ours that pulls messages gets WM_PAINT itself.
+    WindowObject* w = LiveWindow(window);
+    if (w && !IsPumping() && !w->update.isEmpty()) SendMessage(window, WM_PAINT, 0, 0);
+}
+
 void PaintWindowWidget(WindowObject* w, QPainter& painter) {
     HWND window = w;
-    // WM_PAINT comes from here only while no loop of ours pulls messages; such a loop gets it itself.
-    if (!IsPumping() && !w->update.isEmpty()) {
-        SendMessage(window, WM_PAINT, 0, 0);
-        if (!LiveWindow(window)) return;
-    }
     const QRect client = ClientRect(w);
     const QColor face(GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
                       GetBValue(GetSysColor(COLOR_BTNFACE)));

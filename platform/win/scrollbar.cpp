@@ -77,9 +77,16 @@ WORD ScrollCode(int action) {
     }
 }
 
+// Sent at once, as a scroll bar's own loop does; but while a loop of ours pulls messages (the
+// engine formatting in the background, say) it waits in the queue like any other input.
 void SendScroll(HWND window, int bar, WORD code, int pos) {
     const UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-    SendMessage(window, message, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
+    const WPARAM wParam = MAKEWPARAM(code, static_cast<WORD>(pos));
+    if (IsPumping()) {
+        PostMessage(window, message, wParam, 0);
+    } else {
+        SendMessage(window, message, wParam, 0);
+    }
 }
 
 // After a finished action the thumb shows the program's position again.

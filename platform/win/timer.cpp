@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/win/tick_count.h"
 #include "platform/win/window_object.h"
 
 namespace win {
@@ -48,7 +49,7 @@ void Tick(HWND window, UINT_PTR id) {
     auto it = Find(window, id);
     if (it == Timers().end() || HasQueuedMessage(window, WM_TIMER, id)) return;
     QueueMessage(
-        MSG{window, WM_TIMER, id, reinterpret_cast<LPARAM>(it->proc), TickNow(), LastCursorPos(), 0});
+        MSG{window, WM_TIMER, id, reinterpret_cast<LPARAM>(it->proc), GetTickCount(), LastCursorPos(), 0});
 }
 
 }  // namespace

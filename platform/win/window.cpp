@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/win/caret.h"
 #include "platform/win/codepage.h"
@@ -14,9 +15,15 @@ namespace win {
 
 namespace {
 
-// Never destroyed: windows may outlive static destruction at exit.
-std::vector<HWND>& Live() {
-    static auto* live = new std::vector<HWND>;
+// Live handles in creation order, and the same as a set for the frequent validity checks. Never
+// destroyed: windows may outlive static destruction at exit.
+struct LiveSet {
+    std::vector<HWND> order;
+    std::unordered_set<HWND> handles;
+};
+
+LiveSet& Live() {
+    static auto* live = new LiveSet;
     return *live;
 }
 
@@ -41,7 +48,7 @@ void ReleaseWidget(WindowObject* w) {
     QWidget* widget = w->widget.data();
     if (!widget) return;
     if (w->foreign) {
-        QObject::disconnect(widget, &QObject::destroyed, nullptr, nullptr);
+        QObject::disconnect(w->hostWatch);
         return;
     }
     static_cast<WindowWidget*>(widget)->Detach();
@@ -92,22 +99,22 @@ HWND FinishCreate(WindowObject* w, CREATESTRUCT& create) {
 }  // namespace
 
 WindowObject* LiveWindow(HWND window) {
-    if (!window) return nullptr;
-    const auto& live = Live();
-    return std::find(live.begin(), live.end(), window) != live.end() ? window : nullptr;
+    return window && Live().handles.count(window) ? window : nullptr;
 }
 
 void AddLiveWindow(WindowObject* window) {
-    Live().push_back(window);
+    Live().order.push_back(window);
+    Live().handles.insert(window);
 }
 
 void RemoveLiveWindow(WindowObject* window) {
-    auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), window), live.end());
+    auto& order = Live().order;
+    order.erase(std::remove(order.begin(), order.end(), window), order.end());
+    Live().handles.erase(window);
 }
 
 const std::vector<HWND>& LiveWindows() {
-    return Live();
+    return Live().order;
 }
 
 HWND TopLevelOf(HWND window) {
@@ -187,7 +194,7 @@ BOOL IsWindow(HWND window) {
 HWND WindowFromWidget(QWidget* widget) {
     if (!widget) return nullptr;
     if (auto* ours = dynamic_cast<WindowWidget*>(widget)) return ours->Window();
-    for (HWND window : Live()) {
+    for (HWND window : Live().order) {
         if (window->foreign && window->widget == widget) return window;
     }
     static ATOM hostClass = 0;
@@ -212,7 +219,7 @@ HWND WindowFromWidget(QWidget* widget) {
     }
     AddLiveWindow(w);
     SyncClientSize(w);
-    QObject::connect(widget, &QObject::destroyed, [w] { DestroyWindow(w); });
+    w->hostWatch = QObject::connect(widget, &QObject::destroyed, [w] { DestroyWindow(w); });
     return w;
 }
 

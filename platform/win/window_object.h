@@ -66,6 +66,7 @@ struct WindowObject {
 
     QPointer<QWidget> widget;  // a WindowWidget of ours, or the host's widget when foreign
     bool foreign = false;
+    QMetaObject::Connection hostWatch;  // a host's widget: its end ends the window
     QPoint position;  // top-left in the parent's client area (screen for a top-level window)
 
     std::unique_ptr<QImage> surface;  // the backing image, the client area's size (at least 1 x 1)
@@ -96,6 +97,8 @@ void SyncClientSize(WindowObject* window);
 void LayoutScrollBars(WindowObject* window);
 void ConnectScrollBar(HWND window, QScrollBar* bar, int which);
 void ShowWidgetImage(WindowObject* window);  // schedules the widget's repaint
+// WM_PAINT for a pending update region, before the widget paints (not while a loop of ours pulls).
+void SendPendingPaint(HWND window);
 void PaintWindowWidget(WindowObject* window, QPainter& painter);
 void ReleaseWindowDCs(WindowObject* window);
 QRect ClientRect(const WindowObject* window);
@@ -104,7 +107,6 @@ RECT ToRECT(const QRect& rect);
 void InvalidateAll(WindowObject* window, bool erase);
 
 // Messages.
-DWORD TickNow();
 void QueueMessage(const MSG& msg);
 void RemoveQueuedMessages(HWND window);
 bool IsPumping();  // a loop of ours is pulling messages: Qt events must not dispatch any

@@ -60,6 +60,8 @@ bool WindowWidget::event(QEvent* event) {
 }
 
 void WindowWidget::paintEvent(QPaintEvent*) {
+    // The window procedure paints into the image before the widget shows it.
+    if (window_) SendPendingPaint(window_);
     QPainter painter(this);
     if (window_) {
         PaintWindowWidget(window_, painter);
@@ -122,7 +124,12 @@ void WindowWidget::focusOutEvent(QFocusEvent*) {
 void WindowWidget::closeEvent(QCloseEvent* event) {
     // The window procedure decides: DefWindowProc destroys the window.
     event->ignore();
-    if (window_) SendMessage(window_, WM_CLOSE, 0, 0);
+    if (!window_) return;
+    if (IsPumping()) {
+        PostMessage(window_, WM_CLOSE, 0, 0);
+    } else {
+        SendMessage(window_, WM_CLOSE, 0, 0);
+    }
 }
 
 QWidget* WidgetFromWindow(HWND window) {

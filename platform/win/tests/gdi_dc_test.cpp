@@ -4,6 +4,7 @@
 
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_surface.h"
+#include "platform/win/metrics.h"
 #include "platform/win/tests/gdi_canvas.h"
 
 namespace win {
@@ -215,6 +216,27 @@ TEST(Lines, FrameRectAndPolylineDrawOutlinesOnly) {
     EXPECT_EQ(GetPixel(canvas.dc(), 11, 10), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(canvas.dc(), 11, 11), RGB(255, 255, 255));  // the last point is left out
     EXPECT_FALSE(Polyline(canvas.dc(), path, 1));
+}
+
+TEST(Lines, FillRectTakesSystemColourIndexesPlusOne) {
+    testing::Canvas canvas(4, 4);
+    const RECT all{0, 0, 4, 4};
+    EXPECT_TRUE(FillRect(canvas.dc(), &all, reinterpret_cast<HBRUSH>(COLOR_WINDOWTEXT + 1)));
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_TRUE(FrameRect(canvas.dc(), &all, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_FALSE(FillRect(canvas.dc(), &all, reinterpret_cast<HBRUSH>(COLOR_INFOBK + 2)));
+}
+
+TEST(Lines, HollowBrushFillsNothing) {
+    testing::Canvas canvas(6, 6);
+    const RECT all{0, 0, 6, 6};
+    EXPECT_TRUE(FillRect(canvas.dc(), &all, GetStockObject(NULL_BRUSH)));
+    SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(Rectangle(canvas.dc(), 0, 0, 6, 6));
+    EXPECT_EQ(GetPixel(canvas.dc(), 3, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 0));
 }
 
 TEST(Lines, HugeRectanglesFillTheSurface) {

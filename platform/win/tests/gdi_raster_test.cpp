@@ -121,8 +121,23 @@ TEST(RasterOps, MonochromeBitmapsConvertThroughTextAndBackgroundColours) {
     BitBlt(monoDc, 0, 0, 2, 1, colour.dc(), 0, 0, SRCCOPY);
     EXPECT_EQ(GetPixel(monoDc, 0, 0), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(monoDc, 1, 0), RGB(255, 255, 255));
+
+    // Text drawn on a monochrome bitmap stays black and white.
+    HBITMAP wide = CreateBitmap(60, 20, 1, 1, nullptr);
+    SelectObject(monoDc, wide);
+    TextOut(monoDc, 2, 2, "Kelvor", 6);
+    int black = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const COLORREF c = GetPixel(monoDc, x, y);
+            ASSERT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255)) << x << "," << y;
+            black += c == RGB(0, 0, 0);
+        }
+    }
+    EXPECT_GT(black, 10);
     SelectObject(monoDc, oldMono);
     DeleteObject(mono);
+    DeleteObject(wide);
     DeleteDC(monoDc);
 }
 
@@ -185,6 +200,32 @@ TEST(Dibs, DibSectionMemoryAndDrawingStayInStep) {
     SelectObject(dc, old);
     DeleteObject(dib);
     DeleteDC(dc);
+}
+
+// Drawing on a DIB section of 8 bits writes indexes into the caller's own colour table.
+TEST(Dibs, PalettedDibSectionKeepsItsColourTable) {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[3];
+    } info{{sizeof(BITMAPINFOHEADER), 4, 1, 1, 8, BI_RGB, 0, 0, 0, 3, 0},
+           {{255, 255, 255, 0}, {0, 0, 255, 0}, {255, 0, 0, 0}}};  // white, red, blue
+    void* memory = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                   &memory, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    SetPixel(dc, 1, 0, RGB(250, 0, 0));
+    SetPixel(dc, 2, 0, RGB(0, 0, 255));
+    SetPixel(dc, 3, 0, RGB(255, 255, 255));
+    const auto* bits = static_cast<const unsigned char*>(memory);
+    EXPECT_EQ(bits[1], 1);
+    EXPECT_EQ(bits[2], 2);
+    EXPECT_EQ(bits[3], 0);
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(dib);
 }
 
 TEST(Dibs, PalettedDibsDrawAndReadBack) {

@@ -103,6 +103,39 @@ TEST(Messages, DestroyedWindowLosesItsQueuedMessages) {
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE | PM_NOYIELD));
 }
 
+TEST(Messages, ALoopOfOursSeesInputArrivingWhileItRunsAndTheDrainStaysOut) {
+    WindowRecorder rec;
+    HWND window = rec.Create(WS_VISIBLE, 0, 0, 50, 50);
+    UpdateWindow(window);  // no WM_PAINT waits, which this loop would never dispatch
+    QWidget* widget = WidgetFromWindow(window);
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(3, 4),
+                                                        QPointF(widget->mapToGlobal(QPoint(3, 4))),
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    PostMessage(window, WM_USER, 0, 0);
+    MSG msg{};
+    bool released = false;
+    for (int turn = 0; turn < 20 && !released; ++turn) {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) released |= msg.message == WM_LBUTTONUP;
+    }
+    EXPECT_TRUE(released);
+    EXPECT_EQ(msg.lParam, MAKELPARAM(3, 4));
+    EXPECT_TRUE(rec.Of(WM_LBUTTONUP).empty());
+    EXPECT_TRUE(rec.Of(WM_USER).empty());
+    DestroyWindow(window);
+}
+
+TEST(Messages, QuitPostedFromAHandlerEndsQtsEventLoop) {
+    WindowRecorder rec;
+    HWND window = rec.Create(0, 0, 0, 50, 50);
+    rec.handlers[WM_USER] = [](HWND, WPARAM, LPARAM) -> LRESULT {
+        PostQuitMessage(5);
+        return 0;
+    };
+    PostMessage(window, WM_USER, 0, 0);
+    EXPECT_EQ(QApplication::exec(), 5);
+    DestroyWindow(window);
+}
+
 struct KeyCase {
     int key;
     Qt::KeyboardModifiers modifiers;

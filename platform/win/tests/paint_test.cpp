@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/win/gdi.h"
@@ -117,6 +118,23 @@ TEST(Paint, WaitingPaintIsHandedOutByTheMessageLoopOnlyWhenNothingElseWaits) {
     DestroyWindow(window);
 }
 
+TEST(Paint, AWidgetPaintingWhileALoopOfOursPullsLeavesWmPaintToTheLoop) {
+    WindowRecorder rec;
+    HWND window = PaintedWindow(rec, WS_VISIBLE, 50, 50);
+    InvalidateRect(window, nullptr, FALSE);
+    rec.received.clear();
+    QTimer::singleShot(0, WidgetFromWindow(window), [window] { WidgetFromWindow(window)->repaint(); });
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_TRUE(rec.Of(WM_PAINT).empty());
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    // Once the loop lets go, the widget asks for the paint itself.
+    WindowRecorder::Spin();
+    EXPECT_EQ(rec.Of(WM_PAINT).size(), 1u);
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    DestroyWindow(window);
+}
+
 TEST(Paint, ScrollWindowExMovesPixelsChildrenAndCaretAndInvalidatesTheUncoveredStrip) {
     WindowRecorder rec("Scrolled", 0, GetStockObject(WHITE_BRUSH));
     HWND window = PaintedWindow(rec, WS_VISIBLE, 100, 100);
@@ -178,6 +196,18 @@ TEST(Paint, TransparentChildShowsWhatLiesUnderIt) {
     UpdateWindow(child);
     EXPECT_EQ(WindowSurface(child)->pixel(5, 5), Rgb(RGB(0, 128, 0)));
     DestroyWindow(parent);
+
+    // Over a host's form, the form's own background.
+    QWidget form;
+    form.resize(100, 100);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, QColor(12, 34, 56));
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+    HWND overForm =
+        rec.Create(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, WindowFromWidget(&form), WS_EX_TRANSPARENT);
+    UpdateWindow(overForm);
+    EXPECT_EQ(WindowSurface(overForm)->pixel(5, 5), qRgb(12, 34, 56));
 }
 
 TEST(Caret, IsShownOverTheImageWithoutAlteringIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QTimer>
 
 #include "platform/win/tests/window_recorder.h"
 #include "platform/win/user.h"
@@ -94,6 +95,24 @@ TEST(ScrollBar, UserActionsArriveAsScrollMessagesAndTheThumbStaysWhereTheProgram
     GetScrollInfo(window, SB_VERT, &track);
     EXPECT_EQ(track.nTrackPos, 300);
     EXPECT_EQ(bar->value(), 100);
+    DestroyWindow(window);
+}
+
+TEST(ScrollBar, ActionsWhileALoopOfOursPullsWaitInTheQueue) {
+    WindowRecorder rec;
+    HWND window = rec.Create(WS_VISIBLE | WS_VSCROLL, 0, 0, 100, 100);
+    UpdateWindow(window);
+    QScrollBar* bar = Bar(window, Qt::Vertical);
+    ASSERT_TRUE(bar);
+    rec.received.clear();
+    QTimer::singleShot(0, bar, [bar] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); });
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_VSCROLL));
+    EXPECT_EQ(LOWORD(msg.wParam), SB_PAGEDOWN);
+    EXPECT_TRUE(rec.Of(WM_VSCROLL).empty());
+    WindowRecorder::Spin();
+    EXPECT_EQ(rec.Of(WM_VSCROLL).size(), 2u);
     DestroyWindow(window);
 }
 
