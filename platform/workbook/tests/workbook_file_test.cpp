@@ -11,6 +11,7 @@
 #include "platform/workbook/io/workbook_file.h"
 #include "platform/workbook/model/workbook_error.h"
 #include "platform/workbook/tests/file_support.h"
+#include "platform/workbook/tests/plan_model.h"
 
 namespace workbook {
 namespace {
@@ -131,6 +132,23 @@ TEST(WorkbookFile, VtsRoundTripKeepsEverythingAndIsDeterministic) {
     EXPECT_EQ(back.print.pagesWide, 2);
     EXPECT_EQ(back.print.pagesHigh, 3);
     EXPECT_EQ(back.defaultFont.name, "Times New Roman");
+}
+
+TEST(WorkbookFile, PlanModelReadsBackWithTheSameEntriesAndResults) {
+    Workbook book;
+    testing::BuildPlanModel(book, 12);
+    std::string path = TempPath("plan.vts");
+    WriteWorkbookFile(book, path, 5);
+    LoadedWorkbook loaded = ReadWorkbookFile(path);
+    ASSERT_EQ(loaded.book->SheetCount(), book.SheetCount());
+    int compared = 0;
+    for (int sheet = 0; sheet < book.SheetCount(); ++sheet)
+        book.SheetAt(sheet).cells.ForEach([&](int row, int col, const Cell& cell) {
+            EXPECT_EQ(loaded.book->CellEntryText(sheet, row, col), book.CellEntryText(sheet, row, col));
+            EXPECT_EQ(loaded.book->CellValue(sheet, row, col), cell.value) << testing::Cell(row, col);
+            compared += cell.formula != nullptr;
+        });
+    EXPECT_GT(compared, 500);
 }
 
 TEST(WorkbookFile, FixtureWithUnknownKeysReadsAndRecalculates) {
