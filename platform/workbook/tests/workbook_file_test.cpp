@@ -155,6 +155,8 @@ TEST(WorkbookFile, FixtureWithUnknownKeysReadsAndRecalculates) {
     LoadedWorkbook loaded = ReadWorkbookFile(WORKBOOK_TEST_DATA "/files/budget.vts");
     const Workbook& book = *loaded.book;
     EXPECT_EQ(book.SheetCount(), 2);
+    // The first sheet's name is one a new second sheet would have had.
+    EXPECT_EQ(book.SheetAt(0).name, "Sheet2");
     EXPECT_EQ(book.ActiveSheetIndex(), 1);
     EXPECT_EQ(At(book, 1, "B2"), Value(200.0));
     EXPECT_EQ(At(book, 1, "B3"), Value(1200.0));
