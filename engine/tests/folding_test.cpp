@@ -132,4 +132,22 @@ TEST_F(Folding, TheWholeDocumentReachesPastParagraph32000) {
     EXPECT_EQ(std::string(Par(Doc()->parCount - 1)->text), "H");
 }
 
+// With hidden text folded away, the hidden setter first brings back what is folded in the selection,
+// then folds the document again with the new values.
+TEST_F(Folding, HiddenSetterWhileFoldedUnfoldsTheSelectionAndFoldsAgain) {
+    Load({"aXbc"});
+    Hide(0, 1, 0, 2);
+    control->Block().ShowHidden = 0;
+    FoldDocument(&ctx);
+    ASSERT_EQ(ParTexts(), (Texts{"a\nbc"}));
+
+    Select(0, 2, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    EXPECT_EQ(ParTexts(), (Texts{"a\nc"}));  // "b" joined the stretch of "X"
+
+    Select(0, 0, 0, 3);
+    CurFontSetHidden(&ctx, 0);
+    EXPECT_EQ(ParTexts(), (Texts{"aXbc"}));
+}
+
 }  // namespace
