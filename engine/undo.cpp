@@ -110,7 +110,6 @@ void UndoClear(RYXTEXT* document) {
 
 namespace {
 
-// An editing step: what it inserted goes, what it replaced comes back.
 // Takes the objects of a range out of the text, leaving empty entries behind.
 void TakeObjects(RYXTEXT* document, TextPos start, TextPos end, DynArray* taken) {
     for (std::int32_t p = std::max(start.par, 0); p <= end.par && p < document->parCount; ++p) {
@@ -133,6 +132,7 @@ void RemoveInserted(CallContext* context, const UndoRecord* step) {
     DADestruct(&taken);
 }
 
+// An editing step: what it inserted goes, what it replaced comes back.
 void UndoEdit(CallContext* context, UndoRecord* step) {
     RYXTEXT* document = context->document;
     if (context->window != nullptr) ContextGetDC(context);
