@@ -101,7 +101,8 @@ void GetSelFormat(RYXTEXT* document) {
     for (std::int32_t p = sel.start.par; p <= sel.end.par; ++p) {
         const ParRecord* par = DocPar(document, p);
         const std::int32_t from = p == sel.start.par ? sel.start.offset : 0;
-        const std::int32_t to = p == sel.end.par ? sel.end.offset : POS_END;
+        // Runs beyond a paragraph's text hold no character.
+        const std::int32_t to = p == sel.end.par ? sel.end.offset : par->length;
         const bool first = p == sel.start.par;
         if (!first && to <= from) continue;
         MergeRunsFormat(document, par, from, to, first);

@@ -115,6 +115,8 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
 
 SelRange OrderedSelection(const RYXTEXT* document) {
     SelRange sel{document->selStart, document->selEnd};
+    PosClamp(document, &sel.start);
+    PosClamp(document, &sel.end);
     if (PosLess(sel.end, sel.start)) std::swap(sel.start, sel.end);
     return sel;
 }
@@ -214,8 +216,7 @@ void FormatSelRange(CallContext* context) {
     const SelRange sel = OrderedSelection(document);
     if (document->parCount == 0 || PosEqual(sel.start, sel.end)) return;
     MarkChanged(document);
-    const std::int32_t last = std::min(sel.end.par, document->parCount - 1);
-    for (std::int32_t p = sel.start.par; p <= last; ++p) {
+    for (std::int32_t p = sel.start.par; p <= sel.end.par; ++p) {
         ParRecord* par = DocPar(document, p);
         const std::int32_t from = p == sel.start.par ? sel.start.offset : 0;
         std::int32_t to = p == sel.end.par ? sel.end.offset : par->length;

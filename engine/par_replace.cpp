@@ -207,7 +207,7 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
             from = to;
         }
         for (RunSpan& s : middle) s.value = ApplyPendingFormat(context->document, s.value);
-        if (!SplicePatch(&par->fontRuns, e, middle, 0, POS_END)) context->failed = 1;
+        if (!SplicePatch(&par->fontRuns, e, middle, 0, par->length)) context->failed = 1;
         return {0, 0, 0, 0};
     }
 

@@ -81,6 +81,21 @@ TEST_F(CharFormatTest, PendingFamilyAndCharSetAreNormalised) {
     EXPECT_EQ(Doc()->fonts.count, records);
 }
 
+TEST_F(CharFormatTest, HiddenTextIsMarkedOverTheSelection) {
+    Load({"abcd"});
+    Caret(0, 4);
+    CurFontSetHidden(&ctx, kHiddenText);
+    EXPECT_EQ(FontOf(0, 3).hidden, 0);
+    Select(0, 1, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    EXPECT_EQ(FontOf(0, 0).hidden, 0);
+    EXPECT_EQ(FontOf(0, 1).hidden, kHiddenText);
+    EXPECT_EQ(FontOf(0, 2).hidden, kHiddenText);
+    EXPECT_EQ(FontOf(0, 3).hidden, 0);
+    EXPECT_EQ(Doc()->cursor.offset, 3);
+    EXPECT_EQ(ParTexts(), std::vector<std::string>{"abcd"});
+}
+
 TEST_F(CharFormatTest, SizesAreKeptBetweenTwoAndTwoThousandPoints) {
     for (int points : {12, 1, 3000}) {
         Reset();
@@ -91,6 +106,17 @@ TEST_F(CharFormatTest, SizesAreKeptBetweenTwoAndTwoThousandPoints) {
         EXPECT_EQ(Points(Block().fontSize), std::clamp(points, 2, 2000)) << points;
         EXPECT_EQ(Points(FontOf(0, 4).height), std::clamp(points, 2, 2000)) << points;
     }
+}
+
+TEST_F(CharFormatTest, ASelectionPastTheDocumentIsReadWithinIt) {
+    Load({"ab", "cd"});
+    Select(0, 1, 9, 99);
+    CurFontSetItalic(&ctx, 1);
+    GetSelFormat(Doc());
+    ExportCurFormat(&ctx);
+    EXPECT_EQ(Block().fontItalic, 1);
+    EXPECT_EQ(FontOf(0, 0).italic, 0);
+    EXPECT_EQ(FontOf(1, 1).italic, 1);
 }
 
 TEST_F(CharFormatTest, FaceNamesAreUpperCasedAndCut) {

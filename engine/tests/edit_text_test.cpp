@@ -185,6 +185,14 @@ TEST_F(EditTest, ObjectMarksAreBoundInOrder) {
     // The same object again is not inserted twice.
     InsertText(&ctx, "\r", kReplaceAll, kInsert, object);
     EXPECT_EQ(ParTexts(), Texts{"a\nb?c"});
+    // A split leaves the object with the half that holds its character.
+    ASSERT_EQ(SplitPar(&ctx, 0, 3), 0);
+    EXPECT_EQ(Par(0)->objects.count, 1u);
+    EXPECT_EQ(Par(1)->objects.count, 0u);
+    Caret(1, 0);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteBackward, nullptr);
+    EXPECT_EQ(ParTexts(), Texts{"a\nb?c"});
+    EXPECT_EQ(Par(0)->objects.count, 1u);
     // Removing its character takes it out of the paragraph.
     Select(0, 0, 0, 3);
     InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
