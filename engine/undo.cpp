@@ -179,3 +179,20 @@ int UndoPerform(CallContext* context) {
     document->undoInProgress = 0;
     return 1;
 }
+
+int UndoPerformJoined(CallContext* context) {
+    if (UndoPerform(context) == 0) return 0;
+    RYXTEXT* document = context->document;
+    while (document->undoCount > 0 && UndoTop(document)->joined != 0) {
+        UndoTop(document)->joined = 0;
+        UndoPerform(context);
+    }
+    return 1;
+}
+
+int UndoStepsLeft(const RYXTEXT* document) {
+    int steps = document->undoCount;
+    for (int slot = 1; slot <= document->undoCount; ++slot)
+        steps -= document->undoStack[slot].joined != 0 ? 1 : 0;
+    return std::max(steps, 0);
+}

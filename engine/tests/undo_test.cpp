@@ -50,6 +50,21 @@ TEST_F(Undo, HundredStepsLeaveNinetyNineAndUndoingThemAllGivesStepOne) {
     EXPECT_EQ(UndoPerform(&ctx), 0);
 }
 
+// A paste marks the deletion of the replaced selection as joined to the insertion after it.
+TEST_F(Undo, JoinedStepsAreUndoneTogether) {
+    Type("a");
+    Type("b");
+    UndoTop(Doc())->joined = 1;
+    Type("c");
+    EXPECT_EQ(UndoStepsLeft(Doc()), 2);
+    EXPECT_EQ(UndoPerformJoined(&ctx), 1);
+    EXPECT_EQ(ParTexts(), (Texts{"a"}));
+    EXPECT_EQ(UndoStepsLeft(Doc()), 1);
+    EXPECT_EQ(UndoPerformJoined(&ctx), 1);
+    EXPECT_EQ(UndoPerformJoined(&ctx), 0);
+    EXPECT_EQ(ParTexts(), (Texts{""}));
+}
+
 TEST_F(Undo, UndoRemovesTheTypedTextAndPutsTheCursorBack) {
     Load({"hello"});
     UndoClear(Doc());
