@@ -11,6 +11,7 @@
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
 #include "engine/notify.h"
+#include "engine/par_objects.h"
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
@@ -63,6 +64,13 @@ std::int32_t ReplaceInPar(CallContext* context, std::int32_t index, std::int32_t
 // The step just recorded ends where the edit's inserted text ends, so that undoing removes exactly that.
 void UndoFollow(RYXTEXT* document, TextPos end) {
     if (document->undoInProgress == 0 && document->undoCount > 0) UndoTop(document)->end = end;
+}
+
+// Deleted paragraphs take the objects they still hold with them.
+void DeleteParsWithObjects(RYXTEXT* document, std::int32_t start, std::int32_t count) {
+    for (std::int32_t p = start; p < start + count && p < document->parCount; ++p)
+        ParReleaseObjects(DocPar(document, p));
+    DocDeletePars(document, start, count);
 }
 
 bool HasText(const char* text, const ExtObject* object) {
@@ -189,12 +197,12 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
         inserted = ReplaceInPar(context, a, b, f - b, text, flags, object);
     } else {
         if (wholeRemoval) {
-            DocDeletePars(document, a, 1);
+            DeleteParsWithObjects(document, a, 1);
         } else {
             inserted = ReplaceInPar(context, a, b, DocPar(document, a)->length - b, text, flags, object);
         }
         const std::int32_t last = wholeRemoval ? a : a + 1;
-        DocDeletePars(document, last, c - a - 1);
+        DeleteParsWithObjects(document, last, c - a - 1);
         ParCutHead(context, DocPar(document, last), f);
         ParInvalidateLines(document, DocPar(document, last), last);
         if (!wholeRemoval) JoinPars(context, a);

@@ -3,6 +3,7 @@
 
 #include "engine/ext_object.h"
 #include "engine/tests/edit_fixture.h"
+#include "engine/tests/logging_object.h"
 
 namespace {
 
@@ -198,6 +199,16 @@ TEST_F(EditTest, ObjectMarksAreBoundInOrder) {
     InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
     EXPECT_EQ(ParTexts(), Texts{"?c"});
     EXPECT_EQ(Par(0)->objects.count, 0u);
+}
+
+TEST_F(EditTest, AnObjectCutAtTheParagraphLimitIsDestroyed) {
+    std::vector<std::string> log;
+    Type(std::string(29999, 'a').c_str());
+    InsertText(&ctx, "X\r", kReplaceAll, kInsert, NewLoggingObject(&log, "cut"));
+    EXPECT_EQ(Par(0)->length, 30000);
+    EXPECT_EQ(Par(0)->text[29999], 'X');
+    EXPECT_EQ(Par(0)->objects.count, 0u);
+    EXPECT_FALSE(log.empty());  // destroyed, not left to leak
 }
 
 TEST_F(EditTest, TextBufferFollowsTheCapacityRule) {
