@@ -187,21 +187,21 @@ void CurFontSetSubSup(CallContext* context, std::int32_t value) {
 }
 
 void CurFontSetHidden(CallContext* context, std::int32_t value) {
-    const SelRange sel = OrderedSelection(context->document);
+    RYXTEXT* document = context->document;
+    const SelRange sel = OrderedSelection(document);
     if (PosEqual(sel.start, sel.end)) {
-        CurFontMakePending(context->document);
-        context->document->fonts.pending.hidden = value;
+        CurFontMakePending(document);
+        document->fonts.pending.hidden = value;
         return;
     }
-    // Hidden text inside the selection is unfolded first, so that the format reaches all of it; the
-    // selection then covers the unfolded text, with the cursor at its end.
-    RYXTEXT* document = context->document;
+    // Folded text inside the selection comes back first so that the new value reaches it; the
+    // selection grows with it.
     const EndDistance end = DistanceToEnd(document, sel.end);
     UnfoldRanges(context, sel.start, sel.end, kHiddenLevelFont, false);
     document->selStart = document->selAnchor = sel.start;
     document->selEnd = document->cursor = PosFromEnd(document, end);
     SetPendingField(context, &FontRecord::hidden, value);
-    if (context->block && context->block->ShowHidden == 0) FoldDocument(context);
+    if (context->block != nullptr && context->block->ShowHidden == 0) FoldDocument(context);
 }
 
 void ApplyFormatToSel(CallContext* context) {

@@ -10,32 +10,11 @@
 
 namespace {
 
-template <typename Fn>
-void VisitCarried(const ParRecord* par, Fn& fn);
-
-// The paragraphs a fragment chain carries, with the chains nested in them.
-template <typename Fn>
-void VisitChain(FragmentObject* fragment, Fn& fn) {
-    for (; fragment; fragment = fragment->next) {
-        if (!fragment->paragraph) continue;
-        VisitCarried(fragment->paragraph, fn);
-        fn(&fragment->paragraph->fontRuns);
-    }
-}
-
-// The folded fragments a paragraph holds among its objects.
-template <typename Fn>
-void VisitCarried(const ParRecord* par, Fn& fn) {
-    for (std::uint32_t i = 0; i < par->objects.count; ++i)
-        VisitChain(AsFragment(*DAAt<ExtObject*>(&par->objects, i)), fn);
-}
-
-// Every font run list that holds table indexes: the text the undo steps keep (newest first), the
-// folded text, the paragraphs' own runs and the scratch paragraph's.
+// Every font run list that holds table indexes: those of the paragraphs that undo steps and folded
+// text carry, the paragraphs' and the scratch paragraph's.
 template <typename Fn>
 void ForEachFontRunList(RYXTEXT* document, Fn&& fn) {
-    for (int slot = document->undoCount; slot > 0; --slot) VisitChain(document->undoStack[slot].fragment, fn);
-    for (std::int32_t p = 0; p < document->parCount; ++p) VisitCarried(DocPar(document, p), fn);
+    ForEachCarriedPar(document, [&](ParRecord* par) { fn(&par->fontRuns); });
     for (std::int32_t p = 0; p < document->parCount; ++p) fn(&DocPar(document, p)->fontRuns);
     if (document->control) {
         EngineBlock* block = CtrlEngineBlock(document->control);
