@@ -193,7 +193,8 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
     // An object already in this paragraph is not inserted twice; with a removal its character goes.
     if (object && !source) {
         for (std::uint32_t i = 0; i < par->objects.count; ++i) {
-            if (*DAAt<ExtObject*>(&par->objects, i) != object) continue;
+            ExtObject* present = *DAAt<ExtObject*>(&par->objects, i);
+            if (!present || !present->IsSame(object)) continue;
             if (removal == 0) return {static_cast<int>(i), 1, 0, 0};
             const std::int32_t mark = MarkOffset(par, static_cast<int>(i));
             if (mark < 0) break;
