@@ -1,10 +1,13 @@
 #include "platform/ole/control_base.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "platform/ole/bstr.h"
 #include "platform/ole/event_firing.h"
+#include "platform/ole/task_memory.h"
+#include "platform/win/codepage.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
@@ -126,6 +129,8 @@ HRESULT ControlBase::QueryInterface(REFIID iid, void** object) {
         *object = static_cast<IConnectionPointContainer*>(this);
     else if (iid == IID_IProvideClassInfo2)
         *object = static_cast<IProvideClassInfo2*>(this);
+    else if (iid == IID_ISpecifyPropertyPages)
+        *object = static_cast<ISpecifyPropertyPages*>(this);
     else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -343,6 +348,32 @@ HRESULT ControlBase::GetGUID(DWORD kind, GUID* guid) {
     if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) return E_INVALIDARG;
     *guid = info_.eventIid;
     return S_OK;
+}
+
+HRESULT ControlBase::GetPages(CAUUID* pages) {
+    if (!pages) return E_POINTER;
+    const std::vector<CLSID> ids = GetPropPageIDs();
+    pages->cElems = 0;
+    pages->pElems = nullptr;
+    if (ids.empty()) return S_OK;
+    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(ids.size() * sizeof(GUID)));
+    if (!pages->pElems) return E_OUTOFMEMORY;
+    std::copy(ids.begin(), ids.end(), pages->pElems);
+    pages->cElems = static_cast<ULONG>(ids.size());
+    return S_OK;
+}
+
+HRESULT ControlBase::ShowPropertyPages(win::HWND owner) {
+    const std::vector<CLSID> ids = GetPropPageIDs();
+    if (ids.empty()) return S_OK;
+    IUnknown* self = static_cast<IDispatch*>(this);
+    const std::u16string caption = win::AnsiToWide(AmbientDisplayName() + " Properties");
+    AddRef();
+    const HRESULT hr =
+        OleCreatePropertyFrame(owner, 0, 0, caption.c_str(), 1, &self, static_cast<ULONG>(ids.size()),
+                               ids.data(), LOCALE_USER_DEFAULT, 0, nullptr);
+    Release();
+    return hr;
 }
 
 bool ControlBase::GetAmbientProperty(DISPID dispid, VARTYPE vt, VARIANT* value) {

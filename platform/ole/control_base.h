@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ole/class_factory.h"
 #include "platform/ole/connection_point.h"
@@ -48,7 +49,8 @@ class ControlBase : public IDispatch,
                     public IOleControl,
                     public IPersistPropertyBag,
                     public IConnectionPointContainer,
-                    public IProvideClassInfo2 {
+                    public IProvideClassInfo2,
+                    public ISpecifyPropertyPages {
   public:
     ControlBase(const ControlBase&) = delete;
     ControlBase& operator=(const ControlBase&) = delete;
@@ -97,6 +99,9 @@ class ControlBase : public IDispatch,
 
     // IProvideClassInfo2: tells a site which interface the events come through.
     HRESULT GetGUID(DWORD kind, GUID* guid) override;
+
+    // ISpecifyPropertyPages: the pages of GetPropPageIDs.
+    HRESULT GetPages(CAUUID* pages) override;
 
     win::HWND GetHwnd() const { return window_; }
 
@@ -147,6 +152,8 @@ class ControlBase : public IDispatch,
     void InvalidateControl(const win::RECT* rect = nullptr);
     // The container's extended control object, a new reference, or null.
     IDispatch* GetExtendedControl();
+    // Shows the control's property pages in a modal frame owned by owner.
+    HRESULT ShowPropertyPages(win::HWND owner);
 
   protected:
     explicit ControlBase(const ControlClassInfo& info);
@@ -180,6 +187,8 @@ class ControlBase : public IDispatch,
     virtual void OnBorderStyleChanged() { InvalidateControl(); }
     virtual void OnFontChanged() { InvalidateControl(); }
     virtual void OnAmbientChanged(DISPID dispid) { (void)dispid; }
+    // The class ids of the control's property pages.
+    virtual std::vector<CLSID> GetPropPageIDs() { return {}; }
 
     // The framework's exchanges for DoPropExchange: the version as one long "_Version", the extent
     // as "_ExtentX" and "_ExtentY", and the stock properties that the map holds.

@@ -198,7 +198,10 @@ HRESULT ControlSite::SiteObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DIS
             return S_OK;
         case DISPID_AMBIENT_DISPLAYNAME:
             result->vt = VT_BSTR;
-            result->bstrVal = BstrFromAnsi(owner_->displayName_);
+            // Without a name of its own the site is known by its object name, as forms name components.
+            result->bstrVal = BstrFromAnsi(owner_->displayName_.empty()
+                                               ? win::WideToAnsi(owner_->objectName().toStdU16String())
+                                               : owner_->displayName_);
             return S_OK;
         case DISPID_AMBIENT_BACKCOLOR:
         case DISPID_AMBIENT_FORECOLOR:

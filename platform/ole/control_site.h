@@ -65,7 +65,8 @@ class ControlSite : public QWidget {
     IDispatch* Control() const { return dispatch_; }
     win::HWND ControlWindow() const;
 
-    // Ambient properties. Run mode by default; the colours and the font are the widget's own.
+    // Ambient properties. Run mode by default; the display name is the widget's object name until
+    // one is set; the colours and the font are the widget's own.
     void SetUserMode(bool userMode);
     bool UserMode() const { return userMode_; }
     void SetUIDead(bool uiDead);

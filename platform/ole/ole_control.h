@@ -146,6 +146,57 @@ class IProvideClassInfo2 : public IUnknown {
     ~IProvideClassInfo2() override = default;
 };
 
+inline constexpr IID IID_ISpecifyPropertyPages{
+    0xB196B28B, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+inline constexpr IID IID_IPropertyPage{
+    0xB196B28D, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+
+// A counted array of class ids; pElems is task memory that the receiver frees with CoTaskMemFree.
+struct CAUUID {
+    ULONG cElems;
+    GUID* pElems;
+};
+
+class ISpecifyPropertyPages : public IUnknown {
+  public:
+    // The class ids of the object's property pages.
+    virtual HRESULT GetPages(CAUUID* pages) = 0;
+
+  protected:
+    ~ISpecifyPropertyPages() override = default;
+};
+
+// pszTitle is task memory, freed by the receiver with CoTaskMemFree.
+struct PROPPAGEINFO {
+    LPOLESTR pszTitle;
+    win::SIZE size;
+};
+
+// A page that edits the properties of some objects, shown inside a property frame.
+class IPropertyPage : public IUnknown {
+  public:
+    // The page keeps a reference on each object until it gets others (a count of 0 lets them go).
+    virtual HRESULT SetObjects(ULONG count, IUnknown** objects) = 0;
+    // Shows the page in bounds inside parent, filled from the first object's properties.
+    virtual HRESULT Activate(win::HWND parent, const win::RECT* bounds, BOOL modal) = 0;
+    virtual HRESULT Deactivate() = 0;
+    virtual HRESULT GetPageInfo(PROPPAGEINFO* info) = 0;
+    // S_OK when the page holds changes not yet applied, else S_FALSE.
+    virtual HRESULT IsPageDirty() = 0;
+    // Puts the page's values into the properties of every object.
+    virtual HRESULT Apply() = 0;
+
+  protected:
+    ~IPropertyPage() override = default;
+};
+
+// The modal property frame: one tab for each page that can be made (pages whose class is not
+// registered are left out), with OK, Cancel and Apply. OK and Apply apply every page to all the
+// objects. E_INVALIDARG without objects or pages, E_FAIL when no page could be made.
+HRESULT OleCreatePropertyFrame(win::HWND owner, UINT x, UINT y, LPCOLESTR caption, ULONG objectCount,
+                               IUnknown** objects, ULONG pageCount, const CLSID* pages, LCID lcid,
+                               DWORD reserved, void* reserved2);
+
 class IErrorLog;
 
 class IPropertyBag : public IUnknown {

@@ -4,7 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <memory>
 
 #include "platform/ole/bstr.h"
@@ -336,6 +342,42 @@ TEST_F(ControlSiteTest, KeysGoToTheControlBeforeTheFormsShortcuts) {
     EXPECT_EQ(Get(kKeysSeen), 1);   // only Ctrl+Z reached the window
     keys[win::VK_CONTROL] = 0;
     win::SetKeyboardState(keys);
+}
+
+TEST_F(ControlSiteTest, PropertyPagesEditTheControlInAQtDialog) {
+    ASSERT_EQ(site_->CreateControl(kProgId), S_OK);
+    ISpecifyPropertyPages* specify = nullptr;
+    ASSERT_EQ(site_->Control()->QueryInterface(IID_ISpecifyPropertyPages, reinterpret_cast<void**>(&specify)),
+              S_OK);
+    CAUUID pages{};
+    ASSERT_EQ(specify->GetPages(&pages), S_OK);
+    specify->Release();
+    ASSERT_EQ(pages.cElems, 2u);
+    EXPECT_EQ(pages.pElems[0], kPageClsid);
+
+    // The user clears the check box, picks the second border style and presses OK.
+    QString tabTitle;
+    QTimer::singleShot(0, [&] {
+        QWidget* frame = QApplication::activeModalWidget();
+        ASSERT_NE(frame, nullptr);
+        auto* tabs = frame->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), 1);  // the unregistered stock page is left out
+        tabTitle = tabs->tabText(0);
+        auto* flag = frame->findChild<QCheckBox*>();
+        EXPECT_TRUE(flag->isChecked());  // filled from the control
+        flag->setChecked(false);
+        frame->findChild<QComboBox*>()->setCurrentIndex(1);
+        frame->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    IUnknown* objects[] = {site_->Control()};
+    EXPECT_EQ(OleCreatePropertyFrame(win::WindowFromWidget(form_.get()), 0, 0, u"Properties", 1, objects,
+                                     pages.cElems, pages.pElems, 0, 0, nullptr),
+              S_OK);
+    CoTaskMemFree(pages.pElems);
+    EXPECT_EQ(tabTitle, "General");
+    EXPECT_EQ(Get(kFlag), 0);
+    EXPECT_EQ(Get(DISPID_BORDERSTYLE), 1);
 }
 
 }  // namespace

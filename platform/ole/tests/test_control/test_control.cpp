@@ -2,11 +2,15 @@
 // of the framework and the site.
 #include "platform/ole/tests/test_control/test_control.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QWidget>
 #include <string>
 
 #include "platform/ole/bstr.h"
 #include "platform/ole/com_create.h"
 #include "platform/ole/control_base.h"
+#include "platform/ole/property_page.h"
 #include "platform/ole/registration.h"
 #include "platform/win/user.h"
 
@@ -98,6 +102,8 @@ class TestCtrl final : public ControlBase {
         return ControlBase::WindowProc(message, wParam, lParam);
     }
 
+    std::vector<CLSID> GetPropPageIDs() override { return {kPageClsid, kStockColorPage}; }
+
   private:
     static ControlClassInfo ClassInfo() {
         ControlClassInfo info{kClsid, kDispatchIid, kEventIid};
@@ -132,9 +138,35 @@ class TestCtrl final : public ControlBase {
     LONG keysSeen_ = 0;
 };
 
+// The control's page: its flag and its border style.
+class TestPage final : public PropertyPage {
+  public:
+    TestPage() : PropertyPage("General", win::SIZE{250, 110}, &Module()) {}
+
+  protected:
+    QWidget* CreatePageWidget(QWidget* parent) override {
+        auto* page = new QWidget(parent);
+        flag_ = new QCheckBox("Flag", page);
+        border_ = new QComboBox(page);
+        border_->addItems({"0 - None", "1 - Fixed Single"});
+        border_->move(0, 30);
+        QObject::connect(flag_, &QCheckBox::toggled, page, [this] { SetDirty(); });
+        return page;
+    }
+    void DoDataExchange(bool saving) override {
+        ExchangeCheck(saving, flag_, "Flag");
+        ExchangeComboIndex(saving, border_, "BorderStyle");
+    }
+
+  private:
+    QCheckBox* flag_ = nullptr;  // owned by the page's widget
+    QComboBox* border_ = nullptr;
+};
+
 ServerModule& Module() {
     static ServerModule module(
-        {{kClsid, [] { return static_cast<IUnknown*>(static_cast<IDispatch*>(new TestCtrl)); }}});
+        {{kClsid, [] { return static_cast<IUnknown*>(static_cast<IDispatch*>(new TestCtrl)); }},
+         {kPageClsid, [] { return static_cast<IUnknown*>(new TestPage); }}});
     return module;
 }
 
@@ -175,14 +207,17 @@ KV_EXPORT HRESULT DllRegisterServer() {
     const std::string path = ThisModule();
     if (FAILED(RegisterTypeLib(Library(), path, "/"))) return SELFREG_E_TYPELIB;
     const ControlClassRegistration entry{kClsid, kProgId, kTypeName, path, 1, false, 0x20191, kLibId, 1, 0};
-    if (FAILED(RegisterControlClass(entry))) return SELFREG_E_CLASS;
+    if (FAILED(RegisterControlClass(entry)) ||
+        FAILED(RegisterPropertyPageClass(kPageClsid, "KvTest Page", path)))
+        return SELFREG_E_CLASS;
     RegisterCategories(true);
     return S_OK;
 }
 
 KV_EXPORT HRESULT DllUnregisterServer() {
     if (FAILED(UnRegisterTypeLib(kLibId, 1, 0, 0))) return SELFREG_E_TYPELIB;
-    if (FAILED(UnregisterClassEntries(kClsid, kProgId))) return SELFREG_E_CLASS;
+    if (FAILED(UnregisterClassEntries(kClsid, kProgId)) || FAILED(UnregisterClassEntries(kPageClsid, "")))
+        return SELFREG_E_CLASS;
     RegisterCategories(false);
     return S_OK;
 }
