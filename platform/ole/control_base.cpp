@@ -706,7 +706,12 @@ win::LRESULT ControlBase::WindowProcedure(win::HWND window, win::UINT message, w
         control->window_ = nullptr;
         return win::DefWindowProc(window, message, wParam, lParam);
     }
-    return control->WindowProc(message, wParam, lParam);
+    // An event fired while the message is handled may let the site release the control; it stays
+    // whole until its handler returns.
+    control->AddRef();
+    const win::LRESULT result = control->WindowProc(message, wParam, lParam);
+    control->Release();
+    return result;
 }
 
 bool ControlBase::CreateControlWindow(win::HWND parent, const win::RECT& bounds) {

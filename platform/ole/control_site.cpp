@@ -306,7 +306,10 @@ HRESULT ControlSite::CreateControl(REFCLSID clsid, IPropertyBag* stored) {
     }
     control_->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&activeObject_));
     watched_ = win::WidgetFromWindow(ControlWindow());
-    if (watched_) watched_->installEventFilter(this);
+    if (watched_) {
+        watched_->installEventFilter(this);
+        setFocusProxy(watched_);  // the form's focus moves reach the control's window
+    }
     win::AddMessagePreview(&ControlSite::PreviewKey, this);
     // A load that failed leaves the control with the properties loaded before the failure.
     return loaded;
@@ -347,6 +350,7 @@ void ControlSite::DestroyControl() {
     if (!control_) return;
     win::RemoveMessagePreview(&ControlSite::PreviewKey, this);
     if (watched_) watched_->removeEventFilter(this);
+    setFocusProxy(nullptr);
     watched_ = nullptr;
     Disconnect();
     // Taken apart before anything is released, so a call from an event sees no half-gone control.

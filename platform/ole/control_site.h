@@ -6,6 +6,7 @@
 // the control's window before it lets the control go. Qt-side header.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -126,7 +127,7 @@ class ControlSite : public QWidget {
     IConnectionPoint* notifyPoint_ = nullptr;
     DWORD eventCookie_ = 0;
     DWORD notifyCookie_ = 0;
-    QWidget* watched_ = nullptr;  // the control's window widget, filtered for shortcut overrides
+    QPointer<QWidget> watched_;  // the control's window widget, filtered for shortcut overrides
     bool userMode_ = true;
     bool uiDead_ = false;
     std::string displayName_;

@@ -252,6 +252,27 @@ TEST_F(ControlSiteTest, EventHandlersChangeByReferenceArgumentsAndCallBack) {
     EXPECT_EQ(Log(), "window destroyed;freed;");
 }
 
+TEST_F(ControlSiteTest, StockEventsComeFromTheWindowsMessages) {
+    ASSERT_EQ(site_->CreateControl(kProgId), S_OK);
+    const win::HWND window = site_->ControlWindow();
+    std::string seen;
+    site_->SetEventHandler(DISPID_MOUSEDOWN, [&](EventArgs& args) {
+        seen += "down " + std::to_string(args.Long(0)) + " " + std::to_string(args.Long(2)) + "," +
+                std::to_string(args.Long(3)) + ";";
+    });
+    site_->SetEventHandler(DISPID_CLICK, [&](EventArgs&) { seen += "click;"; });
+    site_->SetEventHandler(DISPID_KEYPRESS, [&](EventArgs& args) { args.SetLong(0, 0); });  // swallows it
+    win::SendMessage(window, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(12, 34));
+    win::SendMessage(window, win::WM_LBUTTONUP, 0, win::MAKELPARAM(12, 34));
+    EXPECT_EQ(seen, "down 1 12,34;click;");
+
+    // A handler that destroys the control during a message of its window leaves nothing dangling.
+    site_->SetEventHandler(DISPID_KEYDOWN, [&](EventArgs&) { site_->DestroyControl(); });
+    win::SendMessage(window, win::WM_KEYDOWN, 'A', 0);
+    EXPECT_FALSE(win::IsWindow(window));
+    EXPECT_EQ(Log(), "window destroyed;freed;");
+}
+
 TEST_F(ControlSiteTest, ErrorsReachTheHostAsHresultAndText) {
     ASSERT_EQ(site_->CreateControl(kProgId), S_OK);
     struct Case {
