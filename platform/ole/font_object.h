@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ole/dispatch_map.h"
+#include "platform/ole/simple_object.h"
 #include "platform/ole/untyped_dispatch.h"
 #include "platform/win/gdi.h"
 
@@ -37,21 +38,16 @@ win::LOGFONT LogFontOf(const FontDesc& font, int pixelsPerInch);
 // Reads a font object's properties; false (the font left alone) when it answers none of them.
 bool ReadFontDesc(IDispatch* font, FontDesc* desc);
 
-class FontObject final : public UntypedDispatch {
+class FontObject final : public SimpleObject<UntypedDispatch, IID_IDispatch> {
   public:
     // One reference, owned by the caller. changed, when given, runs after every put.
     explicit FontObject(const FontDesc& desc, std::function<void()> changed = {});
-    FontObject(const FontObject&) = delete;
-    FontObject& operator=(const FontObject&) = delete;
 
     const FontDesc& Desc() const { return desc_; }
     void SetDesc(const FontDesc& desc) { desc_ = desc; }
     // The owner is gone: puts change the font but tell nobody.
     void Detach() { changed_ = nullptr; }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override;
     HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
     HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* excepInfo, UINT* argErr) override;
@@ -60,7 +56,6 @@ class FontObject final : public UntypedDispatch {
     ~FontObject() override = default;
     void AddFlag(DISPID id, const char* name, bool FontDesc::*flag);
 
-    ULONG refs_ = 1;
     FontDesc desc_;
     std::function<void()> changed_;
     DispatchMap map_;

@@ -27,21 +27,6 @@ const VARIANT* PropertyBag::Find(std::u16string_view name) const {
     return nullptr;
 }
 
-HRESULT PropertyBag::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IPropertyBag) return E_NOINTERFACE;
-    *object = static_cast<IPropertyBag*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG PropertyBag::Release() {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT PropertyBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog*) {
     if (!name || !value) return E_POINTER;
     const VARIANT* held = Find(name);

@@ -6,24 +6,20 @@
 #include <vector>
 
 #include "platform/ole/ole_control.h"
+#include "platform/ole/simple_object.h"
 
 namespace ole {
 
-class PropertyBag final : public IPropertyBag {
+class PropertyBag final : public SimpleObject<IPropertyBag, IID_IPropertyBag> {
   public:
     // Starts with one reference, owned by the caller.
     PropertyBag() = default;
-    PropertyBag(const PropertyBag&) = delete;
-    PropertyBag& operator=(const PropertyBag&) = delete;
 
     // The names held, as written; names compare without regard to case.
     std::vector<std::u16string> Names() const;
     // The value held under a name, or null; valid until the next Write.
     const VARIANT* Find(std::u16string_view name) const;
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override;
     HRESULT Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) override;
     HRESULT Write(LPCOLESTR name, VARIANT* value) override;
 
@@ -34,7 +30,6 @@ class PropertyBag final : public IPropertyBag {
     };
     ~PropertyBag() override;
 
-    ULONG refs_ = 1;
     std::vector<Entry> entries_;
 };
 

@@ -34,21 +34,6 @@ PropertyPage::~PropertyPage() {
     if (module_) module_->ObjectDestroyed();
 }
 
-HRESULT PropertyPage::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IPropertyPage) return E_NOINTERFACE;
-    *object = static_cast<IPropertyPage*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG PropertyPage::Release() {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-}
-
 void PropertyPage::ReleaseObjects() {
     for (IDispatch* object : objects_) object->Release();
     objects_.clear();

@@ -7,6 +7,7 @@
 
 #include "platform/ole/class_factory.h"
 #include "platform/ole/ole_control.h"
+#include "platform/ole/simple_object.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,14 +15,8 @@ class QWidget;
 
 namespace ole {
 
-class PropertyPage : public IPropertyPage {
+class PropertyPage : public SimpleObject<IPropertyPage, IID_IPropertyPage> {
   public:
-    PropertyPage(const PropertyPage&) = delete;
-    PropertyPage& operator=(const PropertyPage&) = delete;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override;
     HRESULT SetObjects(ULONG count, IUnknown** objects) override;
     HRESULT Activate(win::HWND parent, const win::RECT* bounds, BOOL modal) override;
     HRESULT Deactivate() override;
@@ -51,7 +46,6 @@ class PropertyPage : public IPropertyPage {
     void PutLong(const char* property, VARTYPE vt, LONG value);
     void ReleaseObjects();
 
-    ULONG refs_ = 1;
     std::string title_;
     win::SIZE size_;
     ServerModule* module_;             // not owned; may be null

@@ -5,6 +5,7 @@
 
 #include "platform/ole/com_create.h"
 #include "platform/ole/registry.h"
+#include "platform/ole/simple_object.h"
 #include "platform/win/codepage.h"
 #include "platform/win/modules.h"
 
@@ -32,26 +33,9 @@ bool WriteClassBasics(REFCLSID clsid, std::string_view typeName, std::string_vie
            SetRegistryValue(key + "\\InprocServer32", "ThreadingModel", "Apartment");
 }
 
-class ComponentCategoriesManager final : public ICatRegister {
+class ComponentCategoriesManager final : public SimpleObject<ICatRegister, IID_ICatRegister> {
   public:
     ComponentCategoriesManager() = default;
-    ComponentCategoriesManager(const ComponentCategoriesManager&) = delete;
-    ComponentCategoriesManager& operator=(const ComponentCategoriesManager&) = delete;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_ICatRegister) return E_NOINTERFACE;
-        *object = static_cast<ICatRegister*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     HRESULT RegisterCategories(ULONG count, CATEGORYINFO* infos) override {
         if (count && !infos) return E_POINTER;
@@ -97,8 +81,6 @@ class ComponentCategoriesManager final : public ICatRegister {
     static std::string ImplKey(REFCLSID clsid, REFGUID catid) {
         return ClassKey(clsid) + "\\Implemented Categories\\" + GuidToString(catid);
     }
-
-    ULONG refs_ = 1;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/codepage.h"
+#include "platform/win/global_bytes.h"
 #include "platform/win/global_memory.h"
 
 namespace win {
@@ -32,24 +33,6 @@ struct ClipboardState {
 ClipboardState& State() {
     static auto* state = new ClipboardState;
     return *state;
-}
-
-std::string BlockBytes(HGLOBAL block) {
-    const auto* data = static_cast<const char*>(GlobalLock(block));
-    if (!data) return {};
-    std::string bytes(data, GlobalSize(block));
-    GlobalUnlock(block);
-    return bytes;
-}
-
-HGLOBAL BlockOf(const std::string& bytes, bool nulEnded) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + (nulEnded ? 1 : 0));
-    if (!block) return nullptr;
-    if (void* data = GlobalLock(block)) {
-        std::memcpy(data, bytes.data(), bytes.size());
-        GlobalUnlock(block);
-    }
-    return block;
 }
 
 const QMimeData* DesktopData() {
@@ -145,7 +128,7 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL data) {
     ClipboardState& state = State();
     const std::string mime = ClipboardMimeType(format);
     if (!state.open || !state.emptied || !data || mime.empty()) return nullptr;
-    const std::string bytes = ClipboardBytesToMime(format, BlockBytes(data));
+    const std::string bytes = ClipboardBytesToMime(format, GlobalBlockBytes(data));
     state.pending->setData(QString::fromStdString(mime),
                            QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     // The clipboard owns the block from now on; its bytes are kept, so it can go.
@@ -160,8 +143,8 @@ HGLOBAL GetClipboardData(UINT format) {
     if (!state.open || mime.empty() || !data || !data->hasFormat(QString::fromStdString(mime)))
         return nullptr;
     const QByteArray raw = data->data(QString::fromStdString(mime));
-    HGLOBAL block = BlockOf(ClipboardBytesFromMime(format, std::string_view(raw.constData(), raw.size())),
-                            format == CF_TEXT);
+    HGLOBAL block = GlobalBlockFromBytes(
+        ClipboardBytesFromMime(format, std::string_view(raw.constData(), raw.size())), format == CF_TEXT);
     if (block) state.handedOut.push_back(block);
     return block;
 }

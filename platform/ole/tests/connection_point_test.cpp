@@ -7,6 +7,7 @@
 #include "platform/ole/bstr.h"
 #include "platform/ole/control_site.h"
 #include "platform/ole/event_firing.h"
+#include "platform/ole/simple_object.h"
 #include "platform/ole/tests/value_object.h"
 #include "platform/ole/untyped_dispatch.h"
 
@@ -14,36 +15,23 @@ namespace ole {
 namespace {
 
 // A sink that hands every event to a function of the test.
-class FunctionSink final : public UntypedDispatch {
+class FunctionSink final : public SimpleObject<UntypedDispatch, IID_IDispatch> {
   public:
     using Handler = std::function<void(DISPID, EventArgs&)>;
     explicit FunctionSink(Handler handler) : handler_(std::move(handler)) {}
-    FunctionSink(const FunctionSink&) = delete;
-    FunctionSink& operator=(const FunctionSink&) = delete;
 
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
-        *object = static_cast<IDispatch*>(this);
+    ULONG refs() {
         AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
+        return Release();
     }
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
         EventArgs args(params);
         handler_(id, args);
         return S_OK;
     }
-    ULONG refs() const { return refs_; }
 
   private:
     ~FunctionSink() override = default;
-    ULONG refs_ = 1;
     Handler handler_;
 };
 
