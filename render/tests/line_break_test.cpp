@@ -2,6 +2,7 @@
 
 #include "engine/tabs.h"
 #include "render/tests/layout_fixture.h"
+#include "render/touched_items.h"
 
 namespace {
 
@@ -130,26 +131,15 @@ class RandomEdits : public LayoutTest {
         std::string all(par->text, static_cast<std::size_t>(par->length));
         all.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), text);
         const std::int32_t delta = static_cast<std::int32_t>(text.size()) - removed;
-        // Touched: the first item that ends after the offset (or at it, for a word) to the one
-        // holding the end of the removed range.
-        std::int32_t first = 0;
-        std::int32_t offset = 0;
-        const auto count = static_cast<std::int32_t>(par->items.count);
-        while (first < count && offset + ItemLength(Item(par, first)) < at)
-            offset += ItemLength(Item(par, first++));
-        std::int32_t last = first;
-        std::int32_t end = offset;
-        while (last < count && end + ItemLength(Item(par, last)) <= at + removed)
-            end += ItemLength(Item(par, last++));
-        if (last < count) end += ItemLength(Item(par, last++));
+        const TouchedItems touched = FindTouchedItems(par, at, removed);
         par->text = static_cast<char*>(std::realloc(par->text, all.size() + 1));
         std::memcpy(par->text, all.c_str(), all.size() + 1);
         par->length = static_cast<std::int32_t>(all.size());
         ShiftRuns(par, at, removed, delta);
-        const int built = BuildItemList(&ctx, par, first, last - first, offset, end + delta, nullptr, 0,
-                                        nullptr, kItemsQuiet);
+        const int built = BuildItemList(&ctx, par, touched.first, touched.count, touched.start,
+                                        touched.end + delta, nullptr, 0, nullptr, kItemsQuiet);
         BreakResult result;
-        ParBreakLines(&ctx, par, first, last - first, built - (last - first), delta, &result, at);
+        ParBreakLines(&ctx, par, touched.first, touched.count, built - touched.count, delta, &result, at);
     }
     static void ShiftRuns(ParRecord* par, std::int32_t at, std::int32_t removed, std::int32_t delta) {
         for (std::uint32_t i = 0; i < par->fontRuns.count; ++i) {
