@@ -94,6 +94,12 @@ TEST_F(DocLayoutTest, PrinterWithWiderFontsBreaksAtPrinterWidths) {
     EXPECT_EQ(Item(par, 0).width, Item(par, 0).printerDiff + Width(mono, "aaa "));
     EXPECT_LE(LineTexts(par).front().size(), 8u);
 
+    // A difference far beyond what 10 bits hold is kept whole.
+    par = SetPar(std::string(150, 'a'), mono, 30000);
+    Layout(par);
+    EXPECT_GT(Item(par, 0).printerDiff, 1023);
+    EXPECT_EQ(Item(par, 0).width, Item(par, 0).printerDiff + Width(mono, std::string(150, 'a')));
+
     record.printerFont = kept;
     win::DeleteObject(wide);
     win::DeleteDC(Doc()->printerDC);

@@ -122,6 +122,20 @@ TEST_F(LayoutTest, WordsAreMeasuredWithTheirBlanksAndLinesWithout) {
     EXPECT_EQ(bare.length, 2);
 }
 
+TEST_F(LayoutTest, ItalicFontWithoutHeightMeasuresWithoutSlant) {
+    FontRecord key = FontAt(Doc()->fonts, mono);
+    key.italic = 1;
+    const int italic = FindOrAddFont(Doc(), key, -1, -1);
+    ParRecord* par = SetPar("abc def", italic, 300);
+    *static_cast<::Run*>(DAEnsure(&par->fontRuns, 1)) = ::Run{mono, POS_END};
+    DAAt<::Run>(&par->fontRuns, 0)->end = 2;
+    Doc()->fonts.records[italic].screen.lineHeight = 0;
+    Doc()->fonts.records[italic].screen.overhang = 3;
+    EXPECT_EQ(OverhangBetweenRuns(Doc(), par, 0), 0);
+    Layout(par);
+    EXPECT_EQ(par->lines.count, 1u);
+}
+
 // Random edits re-broken from the changed items give the lines of a full layout.
 class RandomEdits : public LayoutTest {
   protected:
