@@ -10,7 +10,9 @@
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
+#include "engine/folding.h"
 #include "engine/font_table.h"
+#include "engine/fragment_object.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 #include "engine/top_level_window.h"
@@ -185,15 +187,21 @@ void CurFontSetSubSup(CallContext* context, std::int32_t value) {
 }
 
 void CurFontSetHidden(CallContext* context, std::int32_t value) {
-    const SelRange sel = OrderedSelection(context->document);
+    RYXTEXT* document = context->document;
+    const SelRange sel = OrderedSelection(document);
     if (PosEqual(sel.start, sel.end)) {
-        CurFontMakePending(context->document);
-        context->document->fonts.pending.hidden = value;
+        CurFontMakePending(document);
+        document->fonts.pending.hidden = value;
         return;
     }
-    // The cursor goes to the selection's end; the selection stays.
-    context->document->cursor = sel.end;
+    // Folded text inside the selection comes back first so that the new value reaches it; the
+    // selection grows with it.
+    const EndDistance end = DistanceToEnd(document, sel.end);
+    UnfoldRanges(context, sel.start, sel.end, kHiddenLevelFont, false);
+    document->selStart = document->selAnchor = sel.start;
+    document->selEnd = document->cursor = PosFromEnd(document, end);
     SetPendingField(context, &FontRecord::hidden, value);
+    if (context->block != nullptr && context->block->ShowHidden == 0) FoldDocument(context);
 }
 
 void ApplyFormatToSel(CallContext* context) {

@@ -9,7 +9,10 @@
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
 #include "engine/font_table_api.h"
+#include "engine/fragment_object.h"
+#include "engine/par_objects.h"
 #include "engine/tests/edit_fixture.h"
+#include "engine/undo.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/choose_font.h"
 
@@ -212,6 +215,42 @@ TEST_F(CharFormatTest, CompactionKeepsOnlyUsedFormatsAndRenumbersRuns) {
     FontRecord key;
     CopyFontKey(key, five);
     EXPECT_EQ(FindOrAddFont(Doc(), key, -1, -1), RunsValueAt(&Par(0)->fontRuns, 1));
+}
+
+TEST_F(CharFormatTest, CompactionRenumbersTheTextUndoKeeps) {
+    Load({"abc"});
+    for (int i = 1; i < 6; ++i) {
+        FontRecord key;
+        SetFontFace(key, "Courier New", 11);
+        key.height = FontPointsToHeight(8 + i);
+        FindOrAddFont(Doc(), key, -1, -1);
+    }
+    Select(0, 1, 0, 2);
+    GetSelFormat(Doc());
+    CurFontSetName(&ctx, "Arial");
+    CurFontSetSize(&ctx, FontPointsToHeight(20));
+    const std::string face = FontOf(0, 1).face;
+    const int height = FontOf(0, 1).height;
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"ac"});
+    CompactFontTable(Doc(), false);
+    EXPECT_LT(Doc()->fonts.count, 8);
+    ASSERT_EQ(UndoPerform(&ctx), 1);
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"abc"});
+    EXPECT_EQ(FontOf(0, 1).face, face);
+    EXPECT_EQ(FontOf(0, 1).height, height);
+}
+
+TEST_F(CharFormatTest, HiddenTextIsFoldedAwayWhileNotShown) {
+    Load({"abcd"});
+    Block().ShowHidden = 0;
+    Select(0, 1, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"a\nd"});
+    FragmentObject* folded = AsFragment(ParObjectAt(Par(0), 1));
+    ASSERT_NE(folded, nullptr);
+    ASSERT_NE(folded->paragraph, nullptr);
+    EXPECT_EQ(std::string(folded->paragraph->text, folded->paragraph->length), "bc");
 }
 
 TEST_F(CharFormatTest, TypingManyFormatsCompactsWithoutLosingAny) {
