@@ -115,6 +115,11 @@ namespace {
 
 int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::int32_t oldCount,
                std::int32_t start, std::int32_t end, ObjectSource source, ExtObject* inserted, int mode) {
+    // A paragraph whose items were never built has a list of no particular element yet.
+    if (par->items.count == 0 && DAElemSize(&par->items) != sizeof(ItemRecord)) {
+        DADestruct(&par->items);
+        DAInit(sizeof(ItemRecord), &par->items, 2, 0);
+    }
     DynArray built;
     DAInit(sizeof(ItemRecord), &built, 2, 0);
     std::uint32_t fontRun = FontRunAt(par, start);
@@ -174,7 +179,6 @@ int BuildItemList(CallContext* context, ParRecord* par, std::int32_t first, std:
 
 int ParBuildItems(CallContext* context, ParRecord* par, ExtObject* const* objects, std::int32_t objectCount) {
     DADestruct(&par->items);
-    DAInit(sizeof(ItemRecord), &par->items, 2, 0);
     if (par->text == nullptr || par->length == 0) return -1;
     const std::int32_t before = context->failed;
     context->failed = 0;

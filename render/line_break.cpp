@@ -228,10 +228,11 @@ LineStart Breaker::BuildLine(LineStart at, std::int32_t lineIndex, LineRecord* l
             }
         }
         if (kind == kItemTab) {
-            const std::int32_t align =
-                TabKindFound == kTabRight || TabKindFound == kTabCentered ? TabKindFound : 0;
+            // Stops of kinds other than right and centre behave as left ones.
+            const std::int32_t found = TabKindFound & kTabKindMask;
+            const std::int32_t align = found == kTabRight || found == kTabCentered ? found : kTabLeft;
             item.flags =
-                static_cast<std::uint16_t>((item.flags & ~kItemTabAlignMask) | (align << kItemTabAlignShift));
+                static_cast<std::uint16_t>((item.flags & ~kItemTabAlignMask) | (found << kItemTabAlignShift));
             gaps = 0;
             line->lastTab = taken;
             if (align != 0) {

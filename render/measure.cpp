@@ -61,7 +61,9 @@ std::int32_t MeasurePass(CallContext* context, const ParRecord* par, const Devic
     *fitted = false;
     while (pos < *end) {
         const Run& current = RunAt(par, run);
-        const std::int32_t partEnd = std::min(current.end, *end);
+        // The last run holds everything to the end of the text.
+        const bool lastRun = run + 1 >= par->fontRuns.count;
+        const std::int32_t partEnd = lastRun ? *end : std::min(current.end, *end);
         const FontRecord& font = FontAt(document->fonts, current.value);
         win::SelectObject(device.dc, device.printer ? font.printerFont : font.screenFont);
         std::int32_t part = partEnd - pos;
@@ -80,7 +82,7 @@ std::int32_t MeasurePass(CallContext* context, const ParRecord* par, const Devic
         }
         width = std::min(width + w, kMaxTextWidth);
         pos = partEnd;
-        if (current.end < *end && run + 1 < par->fontRuns.count) {
+        if (!lastRun && current.end < *end) {
             width += Junction(document, par, run, device.printer) - MetricsOf(font, device.printer).overhang;
             ++run;
         }

@@ -46,6 +46,7 @@ TEST_F(LayoutTest, TabStopsPlaceTheTextAfterThem) {
         std::int32_t kind;
         std::int32_t tabWidth;
     };
+    // Kind 3, a decimal stop, behaves as a left one.
     for (const Case& c : {Case{kTabLeft, 200}, Case{kTabRight, 200 - textWidth},
                           Case{kTabCentered, 200 - textWidth / 2}, Case{3, 200}}) {
         SCOPED_TRACE(c.kind);
@@ -122,6 +123,14 @@ TEST_F(LayoutTest, WordsAreMeasuredWithTheirBlanksAndLinesWithout) {
     EXPECT_EQ(bare.length, 2);
 }
 
+TEST_F(LayoutTest, ItemsBuiltIntoAParagraphThatNeverHadThem) {
+    ParRecord* par = SetPar("ab cd\tef", mono, 300);
+    ASSERT_EQ(BuildItemList(&ctx, par, 0, 0, 0, par->length, nullptr, 0, nullptr, kItemsQuiet), 4);
+    EXPECT_EQ(Item(par, 1).width, Width(mono, "cd"));
+    EXPECT_EQ(ItemKind(Item(par, 2)), kItemTab);
+    EXPECT_EQ(Item(par, 3).length, 2);
+}
+
 TEST_F(LayoutTest, ItalicFontWithoutHeightMeasuresWithoutSlant) {
     FontRecord key = FontAt(Doc()->fonts, mono);
     key.italic = 1;
@@ -141,7 +150,7 @@ class RandomEdits : public LayoutTest {
   protected:
     // Replaces [at, at + removed) with the text the way the editing primitives do: the touched
     // items are built again and the lines re-broken from them.
-    void Edit(ParRecord* par, std::int32_t at, std::int32_t removed, const std::string& text) {
+    BreakResult Edit(ParRecord* par, std::int32_t at, std::int32_t removed, const std::string& text) {
         std::string all(par->text, static_cast<std::size_t>(par->length));
         all.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), text);
         const std::int32_t delta = static_cast<std::int32_t>(text.size()) - removed;
@@ -154,6 +163,7 @@ class RandomEdits : public LayoutTest {
                                         touched.end + delta, nullptr, 0, nullptr, kItemsQuiet);
         BreakResult result;
         ParBreakLines(&ctx, par, touched.first, touched.count, built - touched.count, delta, &result, at);
+        return result;
     }
     static void ShiftRuns(ParRecord* par, std::int32_t at, std::int32_t removed, std::int32_t delta) {
         for (std::uint32_t i = 0; i < par->fontRuns.count; ++i) {
@@ -234,6 +244,15 @@ TEST_F(RandomEdits, TypingAtALineStartMayPullTextUp) {
     ASSERT_EQ(LineTexts(par), (std::vector<std::string>{"aaaa ", "bbbb"}));
     Edit(par, 5, 3, "");
     EXPECT_EQ(LineTexts(par), (std::vector<std::string>{"aaaa b"}));
+
+    // When the line before comes out as it was, it stays and the re-broken text starts after it.
+    Edit(par, 5, 0, "ccccc");
+    const BreakResult result = Edit(par, 6, 0, "d");
+    EXPECT_EQ(LineTexts(par), (std::vector<std::string>{"aaaa ", "cdccccb"}));
+    EXPECT_EQ(result.startOffset, 5);
+    EXPECT_EQ(result.endOffset, 12);
+    EXPECT_EQ(result.caretLine, 1);
+    EXPECT_EQ(ctx.paintBand.top, par->top + Line(par, 0).height);
 }
 
 }  // namespace
