@@ -1,5 +1,7 @@
 #include <random>
 
+#include "engine/ext_object.h"
+#include "engine/par_objects.h"
 #include "engine/tabs.h"
 #include "render/tests/layout_fixture.h"
 #include "render/touched_items.h"
@@ -121,6 +123,41 @@ TEST_F(LayoutTest, WordsAreMeasuredWithTheirBlanksAndLinesWithout) {
     EXPECT_NE(Item(par, 0).flags & kItemTrailingBlank, 0);
     const ScannedWord bare = ScanWord(par->text, par->length, 0, kScanBareWord);
     EXPECT_EQ(bare.length, 2);
+
+    const std::string huge(5000, 'm');
+    EXPECT_EQ(Width(Font("Arial", 48), huge), kMaxTextWidth);
+}
+
+// An object of a fixed size, 40 wide and 50 high, reaching 10 below the baseline.
+struct BoxObject : ExtObject {
+    static void Extent(ExtObject*, win::RECT* extent) { *extent = {0, 0, 40, 50}; }
+    static const ExtObjectOps* Ops() {
+        static const ExtObjectOps ops = [] {
+            ExtObjectOps o = kExtObjectDefaultOps;
+            o.Destroy = ExtObjectDestroyAs<BoxObject>;
+            o.GetExtent = Extent;
+            return o;
+        }();
+        return &ops;
+    }
+    BoxObject() {
+        ops = Ops();
+        descent = 10;
+    }
+};
+
+TEST_F(LayoutTest, ObjectsGiveTheirLineHeightAndMoveOnAsAWhole) {
+    const std::int32_t cw = Width(mono, "a");
+    ParRecord* par = SetPar("ab\ncd", mono, 2 * cw + 40);
+    auto* box = new BoxObject;
+    *static_cast<ExtObject**>(DAEnsure(&par->objects, 0)) = box;
+    Layout(par);
+    const FontRecord& font = FontAt(Doc()->fonts, mono);
+    ASSERT_EQ(LineTexts(par), (std::vector<std::string>{"ab\n", "cd"}));
+    EXPECT_EQ(Item(par, 1).object, box);
+    EXPECT_EQ(Line(par, 0).ascent, std::max(40, font.screen.ascent));
+    EXPECT_EQ(Line(par, 0).height, Line(par, 0).ascent + std::max(10, font.screen.descent));
+    ParReleaseObjects(par);
 }
 
 TEST_F(LayoutTest, ItemsBuiltIntoAParagraphThatNeverHadThem) {
@@ -129,6 +166,12 @@ TEST_F(LayoutTest, ItemsBuiltIntoAParagraphThatNeverHadThem) {
     EXPECT_EQ(Item(par, 1).width, Width(mono, "cd"));
     EXPECT_EQ(ItemKind(Item(par, 2)), kItemTab);
     EXPECT_EQ(Item(par, 3).length, 2);
+
+    // A mark of an inserted object with none left for it shows as a question mark.
+    par = SetPar("ab\r", mono, 300);
+    ASSERT_EQ(BuildItemList(&ctx, par, 0, 0, 0, par->length, nullptr, 0, nullptr, kItemsQuiet), 2);
+    EXPECT_EQ(std::string(par->text), "ab?");
+    EXPECT_EQ(ItemKind(Item(par, 1)), kItemWord);
 }
 
 TEST_F(LayoutTest, ItalicFontWithoutHeightMeasuresWithoutSlant) {
