@@ -70,8 +70,8 @@ class GifReader {
     win::HBITMAP CreateBitmap(int width, int height, int bitsPerPixel, const unsigned char* pixels,
                               win::HPALETTE palette);
 
-    int ImageWidth() const { return Word(1); }
-    int ImageHeight() const { return Word(3); }
+    int ImageWidth() const { return Word(5); }
+    int ImageHeight() const { return Word(7); }
     int ColorCount() const { return colorCount_; }
 
   private:
