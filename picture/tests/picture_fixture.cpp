@@ -57,10 +57,10 @@ PALETTEENTRY PaletteEntry(HPALETTE palette, int index) {
     return entry;
 }
 
-MemoryCanvas::MemoryCanvas(int width, int height)
+MemoryCanvas::MemoryCanvas(int width, int height, DWORD fill)
     : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, width, height)) {
     old_ = SelectObject(dc_, bitmap_);
-    PatBlt(dc_, 0, 0, width, height, WHITENESS);
+    PatBlt(dc_, 0, 0, width, height, fill);
 }
 
 MemoryCanvas::~MemoryCanvas() {

@@ -21,10 +21,10 @@ win::COLORREF BitmapPixel(win::HBITMAP bitmap, int x, int y);
 int PaletteSize(win::HPALETTE palette);
 win::PALETTEENTRY PaletteEntry(win::HPALETTE palette, int index);
 
-// A memory DC over a white 32-bit bitmap; frees both.
+// A memory DC over a 32-bit bitmap, white or black; frees both.
 class MemoryCanvas {
   public:
-    MemoryCanvas(int width, int height);
+    MemoryCanvas(int width, int height, win::DWORD fill = win::WHITENESS);
     ~MemoryCanvas();
     MemoryCanvas(const MemoryCanvas&) = delete;
     MemoryCanvas& operator=(const MemoryCanvas&) = delete;
