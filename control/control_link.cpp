@@ -53,3 +53,13 @@ int FireRYXError(CRyx32Ctrl* control, win::HWND, std::int32_t code, const char* 
                ? 1
                : 0;
 }
+
+int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::int32_t* hTag,
+                           std::int32_t* nTag, std::int16_t* allow) {
+    return control->FireEvent(DISPID_TAGPROTECTIONFAULT, {{EventArgType::Short, operation},
+                                                          {EventArgType::Long, hTag},
+                                                          {EventArgType::Long, nTag},
+                                                          {EventArgType::Bool, allow}})
+               ? 1
+               : 0;
+}

@@ -5,15 +5,13 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/tags.h"
 #include "platform/ole/types.h"
 #include "platform/win/types.h"
 
 struct CallContext;
 struct ParRecord;
 struct RYXTEXT;
-
-// A tag that differs over the selection.
-constexpr std::int32_t TAG_MIXED = INT32_MIN;
 
 // Merges the formats of the runs over [from, to) into the pending format (with `first`, starting from
 // the first run's), and the colour and tags into the current values.

@@ -7,6 +7,7 @@
 
 #include "engine/call_context.h"
 #include "engine/document.h"
+#include "engine/ext_object.h"
 #include "engine/font_table.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
@@ -92,9 +93,10 @@ void DropObjects(ParRecord* par, std::int32_t start, std::int32_t count) {
     if (available > 0) DAReplace(&par->objects, first, std::min(n, available), nullptr, 0);
 }
 
-// Binds each "\r" of the inserted span to the next object, in order, and enters it in the list.
-void BindObjects(ParRecord* par, std::int32_t start, std::int32_t count, ExtObject* const* objects,
-                 int objectCount) {
+// Binds each "\r" of the inserted span to the next object, in order, and enters it in the list. The
+// objects whose marks lay in the part cut off at the paragraph limit go nowhere and are destroyed.
+void BindObjects(ParRecord* par, std::int32_t start, std::int32_t count, const char* cut,
+                 ExtObject* const* objects, int objectCount) {
     int next = 0;
     for (std::int32_t i = start; i < start + count; ++i) {
         if (par->text[i] != '\r') continue;
@@ -110,6 +112,9 @@ void BindObjects(ParRecord* par, std::int32_t start, std::int32_t count, ExtObje
             continue;
         }
         par->text[i] = '\n';
+    }
+    for (; *cut && next < objectCount; ++cut) {
+        if (*cut == '\r') ExtObjectDispose(objects[next++]);
     }
 }
 
@@ -207,7 +212,7 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
             from = to;
         }
         for (RunSpan& s : middle) s.value = ApplyPendingFormat(context->document, s.value);
-        if (!SplicePatch(&par->fontRuns, e, middle, 0, POS_END)) context->failed = 1;
+        if (!SplicePatch(&par->fontRuns, e, middle, 0, par->length)) context->failed = 1;
         return {0, 0, 0, 0};
     }
 
@@ -250,10 +255,11 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
     for (int i = 0; i < 4; ++i) {
         if (!SplicePatch(patches[i].list, edges[i], middles[i], change, newLength)) context->failed = 1;
     }
+    const char* cut = inserted + count;
     if (source) {
-        BindObjects(par, start, count, sourceObjects, sourceCount);
+        BindObjects(par, start, count, cut, sourceObjects, sourceCount);
     } else {
-        BindObjects(par, start, count, &object, object ? 1 : 0);
+        BindObjects(par, start, count, cut, &object, object ? 1 : 0);
     }
     par->flags &= ~kParLinesValid;
     return {0, 0, 0, change};

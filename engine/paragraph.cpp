@@ -6,6 +6,7 @@
 
 #include "engine/document.h"
 #include "engine/font_table.h"
+#include "engine/tabs.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ int ParCopyFormat(const RYXTEXT* document, ParRecord* destination, const ParReco
     destination->spaceBefore = source->spaceBefore;
     destination->tabStep = source->tabStep;
     destination->alignment = (destination->alignment & ~7) | (source->alignment & 7);
-    DACopy(&destination->tabs, &source->tabs);
+    TabsCopy(destination, source);
     destination->border = source->border;
     destination->pTag = source->pTag;
     if (tables) {
