@@ -173,7 +173,7 @@ const unsigned char* FindDibBits(const void* header) {
 
 HPALETTE CreateDibPalette(HGLOBAL dib) {
     GlobalBlockLock block(dib, false);
-    if (!block.data()) return nullptr;
+    if (!block.data() || !DibFitsBlock(block.data(), GlobalSize(dib))) return nullptr;
     const auto count = static_cast<WORD>(DibNumColors(block.data()));
     if (count == 0) return nullptr;
     const bool core = IsCore(block.data());
