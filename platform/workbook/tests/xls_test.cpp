@@ -355,6 +355,138 @@ TEST(XlsFile, FlippedBytesNeverCrash) {
     }
 }
 
+// Records as other writers produce them: a chart sheet, RK numbers, runs of cells, shared
+// formulas, attribute tokens, cached results of formulas this workbook cannot hold, and an
+// embedded chart inside the worksheet.
+class ForeignStream {
+  public:
+    template <typename... Fields>
+    ForeignStream& Add(uint16_t id, Fields... fields) {
+        xls::ByteWriter w;
+        (Put(w, fields), ...);
+        out_.Add(id, w);
+        return *this;
+    }
+    size_t Pos() const { return out_.Pos(); }
+    std::string Take() { return out_.Take(); }
+
+    struct U8 {
+        uint8_t v;
+    };
+    struct U32 {
+        uint32_t v;
+    };
+    struct Bytes {
+        std::string v;
+    };
+
+  private:
+    static void Put(xls::ByteWriter& w, int v) { w.U16(static_cast<uint32_t>(v)); }
+    static void Put(xls::ByteWriter& w, U8 v) { w.U8(v.v); }
+    static void Put(xls::ByteWriter& w, U32 v) { w.U32(v.v); }
+    static void Put(xls::ByteWriter& w, double v) { w.F64(v); }
+    static void Put(xls::ByteWriter& w, const Bytes& v) { w.Bytes(v.v); }
+    static void Put(xls::ByteWriter& w, const char* text) { xls::WriteString(w, text, 2); }
+
+    xls::RecordWriter out_;
+};
+
+std::string ForeignFile() {
+    using F = ForeignStream;
+    auto boundSheet = [](uint32_t offset, uint8_t type, const char* name) {
+        xls::ByteWriter w;
+        w.U32(offset);
+        w.U8(0);
+        w.U8(type);
+        xls::WriteString(w, name, 1);
+        return F::Bytes{w.Take()};
+    };
+    auto formula = [](int row, double cached, std::string tokens) {
+        xls::ByteWriter w;
+        w.U16(row);
+        w.U16(0);
+        w.U16(0);
+        w.F64(cached);
+        w.U16(0);
+        w.U32(0);
+        w.U16(static_cast<uint32_t>(tokens.size()));
+        w.Bytes(tokens);
+        return F::Bytes{w.Take()};
+    };
+    auto bof = [](int type) {
+        return F::Bytes{std::string("\x00\x06", 2) + char(type) + std::string(13, '\0')};
+    };
+    const std::string textResult("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8);
+    std::string globals, chart, sheet;
+    for (uint32_t chartAt = 0, sheetAt = 0;;) {
+        F g;
+        g.Add(xls::rec::kBof, bof(0x05));
+        g.Add(xls::rec::kBoundSheet, boundSheet(chartAt, 2, "Chart1"));
+        g.Add(xls::rec::kBoundSheet, boundSheet(sheetAt, 0, "Data"));
+        g.Add(xls::rec::kSupBook, 2, 0x0401);
+        g.Add(xls::rec::kExternSheet, 1, 0, 1, 1);
+        g.Add(xls::rec::kSst, F::U32{1}, F::U32{1}, "shared");
+        g.Add(xls::rec::kEof);
+        globals = g.Take();
+        if (chartAt == globals.size()) break;
+        chartAt = static_cast<uint32_t>(globals.size());
+        sheetAt = chartAt + 20 + 4;
+    }
+    F c;
+    c.Add(xls::rec::kBof, bof(0x20)).Add(xls::rec::kEof);
+    chart = c.Take();
+    F w;
+    w.Add(xls::rec::kBof, bof(0x10));
+    w.Add(xls::rec::kRk, 0, 0, 0, F::U32{(5 << 2) | 2});
+    w.Add(xls::rec::kMulRk, 1, 0, 0, F::U32{0x3FF80000}, 0, F::U32{(1234 << 2) | 3}, 0,
+          F::U32{static_cast<uint32_t>(-7 * 4) | 2}, 2);
+    w.Add(xls::rec::kLabel, 2, 0, 0, "label");
+    w.Add(xls::rec::kMulBlank, 2, 1, 0, 0, 2);
+    w.Add(xls::rec::kLabelSst, 3, 0, 0, F::U32{0});
+    const std::string shared("\x01\x04\x00\x00\x00", 5);
+    w.Add(xls::rec::kFormula, formula(4, 0, shared));
+    // B of the row four above: a row offset of -4 and a column offset of +1, both relative.
+    w.Add(xls::rec::kSharedFormula, 4, 5, F::U8{0}, F::U8{0}, F::U8{0}, F::U8{2}, 5,
+          F::Bytes{std::string("\x4C\xFC\xFF\x01\xC0", 5)});
+    w.Add(xls::rec::kFormula, formula(5, 0, shared));
+    w.Add(xls::rec::kFormula, formula(6, 0,
+                                      std::string("\x19\x40\x00\x01\x25\x00\x00\x01\x00\x00\xC0\x00\xC0"
+                                                  "\x19\x10\x00\x00",
+                                                  17)));
+    w.Add(xls::rec::kFormula, formula(7, 0, std::string("\x5A\x00\x00\x00\x00\x01\xC0\x1E\x01\x00\x03", 11)));
+    w.Add(xls::rec::kFormula,
+          formula(8, 99, std::string("\x44\x00\x00\x00\xC0\x44\x01\x00\x00\xC0\x10", 11)));
+    w.Add(xls::rec::kFormula, formula(9, 0, std::string("\x60\x00\x00\x00\x00\x00\x00\x00", 8)));
+    std::string bytes = w.Take();
+    bytes.replace(bytes.size() - 24, 8, textResult);  // the last formula's result: text
+    F rest;
+    rest.Add(xls::rec::kString, "cached text");
+    rest.Add(xls::rec::kBof, bof(0x20)).Add(xls::rec::kNumber, 19, 0, 0, 1.0).Add(xls::rec::kEof);
+    rest.Add(xls::rec::kEof);
+    sheet = bytes + rest.Take();
+    return xls::WriteCompoundFile("Workbook", globals + chart + sheet);
+}
+
+TEST(XlsFile, RecordsOfOtherWritersAreRead) {
+    auto book = ReadXls(ForeignFile());
+    ASSERT_EQ(book->SheetCount(), 1);
+    EXPECT_EQ(book->SheetAt(0).name, "Data");
+    EXPECT_EQ(book->CellValue(0, 0, 0), Value(5.0));
+    EXPECT_EQ(book->CellValue(0, 1, 0), Value(1.5));
+    EXPECT_EQ(book->CellValue(0, 1, 1), Value(12.34));
+    EXPECT_EQ(book->CellValue(0, 1, 2), Value(-7.0));
+    EXPECT_EQ(book->CellValue(0, 2, 0), Value(std::string("label")));
+    EXPECT_EQ(book->CellValue(0, 3, 0), Value(std::string("shared")));
+    EXPECT_EQ(book->CellEntryText(0, 4, 0), "=B1");
+    EXPECT_EQ(book->CellEntryText(0, 5, 0), "=B2");
+    EXPECT_EQ(book->CellEntryText(0, 6, 0), "=SUM(A1:A2)");
+    EXPECT_EQ(book->CellValue(0, 6, 0), Value(6.5));
+    EXPECT_EQ(book->CellEntryText(0, 7, 0), "=Data!B1+1");
+    EXPECT_EQ(book->CellEntryText(0, 8, 0), "99");  // a union: the stored value stays
+    EXPECT_EQ(book->CellEntryText(0, 9, 0), "cached text");
+    EXPECT_EQ(book->SheetAt(0).cells.Find(19, 0), nullptr);  // the embedded chart's cells
+}
+
 TEST(CompoundFile, StreamsOfEverySizeComeBack) {
     for (size_t size :
          {size_t{0}, size_t{1}, size_t{64}, size_t{4095}, size_t{4096}, size_t{100000}, size_t{8000000}}) {
