@@ -2,41 +2,27 @@
 // containers and record streams refused cleanly.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "platform/workbook/io/workbook_file.h"
 #include "platform/workbook/io/xls/biff_records.h"
 #include "platform/workbook/io/xls/compound_file.h"
-#include "platform/workbook/io/xls/xls_file.h"
+#include "platform/workbook/io/xls_file.h"
 #include "platform/workbook/model/workbook.h"
 #include "platform/workbook/model/workbook_error.h"
+#include "platform/workbook/tests/file_support.h"
 
 namespace workbook {
 namespace {
 
-std::string TempPath(const std::string& name) {
-    const char* dir = std::getenv("KELVOR_TEST_TMP");
-    return (std::filesystem::path(dir ? dir : "/tmp") / name).string();
-}
+using testing::Slurp;
+using testing::TempPath;
 
-void SaveBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string LoadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
+// Written and read back through the program's file entry points, the type told by content.
 std::unique_ptr<Workbook> ThroughFile(const Workbook& book, const std::string& name = "book.xls") {
     std::string path = TempPath(name);
-    SaveBytes(path, WriteXls(book));
-    return ReadXls(LoadBytes(path));
+    WriteWorkbookFile(book, path, static_cast<int>(FileType::Xls));
+    LoadedWorkbook loaded = ReadWorkbookFile(path);
+    EXPECT_EQ(loaded.type, FileType::Xls);
+    return std::move(loaded.book);
 }
 
 std::string ErrorOf(std::string_view bytes) {
@@ -143,10 +129,16 @@ TEST(XlsFile, FormulasKeepTheirTokensBothWays) {
     EXPECT_EQ(read->CellValue(0, 21, 0), Value(ErrorCode::Name));
 }
 
+// A text constant in a formula holds at most 255 characters in this format; the write is refused
+// and the file written before stays whole.
 TEST(XlsFile, FormulasTheFormatCannotHoldAreRefused) {
+    std::string path = TempPath("kept.xls");
     Workbook book;
+    book.SetEntry(0, 0, 0, "=\"short\"");
+    WriteWorkbookFile(book, path, static_cast<int>(FileType::Xls));
     book.SetEntry(0, 0, 0, "=\"" + std::string(300, 'x') + "\"");
-    EXPECT_THROW(WriteXls(book), WorkbookError);
+    EXPECT_THROW(WriteWorkbookFile(book, path, static_cast<int>(FileType::Xls)), WorkbookError);
+    EXPECT_EQ(ReadWorkbookFile(path).book->CellEntryText(0, 0, 0), "=\"short\"");
 }
 
 Style RichStyle() {
@@ -243,7 +235,7 @@ TEST(XlsFile, SheetNamesThatLookLikeNewSheetNamesKeepTheirOrder) {
 }
 
 TEST(XlsFile, FixtureWrittenByThisWriterReadsBack) {
-    auto book = ReadXls(LoadBytes(std::string(WORKBOOK_TEST_DATA) + "/plan.xls"));
+    auto book = ReadXls(Slurp(std::string(WORKBOOK_TEST_DATA) + "/files/plan.xls"));
     ASSERT_EQ(book->SheetCount(), 2);
     EXPECT_EQ(book->SheetAt(0).name, "Assumptions");
     EXPECT_EQ(book->SheetAt(1).name, "Cash Flow");
@@ -318,6 +310,20 @@ TEST(XlsFile, MalformedContainersAreRefused) {
         {"zip archive", std::string("PK\x03\x04", 4) + std::string(600, '\0')},
     };
     for (const Corruption& c : cases) EXPECT_EQ(ErrorOf(c.bytes), kUnsupportedFileFormat) << c.what;
+}
+
+TEST(XlsFile, ACutFileLeavesTheOpenWorkbookAlone) {
+    std::string path = TempPath("cut.xls");
+    testing::Spit(path, SampleFile().substr(0, 2000));
+    auto open = std::make_unique<Workbook>();
+    open->SetEntry(0, 0, 0, "kept");
+    try {
+        LoadWorkbookFile(open, path);
+        ADD_FAILURE() << "read a cut file";
+    } catch (const WorkbookError& e) {
+        EXPECT_STREQ(e.what(), kUnsupportedFileFormat);
+    }
+    EXPECT_EQ(open->CellEntryText(0, 0, 0), "kept");
 }
 
 TEST(XlsFile, MalformedRecordStreamsAreRefused) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/workbook/io/xls/byte_io.h"
+#include "platform/workbook/io/xls_file.h"
 
 namespace workbook::xls {
 namespace {
 
-constexpr std::string_view kSignature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
 constexpr uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kFatSector = 0xFFFFFFFD;
@@ -243,7 +243,7 @@ void MarkChain(std::vector<uint32_t>& table, size_t first, size_t count) {
 }  // namespace
 
 bool HasCompoundSignature(std::string_view bytes) {
-    return bytes.substr(0, kSignature.size()) == kSignature;
+    return bytes.substr(0, kCompoundFileSignature.size()) == kCompoundFileSignature;
 }
 
 std::optional<std::string> ReadCompoundStream(std::string_view file, std::string_view name) {
@@ -280,7 +280,7 @@ std::string WriteCompoundFile(std::string_view name, std::string_view stream) {
     };
 
     ByteWriter w;
-    w.Bytes(kSignature);
+    w.Bytes(kCompoundFileSignature);
     w.Zeros(16);
     w.U16(0x3E);
     w.U16(3);

@@ -13,7 +13,7 @@
 #include "platform/workbook/io/xls/formula_tokens.h"
 #include "platform/workbook/io/xls/sheet_reader.h"
 #include "platform/workbook/io/xls/xf_style.h"
-#include "platform/workbook/io/xls/xls_file.h"
+#include "platform/workbook/io/xls_file.h"
 
 namespace workbook {
 namespace xls {

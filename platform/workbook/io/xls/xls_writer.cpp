@@ -10,7 +10,7 @@
 #include "platform/workbook/io/xls/sheet_writer.h"
 #include "platform/workbook/io/xls/unicode.h"
 #include "platform/workbook/io/xls/xf_style.h"
-#include "platform/workbook/io/xls/xls_file.h"
+#include "platform/workbook/io/xls_file.h"
 
 namespace workbook {
 namespace xls {
