@@ -129,15 +129,27 @@ TEST(XlsFile, FormulasKeepTheirTokensBothWays) {
     EXPECT_EQ(read->CellValue(0, 21, 0), Value(ErrorCode::Name));
 }
 
-// A text constant in a formula holds at most 255 characters in this format; the write is refused
-// and the file written before stays whole.
+std::string Repeated(const std::string& item, int count, const std::string& separator) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? separator : "") + item;
+    return out;
+}
+
+// A text constant in a formula holds at most 255 characters, a call 127 arguments, a formula what
+// a record holds: such writes are refused and the file written before stays whole.
 TEST(XlsFile, FormulasTheFormatCannotHoldAreRefused) {
     std::string path = TempPath("kept.xls");
     Workbook book;
     book.SetEntry(0, 0, 0, "=\"short\"");
     WriteWorkbookFile(book, path, static_cast<int>(FileType::Xls));
-    book.SetEntry(0, 0, 0, "=\"" + std::string(300, 'x') + "\"");
-    EXPECT_THROW(WriteWorkbookFile(book, path, static_cast<int>(FileType::Xls)), WorkbookError);
+    const std::string sum = "SUM(" + Repeated("A1:B2", 120, ",") + ")";
+    for (const std::string& formula :
+         {"=\"" + std::string(300, 'x') + "\"", "=MAX(" + Repeated("1", 130, ",") + ")",
+          "=" + Repeated(sum, 8, "+")}) {
+        book.SetEntry(0, 0, 0, formula);
+        EXPECT_THROW(WriteWorkbookFile(book, path, static_cast<int>(FileType::Xls)), WorkbookError)
+            << formula;
+    }
     EXPECT_EQ(ReadWorkbookFile(path).book->CellEntryText(0, 0, 0), "=\"short\"");
 }
 

@@ -55,6 +55,8 @@ constexpr BinaryOp kBinaryOps[] = {BinaryOp::Add,          BinaryOp::Subtract,  
                                    BinaryOp::GreaterEqual, BinaryOp::Greater,   BinaryOp::NotEqual};
 constexpr size_t kMaxStringToken = 255;
 constexpr size_t kMaxArguments = 127;
+// What a FORMULA or NAME record leaves for the tokens, with room for a long name.
+constexpr size_t kMaxTokenBytes = kMaxRecordData - 512;
 constexpr int kLastRow = kMaxRows - 1;
 constexpr int kLastCol = kMaxColumns - 1;
 
@@ -464,7 +466,9 @@ uint16_t WriteLinks::ExternName(std::string_view name) {
 std::string EncodeFormula(const Expr& expr, WriteLinks& links) {
     Encoder encoder(links);
     encoder.Emit(expr, ptg::kValueClass);
-    return encoder.Take();
+    std::string tokens = encoder.Take();
+    if (tokens.size() > kMaxTokenBytes) ThrowInvalidArgument();
+    return tokens;
 }
 
 std::optional<ExprPtr> DecodeFormula(std::string_view tokens, const ReadLinks& links, CellAddress host) {

@@ -34,7 +34,8 @@ class WriteLinks {
 };
 
 // The token bytes of a formula. Throws WorkbookError with "Invalid Argument" when the formula does
-// not fit the file format (a text over 255 characters, more than 127 arguments).
+// not fit the file format (a text over 255 characters, more than 127 arguments, more tokens than
+// a record holds).
 std::string EncodeFormula(const Expr& expr, WriteLinks& links);
 
 // What formulas being read refer to.

@@ -219,6 +219,7 @@ class SheetReader {
 
     void MulRk(RecordReader& r) {
         int row = r.U16(), col = r.U16();
+        if (r.Left() < 2) ThrowMalformed();
         for (size_t n = (r.Left() - 2) / 6; n > 0; --n, ++col) {
             StyleId style = XfStyle(r.U16());
             Put(row, col, style, RkNumber(r.U32()));
@@ -227,6 +228,7 @@ class SheetReader {
 
     void MulBlank(RecordReader& r) {
         int row = r.U16(), col = r.U16();
+        if (r.Left() < 2) ThrowMalformed();
         for (size_t n = (r.Left() - 2) / 2; n > 0; --n, ++col) Put(row, col, XfStyle(r.U16()), Value());
     }
 

@@ -163,7 +163,6 @@ class SheetWriter {
     // The formula's last result goes with it, for readers that do not recalculate.
     void Formula(int row, int col, const workbook::Cell& cell) {
         std::string tokens = EncodeFormula(*cell.formula, links_);
-        if (tokens.size() > kMaxRecordData - 22) ThrowInvalidArgument();
         ByteWriter w;
         CellHeader(w, row, col, cell.style);
         const std::string* text = std::get_if<std::string>(&cell.value);
