@@ -9,6 +9,7 @@
 #include "platform/workbook/model/workbook.h"
 #include "platform/workbook/model/workbook_error.h"
 #include "platform/workbook/tests/file_support.h"
+#include "platform/workbook/tests/plan_model.h"
 
 namespace workbook {
 namespace {
@@ -81,6 +82,18 @@ TEST(XlsFile, ValuesOfEveryKindSurvive) {
     EXPECT_EQ(read->CellValue(0, 0, 2), Value(1e300));
     EXPECT_EQ(read->CellValue(0, 2, 2), Value(ErrorCode::NA));
     EXPECT_EQ(read->CellValue(1, 0, 1), Value(longWide));
+}
+
+TEST(XlsFile, ThePlanModelReadsBackWithTheSameResults) {
+    Workbook book;
+    testing::BuildPlanModel(book, 12);
+    auto read = ThroughFile(book, "plan.xls");
+    ExpectSameEntries(book, *read);
+    for (int s = 0; s < book.SheetCount(); ++s)
+        book.SheetAt(s).cells.ForEach([&](int row, int col, const Cell& cell) {
+            EXPECT_EQ(read->CellValue(s, row, col), cell.value)
+                << book.SheetAt(s).name << "!" << CellText(row, col);
+        });
 }
 
 TEST(XlsFile, FormulasKeepTheirTokensBothWays) {
