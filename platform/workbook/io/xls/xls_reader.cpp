@@ -44,7 +44,7 @@ class GlobalsReader {
         RecordReader bof(records_[0]);
         if (bof.U16() != kBiff8Version || bof.U16() != kGlobalsType) ThrowMalformed();
         size_t i = 1;
-        for (; i < records_.size() && records_[i].id != rec::kEof; ++i) Record(records_[i]);
+        for (; i < records_.size() && records_[i].id != rec::kEof; ++i) Handle(records_[i]);
         if (i == records_.size()) ThrowMalformed();
         for (const auto& font : fontRecords_) xf.fonts.push_back(ReadFont(*font, xf.palette));
     }
@@ -63,7 +63,7 @@ class GlobalsReader {
     uint16_t activeSheet = 0;
 
   private:
-    void Record(const xls::Record& record) {
+    void Handle(const xls::Record& record) {
         RecordReader r(record);
         switch (record.id) {
             case rec::kFont:
@@ -94,8 +94,7 @@ class GlobalsReader {
                 ReadSst(r);
                 break;
             case rec::kSupBook:
-                supBookInternal.push_back(record.data.size() == 4 &&
-                                          (r.Skip(2), r.U16() == kInternalBookMarker));
+                supBookInternal.push_back(IsInternalBook(record));
                 externNames.emplace_back();
                 break;
             case rec::kExternName:
@@ -114,6 +113,14 @@ class GlobalsReader {
                 activeSheet = r.U16();
                 break;
         }
+    }
+
+    // The workbook's own SUPBOOK is four bytes: its sheet count and a marker.
+    static bool IsInternalBook(const xls::Record& record) {
+        if (record.data.size() != 4) return false;
+        RecordReader r(record);
+        r.Skip(2);
+        return r.U16() == kInternalBookMarker;
     }
 
     void ReadSst(RecordReader& r) {
