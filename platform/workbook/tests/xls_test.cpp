@@ -247,6 +247,23 @@ TEST(XlsFile, StylesColumnsRowsAndSettingsSurvive) {
     EXPECT_EQ(read->defaultFont, book.defaultFont);
 }
 
+// Files that count dates from 1904 give the same dates here, which count from 1900; other numbers
+// stay as they are.
+TEST(XlsFile, DatesCountedFrom1904AreMoved) {
+    Workbook book;
+    Style date;
+    date.numberFormat = "dd/mm/yyyy";
+    book.SetCellValue(0, 0, 0, 0.0);
+    book.SheetAt(0).cells.Get(0, 0).style = book.styles.Intern(date);
+    book.SetCellValue(0, 0, 1, 5.0);
+    std::string stream = *xls::ReadCompoundStream(WriteXls(book), "Workbook");
+    for (const auto& record : xls::ReadRecords(stream))
+        if (record.id == xls::rec::kDateMode) stream[record.offset + 4] = 1;
+    auto read = ReadXls(xls::WriteCompoundFile("Workbook", stream));
+    EXPECT_EQ(read->CellValue(0, 0, 0), Value(1462.0));
+    EXPECT_EQ(read->CellValue(0, 0, 1), Value(5.0));
+}
+
 TEST(XlsFile, SheetNamesThatLookLikeNewSheetNamesKeepTheirOrder) {
     Workbook book;
     book.InsertSheets(1, 2);

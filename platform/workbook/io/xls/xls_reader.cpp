@@ -61,6 +61,7 @@ class GlobalsReader {
     };
     std::vector<Xti> xtis;
     uint16_t activeSheet = 0;
+    bool dates1904 = false;
 
   private:
     void Handle(const xls::Record& record) {
@@ -107,6 +108,9 @@ class GlobalsReader {
                 break;
             case rec::kName:
                 names.push_back(ReadName(r));
+                break;
+            case rec::kDateMode:
+                dates1904 = r.U16() == 1;
                 break;
             case rec::kWindow1:
                 r.Skip(10);
@@ -253,7 +257,7 @@ class BookBuilder {
         }
     }
 
-    SheetContext Context() { return SheetContext{book_.get(), &xfStyles_, &g_.sst, &links_}; }
+    SheetContext Context() { return SheetContext{book_.get(), &xfStyles_, &g_.sst, &links_, g_.dates1904}; }
 
     // The print set-up is the workbook's: it comes from the print area's sheet, else the active one.
     void ApplyPrintSettings(const std::vector<SheetSettings>& settings) {
