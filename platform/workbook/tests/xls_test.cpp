@@ -215,6 +215,7 @@ TEST(XlsFile, StylesColumnsRowsAndSettingsSurvive) {
     book.print.pagesWide = 2;
     book.print.pagesHigh = 3;
     book.protection = true;
+    book.SetAutoRecalc(false);
 
     auto read = ThroughFile(book);
     const Sheet& first = read->SheetAt(0);
@@ -244,6 +245,7 @@ TEST(XlsFile, StylesColumnsRowsAndSettingsSurvive) {
     EXPECT_EQ(read->print.pagesWide, 2);
     EXPECT_EQ(read->print.pagesHigh, 3);
     EXPECT_TRUE(read->protection);
+    EXPECT_FALSE(read->AutoRecalc());
     EXPECT_EQ(read->defaultFont, book.defaultFont);
 }
 

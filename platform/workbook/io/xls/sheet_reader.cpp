@@ -146,6 +146,9 @@ class SheetReader {
             case rec::kProtect:
                 settings_.protect = r.U16() != 0;
                 return;
+            case rec::kCalcMode:
+                settings_.manualRecalc = r.U16() == 0;
+                return;
             case rec::kPrintGridLines:
                 print.gridLines = r.U16() != 0;
                 return;

@@ -22,6 +22,7 @@ struct SheetContext {
 struct SheetSettings {
     PrintSettings print;
     bool protect = false;
+    bool manualRecalc = false;
 };
 
 // Reads the substream whose BOF is records[bof] into the sheet with the given index.

@@ -174,7 +174,8 @@ class BookBuilder {
         ApplyPrintSettings(settings);
         int active = g_.activeSheet < sheetMap_.size() ? sheetMap_[g_.activeSheet] : -1;
         book_->SetActiveSheet(std::max(active, 0));
-        book_->SetAutoRecalc(true);  // evaluates everything read
+        book_->Recalculate();
+        book_->SetAutoRecalc(autoRecalc_);
         return std::move(book_);
     }
 
@@ -267,7 +268,10 @@ class BookBuilder {
         std::optional<RangeAddress> area = book_->print.printArea;
         book_->print = s.print;
         book_->print.printArea = area;
-        for (const SheetSettings& other : settings) book_->protection = book_->protection || other.protect;
+        for (const SheetSettings& other : settings) {
+            book_->protection = book_->protection || other.protect;
+            autoRecalc_ = autoRecalc_ && !other.manualRecalc;
+        }
     }
 
     const std::vector<Record>& records_;
@@ -278,6 +282,7 @@ class BookBuilder {
     std::vector<StyleId> xfStyles_;
     ReadLinks links_;
     int printAreaSheet_ = -1;
+    bool autoRecalc_ = true;
 };
 
 }  // namespace
