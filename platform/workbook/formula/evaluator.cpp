@@ -12,6 +12,9 @@ namespace {
 
 // Names that stand for names are followed this far.
 constexpr size_t kMaxNameNesting = 32;
+// Every formula evaluates to its full depth; names used inside names may add half as much again
+// before evaluation stops with #VALUE! rather than run out of stack.
+constexpr int kMaxEvaluationDepth = kMaxFormulaDepth + kMaxFormulaDepth / 2;
 
 Value Arithmetic(BinaryOp op, double a, double b) {
     switch (op) {
@@ -54,6 +57,15 @@ Evaluator::Evaluator(const Workbook& book, SheetId host, int row, int col)
     : book_(book), host_(host), row_(row), col_(col) {}
 
 Operand Evaluator::Eval(const Expr& e) {
+    // Each formula is bounded in depth, but names used inside names stack their depths up.
+    if (depth_ >= kMaxEvaluationDepth) return ValueOperand(ErrorCode::Value);
+    ++depth_;
+    Operand result = EvalNode(e);
+    --depth_;
+    return result;
+}
+
+Operand Evaluator::EvalNode(const Expr& e) {
     switch (e.kind) {
         case ExprKind::Number:
             return ValueOperand(e.number);
@@ -149,7 +161,11 @@ Value Evaluator::Binary(const Expr& e) {
     if (IsError(b)) return b;
     switch (e.op) {
         case BinaryOp::Concat: {
-            return std::get<std::string>(ToText(a)) + std::get<std::string>(ToText(b));
+            // Joined text is held to a cell's length, or chains of cells could double it without end.
+            std::string text = std::get<std::string>(ToText(a));
+            std::string more = std::get<std::string>(ToText(b));
+            if (text.size() + more.size() > kMaxCellText) return ErrorCode::Value;
+            return text.append(more);
         }
         case BinaryOp::Equal:
         case BinaryOp::NotEqual:

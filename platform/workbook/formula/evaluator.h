@@ -49,6 +49,7 @@ class Evaluator {
                                          std::initializer_list<double> defaults);
 
   private:
+    Operand EvalNode(const Expr& expr);
     Operand Name(const Expr& expr);
     Value Unary(const Expr& expr);
     Value Binary(const Expr& expr);
@@ -58,6 +59,7 @@ class Evaluator {
     SheetId host_;
     int row_, col_;
     std::vector<const Expr*> namesInProgress_;
+    int depth_ = 0;
 };
 
 // The value a formula cell shows: an empty result is 0.

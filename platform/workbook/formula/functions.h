@@ -17,7 +17,8 @@ struct FunctionInfo {
     FunctionImpl impl;
 };
 
-// nullptr for a function this component does not know (the formula keeps its text and gives #NAME?).
+// A static entry, or nullptr for a function this component does not know (the formula keeps its text and
+// gives #NAME?).
 const FunctionInfo* FindFunction(std::string_view upperName);
 
 // Per family, in their own files.

@@ -88,24 +88,34 @@ std::vector<MovedCell> TakeCells(std::map<int, std::map<int, Cell>>& rows, Selec
 }  // namespace
 
 void CellStore::ShiftRows(int fromRow, int delta, int col1, int col2) {
-    auto taken =
-        TakeCells(rows_, [&](int row, int col) { return row >= fromRow && col >= col1 && col <= col2; });
-    for (auto& m : taken) {
-        int row = m.row + delta;
-        if (row < 0 || row >= kMaxRows) continue;
-        if (delta < 0 && m.row < fromRow - delta) continue;
-        rows_[row][m.col] = std::move(m.cell);
-    }
+    Shift(
+        delta,
+        [&](int& row, int& col) -> int* {
+            return row >= fromRow && col >= col1 && col <= col2 ? &row : nullptr;
+        },
+        fromRow, kMaxRows);
 }
 
 void CellStore::ShiftColumns(int fromCol, int delta, int row1, int row2) {
-    auto taken =
-        TakeCells(rows_, [&](int row, int col) { return col >= fromCol && row >= row1 && row <= row2; });
+    Shift(
+        delta,
+        [&](int& row, int& col) -> int* {
+            return col >= fromCol && row >= row1 && row <= row2 ? &col : nullptr;
+        },
+        fromCol, kMaxColumns);
+}
+
+void CellStore::Shift(int delta, const std::function<int*(int&, int&)>& movingCoordinate, int from,
+                      int limit) {
+    std::vector<MovedCell> taken =
+        TakeCells(rows_, [&](int row, int col) { return movingCoordinate(row, col) != nullptr; });
     for (auto& m : taken) {
-        int col = m.col + delta;
-        if (col < 0 || col >= kMaxColumns) continue;
-        if (delta < 0 && m.col < fromCol - delta) continue;
-        rows_[m.row][col] = std::move(m.cell);
+        int& coordinate = *movingCoordinate(m.row, m.col);
+        // Deleted cells go; the rest move, and those pushed past the sheet's end are dropped.
+        if (delta < 0 && coordinate < from - delta) continue;
+        coordinate += delta;
+        if (coordinate < 0 || coordinate >= limit) continue;
+        rows_[m.row][m.col] = std::move(m.cell);
     }
 }
 

@@ -17,6 +17,7 @@ class CellStore {
     CellStore(CellStore&&) = default;
     CellStore& operator=(CellStore&&) = default;
 
+    // Null when the cell does not exist; the store keeps ownership.
     const Cell* Find(int row, int col) const;
     Cell* Find(int row, int col);
     // The cell, made when it did not exist.
@@ -40,6 +41,9 @@ class CellStore {
     void ShiftColumns(int fromCol, int delta, int row1 = 0, int row2 = kMaxRows - 1);
 
   private:
+    // movingCoordinate points at the row or column of the cells that move, null for the others.
+    void Shift(int delta, const std::function<int*(int&, int&)>& movingCoordinate, int from, int limit);
+
     std::map<int, std::map<int, Cell>> rows_;
 };
 

@@ -22,6 +22,7 @@ class NameTable {
 
     // Adds the name or replaces its definition (and spelling).
     void Define(std::string_view name, ExprPtr definition);
+    // Null when not defined; the table keeps ownership.
     const DefinedName* Find(std::string_view name) const;
     bool Remove(std::string_view name);
     void Clear() { names_.clear(); }

@@ -110,11 +110,8 @@ void Workbook::RenameSheet(int index, std::string_view name) {
 
 void Workbook::SetSheetCount(int count) {
     if (count < 1 || count > kMaxSheets) ThrowInvalidArgument();
-    int active = active_;
     if (count > SheetCount()) InsertSheets(SheetCount(), count - SheetCount());
     if (count < SheetCount()) DeleteSheets(count, SheetCount() - count);
-    // Sheets added at the end are not made active by this property.
-    active_ = std::min(active, SheetCount() - 1);
 }
 
 std::optional<SheetId> Workbook::FindSheet(std::string_view name) const {

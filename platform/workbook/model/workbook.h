@@ -38,6 +38,7 @@ class Workbook : public SheetNames {
     int SheetCount() const { return static_cast<int>(sheets_.size()); }
     Sheet& SheetAt(int index);
     const Sheet& SheetAt(int index) const;
+    // Null when no sheet has the id; the workbook keeps ownership.
     Sheet* SheetById(SheetId id);
     const Sheet* SheetById(SheetId id) const;
     int SheetIndex(SheetId id) const;  // -1 when no sheet has the id

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/workbook/model/workbook.h"
+#include "platform/workbook/tests/plan_model.h"
 
 namespace workbook {
 namespace {
@@ -28,6 +29,11 @@ class Evaluation : public ::testing::Test {
     void Put(const std::string& cell, const std::string& text) {
         RangeAddress at = book.ParseReference(cell);
         book.SetEntry(0, at.row1, at.col1, text);
+    }
+
+    Value Get(const std::string& cell) {
+        RangeAddress at = book.ParseReference(cell);
+        return book.CellValue(0, at.row1, at.col1);
     }
 
     Value Eval(const std::string& formula) {
@@ -225,6 +231,26 @@ TEST_F(Evaluation, IrrGivesNumWhenNewtonDoesNotConverge) {
     Put("H3", "100");
     EXPECT_EQ(Eval("IRR(H1:H3)"), Value(ErrorCode::Num));
     EXPECT_EQ(Eval("IRR(H1:H3,5)"), Value(ErrorCode::Num));
+}
+
+TEST_F(Evaluation, RunawayFormulasStopWithAnError) {
+    // Text doubling from cell to cell stops at a cell's length.
+    Put("J1", "'" + std::string(5000, 'x'));
+    for (int i = 2; i <= 12; ++i)
+        Put(testing::Cell(i - 1, 9), "=J" + std::to_string(i - 1) + "&J" + std::to_string(i - 1));
+    EXPECT_TRUE(std::holds_alternative<std::string>(Get("J3")));
+    EXPECT_EQ(Get("J4"), Value(ErrorCode::Value));
+    EXPECT_EQ(Get("J12"), Value(ErrorCode::Value));
+
+    // Names inside names, each as deep as a formula may be, stack far deeper than any one formula.
+    std::string ones;
+    for (int i = 0; i < 900; ++i) ones += "+1";
+    for (int n = 0; n < 30; ++n)
+        book.DefineName("Deep" + std::to_string(n), "Deep" + std::to_string(n + 1) + ones);
+    book.DefineName("Deep30", "1");
+    EXPECT_EQ(Eval("Deep29"), Value(901.0));
+    EXPECT_EQ(Eval("Deep28"), Value(ErrorCode::Value));
+    EXPECT_EQ(Eval("Deep0"), Value(ErrorCode::Value));
 }
 
 }  // namespace

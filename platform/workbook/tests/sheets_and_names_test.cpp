@@ -73,6 +73,7 @@ TEST(Sheets, DeletingKeepsAnActiveSheetAndNeverTheLastOne) {
     EXPECT_EQ(book.SheetCount(), 2);
     book.SetSheetCount(5);
     EXPECT_EQ(book.SheetCount(), 5);
+    EXPECT_EQ(book.ActiveSheetIndex(), 2);
     book.SetSheetCount(1);
     EXPECT_EQ(SheetNamesOf(book), (std::vector<std::string>{"Sheet1"}));
     EXPECT_EQ(ErrorOf([&] { book.SetSheetCount(0); }), kInvalidArgument);
@@ -141,8 +142,8 @@ TEST(References, TextsBecomeRangesOrTheRightError) {
         {"", kInvalidFormulaSyntax},         {"Constant", kInvalidFormulaSyntax},
         {"A1+1", kInvalidFormulaSyntax},     {"#REF!", kInvalidCellReference},
     };
-    for (const auto& [text, error] : errors)
-        EXPECT_EQ(ErrorOf([&] { book.ParseReference(text); }), error) << text;
+    for (const auto& c : errors)
+        EXPECT_EQ(ErrorOf([&] { book.ParseReference(c.first); }), c.second) << c.first;
 
     EXPECT_EQ(RangeText({one, 2, 1, 2, 1}), "B3");
     EXPECT_EQ(RangeText({one, 2, 1, 9, 3}), "B3:D10");
