@@ -1,0 +1,126 @@
+#include "platform/workbook/view/paint_style.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace workbook {
+namespace {
+
+// Patterns 2 to 18 in order of the brushes that come closest to them.
+constexpr Qt::BrushStyle kHatches[] = {
+    Qt::Dense4Pattern, Qt::Dense2Pattern, Qt::Dense6Pattern,    Qt::HorPattern,   Qt::VerPattern,
+    Qt::BDiagPattern,  Qt::FDiagPattern,  Qt::DiagCrossPattern, Qt::CrossPattern, Qt::HorPattern,
+    Qt::VerPattern,    Qt::BDiagPattern,  Qt::FDiagPattern,     Qt::CrossPattern, Qt::DiagCrossPattern,
+    Qt::Dense5Pattern, Qt::Dense7Pattern};
+
+}  // namespace
+
+QColor ToQColor(Colour colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QFont ScreenFont(const FontSpec& spec, double scale) {
+    QFont font(QString::fromStdString(spec.name));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * 96.0 / 72.0 * scale))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strike);
+    font.setKerning(false);
+    return font;
+}
+
+void FillPattern(QPainter& painter, const QRect& rect, const Style& style) {
+    if (style.pattern <= 0) return;
+    if (style.pattern == 1) {
+        painter.fillRect(rect, ToQColor(style.patternForeground));
+        return;
+    }
+    painter.fillRect(rect, ToQColor(style.patternBackground));
+    const int index = std::clamp(style.pattern - 2, 0, static_cast<int>(std::size(kHatches)) - 1);
+    painter.fillRect(rect, QBrush(ToQColor(style.patternForeground), kHatches[index]));
+}
+
+void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoint to) {
+    if (side.style <= 0) return;
+    QPen pen(ToQColor(side.colour));
+    switch (side.style) {
+        case 2:
+            pen.setWidth(2);
+            break;
+        case 3:
+            pen.setStyle(Qt::DashLine);
+            break;
+        case 4:
+            pen.setStyle(Qt::DotLine);
+            break;
+        case 5:
+            pen.setWidth(3);
+            break;
+        case 7:
+            pen.setStyle(Qt::DotLine);
+            pen.setColor(pen.color().lighter(150));
+            break;
+        default:
+            break;
+    }
+    painter.setPen(pen);
+    if (side.style != 6) {
+        painter.drawLine(from, to);
+        return;
+    }
+    // Double: two thin lines a pixel apart, across the line's direction.
+    const QPoint offset = from.x() == to.x() ? QPoint(1, 0) : QPoint(0, 1);
+    painter.drawLine(from - offset, to - offset);
+    painter.drawLine(from + offset, to + offset);
+}
+
+void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const Workbook& book) {
+    painter.save();
+    painter.setClipRect(rect);
+    painter.fillRect(rect, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    std::vector<double> values;
+    const int sheet = book.SheetIndex(chart.data.sheet);
+    if (sheet >= 0)
+        for (int row = chart.data.row1; row <= chart.data.row2; ++row)
+            for (int col = chart.data.col1; col <= chart.data.col2; ++col) {
+                const Value value = book.CellValue(sheet, row, col);
+                values.push_back(std::holds_alternative<double>(value) ? std::get<double>(value) : 0.0);
+            }
+    if (values.empty()) {
+        painter.restore();
+        return;
+    }
+    const double high = std::max(0.0, *std::max_element(values.begin(), values.end()));
+    const double low = std::min(0.0, *std::min_element(values.begin(), values.end()));
+    const double span = high - low > 0 ? high - low : 1;
+    const QRect plot = rect.adjusted(6, 6, -6, -6);
+    auto yOf = [&](double v) { return plot.bottom() - static_cast<int>((v - low) / span * plot.height()); };
+    const int zero = yOf(0);
+    painter.drawLine(plot.left(), zero, plot.right(), zero);
+    const double step = static_cast<double>(plot.width()) / values.size();
+    QPolygon line;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int x = plot.left() + static_cast<int>(i * step);
+        const int y = yOf(values[i]);
+        if (chart.kind == ChartKind::Column) {
+            painter.fillRect(QRect(QPoint(x + 1, std::min(y, zero)),
+                                   QPoint(x + std::max(1, static_cast<int>(step) - 2), std::max(y, zero))),
+                             QColor(0x33, 0x66, 0xCC));
+        } else {
+            line << QPoint(x + static_cast<int>(step / 2), y);
+        }
+    }
+    if (chart.kind == ChartKind::Line) {
+        painter.setPen(QPen(QColor(0x33, 0x66, 0xCC), 2));
+        painter.drawPolyline(line);
+    }
+    painter.restore();
+}
+
+}  // namespace workbook

@@ -1,0 +1,24 @@
+#pragma once
+// Drawing a cell's style with QPainter, shared by the grid and the printed pages.
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+
+#include "platform/workbook/model/workbook.h"
+#include "platform/workbook/view/chart.h"
+
+class QPainter;
+
+namespace workbook {
+
+QColor ToQColor(Colour colour);  // 0x00BBGGRR
+// The font at the view scale, sized in pixels at 96 per inch, spaced without kerning.
+QFont ScreenFont(const FontSpec& font, double scale);
+// Pattern 1 is solid in the foreground colour; 2 to 18 hatch the foreground over the background.
+void FillPattern(QPainter& painter, const QRect& rect, const Style& style);
+void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoint to);
+// The chart's values as columns or a line, with a frame; text and errors count as 0.
+void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const Workbook& book);
+
+}  // namespace workbook
