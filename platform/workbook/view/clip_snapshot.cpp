@@ -66,6 +66,19 @@ void PasteSnapshot(Workbook& book, int sheetIndex, const ClipSnapshot& clip, con
             }
 }
 
+RangeAddress TextBlock(std::string_view text, CellAddress at) {
+    int rows = 0, cols = 1, tabs = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t') cols = std::max(cols, ++tabs + 1);
+        if (text[i] == '\n') {
+            ++rows;
+            tabs = 0;
+        }
+    }
+    if (!text.empty() && text.back() != '\n') ++rows;
+    return ClampToSheet({0, at.row, at.col, at.row + std::max(rows, 1) - 1, at.col + cols - 1});
+}
+
 void PasteText(Workbook& book, int sheetIndex, std::string_view text, CellAddress at) {
     int row = at.row;
     size_t start = 0;

@@ -32,6 +32,8 @@ std::string SnapshotText(const Workbook& book, int sheetIndex, const RangeAddres
 void PasteSnapshot(Workbook& book, int sheetIndex, const ClipSnapshot& clip, const RangeAddress& target);
 // Pastes tab-separated text as entries from `at`.
 void PasteText(Workbook& book, int sheetIndex, std::string_view text, CellAddress at);
+// The block that tab-separated text fills from `at`.
+RangeAddress TextBlock(std::string_view text, CellAddress at);
 // The block that a paste at target fills.
 RangeAddress PasteBlock(const ClipSnapshot& clip, const RangeAddress& target);
 

@@ -471,10 +471,7 @@ void TF1Book::EditPaste() {
         SetSelectionBlock(block, {block.row1, block.col1});
     } else if (data->hasText()) {
         const std::string text = data->text().toStdString();
-        RangeAddress block = target;
-        block.row2 = block.row1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-        block.col2 = kMaxColumns - 1;
-        CheckUnlocked(*book_, sheet, {0, target.row1, target.col1, target.row1, target.col1});
+        CheckUnlocked(*book_, sheet, TextBlock(text, {target.row1, target.col1}));
         PasteText(*book_, sheet, text, {target.row1, target.col1});
     } else {
         return;

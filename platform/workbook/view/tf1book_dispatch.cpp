@@ -226,6 +226,16 @@ void SetBorderFrom(TF1Book& b, const Call& c) {
     b.SetBorder(styles, colours);
 }
 
+// The indexed get-and-put methods take their new value as a property put or, called as a method,
+// as the argument after the index.
+bool IsPut(WORD flags, const Call& call) {
+    return (flags & DISPATCH_PROPERTYPUT) || call.Positional() >= 2;
+}
+
+UINT PutPosition(WORD flags) {
+    return flags & DISPATCH_PROPERTYPUT ? Call::kPutValue : 1;
+}
+
 const std::map<DISPID, Method>& Methods() {
     namespace d = dispid;
     static const std::map<DISPID, Method> methods = {
@@ -236,8 +246,8 @@ const std::map<DISPID, Method>& Methods() {
         {d::DeleteSheets, [](TF1Book& b, const Call& c, WORD) { b.DeleteSheets(c.Int(0), c.Int(1)); }},
         {d::SheetName,
          [](TF1Book& b, const Call& c, WORD flags) {
-             if (flags & DISPATCH_PROPERTYPUT)
-                 b.SetSheetName(c.Int(0), c.Text(Call::kPutValue));
+             if (IsPut(flags, c))
+                 b.SetSheetName(c.Int(0), c.Text(PutPosition(flags)));
              else
                  c.Return(b.SheetName(c.Int(0)));
          }},
@@ -245,8 +255,8 @@ const std::map<DISPID, Method>& Methods() {
         {d::NameAt, [](TF1Book& b, const Call& c, WORD) { c.Return(b.NameAt(c.Int(0))); }},
         {d::NameDefinition,
          [](TF1Book& b, const Call& c, WORD flags) {
-             if (flags & DISPATCH_PROPERTYPUT)
-                 b.SetNameDefinition(c.Text(0), c.Text(Call::kPutValue));
+             if (IsPut(flags, c))
+                 b.SetNameDefinition(c.Text(0), c.Text(PutPosition(flags)));
              else
                  c.Return(b.NameDefinition(c.Text(0)));
          }},

@@ -11,6 +11,20 @@
 
 namespace workbook::testing {
 
+// Counts the events the book fires.
+struct EventCount {
+    int modified = 0, selChange = 0, keyUp = 0;
+    short lastKey = 0;
+    explicit EventCount(TF1Book& book) {
+        QObject::connect(&book, &TF1Book::OnModified, [this] { ++modified; });
+        QObject::connect(&book, &TF1Book::OnSelChange, [this] { ++selChange; });
+        QObject::connect(&book, &TF1Book::OnKeyUp, [this](short& key, short) {
+            ++keyUp;
+            lastKey = key;
+        });
+    }
+};
+
 inline ole::VARIANT Int(int value) {
     ole::VARIANT v;
     ole::VariantInit(&v);
