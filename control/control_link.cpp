@@ -20,6 +20,9 @@ int CtrlGetRunMode(CRyx32Ctrl* control) {
 void SetExtenderDataChanged(CRyx32Ctrl* control, std::int32_t value) {
     control->DataChanged = value;
 }
+std::int32_t GetExtenderDataChanged(CRyx32Ctrl* control) {
+    return control->DataChanged;
+}
 
 void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text) {
     control->ThrowError(EngineErrorScode(code), text);
@@ -47,6 +50,16 @@ int FireRYXError(CRyx32Ctrl* control, win::HWND, std::int32_t code, const char* 
     std::u16string text = win::AnsiToWide(message != nullptr ? message : "");
     return control->FireEvent(DISPID_RYXERROR,
                               {{EventArgType::Short, &errorCode}, {EventArgType::Text, &text}})
+               ? 1
+               : 0;
+}
+
+int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::int32_t* hTag,
+                           std::int32_t* nTag, std::int16_t* allow) {
+    return control->FireEvent(DISPID_TAGPROTECTIONFAULT, {{EventArgType::Short, operation},
+                                                          {EventArgType::Long, hTag},
+                                                          {EventArgType::Long, nTag},
+                                                          {EventArgType::Bool, allow}})
                ? 1
                : 0;
 }

@@ -15,6 +15,7 @@ win::HWND CtrlWindow(CRyx32Ctrl* control);
 int CtrlGetRunMode(CRyx32Ctrl* control);
 // The control's data-changed mark: -1 marks the document changed, 0 clears it.
 void SetExtenderDataChanged(CRyx32Ctrl* control, std::int32_t value);
+std::int32_t GetExtenderDataChanged(CRyx32Ctrl* control);
 // Raises an OLE error with SCODE 0x800A0000 plus the code's low 16 bits and the text as description.
 void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text);
 
@@ -28,6 +29,10 @@ void CtrlSetCreateDefaults(CRyx32Ctrl* control);
 // again), else 0; the by-reference values come back as the container left them.
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii);
 int FireRYXError(CRyx32Ctrl* control, win::HWND window, std::int32_t code, const char* message);
+// A refused edit of protected text: what the key would have done (0 delete, 1 insert, 2 F2), the tags
+// of the edit, and the flag by which the container may allow it after all.
+int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::int32_t* hTag,
+                           std::int32_t* nTag, std::int16_t* allow);
 
 // The live-control registry.
 void CtrlRegistryAdd(CRyx32Ctrl* control);

@@ -13,6 +13,7 @@
 #include "engine/dp_format.h"
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
+#include "engine/font_table.h"
 #include "engine/gdi_safe.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
@@ -113,11 +114,11 @@ void ResetPositions(RYXTEXT* document) {
     document->idleRunning = 0;
     document->deferredRelayout = kNoParagraph;
     document->backgroundFormat = kNoParagraph;
-    document->undoCount = 0;
+    UndoClear(document);
 }
 
 void ResetCurrentValues(RYXTEXT* document) {
-    document->curFont = 0;
+    document->fonts.current = 0;
     document->curColor = 0;
     document->curHTag = 0;
     document->curNTag = 0;
@@ -140,6 +141,7 @@ void HideScrollBars(CallContext* context) {
 RYXTEXT* DocCreate() {
     auto* document = new (std::nothrow) RYXTEXT{};
     if (document == nullptr) return nullptr;
+    InitFontTable(document);
     if (!PAInit(&document->pars, 0) || !FillColors(document)) {
         DocDelete(document);
         return nullptr;
@@ -169,7 +171,6 @@ void EngineCreate(CallContext* context) {
 }
 
 void ResetDoc(CallContext* context, bool newFontTable) {
-    (void)newFontTable;  // the font table is kept either way until it is built
     RYXTEXT* document = context->document;
     EngineBlock* block = context->block;
     CurrentEngineBlock = block;
@@ -179,6 +180,10 @@ void ResetDoc(CallContext* context, bool newFontTable) {
     }
     SetExtenderDataChanged(context->control, 0);
     ContextGetDC(context);
+    if (newFontTable) {
+        FreeFontTable(document);
+        InitFontTable(document);
+    }
     ResetDPValues(block);
     DocReset(document, block->DocWidth, kEmptyDocHeight);
     block->ScrollVert = 0;
@@ -230,6 +235,7 @@ void DocDelete(RYXTEXT* document) {
     FreeText(&document->fontTableText);
     FreeText(&document->extObjParam);
     DocFreeAll(document);
+    FreeFontTable(document);
     delete document;
 }
 

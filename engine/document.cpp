@@ -6,6 +6,7 @@
 #include "engine/engine_errors.h"
 #include "engine/error_box.h"
 #include "engine/notify.h"
+#include "engine/par_objects.h"
 #include "engine/paragraph.h"
 
 namespace {
@@ -46,7 +47,12 @@ void DocReset(RYXTEXT* document, std::int32_t width, std::int32_t height) {
 }
 
 void DocFreeAll(RYXTEXT* document) {
+    for (std::uint32_t i = 0; i < document->pars.count; ++i) {
+        ParRecord* par = *DAAt<ParRecord*>(&document->pars, i);
+        if (par != nullptr) ParReleaseObjects(par);
+    }
     PAFree(&document->pars);
+    UndoClear(document);
     DADestruct(&document->pageTable);
     document->parCount = 0;
 }

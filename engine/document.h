@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "engine/dyn_array.h"
+#include "engine/font_table.h"
 #include "engine/text_pos.h"
+#include "engine/undo.h"
 #include "platform/win/types.h"
 
 class CRyx32Ctrl;
@@ -38,6 +40,7 @@ struct RYXTEXT {
 
     std::int32_t undoInProgress = 0;
     std::uint8_t undoCount = 0;
+    UndoRecord undoStack[kUndoSlots] = {};  // slot 0 is never a step
 
     CRyx32Ctrl* control = nullptr;  // not owned: the control owns the document
     win::HWND window = nullptr;
@@ -70,7 +73,8 @@ struct RYXTEXT {
 
     win::RECT paintRange{};  // document pixels; (0, 0) to 32000 outside painting
 
-    std::int32_t curFont = 0;
+    FontTable fonts;  // with the current font index and the pending format
+
     std::int32_t curColor = 0;
     std::int32_t lowestHidden = 0;
     std::int32_t pTagAtCaret = 0;

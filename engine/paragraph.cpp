@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/document.h"
+#include "engine/font_table.h"
+#include "engine/tabs.h"
 
 namespace {
 
@@ -24,15 +26,16 @@ void FreeStorage(ParRecord* par) {
 
 }  // namespace
 
-bool ParInit(const RYXTEXT* document, ParRecord* par) {
+bool ParInit(RYXTEXT* document, ParRecord* par) {
+    const std::int32_t font = CurFontIndex(document);
     *par = ParRecord{};
     par->tableId = -1;
     par->text = static_cast<char*>(std::calloc(4, 1));
-    const bool ok =
-        par->text != nullptr && DAInit(sizeof(void*), &par->objects, 2, 0) != nullptr &&
-        DAInit(sizeof(std::int32_t), &par->tabs, 2, 0) != nullptr &&
-        RunsInit(&par->fontRuns, document->curFont) && RunsInit(&par->colorRuns, document->curColor) &&
-        RunsInit(&par->hTagRuns, document->curHTag) && RunsInit(&par->nTagRuns, document->curNTag);
+    const bool ok = par->text != nullptr && DAInit(sizeof(void*), &par->objects, 2, 0) != nullptr &&
+                    DAInit(sizeof(std::int32_t), &par->tabs, 2, 0) != nullptr &&
+                    RunsInit(&par->fontRuns, font) && RunsInit(&par->colorRuns, document->curColor) &&
+                    RunsInit(&par->hTagRuns, document->curHTag) &&
+                    RunsInit(&par->nTagRuns, document->curNTag);
     if (!ok) {
         FreeStorage(par);
         *par = ParRecord{};
@@ -105,7 +108,7 @@ int ParCopyFormat(const RYXTEXT* document, ParRecord* destination, const ParReco
     destination->spaceBefore = source->spaceBefore;
     destination->tabStep = source->tabStep;
     destination->alignment = (destination->alignment & ~7) | (source->alignment & 7);
-    DACopy(&destination->tabs, &source->tabs);
+    TabsCopy(destination, source);
     destination->border = source->border;
     destination->pTag = source->pTag;
     if (tables) {

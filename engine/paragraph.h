@@ -63,7 +63,7 @@ struct ParRecord {
 
 // An empty paragraph without layout: no text, an empty object and tab list, and one run in each
 // attribute list with the document's current value. False when memory ran out (nothing kept).
-bool ParInit(const RYXTEXT* document, ParRecord* par);
+bool ParInit(RYXTEXT* document, ParRecord* par);
 // Frees what the destination holds; with a source, makes it a deep copy (embedded objects are shared,
 // not duplicated). False when memory ran out: the destination is then empty.
 bool ParCopy(ParRecord* destination, const ParRecord* source);

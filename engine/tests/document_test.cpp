@@ -10,29 +10,13 @@
 #include "engine/engine_errors.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
+#include "engine/tests/test_document.h"
 #include "engine/text_pos.h"
 
 namespace {
 
-struct DocDeleter {
-    void operator()(RYXTEXT* document) const { DocDelete(document); }
-};
-using DocPtr = std::unique_ptr<RYXTEXT, DocDeleter>;
-
 DocPtr NewDoc() {
     return DocPtr(DocCreate());
-}
-
-// A paragraph record of the caller's own, holding the text.
-ParRecord MakePar(const RYXTEXT* document, const char* text) {
-    ParRecord par;
-    ParInit(document, &par);
-    const auto length = static_cast<std::int32_t>(std::strlen(text));
-    par.text = static_cast<char*>(std::realloc(par.text, static_cast<std::size_t>(length) + 4));
-    std::memcpy(par.text, text, static_cast<std::size_t>(length) + 1);
-    par.length = length;
-    par.capacity = length + 4;
-    return par;
 }
 
 void Append(RYXTEXT* document, const char* text) {
@@ -129,7 +113,7 @@ TEST_F(Document, ReplaceMakesTheParagraphACopy) {
 }
 
 TEST_F(Document, ParInitTakesTheCurrentValuesIntoItsRuns) {
-    doc->curFont = 3;
+    doc->fonts.current = 3;
     doc->curColor = 5;
     doc->curHTag = 7;
     doc->curNTag = 9;

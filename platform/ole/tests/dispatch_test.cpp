@@ -67,7 +67,6 @@ TEST(Dispatch, PropertyPutsAndErrorsTravelThroughInvoke) {
     auto* object = new ValueObject(1);
     IDispatch* dispatch = nullptr;
     ASSERT_EQ(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)), S_OK);
-    object->Release();
 
     OLECHAR name[] = u"value";
     LPOLESTR names[] = {name};
@@ -102,6 +101,7 @@ TEST(Dispatch, PropertyPutsAndErrorsTravelThroughInvoke) {
               CTL_E_INVALIDPROPERTYVALUE);
     EXPECT_EQ(object->value(), 17);
     dispatch->Release();
+    object->Release();
 }
 
 TEST(Dispatch, ExceptionTextsAreWide) {

@@ -1,4 +1,4 @@
-// Date and time sections over 1900 serial numbers.
+// Date and time sections over 1900 serial numbers, and elapsed times such as [h]:mm.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +22,7 @@ struct Moment {
     CivilDate date;
     int weekday = 0;  // 0 Sunday; serial 1 counts as a Sunday, as other spreadsheets have it
     int hour = 0, minute = 0, second = 0;
+    double elapsedSeconds = 0;
 };
 
 std::string Padded(int number, size_t width) {
@@ -58,6 +59,10 @@ std::string Code(const std::string& code, const Moment& at, bool twelveHour) {
         }
         case 'n':
             return Padded(at.minute, std::min<size_t>(n, 2));
+        case '[': {
+            double unit = code[1] == 'h' ? 3600 : code[1] == 'm' ? 60 : 1;
+            return std::to_string(static_cast<long long>(std::floor(at.elapsedSeconds / unit)));
+        }
         default:
             return Padded(at.second, std::min<size_t>(n, 2));
     }
@@ -76,8 +81,12 @@ std::optional<std::string> RenderDate(const Section& section, double serial) {
     }
     auto date = SerialToDate(day);
     if (!date) return std::nullopt;
-    Moment at{*date, static_cast<int>((static_cast<long>(day) + 6) % 7), static_cast<int>(seconds / 3600),
-              static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+    Moment at{*date,
+              static_cast<int>((static_cast<long>(day) + 6) % 7),
+              static_cast<int>(seconds / 3600),
+              static_cast<int>(seconds / 60 % 60),
+              static_cast<int>(seconds % 60),
+              day * 86400 + static_cast<double>(seconds)};
     bool twelveHour = section.HasToken(TokenKind::AmPm);
     std::string out;
     for (const Token& token : section.tokens) {

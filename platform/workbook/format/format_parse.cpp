@@ -38,6 +38,16 @@ bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
     return text.size() - at >= word.size() && EqualNoCase(text.substr(at, word.size()), word);
 }
 
+// [h], [mm], [ss]: hours, minutes or seconds elapsed in all, not on the clock.
+bool IsElapsedCode(std::string_view code) {
+    if (code.empty()) return false;
+    char unit = static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
+    if (unit != 'h' && unit != 'm' && unit != 's') return false;
+    for (char c : code)
+        if (std::tolower(static_cast<unsigned char>(c)) != unit) return false;
+    return true;
+}
+
 bool IsDateLetter(char c) {
     char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower == 'd' || lower == 'm' || lower == 'y' || lower == 'h' || lower == 's';
@@ -144,7 +154,12 @@ class SectionParser {
             at_ = text_.size();
             return;
         }
-        if (auto colour = ColourCode(text_.substr(at_ + 1, close - at_ - 1))) section_.colour = colour;
+        std::string_view code = text_.substr(at_ + 1, close - at_ - 1);
+        if (auto colour = ColourCode(code)) section_.colour = colour;
+        if (IsElapsedCode(code)) {
+            char unit = static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
+            Add(TokenKind::DateCode, std::string("[") + unit + "]");
+        }
         at_ = close + 1;
     }
 
@@ -166,7 +181,7 @@ class SectionParser {
         for (size_t i = 0; i < codes.size(); ++i) {
             std::string& code = codes[i]->text;
             if (code[0] != 'm' || code.size() > 2) continue;
-            bool afterHours = i > 0 && codes[i - 1]->text[0] == 'h';
+            bool afterHours = i > 0 && (codes[i - 1]->text[0] == 'h' || codes[i - 1]->text == "[h]");
             bool beforeSeconds = i + 1 < codes.size() && codes[i + 1]->text[0] == 's';
             if (afterHours || beforeSeconds) code.assign(code.size(), 'n');
         }

@@ -20,7 +20,7 @@ enum class TokenKind {
     Slash,         // / of a fraction
     TextValue,     // @
     General,       // General
-    DateCode,      // d dd ddd dddd m ... yyyy h hh s ss, lower case; minutes are "n" and "nn"
+    DateCode,      // d dd ddd dddd m ... yyyy h hh s ss, lower case; minutes are "n" and "nn"; [h] [m] [s]
     AmPm,          // AM/PM or A/P, as written
 };
 

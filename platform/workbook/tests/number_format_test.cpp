@@ -136,7 +136,10 @@ TEST(NumberFormat, DatesAndTimes) {
                  {"h:mm", 0, "0:00"},
                  {"mm:ss", 60.0 / 86400, "01:00"},
                  {"dd/mm/yyyy hh:mm", 1.9999999, "02/01/1900 00:00"},
-                 {"yyyy-mm-dd", 2958465, "9999-12-31"}});
+                 {"yyyy-mm-dd", 2958465, "9999-12-31"},
+                 {"[h]:mm", 1.5, "36:00"},
+                 {"[h]:mm:ss", 2 + 0.25 + 61.0 / 86400, "54:01:01"},
+                 {"[mm]:ss", 0.5 / 24, "30:00"}});
     FormattedValue outside = FormatValue(-1.0, "dd/mm/yyyy");
     EXPECT_EQ(outside.text.find_first_not_of('#'), std::string::npos);
     EXPECT_EQ(FormatValueForWidth(-1.0, "dd/mm/yyyy", 15).text, std::string(15, '#'));

@@ -1,0 +1,269 @@
+#include "engine/edit_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/call_context.h"
+#include "engine/char_format.h"
+#include "engine/document.h"
+#include "engine/font_compact.h"
+#include "engine/font_table.h"
+#include "engine/gdi_safe.h"
+#include "engine/notify.h"
+#include "engine/par_replace.h"
+#include "engine/par_split.h"
+#include "engine/paragraph.h"
+#include "engine/undo.h"
+#include "platform/win/tick_count.h"
+
+namespace {
+
+void MarkChanged(RYXTEXT* document) {
+    NotifyChange(document->control, kChangeData, -1);
+}
+
+void Collapse(RYXTEXT* document, TextPos at) {
+    at.item = 0;
+    document->cursor = document->selStart = document->selEnd = document->selAnchor = at;
+}
+
+void RepaintAll(CallContext* context) {
+    InvalidateRectSafe(context->window, nullptr, 1);
+}
+
+// At write-protect level 2 the engine paints nothing.
+void RepaintChange(CallContext* context) {
+    if (context->document->writeProtect != 2) RepaintAll(context);
+}
+
+// Mixed values from a merged selection are no values to store: such an attribute keeps, for the
+// inserted text, the value found where it goes.
+int ValueFlags(const RYXTEXT* document, int flags) {
+    if (document->curColor == VALUE_MIXED) flags &= ~kReplaceColor;
+    if (document->curHTag == TAG_MIXED || document->curNTag == TAG_MIXED) flags &= ~kReplaceTags;
+    return flags;
+}
+
+// Replaces within one paragraph with the current values; answers the characters inserted.
+std::int32_t ReplaceInPar(CallContext* context, std::int32_t index, std::int32_t start, std::int32_t removal,
+                          const char* text, int flags, ExtObject* object) {
+    RYXTEXT* document = context->document;
+    ParRecord* par = DocPar(document, index);
+    start = std::clamp(start, 0, par->length);
+    const std::int32_t removed = std::clamp(removal, 0, par->length - start);
+    const std::int32_t before = par->length;
+    const std::int32_t font = CurFontIndex(document);
+    ParReplaceText(context, par, start, text, removed, ValueFlags(document, flags), font, document->curColor,
+                   document->curHTag, document->curNTag, object, kModeInteractive, nullptr, nullptr, 0);
+    ParInvalidateLines(document, par, index);
+    return context->failed ? 0 : par->length - before + removed;
+}
+
+// The step just recorded ends where the edit's inserted text ends, so that undoing removes exactly that.
+void UndoFollow(RYXTEXT* document, TextPos end) {
+    if (document->undoInProgress == 0 && document->undoCount > 0) UndoTop(document)->end = end;
+}
+
+bool HasText(const char* text, const ExtObject* object) {
+    return (text && *text) || object;
+}
+
+bool ObjectInDocument(const RYXTEXT* document, const ExtObject* object) {
+    for (std::int32_t p = 0; p < document->parCount; ++p) {
+        const ParRecord* par = DocPar(document, p);
+        for (std::uint32_t i = 0; i < par->objects.count; ++i) {
+            if (*DAAt<ExtObject*>(&par->objects, i) == object) return true;
+        }
+    }
+    return false;
+}
+
+// Backspace at the start of a paragraph: joins it to the previous one, or removes an empty previous one.
+void BackspaceAtStart(CallContext* context, std::int32_t index, const char* text, ExtObject* object) {
+    RYXTEXT* document = context->document;
+    if (index == 0) return;
+    const ParRecord* previous = DocPar(document, index - 1);
+    if (previous->length > 0) {
+        ReplaceRange(context, index - 1, index, previous->length, 0, text, kReplaceAll, object);
+        return;
+    }
+    UndoRecordSpan(context, index - 1, index, 0, 0);
+    DeleteParShow(document, index - 1, nullptr, context->window, document->scrollVert);
+    UndoFollow(document, TextPos{index - 1, 0, 0});
+    Collapse(document, TextPos{index - 1, document->cursor.offset, 0});
+}
+
+// Delete at the end of a paragraph: removes whichever of the two is empty, or joins them.
+void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) {
+    RYXTEXT* document = context->document;
+    if (index >= document->parCount - 1) return;
+    const bool thisEmpty = DocPar(document, index)->length == 0;
+    if (thisEmpty || DocPar(document, index + 1)->length == 0) {
+        const TextPos start{index, thisEmpty ? 0 : offset, 0};
+        UndoRecordSpan(context, index, index + 1, start.offset, 0);
+        DeleteParShow(document, thisEmpty ? index : index + 1, nullptr, context->window,
+                      document->scrollVert);
+        Collapse(document, start);
+        UndoFollow(document, start);
+        return;
+    }
+    ReplaceRange(context, index, index + 1, offset, 0, nullptr, kReplaceAll, nullptr);
+}
+
+}  // namespace
+
+SelRange OrderedSelection(const RYXTEXT* document) {
+    SelRange sel{document->selStart, document->selEnd};
+    if (PosLess(sel.end, sel.start)) std::swap(sel.start, sel.end);
+    return sel;
+}
+
+void InsertText(CallContext* context, const char* text, int flags, int direction, ExtObject* object) {
+    RYXTEXT* document = context->document;
+    if (document->parCount == 0) return;
+    MarkChanged(document);
+    document->lastChangeTime = win::GetTickCount();
+    if (object && ObjectInDocument(document, object)) {
+        RepaintAll(context);
+        return;
+    }
+    SelRange sel = OrderedSelection(document);
+    const bool empty = PosEqual(sel.start, sel.end);
+    if (empty) sel.start = sel.end = document->cursor;
+    PosClamp(document, &sel.start);
+    PosClamp(document, &sel.end);
+    const bool typed = HasText(text, object);
+    if (empty && !typed && direction == kInsert) {
+        UndoRecordSpan(context, sel.start.par, sel.start.par, sel.start.offset, sel.start.offset);
+        return;
+    }
+    if (sel.start.par != sel.end.par) {
+        ReplaceRange(context, sel.start.par, sel.end.par, sel.start.offset, sel.end.offset, text, flags,
+                     object);
+        return;
+    }
+    const std::int32_t index = sel.start.par;
+    const ParRecord* par = DocPar(document, index);
+    if (empty && !typed && direction == kDeleteBackward && sel.start.offset == 0) {
+        BackspaceAtStart(context, index, text, object);
+        return;
+    }
+    if (empty && !typed && direction == kDeleteForward && sel.start.offset >= par->length) {
+        DeleteAtEnd(context, index, par->length);
+        return;
+    }
+    std::int32_t start = sel.start.offset;
+    std::int32_t removal = sel.end.offset - sel.start.offset;
+    if (empty && direction != kInsert) removal = 1;
+    if (empty && direction == kDeleteBackward) start -= 1;
+    Collapse(document, sel.start);
+    UndoRecordSpan(context, index, index, std::max(start, 0), std::max(start, 0) + removal);
+    const std::int32_t inserted = ReplaceInPar(context, index, start, removal, text, flags, object);
+    UndoFollow(document, TextPos{index, std::max(start, 0) + inserted, 0});
+    const std::int32_t cursor = direction == kDeleteBackward && !typed ? start : start + inserted;
+    Collapse(document, TextPos{index, cursor, 0});
+    RepaintChange(context);
+    CheckFontCompaction(document);
+}
+
+void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int32_t b, std::int32_t f,
+                  const char* text, int flags, ExtObject* object) {
+    RYXTEXT* document = context->document;
+    if (document->parCount == 0) return;
+    TextPos from{a, b, 0};
+    TextPos to{c, f, 0};
+    PosClamp(document, &from);
+    PosClamp(document, &to);
+    const bool typed = HasText(text, object);
+    if (!PosLess(from, to) && !typed) return;
+    a = from.par, b = from.offset, c = to.par, f = to.offset;
+    MarkChanged(document);
+    Collapse(document, from);
+    UndoRecordSpan(context, a, c, b, f);
+    const bool wholeRemoval = !typed && b == 0;
+    std::int32_t inserted = 0;
+    if (a == c) {
+        inserted = ReplaceInPar(context, a, b, f - b, text, flags, object);
+    } else {
+        if (wholeRemoval) {
+            DocDeletePars(document, a, 1);
+        } else {
+            inserted = ReplaceInPar(context, a, b, DocPar(document, a)->length - b, text, flags, object);
+        }
+        const std::int32_t last = wholeRemoval ? a : a + 1;
+        DocDeletePars(document, last, c - a - 1);
+        ParCutHead(context, DocPar(document, last), f);
+        ParInvalidateLines(document, DocPar(document, last), last);
+        if (!wholeRemoval) JoinPars(context, a);
+    }
+    if (document->parCount == 0) SplitPar(context, 0, 0);
+    TextPos cursor{a, b, 0};
+    PosClamp(document, &cursor);
+    cursor.offset += inserted;
+    PosClamp(document, &cursor);
+    Collapse(document, cursor);
+    UndoFollow(document, cursor);
+    RepaintAll(context);
+    CheckFontCompaction(document);
+}
+
+void FormatSelRange(CallContext* context) {
+    RYXTEXT* document = context->document;
+    const FontRecord pending = document->fonts.pending;
+    const SelRange sel = OrderedSelection(document);
+    if (document->parCount == 0 || PosEqual(sel.start, sel.end)) return;
+    MarkChanged(document);
+    const std::int32_t last = std::min(sel.end.par, document->parCount - 1);
+    for (std::int32_t p = sel.start.par; p <= last; ++p) {
+        ParRecord* par = DocPar(document, p);
+        const std::int32_t from = p == sel.start.par ? sel.start.offset : 0;
+        std::int32_t to = p == sel.end.par ? sel.end.offset : par->length;
+        if (p != sel.start.par && p != sel.end.par && par->length == 0) to = POS_END;
+        ParReplaceText(context, par, from, nullptr, to - from, kReplaceOverlay, 0, 0, 0, 0, nullptr,
+                       kModeInteractive, nullptr, nullptr, 0);
+        ParInvalidateLines(document, par, p);
+    }
+    if (sel.start.par != sel.end.par) {
+        RepaintAll(context);
+    } else {
+        RepaintChange(context);
+    }
+    document->fonts.pending = pending;
+    document->fonts.current = -1;
+    CheckFontCompaction(document);
+    GetSelFormat(document);
+}
+
+void DocReplaceRange(CallContext* context, std::int32_t a, std::int32_t b, std::int32_t startHint,
+                     std::int32_t c, std::int32_t f, std::int32_t endHint, const char* text,
+                     ExtObject* object) {
+    (void)startHint;
+    (void)endHint;
+    RYXTEXT* document = context->document;
+    if (a < 0 || c >= document->parCount || a > c) return;
+    PickAttributesAt(document, DocPar(document, a), b);
+    CurFontMakePending(document);
+    document->fonts.pending.hidden = 0;
+    auto replace = [&](std::int32_t index, std::int32_t start, std::int32_t removal) {
+        ParRecord* par = DocPar(document, index);
+        ParReplaceText(context, par, start, text, removal, kReplaceAll, CurFontIndex(document),
+                       document->curColor, document->curHTag, document->curNTag, object, kModeQuiet, nullptr,
+                       nullptr, 0);
+        ParInvalidateLines(document, par, index);
+    };
+    if (a == c) {
+        replace(a, b, f - b);
+        return;
+    }
+    const bool keepFirst = b != 0;
+    if (keepFirst) {
+        ParCutTail(context, DocPar(document, a), b);
+    } else {
+        DocDeletePar(document, a, nullptr);
+    }
+    const std::int32_t last = keepFirst ? a + 1 : a;
+    DocDeletePars(document, last, c - a - 1);
+    replace(last, 0, f);
+    if (keepFirst) JoinPars(context, a);
+}

@@ -1,0 +1,32 @@
+// The interactive editing primitives: typing, Backspace and Delete at the cursor or over the
+// selection, replacing a range across paragraphs, formatting the selection, and the quiet range
+// replacement that folding uses.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/text_pos.h"
+
+struct CallContext;
+struct ExtObject;
+struct RYXTEXT;
+
+// Directions of InsertText: with text, kDeleteForward means overtype.
+constexpr int kInsert = 0;
+constexpr int kDeleteForward = 1;
+constexpr int kDeleteBackward = -1;
+
+struct SelRange {
+    TextPos start;
+    TextPos end;
+};
+// The selection with its start before its end.
+SelRange OrderedSelection(const RYXTEXT* document);
+
+void InsertText(CallContext* context, const char* text, int flags, int direction, ExtObject* object);
+void ReplaceRange(CallContext* context, std::int32_t startPar, std::int32_t endPar, std::int32_t startOffset,
+                  std::int32_t endOffset, const char* text, int flags, ExtObject* object);
+void FormatSelRange(CallContext* context);
+void DocReplaceRange(CallContext* context, std::int32_t startPar, std::int32_t startOffset,
+                     std::int32_t startHint, std::int32_t endPar, std::int32_t endOffset,
+                     std::int32_t endHint, const char* text, ExtObject* object);

@@ -1,0 +1,289 @@
+#include "engine/fragment_object.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/call_context.h"
+#include "engine/document.h"
+#include "engine/par_objects.h"
+#include "engine/par_split.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
+
+std::int32_t FoldLevelTracker = kHiddenLevelFont;
+
+namespace {
+
+// A fragment is one character wide and one pixel high: it stands in the text but takes no room.
+void FragmentExtent(ExtObject*, win::RECT* extent) {
+    if (extent != nullptr) *extent = win::RECT{0, 0, 1, 1};
+}
+
+void ClearLinksOp(FragmentObject* self) {
+    self->next = nullptr;
+    self->previous = nullptr;
+}
+
+void LinkBeforeOp(FragmentObject* self, FragmentObject* other) {
+    if (other == nullptr) {
+        ClearLinksOp(self);
+        return;
+    }
+    self->previous = other->previous;
+    other->previous = self;
+    self->next = other;
+}
+
+void LinkAfterOp(FragmentObject* self, FragmentObject* other) {
+    if (other == nullptr) {
+        ClearLinksOp(self);
+        return;
+    }
+    self->next = other->next;
+    other->next = self;
+    self->previous = other;
+}
+
+void UnlinkOp(FragmentObject* self) {
+    if (self->previous != nullptr) self->previous->next = self->next;
+    if (self->next != nullptr) self->next->previous = self->previous;
+    ClearLinksOp(self);
+}
+
+ExtObjectOps FragmentBaseOps() {
+    ExtObjectOps ops = kExtObjectDefaultOps;
+    ops.Destroy = ExtObjectDestroyAs<FragmentObject>;
+    ops.GetExtent = FragmentExtent;
+    return ops;
+}
+
+void FreeParRecord(ParRecord* par) {
+    if (par == nullptr) return;
+    ParReleaseObjects(par);
+    ParFree(par);
+    delete par;
+}
+
+// Buffer size for a carried text: rounded up to whole 64-byte blocks, plus two spare bytes.
+std::int32_t CarriedCapacity(std::int32_t length) {
+    return (length + 1 + 63) / 64 * 64 + 2;
+}
+
+bool SliceRuns(ParRecord* copy, const ParRecord* par, std::int32_t from, std::int32_t to) {
+    RunList* targets[] = {&copy->fontRuns, &copy->colorRuns, &copy->hTagRuns, &copy->nTagRuns};
+    const RunList* sources[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+    for (int i = 0; i < 4; ++i) {
+        DADestruct(targets[i]);
+        if (RunsSlice(sources[i], targets[i], from, to) == 0) return false;
+    }
+    return true;
+}
+
+// The copied characters, with each object mark turned into an insertion mark, so that inserting the
+// copy binds its objects again.
+bool CopyText(ParRecord* copy, const ParRecord* par, std::int32_t from, std::int32_t to) {
+    const std::int32_t length = to - from;
+    const std::int32_t capacity = CarriedCapacity(length);
+    char* text = static_cast<char*>(std::calloc(static_cast<std::size_t>(capacity), 1));
+    if (text == nullptr) return false;
+    std::memcpy(text, par->text + from, static_cast<std::size_t>(length));
+    std::replace(text, text + length, '\n', '\r');
+    std::free(copy->text);
+    copy->text = text;
+    copy->length = length;
+    copy->capacity = capacity;
+    return true;
+}
+
+// An empty record with the source's paragraph format; none when memory ran out.
+ParRecord* NewFormattedRecord(RYXTEXT* document, const ParRecord* format) {
+    auto* copy = new (std::nothrow) ParRecord{};
+    if (copy == nullptr) return nullptr;
+    if (!ParInit(document, copy)) {
+        delete copy;
+        return nullptr;
+    }
+    ParCopyFormat(document, copy, format);
+    return copy;
+}
+
+}  // namespace
+
+const FragmentObjectOps kFragmentObjectOps = {FragmentBaseOps(), LinkBeforeOp, LinkAfterOp, UnlinkOp,
+                                              ClearLinksOp};
+
+FragmentObject::FragmentObject() {
+    ops = &kFragmentObjectOps.base;
+    kind = kExtObjectKindFragment;
+}
+
+FragmentObject::~FragmentObject() {
+    FreeParRecord(paragraph);
+    paragraph = nullptr;
+    if (previous == nullptr) {
+        // Walk the rest of the chain here rather than recursively: folded chains can be long.
+        FragmentObject* follower = next;
+        while (follower != nullptr) {
+            FragmentObject* after = follower->next;
+            follower->next = nullptr;
+            follower->Destroy(kExtObjectFree);
+            follower = after;
+        }
+    }
+    next = nullptr;
+}
+
+FragmentObject* AsFragment(ExtObject* object) {
+    if (object == nullptr || object->ops != &kFragmentObjectOps.base) return nullptr;
+    return static_cast<FragmentObject*>(object);
+}
+
+void FragmentChainDestroy(FragmentObject* head) {
+    if (head == nullptr) return;
+    head->previous = nullptr;
+    head->Destroy(kExtObjectFree);
+}
+
+ParRecord* CopyParFragment(RYXTEXT* document, ParRecord* par, std::int32_t from, std::int32_t to) {
+    if (par == nullptr || from >= to) return nullptr;
+    from = std::max(from, 0);
+    const std::int32_t end = std::min(to, par->length);
+    ParRecord* copy = NewFormattedRecord(document, par);
+    if (copy == nullptr || from >= end) return copy;
+    if (!SliceRuns(copy, par, from, end) || !CopyText(copy, par, from, end) ||
+        !ParMoveObjects(par, from, end, &copy->objects)) {
+        FreeParRecord(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+namespace {
+
+// A whole paragraph for a chain: all of its text, runs and objects.
+ParRecord* CopyWholePar(RYXTEXT* document, ParRecord* par) {
+    ParRecord* copy = NewFormattedRecord(document, par);
+    if (copy == nullptr) return nullptr;
+    if (!SliceRuns(copy, par, 0, POS_END) || !CopyText(copy, par, 0, par->length) ||
+        !ParMoveObjects(par, 0, par->length, &copy->objects)) {
+        FreeParRecord(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+FragmentObject* NewFragment(ParRecord* carried, std::int32_t partial, std::int32_t breakFlag) {
+    if (carried == nullptr) return nullptr;
+    auto* fragment = new (std::nothrow) FragmentObject;
+    if (fragment == nullptr) {
+        FreeParRecord(carried);
+        return nullptr;
+    }
+    fragment->paragraph = carried;
+    fragment->partial = partial;
+    fragment->breakFlag = breakFlag;
+    fragment->level = FoldLevelTracker;
+    return fragment;
+}
+
+// Appends a fragment to a chain; when it could not be made, the whole chain goes and none is left.
+bool Append(FragmentObject** tail, FragmentObject* fragment, FragmentObject* head) {
+    if (fragment == nullptr) {
+        FragmentChainDestroy(head);
+        return false;
+    }
+    fragment->LinkAfter(*tail);
+    *tail = fragment;
+    return true;
+}
+
+// A range over several paragraphs: the first from its start offset, the ones between whole, and the
+// last up to the end offset.
+FragmentObject* CopySpan(RYXTEXT* document, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    ParRecord* first = DocPar(document, a);
+    FragmentObject* head = b != 0 ? NewFragment(CopyParFragment(document, first, b, POS_END), 1, 1)
+                                  : NewFragment(CopyWholePar(document, first), 0, 1);
+    if (head == nullptr) return nullptr;
+    FragmentObject* tail = head;
+    for (std::int32_t i = a + 1; i < c; ++i) {
+        if (!Append(&tail, NewFragment(CopyWholePar(document, DocPar(document, i)), 0, 1), head))
+            return nullptr;
+    }
+    if (d != 0 &&
+        !Append(&tail, NewFragment(CopyParFragment(document, DocPar(document, c), 0, d), 1, 0), head))
+        return nullptr;
+    return head;
+}
+
+}  // namespace
+
+FragmentObject* CopyRangeToFragment(CallContext* context, std::int32_t startPar, std::int32_t startOffset,
+                                    std::int32_t, std::int32_t endPar, std::int32_t endOffset, std::int32_t) {
+    RYXTEXT* document = context->document;
+    if (document == nullptr || document->parCount <= 0) return nullptr;
+    const std::int32_t last = document->parCount - 1;
+    const std::int32_t a = std::clamp(startPar, 0, last);
+    const std::int32_t c = std::clamp(endPar, 0, last);
+    const std::int32_t b = std::max(startOffset, 0);
+    const std::int32_t d = std::max(endOffset, 0);
+    // A reversed range is as empty as one that starts where it ends.
+    if (c < a || (a == c && b >= d)) return nullptr;
+    if (a == c) {
+        if (a == last && b >= DocPar(document, a)->length) return nullptr;
+        return NewFragment(CopyParFragment(document, DocPar(document, a), b, d), 1, 0);
+    }
+    if (c == a + 1 && d == 0)
+        return NewFragment(CopyParFragment(document, DocPar(document, a), b, POS_END), 1, 1);
+    return CopySpan(document, a, b, c, d);
+}
+
+EndDistance DistanceToEnd(const RYXTEXT* document, TextPos position) {
+    if (document->parCount <= 0) return EndDistance{};
+    PosClamp(document, &position);
+    return EndDistance{document->parCount - 1 - position.par,
+                       DocPar(document, position.par)->length - position.offset};
+}
+
+TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance) {
+    if (document->parCount <= 0) return TextPos{};
+    TextPos position{std::max(document->parCount - 1 - distance.pars, 0), 0, 0};
+    position.offset = std::max(DocPar(document, position.par)->length - distance.chars, 0);
+    return position;
+}
+
+namespace {
+
+// Re-inserts the paragraph a fragment carries; the document's insertion position ends behind it.
+void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, std::int32_t removal) {
+    ParRecord* carried = fragment->paragraph;
+    auto* objects = static_cast<ExtObject**>(carried->objects.data);
+    RYXTEXT* document = context->document;
+    const int merged = InsertParAtPos(context, *at, carried, fragment->breakFlag != 0, objects,
+                                      static_cast<int>(carried->objects.count), removal, true);
+    *at = document->insertPos;
+    // Taken over as a paragraph of its own, the record still has its marks as a fragment keeps them.
+    if (merged == 0 && at->par > 0 && at->par <= document->parCount)
+        ParBindMarks(DocPar(document, at->par - 1));
+    // The objects are the document's now, wherever the record itself went.
+    carried->objects.count = 0;
+}
+
+}  // namespace
+
+void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position, std::int32_t removal,
+                   TextPos* end) {
+    RYXTEXT* document = context->document;
+    const EndDistance fromEnd = end != nullptr ? DistanceToEnd(document, *end) : EndDistance{};
+    TextPos at = position;
+    for (FragmentObject* fragment = chain; fragment != nullptr;) {
+        FragmentObject* following = fragment->next;
+        if (fragment->paragraph != nullptr) InsertCarried(context, fragment, &at, removal);
+        removal = 0;
+        fragment->Unlink();
+        fragment->Destroy(kExtObjectFree);
+        fragment = following;
+    }
+    if (end != nullptr) *end = PosFromEnd(document, fromEnd);
+}

@@ -1,0 +1,88 @@
+// A fragment: an embedded object that carries copied paragraphs. Undo keeps the text a step replaced
+// in a chain of them, and folding replaces each stretch of hidden text by one, so that the stretch
+// takes a single character position.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ext_object.h"
+#include "engine/text_pos.h"
+
+struct CallContext;
+struct FragmentObject;
+struct ParRecord;
+struct RYXTEXT;
+
+// The object table with the four chain operations behind the 24 common slots.
+struct FragmentObjectOps {
+    ExtObjectOps base;
+    void (*LinkBefore)(FragmentObject* self, FragmentObject* other);
+    void (*LinkAfter)(FragmentObject* self, FragmentObject* other);
+    void (*Unlink)(FragmentObject* self);
+    void (*ClearLinks)(FragmentObject* self);
+};
+
+extern const FragmentObjectOps kFragmentObjectOps;
+
+// Hidden text made hidden through the font carries this level.
+constexpr std::int32_t kHiddenLevelFont = 32000;
+
+struct FragmentObject : ExtObject {
+    FragmentObject* next = nullptr;
+    FragmentObject* previous = nullptr;  // none marks the head of a chain
+    ParRecord* paragraph = nullptr;      // owned
+    std::int32_t partial = 0;            // 1: the paragraph is a piece of one
+    std::int32_t breakFlag = 0;          // 1: a paragraph break follows the piece
+    std::int32_t level = 0;              // the lowest hidden value of a folded stretch
+
+    FragmentObject();
+    // Releases the carried paragraph with its objects; a head takes the rest of its chain with it.
+    ~FragmentObject();
+
+    // This fragment goes in front of `other` (none: it leaves every chain); the link from the fragment
+    // that came before `other` is the caller's to set.
+    void LinkBefore(FragmentObject* other) { Ops()->LinkBefore(this, other); }
+    // This fragment goes behind `other`; the link back from the fragment after it is the caller's.
+    void LinkAfter(FragmentObject* other) { Ops()->LinkAfter(this, other); }
+    // Takes the fragment out of its chain, joining its neighbours.
+    void Unlink() { Ops()->Unlink(this); }
+    void ClearLinks() { Ops()->ClearLinks(this); }
+
+  private:
+    const FragmentObjectOps* Ops() const { return reinterpret_cast<const FragmentObjectOps*>(ops); }
+};
+
+// The object as a fragment, or none when it is some other kind of object.
+FragmentObject* AsFragment(ExtObject* object);
+
+// Destroys a whole chain from its head; none does nothing.
+void FragmentChainDestroy(FragmentObject* head);
+
+// The lowest hidden value the last search for visible text met; fragments made for undo take it too.
+extern std::int32_t FoldLevelTracker;
+
+// A new paragraph record with the text, runs and objects of [from, to) of a paragraph, or none for an
+// empty or reversed range. The objects of the range move into the copy's object list; the source keeps
+// an empty entry in their place, so that its remaining objects still match its text.
+ParRecord* CopyParFragment(RYXTEXT* document, ParRecord* par, std::int32_t from, std::int32_t to);
+
+// Copies a range of the document into a new chain of fragments, one per paragraph or piece, moving the
+// range's objects into them. None for an empty range.
+FragmentObject* CopyRangeToFragment(CallContext* context, std::int32_t startPar, std::int32_t startOffset,
+                                    std::int32_t startHint, std::int32_t endPar, std::int32_t endOffset,
+                                    std::int32_t endHint);
+
+// A position counted from the end of the document: it stays valid while text before it is inserted or
+// removed.
+struct EndDistance {
+    std::int32_t pars;   // paragraphs behind the position's paragraph
+    std::int32_t chars;  // characters behind the position in its paragraph
+};
+EndDistance DistanceToEnd(const RYXTEXT* document, TextPos position);
+TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance);
+
+// Inserts the paragraphs of a chain at a position, the first of them in place of `removal` characters,
+// and destroys the chain; the objects the fragments carried belong to the document afterwards. An end
+// position behind the insertion is moved along with the text.
+void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position, std::int32_t removal,
+                   TextPos* end);

@@ -1,0 +1,89 @@
+// A control with its offscreen window whose document holds given paragraphs, for tests of formats,
+// tags and selections; records the events the control fires.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "control/ryx32_ctrl.h"
+#include "engine/document.h"
+#include "engine/paragraph.h"
+#include "engine/text_pos.h"
+
+class EventLog : public RyxEventSink {
+  public:
+    struct Fired {
+        DISPID dispid;
+        std::vector<std::int32_t> numbers;
+    };
+    std::vector<Fired> fired;
+    std::function<void(std::span<EventArg>)> answer;  // may change the by-reference arguments
+
+    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+        Fired event{dispid, {}};
+        for (const EventArg& arg : args) {
+            if (arg.type == EventArgType::Long) {
+                event.numbers.push_back(*static_cast<std::int32_t*>(arg.ref));
+            } else if (arg.type != EventArgType::Text) {
+                event.numbers.push_back(*static_cast<std::int16_t*>(arg.ref));
+            }
+        }
+        fired.push_back(event);
+        if (answer) answer(args);
+    }
+};
+
+class TextDoc {
+  public:
+    explicit TextDoc(std::initializer_list<const char*> lines) {
+        control->SetEventSink(&events);
+        window = control->CreateControlWindow(nullptr, {0, 0, 400, 300});
+        doc = control->Block().document;
+        if (doc == nullptr || doc->parCount != 1) {
+            ADD_FAILURE() << "the control made no document";
+            return;
+        }
+        for (const char* line : lines) Append(line);
+        DocDeletePars(doc, 0, 1);
+        control->DataChanged = 0;
+    }
+    TextDoc(const TextDoc&) = delete;
+    TextDoc& operator=(const TextDoc&) = delete;
+
+    ParRecord* Par(std::int32_t p) const { return DocPar(doc, p); }
+
+    void Select(std::int32_t p1, std::int32_t c1, std::int32_t p2, std::int32_t c2) {
+        doc->selStart = TextPos{p1, c1, 0};
+        doc->selEnd = TextPos{p2, c2, 0};
+        doc->selAnchor = doc->selStart;
+        doc->cursor = doc->selEnd;
+    }
+    void Caret(std::int32_t p, std::int32_t c) { Select(p, c, p, c); }
+
+    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    EventLog events;
+    win::HWND window = nullptr;
+    RYXTEXT* doc = nullptr;
+
+  private:
+    // A paragraph with the format of the document's first, empty one and the text.
+    void Append(const char* text) {
+        ParRecord par;
+        ParInit(doc, &par);
+        ParCopyFormat(doc, &par, DocPar(doc, 0));
+        const auto length = static_cast<std::int32_t>(std::strlen(text));
+        par.text = static_cast<char*>(std::realloc(par.text, static_cast<std::size_t>(length) + 4));
+        std::memcpy(par.text, text, static_cast<std::size_t>(length) + 1);
+        par.length = length;
+        par.capacity = length + 4;
+        EXPECT_EQ(DocInsertPar(doc, -1, &par), 0);
+        ParFree(&par);
+    }
+};

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/doc_setup.h"
+#include "engine/engine_block.h"
+#include "engine/folding.h"
+#include "engine/par_objects.h"
+#include "engine/tests/fold_fixture.h"
+#include "engine/tests/logging_object.h"
+#include "engine/undo.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+using Texts = std::vector<std::string>;
+
+class Undo : public FoldTest {
+  protected:
+    void UndoAll() {
+        while (UndoPerform(&ctx) != 0) {
+        }
+    }
+    void InsertObject(LoggingObject* object) { InsertText(&ctx, "\r", kReplaceAll, kInsert, object); }
+    // One object stays in the text ("kept"), the other lives on in the undo step of its cut ("cut").
+    void KeepOneObjectCutAnother() {
+        Load({"abc"});
+        Caret(0, 1);
+        InsertObject(NewLoggingObject(&log, "kept"));
+        InsertObject(NewLoggingObject(&log, "cut"));
+        Select(0, 2, 0, 3);
+        InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    }
+    void ExpectEachDestroyedOnce() {
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Destroy kept"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Destroy cut"), 1);
+        EXPECT_EQ(log.size(), 4u);
+    }
+};
+
+TEST_F(Undo, HundredStepsLeaveNinetyNineAndUndoingThemAllGivesStepOne) {
+    for (int step = 0; step < 100; ++step) Type("x");
+    EXPECT_EQ(Doc()->undoCount, 99);
+    UndoAll();
+    EXPECT_EQ(ParTexts(), (Texts{"x"}));
+    EXPECT_EQ(UndoPerform(&ctx), 0);
+}
+
+TEST_F(Undo, UndoRemovesTheTypedTextAndPutsTheCursorBack) {
+    Load({"hello"});
+    UndoClear(Doc());
+    Caret(0, 2);
+    Type("abc");
+    EXPECT_EQ(ParTexts(), (Texts{"heabcllo"}));
+    EXPECT_EQ(UndoPerform(&ctx), 1);
+    EXPECT_EQ(ParTexts(), (Texts{"hello"}));
+    EXPECT_EQ(Doc()->cursor.par, 0);
+    EXPECT_EQ(Doc()->cursor.offset, 2);
+}
+
+TEST_F(Undo, UndoingADeletionOverThreeParagraphsBringsBackTheSameObject) {
+    Load({"first", "mid", "last"});
+    Caret(1, 1);
+    auto* picture = NewLoggingObject(&log, "pic");
+    InsertObject(picture);
+    ASSERT_EQ(ParTexts(), (Texts{"first", "m\nid", "last"}));
+    Select(0, 2, 2, 2);
+    InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    ASSERT_EQ(ParTexts(), (Texts{"fist"}));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(UndoPerform(&ctx), 1);
+    EXPECT_EQ(ParTexts(), (Texts{"first", "m\nid", "last"}));
+    EXPECT_EQ(ParObjectAt(Par(1), 1), picture);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Undo, CutThenUndoGivesBackTheObjectWithoutDestroyingIt) {
+    Load({"ab"});
+    Caret(0, 1);
+    auto* picture = NewLoggingObject(&log, "pic");
+    InsertObject(picture);
+    Select(0, 1, 0, 2);
+    InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    EXPECT_EQ(ParTexts(), (Texts{"ab"}));
+    UndoPerform(&ctx);
+    EXPECT_EQ(ParTexts(), (Texts{"a\nb"}));
+    EXPECT_EQ(ParObjectAt(Par(0), 1), picture);
+    EXPECT_TRUE(log.empty());
+}
+
+// A deleted object lives on in its undo step until the step goes; then it is released once.
+TEST_F(Undo, DeletedObjectIsDetachedThenDestroyedOnceWhenItsStepGoes) {
+    Load({"ab"});
+    Caret(0, 1);
+    InsertObject(NewLoggingObject(&log, "pic"));
+    Select(0, 1, 0, 2);
+    InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    UndoDropTop(Doc());
+    EXPECT_EQ(log, (Log{"Detach pic none", "Destroy pic"}));
+    UndoClear(Doc());
+    EXPECT_EQ(log.size(), 2u);
+}
+
+// Nothing can bring back an object that the undone step inserted.
+TEST_F(Undo, UndoingAnInsertedObjectDestroysItOnce) {
+    Load({"ab"});
+    UndoClear(Doc());
+    Caret(0, 1);
+    InsertObject(NewLoggingObject(&log, "pic"));
+    EXPECT_EQ(UndoPerform(&ctx), 1);
+    EXPECT_EQ(ParTexts(), (Texts{"ab"}));
+    EXPECT_EQ(log, (Log{"Detach pic none", "Destroy pic"}));
+}
+
+TEST_F(Undo, ClearingTheStackDestroysEveryObjectOnce) {
+    Load({"abc"});
+    Caret(0, 1);
+    InsertObject(NewLoggingObject(&log, "one"));
+    InsertObject(NewLoggingObject(&log, "two"));
+    Select(0, 0, 0, 5);
+    InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    UndoClear(Doc());
+    EXPECT_EQ(log, (Log{"Detach one none", "Destroy one", "Detach two none", "Destroy two"}));
+}
+
+// ClearAll frees the paragraphs and resets the document; the reset empties the stack.
+TEST_F(Undo, ClearAllDestroysObjectsInTextAndStackOnce) {
+    KeepOneObjectCutAnother();
+    DocFreeAll(Doc());
+    ResetDoc(&ctx, false);
+    EXPECT_EQ(Doc()->undoCount, 0);
+    EXPECT_EQ(ParTexts(), (Texts{""}));
+    ExpectEachDestroyedOnce();
+}
+
+TEST_F(Undo, DestroyingTheWindowDestroysObjectsInTextAndStackOnce) {
+    KeepOneObjectCutAnother();
+    ContextRelease(&ctx);
+    control.reset();
+    ExpectEachDestroyedOnce();
+}
+
+TEST_F(Undo, TypeFoldAndUndoEverythingGivesTheOriginalDocument) {
+    Load({"A", "H", "B"});
+    Hide(1, 0, 1, 1);
+    UndoClear(Doc());
+    Caret(0, 1);
+    Type("x");
+    UndoRecordMark(&ctx, 0);
+    control->Block().ShowHidden = 0;
+    FoldDocument(&ctx);
+    ASSERT_EQ(ParTexts(), (Texts{"Ax", "\nB"}));
+
+    control->DataChanged = 0;
+    EXPECT_EQ(UndoPerform(&ctx), 1);
+    EXPECT_EQ(ParTexts(), (Texts{"Ax", "H", "B"}));
+    EXPECT_EQ(control->Block().ShowHidden, 1);
+    EXPECT_EQ(control->DataChanged, 0);  // showing hidden text again is no change of the document
+    UndoAll();
+    EXPECT_EQ(ParTexts(), (Texts{"A", "H", "B"}));
+}
+
+TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
+    Load({"aHb"});
+    Hide(0, 1, 0, 2);
+    UndoClear(Doc());
+    control->Block().ShowHidden = 0;
+    FoldDocument(&ctx);
+    UndoRecordMark(&ctx, -1);
+    control->Block().ShowHidden = 1;
+    UnfoldDocument(&ctx);
+    ASSERT_EQ(ParTexts(), (Texts{"aHb"}));
+    EXPECT_EQ(UndoPerform(&ctx), 1);
+    EXPECT_EQ(ParTexts(), (Texts{"a\nb"}));
+    EXPECT_EQ(control->Block().ShowHidden, 0);
+}
+
+// A fold that no marker announced makes the older steps' positions stale: they are dropped.
+TEST_F(Undo, FoldWithoutMarkerDropsTheStaleSteps) {
+    Load({"aHb"});
+    Hide(0, 1, 0, 2);
+    Caret(0, 3);
+    Type("z");
+    ASSERT_GT(Doc()->undoCount, 0);
+    FoldDocument(&ctx);
+    EXPECT_EQ(Doc()->undoCount, 0);
+}
+
+}  // namespace

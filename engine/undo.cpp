@@ -1,0 +1,181 @@
+#include "engine/undo.h"
+
+#include <algorithm>
+
+#include "engine/call_context.h"
+#include "engine/control_link.h"
+#include "engine/document.h"
+#include "engine/edit_text.h"
+#include "engine/engine_block.h"
+#include "engine/ext_object.h"
+#include "engine/folding.h"
+#include "engine/fragment_object.h"
+#include "engine/gdi_safe.h"
+#include "engine/notify.h"
+#include "engine/par_objects.h"
+#include "engine/par_replace.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
+
+namespace {
+
+bool Busy(const RYXTEXT* document) {
+    return document == nullptr || document->undoInProgress != 0;
+}
+
+// Frees a step's fragment chain and leaves the slot empty.
+void ClearSlot(UndoRecord* slot) {
+    FragmentChainDestroy(slot->fragment);
+    *slot = UndoRecord{};
+}
+
+TextPos At(std::int32_t par, std::int32_t offset) {
+    return TextPos{par, offset, 0};
+}
+
+}  // namespace
+
+UndoRecord* UndoPush(RYXTEXT* document) {
+    if (Busy(document)) return nullptr;
+    UndoRecord* stack = document->undoStack;
+    if (document->undoCount < kUndoMaxSteps) {
+        ++document->undoCount;
+    } else {
+        ClearSlot(&stack[1]);
+        std::move(stack + 2, stack + kUndoSlots, stack + 1);
+    }
+    // The slot may still name a fragment that now belongs to the slot below it.
+    UndoRecord* slot = &stack[document->undoCount];
+    *slot = UndoRecord{};
+    return slot;
+}
+
+void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t endPar,
+                    std::int32_t startOffset, std::int32_t endOffset) {
+    RYXTEXT* document = context->document;
+    UndoRecord* slot = UndoPush(document);
+    if (slot == nullptr) return;
+    slot->kind = kUndoEdit;
+    slot->cursor = document->cursor;
+    slot->start = At(startPar, startOffset);
+    slot->end = At(endPar, endOffset);
+    slot->fragment = CopyRangeToFragment(context, startPar, startOffset, 0, endPar, endOffset, 0);
+}
+
+void UndoRecordSel(CallContext* context, std::int32_t length) {
+    const RYXTEXT* document = context->document;
+    if (document == nullptr) return;
+    const TextPos start = document->selStart;
+    const TextPos end = length < 0 ? document->selEnd : At(start.par, start.offset + length);
+    UndoRecordSpan(context, start.par, end.par, start.offset, end.offset);
+}
+
+UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden) {
+    RYXTEXT* document = context->document;
+    UndoRecord* slot = UndoPush(document);
+    if (slot == nullptr) return nullptr;
+    slot->kind = showHidden == 0 ? kUndoFolded : kUndoUnfolded;
+    slot->cursor = document->cursor;
+    slot->start = document->cursor;
+    slot->end = document->cursor;
+    return slot;
+}
+
+UndoRecord* UndoTop(RYXTEXT* document) {
+    return &document->undoStack[document->undoCount];
+}
+
+// Undoing pops the step it performed, so this one acts during an undo too.
+UndoRecord* UndoPop(RYXTEXT* document) {
+    if (document->undoCount > 0) --document->undoCount;
+    return UndoTop(document);
+}
+
+void UndoDropTop(RYXTEXT* document) {
+    if (Busy(document)) return;
+    UndoRecord* top = UndoTop(document);
+    top->joined = 0;
+    if (document->undoCount == 0) return;
+    ClearSlot(top);
+    --document->undoCount;
+}
+
+void UndoClear(RYXTEXT* document) {
+    if (document == nullptr) return;
+    while (document->undoCount > 0) {
+        ClearSlot(&document->undoStack[document->undoCount]);
+        --document->undoCount;
+    }
+}
+
+namespace {
+
+// An editing step: what it inserted goes, what it replaced comes back.
+// Takes the objects of a range out of the text, leaving empty entries behind.
+void TakeObjects(RYXTEXT* document, TextPos start, TextPos end, DynArray* taken) {
+    for (std::int32_t p = std::max(start.par, 0); p <= end.par && p < document->parCount; ++p) {
+        const std::int32_t from = p == start.par ? start.offset : 0;
+        const std::int32_t to = p == end.par ? end.offset : POS_END;
+        ParMoveObjects(DocPar(document, p), from, to, taken);
+    }
+}
+
+// Removes what the step inserted. There is no redo, so the objects it brought in are destroyed.
+void RemoveInserted(CallContext* context, const UndoRecord* step) {
+    RYXTEXT* document = context->document;
+    DynArray taken;
+    DAInit(sizeof(ExtObject*), &taken, 2, 0);
+    TakeObjects(document, step->start, step->end, &taken);
+    PlaceCursor(document, step->start);
+    document->selEnd = step->end;
+    InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    for (std::uint32_t i = 0; i < taken.count; ++i) ExtObjectDispose(*DAAt<ExtObject*>(&taken, i));
+    DADestruct(&taken);
+}
+
+void UndoEdit(CallContext* context, UndoRecord* step) {
+    RYXTEXT* document = context->document;
+    if (context->window != nullptr) ContextGetDC(context);
+    RemoveInserted(context, step);
+    if (step->fragment == nullptr) return;
+    FragmentObject* fragment = step->fragment;
+    step->fragment = nullptr;
+    UnfoldObjects(context, fragment, step->start, 0, nullptr);
+    NotifyChange(document->control, kChangeData, -1);
+    PlaceCursor(document, step->cursor);
+    InvalidateRectSafe(context->window, nullptr, win::TRUE);
+}
+
+// A fold marker: the document goes back to shown or folded without counting as a change.
+void UndoFoldMarker(CallContext* context, const UndoRecord* step) {
+    RYXTEXT* document = context->document;
+    const std::int32_t changed = document->control != nullptr ? GetExtenderDataChanged(document->control) : 0;
+    const bool unfold = step->kind == kUndoFolded;
+    if (context->block != nullptr) context->block->ShowHidden = unfold ? 1 : 0;
+    if (unfold) {
+        UnfoldDocument(context);
+    } else {
+        FoldDocument(context);
+    }
+    PlaceCursor(document, step->cursor);
+    NotifyChange(document->control, kChangeData, changed);
+}
+
+}  // namespace
+
+int UndoPerform(CallContext* context) {
+    RYXTEXT* document = context->document;
+    if (document == nullptr || document->undoCount == 0) return 0;
+    UndoRecord* step = UndoTop(document);
+    PosClamp(document, &step->end);
+    document->undoInProgress = 1;
+    if (step->kind == kUndoEdit) {
+        UndoEdit(context, step);
+    } else {
+        UndoFoldMarker(context, step);
+    }
+    ClearSlot(step);
+    UndoPop(document);
+    document->undoInProgress = 0;
+    return 1;
+}

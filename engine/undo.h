@@ -1,0 +1,53 @@
+// Undo: each editing step keeps the range it covered, where the cursor was, and a fragment chain with
+// the text it replaced. Undoing removes what the step inserted and puts the replaced text back; there
+// is no redo.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/text_pos.h"
+
+struct CallContext;
+struct FragmentObject;
+struct RYXTEXT;
+
+enum UndoKind : std::int32_t {
+    kUndoEdit = 0,
+    kUndoFolded = 1,    // the document was folded: undoing unfolds it
+    kUndoUnfolded = 2,  // the document was unfolded: undoing folds it
+};
+
+struct UndoRecord {
+    TextPos start;   // where the step's range began
+    TextPos cursor;  // the cursor when the step was recorded; undoing puts it back there
+    TextPos end;     // the end of the replaced range, moved by the edit to the end of what it inserted
+    FragmentObject* fragment;  // owned: the replaced text, or none
+    std::int32_t kind;
+    std::int32_t joined;  // undone together with the step recorded after it
+};
+
+// Slot 0 is never a step, so the stack keeps at most 99.
+constexpr int kUndoSlots = 100;
+constexpr int kUndoMaxSteps = kUndoSlots - 1;
+
+// While an undo is being performed nothing below touches the stack; each then answers none or nothing.
+
+// A fresh slot for a new step, on top of the stack; when it is full, the oldest step is destroyed.
+UndoRecord* UndoPush(RYXTEXT* document);
+// Records an editing step over the selection (length -1) or over a length from the selection start.
+void UndoRecordSel(CallContext* context, std::int32_t length);
+// Records an editing step over a range, copying the range into a fragment.
+void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t endPar,
+                    std::int32_t startOffset, std::int32_t endOffset);
+// Records that the document is about to be folded (new ShowHidden 0) or unfolded (any other value).
+UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden);
+// The slot of the newest step (slot 0 with an empty stack).
+UndoRecord* UndoTop(RYXTEXT* document);
+// Lowers the count by one, not below 0; answers the new top slot.
+UndoRecord* UndoPop(RYXTEXT* document);
+// Drops the newest step with its fragment.
+void UndoDropTop(RYXTEXT* document);
+// Drops every step.
+void UndoClear(RYXTEXT* document);
+// Undoes the newest step: 1, or 0 with an empty stack.
+int UndoPerform(CallContext* context);
