@@ -7,6 +7,7 @@ class TF1Book;
 
 bool RunPageSetupDialog(TF1Book& book);
 bool RunPrintSetupDialog(TF1Book& book);
+bool RunPrintDialog(TF1Book& book);
 bool RunColumnWidthDialog(TF1Book& book);
 bool RunRowHeightDialog(TF1Book& book);
 bool RunDefineNameDialog(TF1Book& book);

@@ -43,19 +43,36 @@ bool RunPageSetupDialog(TF1Book& book) {
     return true;
 }
 
-bool RunPrintSetupDialog(TF1Book& book) {
-    DialogForm form(&book, "Print Setup", "printSetupDialog");
+namespace {
+
+QComboBox* AddPrinterBox(DialogForm& form, const TF1Book& book) {
     auto* printer = form.Add("&Printer:", new QComboBox, "printer");
     printer->addItem("(Default printer)", QString());
     for (const QString& name : QPrinterInfo::availablePrinterNames()) printer->addItem(name, name);
     const int current = printer->findData(QString::fromStdString(book.PrinterName()));
     printer->setCurrentIndex(current < 0 ? 0 : current);
+    return printer;
+}
+
+}  // namespace
+
+bool RunPrintSetupDialog(TF1Book& book) {
+    DialogForm form(&book, "Print Setup", "printSetupDialog");
+    auto* printer = AddPrinterBox(form, book);
     auto* orientation = form.Add("&Orientation:", new QComboBox, "orientation");
     orientation->addItems({"Portrait", "Landscape"});
     orientation->setCurrentIndex(book.PrintLandscape() ? 1 : 0);
     if (form.exec() != QDialog::Accepted) return false;
     book.SetPrinterName(printer->currentData().toString().toStdString());
     book.SetPrintLandscape(orientation->currentIndex() == 1);
+    return true;
+}
+
+bool RunPrintDialog(TF1Book& book) {
+    DialogForm form(&book, "Print", "printDialog");
+    auto* printer = AddPrinterBox(form, book);
+    if (form.exec() != QDialog::Accepted) return false;
+    book.SetPrinterName(printer->currentData().toString().toStdString());
     return true;
 }
 

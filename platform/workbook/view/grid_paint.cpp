@@ -1,12 +1,9 @@
 // Painting the grid: only the rows and columns in view are visited.
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/workbook/format/number_format.h"
-#include "platform/workbook/view/cell_text.h"
 #include "platform/workbook/view/grid_view.h"
 #include "platform/workbook/view/paint_style.h"
 #include "platform/workbook/view/range_edit.h"
@@ -19,7 +16,6 @@ const QColor kGridLine(0xC0, 0xC0, 0xC0);
 const QColor kHeader(0xE0, 0xE0, 0xE0);
 const QColor kHeaderSelected(0xB0, 0xB0, 0xB0);
 const QColor kSelection(0x33, 0x66, 0xCC, 60);
-constexpr int kTextMargin = 2;
 
 }  // namespace
 
@@ -63,61 +59,18 @@ void GridView::PaintCells(QPainter& painter, const QRect& area) {
 }
 
 void GridView::PaintCellText(QPainter& painter, int row, int col, const Cell& cell, int lastCol) {
-    if (IsEmpty(cell.value)) return;
     const Workbook& book = book_.Book();
     const Sheet& sheet = book.ActiveSheet();
-    const Style& style = book.styles.Get(cell.style);
-    const QFont font = ScreenFont(style.font, Scale());
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    QRect rect = CellRect(row, col).adjusted(kTextMargin, 0, -kTextMargin, 0);
-    const FormattedValue shown =
-        FormatValueForWidth(cell.value, style.numberFormat, rect.width(), [&](std::string_view text) {
-            return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-        });
-    const QString text = QString::fromStdString(shown.text);
-    const HorizontalAlignment align = ShownAlignment(style, cell.value);
     // Text left-aligned runs on over empty neighbours to its right.
-    if (!shown.numeric && !style.wrap && align == HorizontalAlignment::Left) {
-        for (int next = col + 1; next <= lastCol && metrics.horizontalAdvance(text) > rect.width(); ++next) {
+    auto widen = [&](int textWidth) {
+        QRect rect = CellRect(row, col);
+        for (int next = col + 1; next <= lastCol && rect.width() < textWidth; ++next) {
             if (const Cell* other = sheet.cells.Find(row, next); other && !IsEmpty(other->value)) break;
             rect.setRight(rect.right() + ColumnWidth(next));
         }
-    }
-    int flags = style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-    switch (align) {
-        case HorizontalAlignment::Right:
-            flags |= Qt::AlignRight;
-            break;
-        case HorizontalAlignment::Centre:
-            flags |= Qt::AlignHCenter;
-            break;
-        default:
-            flags |= Qt::AlignLeft;
-            break;
-    }
-    switch (style.vertical) {
-        case VerticalAlignment::Top:
-            flags |= Qt::AlignTop;
-            break;
-        case VerticalAlignment::Centre:
-            flags |= Qt::AlignVCenter;
-            break;
-        case VerticalAlignment::Bottom:
-            flags |= Qt::AlignBottom;
-            break;
-    }
-    painter.setPen(ToQColor(shown.colour.value_or(style.font.colour)));
-    painter.save();
-    painter.setClipRect(rect.adjusted(-kTextMargin, 0, kTextMargin, 0));
-    if (align == HorizontalAlignment::Fill && !text.isEmpty()) {
-        QString filled = text;
-        while (metrics.horizontalAdvance(filled + text) <= rect.width()) filled += text;
-        painter.drawText(rect, flags, filled);
-    } else {
-        painter.drawText(rect, flags, text);
-    }
-    painter.restore();
+        return rect;
+    };
+    DrawCellValue(painter, CellRect(row, col), book, book.styles.Get(cell.style), cell.value, Scale(), widen);
 }
 
 void GridView::PaintBorders(QPainter& painter, int row, int col, const Style& style) {

@@ -1,10 +1,14 @@
 #include "platform/workbook/view/paint_style.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "platform/workbook/format/number_format.h"
+#include "platform/workbook/view/cell_text.h"
 
 namespace workbook {
 namespace {
@@ -31,6 +35,69 @@ QFont ScreenFont(const FontSpec& spec, double scale) {
     font.setStrikeOut(spec.strike);
     font.setKerning(false);
     return font;
+}
+
+const FontSpec& ShownFont(const Workbook& book, const Style& style) {
+    static const FontSpec stock;
+    return style.font == stock ? book.defaultFont : style.font;
+}
+
+namespace {
+
+constexpr int kTextMargin = 2;
+
+int AlignmentFlags(const Style& style, HorizontalAlignment align) {
+    int flags = style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    switch (align) {
+        case HorizontalAlignment::Right:
+            flags |= Qt::AlignRight;
+            break;
+        case HorizontalAlignment::Centre:
+            flags |= Qt::AlignHCenter;
+            break;
+        default:
+            flags |= Qt::AlignLeft;
+            break;
+    }
+    switch (style.vertical) {
+        case VerticalAlignment::Top:
+            return flags | Qt::AlignTop;
+        case VerticalAlignment::Centre:
+            return flags | Qt::AlignVCenter;
+        default:
+            return flags | Qt::AlignBottom;
+    }
+}
+
+}  // namespace
+
+void DrawCellValue(QPainter& painter, const QRect& cellRect, const Workbook& book, const Style& style,
+                   const Value& value, double scale, const std::function<QRect(int)>& widen) {
+    if (IsEmpty(value)) return;
+    const QFont font = ScreenFont(ShownFont(book, style), scale);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, painter.device());
+    const int margin = std::max(1, static_cast<int>(kTextMargin * scale));
+    QRect rect = cellRect.adjusted(margin, 0, -margin, 0);
+    const FormattedValue shown =
+        FormatValueForWidth(value, style.numberFormat, rect.width(), [&](std::string_view text) {
+            return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+        });
+    const QString text = QString::fromStdString(shown.text);
+    const HorizontalAlignment align = ShownAlignment(style, value);
+    const int textWidth = metrics.horizontalAdvance(text);
+    if (widen && !shown.numeric && !style.wrap && align == HorizontalAlignment::Left &&
+        textWidth > rect.width())
+        rect.setRight(widen(textWidth + 2 * margin).right() - margin);
+    painter.setPen(ToQColor(shown.colour.value_or(ShownFont(book, style).colour)));
+    painter.save();
+    painter.setClipRect(rect.adjusted(-margin, 0, margin, 0));
+    QString drawn = text;
+    // Fill repeats the text across the cell.
+    if (align == HorizontalAlignment::Fill && !text.isEmpty())
+        while (metrics.horizontalAdvance(drawn + text) <= rect.width()) drawn += text;
+    painter.drawText(rect, AlignmentFlags(style, align), drawn);
+    painter.restore();
 }
 
 void FillPattern(QPainter& painter, const QRect& rect, const Style& style) {

@@ -131,6 +131,10 @@ class TF1Book : public QWidget {
     void SetMousePointer(int pointer);
 
     // Methods.
+    // Answers the file type read: 3 text, 4 .XLS, 5 .VTS. A file that cannot be read leaves the
+    // open workbook as it was.
+    int ReadFile(const std::string& path);
+    void WriteFile(const std::string& path, int type);
     void EditClear(int kind);
     void EditInsert(int kind);
     void EditDelete(int kind);
@@ -154,6 +158,8 @@ class TF1Book : public QWidget {
     // Positions outline, left, right, top, bottom; -1 leaves a position alone.
     void SetBorder(const int styles[5], const Colour colours[5]);
     void SetPrintScale(int percent, bool fit, int pagesHigh, int pagesWide);
+    // Cancelling the print dialog throws "Operation canceled".
+    void FilePrint(bool showDialog);
     void EditCopy();
     void EditPaste();
     void Recalc();

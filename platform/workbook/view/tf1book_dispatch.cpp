@@ -239,6 +239,8 @@ UINT PutPosition(WORD flags) {
 const std::map<DISPID, Method>& Methods() {
     namespace d = dispid;
     static const std::map<DISPID, Method> methods = {
+        {d::ReadFile, [](TF1Book& b, const Call& c, WORD) { c.Out(1, b.ReadFile(c.Text(0))); }},
+        {d::WriteFile, [](TF1Book& b, const Call& c, WORD) { b.WriteFile(c.Text(0), c.Int(1)); }},
         {d::EditClear, [](TF1Book& b, const Call& c, WORD) { b.EditClear(c.Int(0)); }},
         {d::EditInsert, [](TF1Book& b, const Call& c, WORD) { b.EditInsert(c.Int(0)); }},
         {d::EditDelete, [](TF1Book& b, const Call& c, WORD) { b.EditDelete(c.Int(0)); }},
@@ -284,6 +286,7 @@ const std::map<DISPID, Method>& Methods() {
         {d::SetBorder, [](TF1Book& b, const Call& c, WORD) { SetBorderFrom(b, c); }},
         {d::PrintScale,
          [](TF1Book& b, const Call& c, WORD) { b.SetPrintScale(c.Int(0), c.Bool(1), c.Int(2), c.Int(3)); }},
+        {d::FilePrint, [](TF1Book& b, const Call& c, WORD) { b.FilePrint(c.Bool(0)); }},
         {d::EditCopy, NoArguments([](TF1Book& b) { b.EditCopy(); })},
         {d::EditPaste, NoArguments([](TF1Book& b) { b.EditPaste(); })},
         {d::Recalc, NoArguments([](TF1Book& b) { b.Recalc(); })},
