@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/workbook/formula/reference_adjust.h"
+#include "platform/workbook/io/vts_format.h"
+#include "platform/workbook/model/workbook_error.h"
 #include "platform/workbook/view/cell_text.h"
 #include "platform/workbook/view/range_edit.h"
 
@@ -19,6 +21,37 @@ ClipSnapshot TakeSnapshot(const Workbook& book, int sheetIndex, const RangeAddre
         clip.items.push_back({row - b.row1, col - b.col1, cell.value,
                               cell.formula ? cell.formula->Clone() : nullptr, cell.style});
     });
+    return clip;
+}
+
+std::string SnapshotFragment(const Workbook& book, int sheetIndex, const RangeAddress& block) {
+    const RangeAddress b = ClampToSheet(block);
+    Workbook fragment;
+    book.SheetAt(sheetIndex).cells.ForEachIn(b, [&](int row, int col, const Cell& cell) {
+        bool asFormula = cell.formula != nullptr;
+        if (asFormula) {
+            try {
+                fragment.SetCellFormula(0, row, col, book.FormulaText(*cell.formula));
+            } catch (const WorkbookError&) {
+                asFormula = false;
+            }
+        }
+        if (!asFormula) fragment.SetCellValue(0, row, col, cell.value);
+        fragment.SheetAt(0).cells.Get(row, col).style = fragment.styles.Intern(book.styles.Get(cell.style));
+    });
+    RangeAddress area = b;
+    area.sheet = fragment.SheetAt(0).Id();
+    fragment.print.printArea = area;
+    return WriteVts(fragment);
+}
+
+ClipSnapshot SnapshotFromFragment(Workbook& into, std::string_view content) {
+    const std::unique_ptr<Workbook> fragment = ReadVts(content);
+    std::optional<RangeAddress> block = fragment->print.printArea;
+    if (!block) block = fragment->SheetAt(0).cells.UsedRange();
+    if (!block) return {};
+    ClipSnapshot clip = TakeSnapshot(*fragment, 0, *block, 0);
+    for (ClipItem& item : clip.items) item.style = into.styles.Intern(fragment->styles.Get(item.style));
     return clip;
 }
 

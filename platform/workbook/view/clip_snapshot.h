@@ -25,6 +25,12 @@ struct ClipSnapshot {
 
 // Takes the block's cells; the token must be new for every copy.
 ClipSnapshot TakeSnapshot(const Workbook& book, int sheetIndex, const RangeAddress& block, uint64_t token);
+// The block as a .VTS workbook of one sheet, for other programs of ours: its cells at their own
+// addresses, the block as the print area. Formulas that refer to other sheets travel as values.
+std::string SnapshotFragment(const Workbook& book, int sheetIndex, const RangeAddress& block);
+// A fragment read back, with its styles added to `into`. Throws WorkbookError for damaged content.
+ClipSnapshot SnapshotFromFragment(Workbook& into, std::string_view fragment);
+
 // Tab-separated shown values, rows ended by CR LF, as other programs paste them.
 std::string SnapshotText(const Workbook& book, int sheetIndex, const RangeAddress& block);
 // Writes the snapshot with its top-left corner at `at`; a single-cell snapshot fills the whole

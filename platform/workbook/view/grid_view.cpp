@@ -160,11 +160,17 @@ void GridView::EnsureVisible(CellAddress cell) {
     Sheet& sheet = book_.Book().ActiveSheet();
     if (cell.row < sheet.topLeft.row) sheet.topLeft.row = cell.row;
     if (cell.col < sheet.topLeft.col) sheet.topLeft.col = cell.col;
-    // Step forward until the cell's far edge is inside the viewport (or it is the top-left cell).
-    while (sheet.topLeft.row < cell.row && RowY(cell.row) + RowHeight(cell.row) > viewport()->height())
-        ++sheet.topLeft.row;
-    while (sheet.topLeft.col < cell.col && ColumnX(cell.col) + ColumnWidth(cell.col) > viewport()->width())
-        ++sheet.topLeft.col;
+    // The smallest top row (left column) that still shows the cell whole: walked back from the cell,
+    // so a jump far down costs only a screenful of steps.
+    int first = cell.row, used = RowHeight(cell.row);
+    const int height = viewport()->height() - kColumnHeaderHeight;
+    while (first > 0 && used + RowHeight(first - 1) <= height) used += RowHeight(--first);
+    sheet.topLeft.row = std::max(sheet.topLeft.row, first);
+    first = cell.col;
+    used = ColumnWidth(cell.col);
+    const int width = viewport()->width() - kRowHeaderWidth;
+    while (first > 0 && used + ColumnWidth(first - 1) <= width) used += ColumnWidth(--first);
+    sheet.topLeft.col = std::max(sheet.topLeft.col, first);
     SyncScrollBars();
 }
 

@@ -18,8 +18,10 @@
 namespace workbook {
 namespace {
 
-// The type our own clipboard data goes under; it carries the token of the copy it stands for.
+// Our own clipboard data: the copied block as a .VTS fragment, and the token of the copy, by which
+// a paste in the same book finds the cells as they were when copied.
 constexpr char kClipMime[] = "application/x-kelvor-workbook";
+constexpr char kClipTokenMime[] = "application/x-kelvor-workbook-copy";
 
 uint64_t NewClipToken() {
     static std::mt19937_64 random{std::random_device{}()};
@@ -454,7 +456,9 @@ void TF1Book::EditCopy() {
     const RangeAddress block = SelectionBlock();
     clip_ = TakeSnapshot(*book_, book_->ActiveSheetIndex(), block, NewClipToken());
     auto* data = new QMimeData;
-    data->setData(kClipMime, QByteArray::number(static_cast<qulonglong>(clip_.token)));
+    data->setData(kClipTokenMime, QByteArray::number(static_cast<qulonglong>(clip_.token)));
+    data->setData(kClipMime,
+                  QByteArray::fromStdString(SnapshotFragment(*book_, book_->ActiveSheetIndex(), block)));
     data->setText(QString::fromStdString(SnapshotText(*book_, book_->ActiveSheetIndex(), block)));
     QApplication::clipboard()->setMimeData(data);
 }
@@ -464,10 +468,15 @@ void TF1Book::EditPaste() {
     if (!data) return;
     const RangeAddress target = SelectionBlock();
     const int sheet = book_->ActiveSheetIndex();
-    if (clip_.token != 0 && data->data(kClipMime).toULongLong() == clip_.token) {
-        const RangeAddress block = PasteBlock(clip_, target);
+    const bool ours = clip_.token != 0 && data->data(kClipTokenMime).toULongLong() == clip_.token;
+    if (ours || data->hasFormat(kClipMime)) {
+        const ClipSnapshot fromOtherBook =
+            ours ? ClipSnapshot{} : SnapshotFromFragment(*book_, data->data(kClipMime).toStdString());
+        const ClipSnapshot& clip = ours ? clip_ : fromOtherBook;
+        if (clip.rows == 0) return;
+        const RangeAddress block = PasteBlock(clip, target);
         CheckUnlocked(*book_, sheet, block);
-        PasteSnapshot(*book_, sheet, clip_, target);
+        PasteSnapshot(*book_, sheet, clip, target);
         SetSelectionBlock(block, {block.row1, block.col1});
     } else if (data->hasText()) {
         const std::string text = data->text().toStdString();

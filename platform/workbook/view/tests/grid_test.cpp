@@ -164,6 +164,13 @@ TEST_F(GridTest, CtrlArrowsJumpToTheEdgesOfTheData) {
     EXPECT_EQ(book.Selection(), "A1");
     Key(Qt::Key_PageDown);
     EXPECT_GT(book.Row(), 10);
+    // An empty column runs to the last row, which scrolls into view.
+    book.SetActiveCell(1, 2);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(book.Row(), book.MaxRow());
+    EXPECT_GT(book.TopRow(), book.MaxRow() - 40);
+    EXPECT_LE(book.Grid().RowY(book.MaxRow() - 1) + book.Grid().RowHeight(book.MaxRow() - 1),
+              book.Grid().viewport()->height());
 }
 
 TEST_F(GridTest, ProtectedTypingIsRefusedWithTheControlsMessage) {

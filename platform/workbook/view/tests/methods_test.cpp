@@ -217,6 +217,21 @@ TEST(Methods, CutThenPasteMovesRelativeReferencesAndKeepsTheValues) {
     EXPECT_EQ(Cell(book, 1, 2), "");
 }
 
+TEST(Methods, AnotherBookPastesTheCopiedFragmentWithFormulasAndFormats) {
+    TF1Book source, target;
+    source.SetCellText(2, 1, "3");
+    source.SetCellText(2, 2, "=A2*2");
+    source.SetSelection("A2:B2");
+    source.FormatSelection("0.00");
+    Call(source, d::EditCopy);
+    target.SetCellText(5, 3, "10");
+    Put(target, "Selection", Text("C6"));
+    EXPECT_EQ(Call(target, d::EditPaste), "");
+    EXPECT_EQ(target.CellText(6, 3), "3.00");
+    EXPECT_EQ(target.Book().CellEntryText(0, 5, 3), "=C6*2");
+    EXPECT_EQ(target.CellText(6, 4), "6.00");
+}
+
 TEST(Methods, PastedTextFromOtherProgramsIsReadAsEntries) {
     TF1Book book;
     QApplication::clipboard()->setText("1\t=A1+1\r\nx\t12%\r\n");
