@@ -79,7 +79,8 @@ class Parser {
                 std::string key;
                 Value value;
                 if (!ParseString(key) || !Take(':') || !ParseValue(value, depth + 1)) return false;
-                members.emplace_back(std::move(key), std::move(value));
+                members.keys.push_back(std::move(key));
+                members.values.push_back(std::move(value));
             } while (Take(','));
             if (!Take('}')) return false;
         }
@@ -214,8 +215,8 @@ class Parser {
 const Value* Value::Member(std::string_view key) const {
     const Object* object = AsObject();
     if (!object) return nullptr;
-    for (const auto& [name, value] : *object)
-        if (name == key) return &value;
+    for (size_t i = 0; i < object->keys.size(); ++i)
+        if (object->keys[i] == key) return &object->values[i];
     return nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,7 +14,11 @@ inline constexpr int kMaxDepth = 64;
 
 struct Value;
 using Array = std::vector<Value>;
-using Object = std::vector<std::pair<std::string, Value>>;
+// Keys and values side by side, in file order.
+struct Object {
+    std::vector<std::string> keys;
+    std::vector<Value> values;
+};
 
 struct Null {};
 

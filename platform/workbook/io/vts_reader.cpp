@@ -5,6 +5,7 @@
 
 #include "platform/workbook/io/vts_format.h"
 #include "platform/workbook/io/vts_values.h"
+#include "platform/workbook/model/text_case.h"
 #include "platform/workbook/model/workbook_error.h"
 
 namespace workbook {
@@ -86,13 +87,26 @@ class VtsReader {
         return list;
     }
 
+    // The new sheets' own names (Sheet1, Sheet2, ...) may be names the file gives to other
+    // sheets, so every sheet first takes a name that the file does not use.
     void MakeSheets(const json::Array& sheets) {
-        if (sheets.size() > 1) book_->InsertSheets(1, static_cast<int>(sheets.size()) - 1);
-        for (size_t i = 0; i < sheets.size(); ++i) {
-            const json::Value* name = sheets[i].Member("name");
+        std::vector<std::string> names;
+        for (const json::Value& sheet : sheets) {
+            const json::Value* name = sheet.Member("name");
             if (!name) vts::Damaged();
-            book_->RenameSheet(static_cast<int>(i), vts::StringOf(*name));
+            names.push_back(vts::StringOf(*name));
         }
+        if (sheets.size() > 1) book_->InsertSheets(1, static_cast<int>(sheets.size()) - 1);
+        std::string interim = "Reading";
+        auto clashes = [&] {
+            for (const std::string& name : names)
+                if (EqualNoCase(name.substr(0, interim.size()), interim)) return true;
+            return false;
+        };
+        while (clashes()) interim += "_";
+        for (size_t i = 0; i < names.size(); ++i)
+            book_->RenameSheet(static_cast<int>(i), interim + std::to_string(i));
+        for (size_t i = 0; i < names.size(); ++i) book_->RenameSheet(static_cast<int>(i), names[i]);
     }
 
     void ReadNames() {

@@ -11,6 +11,7 @@
 #include "platform/workbook/io/workbook_file.h"
 #include "platform/workbook/model/workbook_error.h"
 #include "platform/workbook/tests/file_support.h"
+#include "platform/workbook/tests/plan_model.h"
 
 namespace workbook {
 namespace {
@@ -133,10 +134,29 @@ TEST(WorkbookFile, VtsRoundTripKeepsEverythingAndIsDeterministic) {
     EXPECT_EQ(back.defaultFont.name, "Times New Roman");
 }
 
+TEST(WorkbookFile, PlanModelReadsBackWithTheSameEntriesAndResults) {
+    Workbook book;
+    testing::BuildPlanModel(book, 12);
+    std::string path = TempPath("plan.vts");
+    WriteWorkbookFile(book, path, 5);
+    LoadedWorkbook loaded = ReadWorkbookFile(path);
+    ASSERT_EQ(loaded.book->SheetCount(), book.SheetCount());
+    int compared = 0;
+    for (int sheet = 0; sheet < book.SheetCount(); ++sheet)
+        book.SheetAt(sheet).cells.ForEach([&](int row, int col, const Cell& cell) {
+            EXPECT_EQ(loaded.book->CellEntryText(sheet, row, col), book.CellEntryText(sheet, row, col));
+            EXPECT_EQ(loaded.book->CellValue(sheet, row, col), cell.value) << testing::Cell(row, col);
+            compared += cell.formula != nullptr;
+        });
+    EXPECT_GT(compared, 500);
+}
+
 TEST(WorkbookFile, FixtureWithUnknownKeysReadsAndRecalculates) {
     LoadedWorkbook loaded = ReadWorkbookFile(WORKBOOK_TEST_DATA "/files/budget.vts");
     const Workbook& book = *loaded.book;
     EXPECT_EQ(book.SheetCount(), 2);
+    // The first sheet's name is one a new second sheet would have had.
+    EXPECT_EQ(book.SheetAt(0).name, "Sheet2");
     EXPECT_EQ(book.ActiveSheetIndex(), 1);
     EXPECT_EQ(At(book, 1, "B2"), Value(200.0));
     EXPECT_EQ(At(book, 1, "B3"), Value(1200.0));
