@@ -134,6 +134,18 @@ bool GridView::HandleMoveKey(QKeyEvent* event) {
     }
 }
 
+// Tab moves the active cell here, not the focus to the next widget.
+bool GridView::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (HandleMoveKey(event)) return event->accept();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;

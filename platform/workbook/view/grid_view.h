@@ -57,6 +57,7 @@ class GridView : public QAbstractScrollArea {
     int LastVisibleColumn() const;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -343,6 +343,8 @@ HRESULT TF1Book::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* resu
         return SetDispException(excepInfo, kWorkbookErrorCode, error.what(), "TF1Book");
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+        return E_FAIL;
     }
 }
 

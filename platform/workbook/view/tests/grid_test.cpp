@@ -145,9 +145,14 @@ TEST_F(GridTest, TypingEntersAndKeysMoveAndExtend) {
     EXPECT_EQ(book.Row(), 1);
     Key(Qt::Key_Delete);
     EXPECT_EQ(book.CellText(1, 1), "");
-    EXPECT_EQ(events.modified, 2);
-    EXPECT_GE(events.keyUp, 8);
     EXPECT_EQ(events.lastKey, 0x2E);  // VK_DELETE
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(book.Selection(), "B1");
+    EXPECT_TRUE(book.Grid().hasFocus());
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(book.Selection(), "A1");
+    EXPECT_EQ(events.modified, 2);
+    EXPECT_GE(events.keyUp, 10);
 }
 
 TEST_F(GridTest, CtrlArrowsJumpToTheEdgesOfTheData) {

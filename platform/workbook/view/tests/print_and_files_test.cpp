@@ -103,6 +103,12 @@ TEST(Files, WrittenWorkbookReadsBackWithItsTypeAndAFailedReadKeepsTheOpenOne) {
     EXPECT_EQ(other.CellText(2, 1), "42");
     EXPECT_EQ(events.modified, afterPut);  // reading a file is no change of the user's
 
+    const std::string xls = (dir + "/plan.xls").toStdString();
+    EXPECT_EQ(Call(book, d::WriteFile, {Text(xls), Int(4)}), "");
+    EXPECT_EQ(Call(other, d::ReadFile, {Text(xls), typeArg}), "");
+    EXPECT_EQ(type, 4);
+    EXPECT_EQ(other.Book().CellEntryText(0, 1, 0), "=A1*6");
+
     QFile zip(dir + "/book.xlsx");
     ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
     zip.write(QByteArray("PK\x03\x04", 4) + QByteArray(100, '\0'));
