@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "platform/win/keyboard.h"
+#include "platform/workbook/view/cell_text.h"
 #include "platform/workbook/view/grid_view.h"
 #include "platform/workbook/view/tf1book.h"
 
@@ -28,12 +29,7 @@ void EditBar::Refresh() {
     const Workbook& book = book_.Book();
     const CellAddress at = book.ActiveSheet().activeCell;
     reference_->setText(QString::fromStdString(CellText(at.row, at.col)));
-    // A hidden cell of a protected workbook keeps its formula to itself.
-    const Cell* cell = book.ActiveSheet().cells.Find(at.row, at.col);
-    const bool concealed = book.protection && cell && cell->formula && book.styles.Get(cell->style).hidden;
-    line_->setText(concealed
-                       ? QString()
-                       : QString::fromStdString(book.CellEntryText(book.ActiveSheetIndex(), at.row, at.col)));
+    line_->setText(QString::fromStdString(EditableEntry(book, at.row, at.col)));
 }
 
 void EditBar::ShowEditing(const QString& text) {

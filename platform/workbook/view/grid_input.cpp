@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/win/keyboard.h"
+#include "platform/workbook/view/cell_text.h"
 #include "platform/workbook/view/grid_view.h"
 #include "platform/workbook/view/range_edit.h"
 #include "platform/workbook/view/tf1book.h"
@@ -164,8 +165,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_F2: {
             const CellAddress at = book_.Book().ActiveSheet().activeCell;
-            StartEditing(QString::fromStdString(
-                book_.Book().CellEntryText(book_.Book().ActiveSheetIndex(), at.row, at.col)));
+            StartEditing(QString::fromStdString(EditableEntry(book_.Book(), at.row, at.col)));
             return;
         }
         case Qt::Key_Escape:
@@ -324,8 +324,7 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (ColumnAt(pos.x()) < 0 || RowAt(pos.y()) < 0) return;
     const CellAddress at = book_.Book().ActiveSheet().activeCell;
-    StartEditing(
-        QString::fromStdString(book_.Book().CellEntryText(book_.Book().ActiveSheetIndex(), at.row, at.col)));
+    StartEditing(QString::fromStdString(EditableEntry(book_.Book(), at.row, at.col)));
 }
 
 void GridView::contextMenuEvent(QContextMenuEvent* event) {

@@ -139,8 +139,10 @@ std::string TF1Book::Text() const {
     return CellText(Row(), Col());
 }
 
+// A property put: the cell changes, but the host hears no OnModified for it.
 void TF1Book::SetText(std::string_view text) {
-    SetCellText(Row(), Col(), text);
+    book_->SetEntry(book_->ActiveSheetIndex(), Row() - 1, Col() - 1, text);
+    Refresh();
 }
 
 int TF1Book::TopRow() const {

@@ -226,6 +226,22 @@ TEST_F(GridTest, EditBarShowsTheEntryAndTakesEdits) {
     EXPECT_TRUE(book.Bar().isHidden());
 }
 
+TEST_F(GridTest, AProtectedHiddenFormulaShowsOnlyItsValue) {
+    book.SetCellText(1, 1, "=6*7");
+    book.ChangeSelectionStyles([](Style& s) { s.hidden = true; });
+    book.SetEnableProtection(true);
+    book.SetActiveCell(1, 1);
+    EXPECT_EQ(book.Bar().Line()->text(), "");
+    book.Grid().setFocus();
+    Key(Qt::Key_F2);
+    EXPECT_EQ(book.Grid().Editor()->text(), "");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(book.Text(), "42");
+    book.SetEnableProtection(false);
+    book.Refresh();
+    EXPECT_EQ(book.Bar().Line()->text(), "=6*7");
+}
+
 TEST_F(GridTest, SheetTabsFollowTheWorkbookAndSwitchSheets) {
     book.InsertSheets(2, 2);
     EXPECT_EQ(book.Tabs().count(), 3);

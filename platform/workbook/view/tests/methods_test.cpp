@@ -31,6 +31,7 @@ TEST(Methods, CellChangesAreModificationsButSheetNameAndPropertyCallsAreNot) {
     Put(book, "Selection", Text("B2:C3"));
     Put(book, "ViewScale", Int(150));
     Call(book, d::Recalc);
+    EXPECT_EQ(Put(book, "Text", Text("put as a property")), "");
     EXPECT_EQ(events.modified, 0);
     Call(book, d::CellTextPut, {Int(1), Int(1), Text("5")});
     EXPECT_EQ(events.modified, 1);
