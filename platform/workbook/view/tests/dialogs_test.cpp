@@ -147,6 +147,35 @@ TEST(Dialogs, FontAlignmentPatternAndProtectionChangeTheSelection) {
     EXPECT_FALSE(style.locked);
 }
 
+TEST(Dialogs, BorderNumberAndDefaultFont) {
+    TF1Book book;
+    book.SetCellText(1, 1, "0.5");
+    book.SetSelection("A1:B2");
+    EventCount events(book);
+    WhenShown([](QWidget& w) {
+        Field<QComboBox>(w, "outline").setCurrentIndex(3);  // medium
+        Press(w, "ok");
+    });
+    Call(book, d::BorderDlg);
+    const Sheet& sheet = book.Book().ActiveSheet();
+    EXPECT_EQ(EffectiveStyle(book.Book(), sheet, 0, 0).top.style, 2);
+    EXPECT_EQ(EffectiveStyle(book.Book(), sheet, 1, 1).right.style, 2);
+    EXPECT_EQ(EffectiveStyle(book.Book(), sheet, 1, 1).left.style, 0);
+    WhenShown([](QWidget& w) {
+        Field<QLineEdit>(w, "code").setText("0.00%");
+        Press(w, "ok");
+    });
+    Call(book, d::NumberDlg);
+    EXPECT_EQ(book.CellText(1, 1), "50.00%");
+    WhenShown([](QWidget& w) {
+        Field<QSpinBox>(w, "size").setValue(20);
+        Press(w, "ok");
+    });
+    Call(book, d::DefaultFontDlg);
+    EXPECT_EQ(book.Book().defaultFont.size, 20);
+    EXPECT_EQ(events.modified, 3);
+}
+
 TEST(Dialogs, FindMovesToTheNextMatchAndReplaceAllSkipsLockedCells) {
     TF1Book book;
     book.SetCellText(2, 1, "Rent");
