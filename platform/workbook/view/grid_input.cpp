@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <algorithm>
 
 #include "platform/win/keyboard.h"
@@ -208,6 +209,8 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     if (book_.Mode() == kChartMode) {
         drag_ = Drag::Chart;
+        chartFrame_->setGeometry(QRect(pos, QSize()));
+        chartFrame_->show();
         return;
     }
     const int col = ColumnAt(pos.x()), row = RowAt(pos.y());
@@ -287,7 +290,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
             break;
         }
         case Drag::Chart:
-            viewport()->update();
+            chartFrame_->setGeometry(QRect(dragStart_, pos).normalized());
             break;
         default:
             DragTo(pos);
@@ -304,6 +307,7 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (drag != Drag::Chart) return;
+    chartFrame_->hide();
     const QRect rect = QRect(dragStart_, event->position().toPoint()).normalized();
     book_.SetMode(0);
     if (rect.width() < kMinChartSize || rect.height() < kMinChartSize) return;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,7 @@ GridView::GridView(TF1Book& book) : QAbstractScrollArea(&book), book_(book) {
     editor_->setFrame(false);
     editor_->hide();
     editor_->installEventFilter(this);
+    chartFrame_ = new QRubberBand(QRubberBand::Rectangle, viewport());
     connect(editor_, &QLineEdit::textEdited, this,
             [this](const QString& text) { book_.Bar().ShowEditing(text); });
 }

@@ -10,6 +10,7 @@
 #include "platform/workbook/model/workbook.h"
 
 class QLineEdit;
+class QRubberBand;
 
 namespace workbook {
 
@@ -91,6 +92,7 @@ class GridView : public QAbstractScrollArea {
 
     TF1Book& book_;
     QLineEdit* editor_ = nullptr;
+    QRubberBand* chartFrame_ = nullptr;  // shows the chart being drawn; owned by the viewport
     Drag drag_ = Drag::None;
     CellAddress anchor_;
     int dragIndex_ = 0;  // column or row being resized

@@ -272,6 +272,11 @@ bool TF1Book::CanEditPaste() const {
     return data && (data->hasFormat(kClipMime) || data->hasText());
 }
 
+void TF1Book::SetMode(int mode) {
+    mode_ = mode;
+    grid_->viewport()->setCursor(mode == kChartMode ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
 void TF1Book::SetMousePointer(int pointer) {
     mousePointer_ = pointer;
     if (pointer == 11)

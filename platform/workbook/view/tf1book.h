@@ -123,7 +123,7 @@ class TF1Book : public QWidget {
     void SetPrintLandscape(bool on) { book_->print.landscape = on; }
     bool CanEditPaste() const;
     int Mode() const { return mode_; }
-    void SetMode(int mode) { mode_ = mode; }
+    void SetMode(int mode);
     // The printer chosen in print setup; empty for the default printer.
     const std::string& PrinterName() const { return printerName_; }
     void SetPrinterName(std::string name) { printerName_ = std::move(name); }
