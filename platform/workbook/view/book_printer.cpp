@@ -30,6 +30,8 @@ std::vector<int> Edges(const std::vector<double>& sizes, int first, int last, do
 
 void DrawPage(QPainter& painter, const Workbook& book, const Sheet& sheet, const PrintExtents& extents,
               const PrintLayout& layout, const PrintPage& page, double fontScale) {
+    // Lines as thick on paper as on the screen at the print scale.
+    const double lineScale = fontScale;
     const RangeAddress& range = extents.range;
     const std::vector<int> xs = Edges(extents.columnWidths, page.cells.col1 - range.col1,
                                       page.cells.col2 - range.col1, layout.left, layout.scale);
@@ -47,15 +49,15 @@ void DrawPage(QPainter& painter, const Workbook& book, const Sheet& sheet, const
             const Style& style = EffectiveStyle(book, sheet, row, col);
             FillPattern(painter, rect, style);
             if (book.print.gridLines) {
-                painter.setPen(kGridLine);
+                painter.setPen(QPen(kGridLine, std::max(1.0, lineScale)));
                 painter.drawRect(rect);
             }
             if (const Cell* cell = sheet.cells.Find(row, col))
                 DrawCellValue(painter, rect, book, style, cell->value, fontScale);
-            DrawBorderLine(painter, style.left, rect.topLeft(), rect.bottomLeft());
-            DrawBorderLine(painter, style.right, rect.topRight(), rect.bottomRight());
-            DrawBorderLine(painter, style.top, rect.topLeft(), rect.topRight());
-            DrawBorderLine(painter, style.bottom, rect.bottomLeft(), rect.bottomRight());
+            DrawBorderLine(painter, style.left, rect.topLeft(), rect.bottomLeft(), lineScale);
+            DrawBorderLine(painter, style.right, rect.topRight(), rect.bottomRight(), lineScale);
+            DrawBorderLine(painter, style.top, rect.topLeft(), rect.topRight(), lineScale);
+            DrawBorderLine(painter, style.bottom, rect.bottomLeft(), rect.bottomRight(), lineScale);
         }
 }
 

@@ -111,12 +111,13 @@ void FillPattern(QPainter& painter, const QRect& rect, const Style& style) {
     painter.fillRect(rect, QBrush(ToQColor(style.patternForeground), kHatches[index]));
 }
 
-void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoint to) {
+void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoint to, double lineScale) {
     if (side.style <= 0) return;
     QPen pen(ToQColor(side.colour));
+    int width = 1;
     switch (side.style) {
         case 2:
-            pen.setWidth(2);
+            width = 2;
             break;
         case 3:
             pen.setStyle(Qt::DashLine);
@@ -125,7 +126,7 @@ void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoi
             pen.setStyle(Qt::DotLine);
             break;
         case 5:
-            pen.setWidth(3);
+            width = 3;
             break;
         case 7:
             pen.setStyle(Qt::DotLine);
@@ -134,13 +135,15 @@ void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoi
         default:
             break;
     }
+    pen.setWidth(std::max(1, static_cast<int>(width * lineScale)));
     painter.setPen(pen);
     if (side.style != 6) {
         painter.drawLine(from, to);
         return;
     }
-    // Double: two thin lines a pixel apart, across the line's direction.
-    const QPoint offset = from.x() == to.x() ? QPoint(1, 0) : QPoint(0, 1);
+    // Double: two thin lines apart, across the line's direction.
+    const int gap = std::max(1, static_cast<int>(lineScale));
+    const QPoint offset = from.x() == to.x() ? QPoint(gap, 0) : QPoint(0, gap);
     painter.drawLine(from - offset, to - offset);
     painter.drawLine(from + offset, to + offset);
 }

@@ -25,7 +25,8 @@ void DrawCellValue(QPainter& painter, const QRect& rect, const Workbook& book, c
                    const Value& value, double scale, const std::function<QRect(int textWidth)>& widen = {});
 // Pattern 1 is solid in the foreground colour; 2 to 18 hatch the foreground over the background.
 void FillPattern(QPainter& painter, const QRect& rect, const Style& style);
-void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoint to);
+// lineScale widens the lines for devices finer than the screen (a printer at 600 per inch: 6.25).
+void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoint to, double lineScale = 1);
 // The chart's values as columns or a line, with a frame; text and errors count as 0.
 void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const Workbook& book);
 
