@@ -178,6 +178,22 @@ TEST_F(GridTest, CtrlArrowsJumpToTheEdgesOfTheData) {
               book.Grid().viewport()->height());
 }
 
+TEST_F(GridTest, CutAndPasteKeysMoveCellsAndOneCellFillsTheTargetBlock) {
+    book.SetCellText(1, 1, "5");
+    book.SetCellText(1, 2, "=A1+1");
+    book.SetSelection("B1");
+    const int before = events.modified;
+    book.Grid().setFocus();
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(book.CellText(1, 2), "");
+    book.SetSelection("B3:B4");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(book.Book().CellEntryText(0, 2, 1), "=A3+1");
+    EXPECT_EQ(book.Book().CellEntryText(0, 3, 1), "=A4+1");
+    EXPECT_EQ(book.Selection(), "B3:B4");
+    EXPECT_EQ(events.modified, before + 2);
+}
+
 TEST_F(GridTest, ProtectedTypingIsRefusedWithTheControlsMessage) {
     book.SetEnableProtection(true);
     book.Grid().setFocus();
