@@ -46,6 +46,7 @@ TF1Book::TF1Book(QWidget* parent) : QWidget(parent), book_(std::make_unique<Work
     layout->addWidget(tabs_);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (syncingTabs_ || index < 0 || index == book_->ActiveSheetIndex()) return;
+        if (grid_->IsEditing()) grid_->CancelEditing();
         book_->SetActiveSheet(index);
         Refresh();
         emit OnSelChange();
@@ -67,6 +68,8 @@ void TF1Book::SyncTabs() {
 }
 
 void TF1Book::Refresh() {
+    // An edit under way belongs to the cell it started in, which may have gone.
+    if (grid_->IsEditing() && tabs_->currentIndex() != book_->ActiveSheetIndex()) grid_->CancelEditing();
     SyncTabs();
     editBar_->setVisible(showEditBar_);
     editBar_->Refresh();

@@ -195,12 +195,13 @@ class TF1Book : public QWidget {
     void Refresh();  // repaint grid, edit bar and tabs after a change made behind their backs
     RangeAddress SelectionBlock() const;
     std::vector<Chart>& Charts(SheetId sheet) { return charts_[sheet]; }
-    // Where a message box the control shows for the user went; a test reads it.
+    // The text of the last message box the control showed the user.
     const std::string& LastUserError() const { return lastUserError_; }
 
   signals:
     void OnSelChange();
     void OnModified();
+    // The key code is the virtual-key code, passed by reference as the event is; connect directly.
     void OnKeyUp(short& keyCode, short shift);
 
   private:
