@@ -215,6 +215,7 @@ TEST(XlsFile, StylesColumnsRowsAndSettingsSurvive) {
     book.print.pagesWide = 2;
     book.print.pagesHigh = 3;
     book.protection = true;
+    book.SetAutoRecalc(false);
 
     auto read = ThroughFile(book);
     const Sheet& first = read->SheetAt(0);
@@ -244,7 +245,25 @@ TEST(XlsFile, StylesColumnsRowsAndSettingsSurvive) {
     EXPECT_EQ(read->print.pagesWide, 2);
     EXPECT_EQ(read->print.pagesHigh, 3);
     EXPECT_TRUE(read->protection);
+    EXPECT_FALSE(read->AutoRecalc());
     EXPECT_EQ(read->defaultFont, book.defaultFont);
+}
+
+// Files that count dates from 1904 give the same dates here, which count from 1900; other numbers
+// stay as they are.
+TEST(XlsFile, DatesCountedFrom1904AreMoved) {
+    Workbook book;
+    Style date;
+    date.numberFormat = "dd/mm/yyyy";
+    book.SetCellValue(0, 0, 0, 0.0);
+    book.SheetAt(0).cells.Get(0, 0).style = book.styles.Intern(date);
+    book.SetCellValue(0, 0, 1, 5.0);
+    std::string stream = *xls::ReadCompoundStream(WriteXls(book), "Workbook");
+    for (const auto& record : xls::ReadRecords(stream))
+        if (record.id == xls::rec::kDateMode) stream[record.offset + 4] = 1;
+    auto read = ReadXls(xls::WriteCompoundFile("Workbook", stream));
+    EXPECT_EQ(read->CellValue(0, 0, 0), Value(1462.0));
+    EXPECT_EQ(read->CellValue(0, 0, 1), Value(5.0));
 }
 
 TEST(XlsFile, SheetNamesThatLookLikeNewSheetNamesKeepTheirOrder) {

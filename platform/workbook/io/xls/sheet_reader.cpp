@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
+#include "platform/workbook/format/format_section.h"
 #include "platform/workbook/formula/printer.h"
 #include "platform/workbook/io/xls/error_codes.h"
 
@@ -12,6 +14,8 @@ namespace {
 constexpr uint8_t kSharedFormulaToken = 0x01;
 constexpr uint16_t kNoPrinterSettings = 0x0004;
 constexpr uint16_t kHiddenColumn = 0x0001;
+// Days from the 1900 date system's day 0 to the 1904 system's.
+constexpr double k1904Offset = 1462;
 
 double RkNumber(uint32_t rk) {
     double value;
@@ -142,6 +146,9 @@ class SheetReader {
             case rec::kProtect:
                 settings_.protect = r.U16() != 0;
                 return;
+            case rec::kCalcMode:
+                settings_.manualRecalc = r.U16() == 0;
+                return;
             case rec::kPrintGridLines:
                 print.gridLines = r.U16() != 0;
                 return;
@@ -213,8 +220,19 @@ class SheetReader {
     void Put(int row, int col, StyleId style, Value value) {
         if (col >= kMaxColumns) return;
         if (auto* text = std::get_if<std::string>(&value)) *text = ClipText(std::move(*text));
+        if (auto* number = std::get_if<double>(&value); number && c_.dates1904 && IsDateStyle(style))
+            *number += k1904Offset;
         c_.book->SetCellValue(index_, row, col, std::move(value));
         if (style != 0) sheet_.cells.Get(row, col).style = style;
+    }
+
+    bool IsDateStyle(StyleId style) {
+        auto [it, added] = dateStyles_.emplace(style, false);
+        if (added) {
+            auto sections = format_detail::ParseSections(c_.book->styles.Get(style).numberFormat);
+            it->second = !sections.empty() && sections[0].isDate;
+        }
+        return it->second;
     }
 
     void MulRk(RecordReader& r) {
@@ -313,6 +331,7 @@ class SheetReader {
     SheetSettings settings_;
     std::vector<PendingFormula> formulas_;
     std::vector<SharedFormula> shared_;
+    std::map<StyleId, bool> dateStyles_;
     std::array<bool, kMaxColumns> described_{};
     int defaultWidth_ = 0;
     bool standardWidth_ = false;

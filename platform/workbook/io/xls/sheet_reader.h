@@ -15,12 +15,14 @@ struct SheetContext {
     const std::vector<StyleId>* xfStyles;  // by XF number; not owned
     const std::vector<std::string>* sst;   // shared strings; not owned
     const ReadLinks* links;                // not owned
+    bool dates1904;                        // dates count from 1904 (older Macintosh files)
 };
 
 // What a sheet says of settings that the workbook holds once.
 struct SheetSettings {
     PrintSettings print;
     bool protect = false;
+    bool manualRecalc = false;
 };
 
 // Reads the substream whose BOF is records[bof] into the sheet with the given index.

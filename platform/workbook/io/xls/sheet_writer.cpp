@@ -49,6 +49,7 @@ class SheetWriter {
 
     void PrintSetup() {
         const PrintSettings& print = book_.print;
+        Short(rec::kCalcMode, book_.AutoRecalc() ? 1 : 0);
         Short(rec::kPrintGridLines, print.gridLines ? 1 : 0);
         ByteWriter height;
         height.U16(0);

@@ -44,7 +44,7 @@ class GlobalsReader {
         RecordReader bof(records_[0]);
         if (bof.U16() != kBiff8Version || bof.U16() != kGlobalsType) ThrowMalformed();
         size_t i = 1;
-        for (; i < records_.size() && records_[i].id != rec::kEof; ++i) Record(records_[i]);
+        for (; i < records_.size() && records_[i].id != rec::kEof; ++i) Handle(records_[i]);
         if (i == records_.size()) ThrowMalformed();
         for (const auto& font : fontRecords_) xf.fonts.push_back(ReadFont(*font, xf.palette));
     }
@@ -61,9 +61,10 @@ class GlobalsReader {
     };
     std::vector<Xti> xtis;
     uint16_t activeSheet = 0;
+    bool dates1904 = false;
 
   private:
-    void Record(const xls::Record& record) {
+    void Handle(const xls::Record& record) {
         RecordReader r(record);
         switch (record.id) {
             case rec::kFont:
@@ -94,8 +95,7 @@ class GlobalsReader {
                 ReadSst(r);
                 break;
             case rec::kSupBook:
-                supBookInternal.push_back(record.data.size() == 4 &&
-                                          (r.Skip(2), r.U16() == kInternalBookMarker));
+                supBookInternal.push_back(IsInternalBook(record));
                 externNames.emplace_back();
                 break;
             case rec::kExternName:
@@ -109,11 +109,22 @@ class GlobalsReader {
             case rec::kName:
                 names.push_back(ReadName(r));
                 break;
+            case rec::kDateMode:
+                dates1904 = r.U16() == 1;
+                break;
             case rec::kWindow1:
                 r.Skip(10);
                 activeSheet = r.U16();
                 break;
         }
+    }
+
+    // The workbook's own SUPBOOK is four bytes: its sheet count and a marker.
+    static bool IsInternalBook(const xls::Record& record) {
+        if (record.data.size() != 4) return false;
+        RecordReader r(record);
+        r.Skip(2);
+        return r.U16() == kInternalBookMarker;
     }
 
     void ReadSst(RecordReader& r) {
@@ -163,7 +174,8 @@ class BookBuilder {
         ApplyPrintSettings(settings);
         int active = g_.activeSheet < sheetMap_.size() ? sheetMap_[g_.activeSheet] : -1;
         book_->SetActiveSheet(std::max(active, 0));
-        book_->SetAutoRecalc(true);  // evaluates everything read
+        book_->Recalculate();
+        book_->SetAutoRecalc(autoRecalc_);
         return std::move(book_);
     }
 
@@ -246,7 +258,7 @@ class BookBuilder {
         }
     }
 
-    SheetContext Context() { return SheetContext{book_.get(), &xfStyles_, &g_.sst, &links_}; }
+    SheetContext Context() { return SheetContext{book_.get(), &xfStyles_, &g_.sst, &links_, g_.dates1904}; }
 
     // The print set-up is the workbook's: it comes from the print area's sheet, else the active one.
     void ApplyPrintSettings(const std::vector<SheetSettings>& settings) {
@@ -256,7 +268,10 @@ class BookBuilder {
         std::optional<RangeAddress> area = book_->print.printArea;
         book_->print = s.print;
         book_->print.printArea = area;
-        for (const SheetSettings& other : settings) book_->protection = book_->protection || other.protect;
+        for (const SheetSettings& other : settings) {
+            book_->protection = book_->protection || other.protect;
+            autoRecalc_ = autoRecalc_ && !other.manualRecalc;
+        }
     }
 
     const std::vector<Record>& records_;
@@ -267,6 +282,7 @@ class BookBuilder {
     std::vector<StyleId> xfStyles_;
     ReadLinks links_;
     int printAreaSheet_ = -1;
+    bool autoRecalc_ = true;
 };
 
 }  // namespace
