@@ -66,8 +66,9 @@ class Call {
     VARIANT* OutSlot(UINT position) const {
         if (position >= Positional()) throw ArgumentFault{DISP_E_PARAMNOTFOUND};
         VARIANT* arg = &params_->rgvarg[params_->cArgs - 1 - position];
-        if (arg->vt == (VT_VARIANT | VT_BYREF)) return arg->pvarVal;
         if (!(arg->vt & VT_BYREF)) throw ArgumentFault{DISP_E_TYPEMISMATCH};
+        if (!arg->byref) throw ArgumentFault{E_INVALIDARG};
+        if (arg->vt == (VT_VARIANT | VT_BYREF)) return arg->pvarVal;
         return arg;
     }
 
@@ -309,6 +310,11 @@ bool IsDialog(DISPID id) {
     return std::find(kDialogs.begin(), kDialogs.end(), id) != kDialogs.end();
 }
 
+bool WellFormed(const DISPPARAMS* params) {
+    return !params || (params->cNamedArgs <= params->cArgs && (params->cArgs == 0 || params->rgvarg) &&
+                       (params->cNamedArgs == 0 || params->rgdispidNamedArgs));
+}
+
 void Dispatch(TF1Book& book, DISPID id, WORD flags, const Call& call) {
     const auto& properties = Properties();
     if (id >= 1 && id <= static_cast<DISPID>(properties.size())) {
@@ -334,6 +340,7 @@ DISPID TF1Book::DispIdOfName(std::string_view name) {
 
 HRESULT TF1Book::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo) {
     if (result) VariantInit(result);
+    if (!WellFormed(params)) return E_INVALIDARG;
     try {
         Dispatch(*this, id, flags, Call(params, result));
         return S_OK;

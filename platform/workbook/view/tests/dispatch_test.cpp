@@ -112,6 +112,20 @@ TEST(Dispatch, BadArgumentsFromTheHostAreRefusedAndChangeNothing) {
     EXPECT_EQ(book.Invoke(d::EditClear, ole::DISPATCH_METHOD, &none, nullptr, nullptr),
               ole::DISP_E_PARAMNOTFOUND);
     EXPECT_EQ(book.Invoke(d::EditClear, ole::DISPATCH_METHOD, nullptr, nullptr, nullptr), ole::E_INVALIDARG);
+    ole::DISPPARAMS noArray{nullptr, nullptr, 9, 0};
+    EXPECT_EQ(book.Invoke(d::ReadFont, ole::DISPATCH_METHOD, &noArray, nullptr, nullptr), ole::E_INVALIDARG);
+    // Out arguments must point somewhere.
+    {
+        ole::VARIANT nowhere;
+        ole::VariantInit(&nowhere);
+        nowhere.vt = ole::VT_I2 | ole::VT_BYREF;
+        ole::VARIANT path = Text("x.vts");
+        std::vector<ole::VARIANT> args = {path, nowhere};  // last to first: the out argument is the first
+        ole::DISPPARAMS params{args.data(), nullptr, 2, 0};
+        EXPECT_EQ(book.Invoke(d::ReadAlignment, ole::DISPATCH_METHOD, &params, nullptr, nullptr),
+                  ole::E_INVALIDARG);
+        ole::VariantClear(&path);
+    }
     EXPECT_EQ(Put(book, "MaxRow", Int(5)), "");
     EXPECT_EQ(GetInt(book, "MaxRow"), kMaxRows);
     EXPECT_EQ(Put(book, "ViewScale", Int(500)), "Invalid Argument");
