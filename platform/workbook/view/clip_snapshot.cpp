@@ -56,8 +56,12 @@ ClipSnapshot SnapshotFromFragment(Workbook& into, std::string_view content) {
 }
 
 std::string SnapshotText(const Workbook& book, int sheetIndex, const RangeAddress& block) {
-    const RangeAddress b = ClampToSheet(block);
+    RangeAddress b = ClampToSheet(block);
     const Sheet& sheet = book.SheetAt(sheetIndex);
+    // Whole rows or columns give their text only as far as the sheet has cells.
+    const std::optional<RangeAddress> used = sheet.cells.UsedRange();
+    b.row2 = std::min(b.row2, used ? std::max(used->row2, b.row1) : b.row1);
+    b.col2 = std::min(b.col2, used ? std::max(used->col2, b.col1) : b.col1);
     std::string text;
     for (int row = b.row1; row <= b.row2; ++row) {
         for (int col = b.col1; col <= b.col2; ++col) {

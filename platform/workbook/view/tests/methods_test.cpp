@@ -233,6 +233,15 @@ TEST(Methods, AnotherBookPastesTheCopiedFragmentWithFormulasAndFormats) {
     EXPECT_EQ(target.CellText(6, 4), "6.00");
 }
 
+TEST(Methods, CopiedWholeColumnsGiveTextOnlyAsFarAsTheCells) {
+    TF1Book book;
+    book.SetCellText(1, 1, "a");
+    book.SetCellText(2, 2, "b");
+    Put(book, "Selection", Text("A:C"));
+    Call(book, d::EditCopy);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "a\t\r\n\tb\r\n");
+}
+
 TEST(Methods, PastedTextFromOtherProgramsIsReadAsEntries) {
     TF1Book book;
     QApplication::clipboard()->setText("1\t=A1+1\r\nx\t12%\r\n");
