@@ -108,6 +108,9 @@ bool IsValidProgId(std::string_view text) {
     if (text.empty() || text.size() > kMaxProgIdLength) return false;
     for (char c : text)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') return false;
+    // The registry's own root keys are no ProgIDs: unregistering one would wipe them.
+    for (std::string_view root : {"CLSID", "TypeLib", "Interface", "AppID"})
+        if (win::CompareNoCase(text, root) == 0) return false;
     return true;
 }
 

@@ -24,7 +24,8 @@ constexpr HRESULT CO_E_ERRORINDLL = HresultFromBits(0x800401F9);
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* reserved, REFIID iid, void** object);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 
-// A ProgID is letters, digits, "_" and ".", at most 39 of them, so it can only name a ProgID key.
+// A ProgID is letters, digits, "_" and ".", at most 39 of them, and not one of the registry's root
+// keys ("CLSID", "TypeLib", "Interface", "AppID"), so it can only name a ProgID key.
 bool IsValidProgId(std::string_view text);
 // CO_E_CLASSSTRING for text that is not a valid ProgID and for one that is not registered.
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);

@@ -120,7 +120,9 @@ HRESULT UnregisterClassEntries(REFCLSID clsid, std::string_view progId) {
     bool ok = DeleteRegistryKey(ClassKey(clsid));
     if (!progId.empty()) {
         if (!IsValidProgId(progId)) return E_INVALIDARG;
-        ok = DeleteRegistryKey(progId) && ok;
+        // A ProgID that another class has taken since stays with that class.
+        const std::optional<std::string> owner = RegistryValue(std::string(progId) + "\\CLSID");
+        if (!owner || *owner == GuidToString(clsid)) ok = DeleteRegistryKey(progId) && ok;
     }
     return Written(ok);
 }

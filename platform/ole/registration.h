@@ -29,7 +29,7 @@ struct ControlClassRegistration {
 // CLSIDFromProgID would refuse, or REGDB_E_WRITEREGDB when the registry cannot be written.
 HRESULT RegisterControlClass(const ControlClassRegistration& entry);
 HRESULT RegisterPropertyPageClass(REFCLSID clsid, std::string_view typeName, std::string_view modulePath);
-// Removes the class's key and, when given, its ProgID's key.
+// Removes the class's key and, when given, its ProgID's key unless the ProgID names another class.
 HRESULT UnregisterClassEntries(REFCLSID clsid, std::string_view progId);
 
 using CATID = GUID;

@@ -221,7 +221,7 @@ HRESULT RegisterTypeLib(const TypeLibrary& library, const std::string& modulePat
     if (modulePath.empty() || modulePath[0] != '/') return TYPE_E_CANTLOADLIBRARY;
     const std::string key = VersionKey(library.LibId(), library.Major(), library.Minor());
     const std::string libid = GuidToString(library.LibId());
-    bool ok = SetRegistryValue(key, kDefaultValue, library.Types().empty() ? "" : library.Types()[0].name);
+    bool ok = SetRegistryValue(key, kDefaultValue, library.HelpString());
     ok = ok && SetRegistryValue(key + "\\0\\linux", kDefaultValue, modulePath);
     ok = ok && SetRegistryValue(key + "\\HELPDIR", kDefaultValue, helpDir);
     for (const TypeDesc& type : library.Types()) {

@@ -94,6 +94,7 @@ class TypeLibrary final : public ITypeLib {
     TypeLibrary& operator=(const TypeLibrary&) = delete;
 
     REFGUID LibId() const { return libid_; }
+    const std::string& HelpString() const { return helpString_; }
     WORD Major() const { return major_; }
     WORD Minor() const { return minor_; }
     // The type info of a guid, not add-refed; null when it is not here.

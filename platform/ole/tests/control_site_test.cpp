@@ -125,6 +125,13 @@ TEST_F(ControlSiteTest, RegistrationWritesTheClassProgIdTypeLibraryAndCategories
     for (UINT i = 0; i < count; ++i) SysFreeString(memberNames[i]);
     EXPECT_EQ(LoadRegTypeLib(kLibId, 2, 0, 0, &library), TYPE_E_LIBNOTREGISTERED);
 
+    // A ProgID never names a root key of the registry, and unregistering another class leaves ours.
+    ControlClassRegistration rogue{kLibId, "CLSID", "Rogue", KV_TEST_CONTROL_PATH, 1, false, 0, kLibId, 1, 0};
+    EXPECT_EQ(RegisterControlClass(rogue), E_INVALIDARG);
+    EXPECT_EQ(UnregisterClassEntries(kLibId, kProgId), S_OK);
+    EXPECT_EQ(CLSIDFromProgID(u"KvTest.TestCtrl.1", &clsid), S_OK);
+    EXPECT_TRUE(RegistryKeyExists(ClassKey()));
+
     // Unregistering takes it all away again.
     ASSERT_EQ(Export<DllRegisterServerProc>("DllUnregisterServer")(), S_OK);
     EXPECT_EQ(CLSIDFromProgID(u"KvTest.TestCtrl.1", &clsid), CO_E_CLASSSTRING);
@@ -149,7 +156,7 @@ TEST_F(ControlSiteTest, ClassesAreCreatedOnlyFromServersNamedByAbsolutePath) {
         ASSERT_TRUE(SetRegistryValue(server, kDefaultValue, c.path));
         EXPECT_EQ(site_->CreateControl(kProgId), c.expected) << c.path;
     }
-    for (const char* bad : {"No.Such.Control", "..\\CLSID", "KvTest.TestCtrl.1]", ""})
+    for (const char* bad : {"No.Such.Control", "..\\CLSID", "KvTest.TestCtrl.1]", "", "clsid"})
         EXPECT_EQ(site_->CreateControl(bad), CO_E_CLASSSTRING) << bad;
 }
 
