@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/win/dropped_files.h"
 #include "platform/win/global_bytes.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/messages.h"
@@ -96,7 +97,8 @@ class MimeDataObject final : public SimpleObject<IDataObject, IID_IDataObject> {
 // Turns the desktop's drag events over a window into the calls of its drop target.
 class DropBridge final : public QObject {
   public:
-    DropBridge(QWidget* widget, IDropTarget* target) : QObject(widget), target_(target) {
+    DropBridge(QWidget* widget, win::HWND window, IDropTarget* target)
+        : QObject(widget), window_(window), target_(target) {
         target_->AddRef();
         widget->setAcceptDrops(true);
         widget->installEventFilter(this);
@@ -107,6 +109,8 @@ class DropBridge final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Files dropped on a window that accepts them come as WM_DROPFILES instead.
+        if (IsFileDragForWindow(event)) return false;
         switch (event->type()) {
             case QEvent::DragEnter:
             case QEvent::DragMove:
@@ -122,6 +126,13 @@ class DropBridge final : public QObject {
     }
 
   private:
+    bool IsFileDragForWindow(QEvent* event) const {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+        return win::AcceptsDroppedFiles(window_) &&
+               win::CarriesLocalFiles(static_cast<QDropEvent*>(event)->mimeData());
+    }
+
     void Deliver(QWidget* widget, QDropEvent* event) {
         const QPoint screen = widget->mapToGlobal(event->position().toPoint());
         const POINTL point{screen.x(), screen.y()};
@@ -145,6 +156,7 @@ class DropBridge final : public QObject {
         event->accept();
     }
 
+    win::HWND window_;
     IDropTarget* target_;  // one reference held
 };
 
@@ -189,7 +201,7 @@ HRESULT RegisterDragDrop(win::HWND window, IDropTarget* target) {
     auto& bridges = Bridges();
     if (const auto it = bridges.find(window); it != bridges.end() && it->second)
         return DRAGDROP_E_ALREADYREGISTERED;
-    bridges[window] = new DropBridge(widget, target);
+    bridges[window] = new DropBridge(widget, window, target);
     return S_OK;
 }
 

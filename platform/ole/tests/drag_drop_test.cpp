@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 
+#include "platform/win/dropped_files.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/window.h"
 
@@ -125,6 +127,16 @@ TEST(DropTarget, HearsTheDesktopsDragAndTakesTheDrop) {
     QApplication::sendEvent(widget.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(target->log, "enter(Caf\xe9);drop(Caf\xe9,{\\rtf1 x},5);");
+
+    // Files go to a window that accepts dropped files as WM_DROPFILES, past its drop target.
+    win::DragAcceptFiles(window, win::TRUE);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/tmp/plan.kv3")});
+    QDragEnterEvent fileDrag(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget.get(), &fileDrag);
+    EXPECT_TRUE(fileDrag.isAccepted());
+    EXPECT_EQ(target->log, "enter(Caf\xe9);drop(Caf\xe9,{\\rtf1 x},5);");
+    win::DragAcceptFiles(window, win::FALSE);
 
     EXPECT_EQ(RevokeDragDrop(window), S_OK);
     EXPECT_EQ(RevokeDragDrop(window), DRAGDROP_E_NOTREGISTERED);
