@@ -596,8 +596,9 @@ void ControlBase::ExchangeStockProps(PropExchange& px) {
     if (dispatch_.Find(DISPID_BORDERSTYLE)) PX_Short(px, "BorderStyle", borderStyle_, 0);
     if (dispatch_.Find(DISPID_FONT)) {
         std::string text = FontText(font_);
-        const FontDesc ambient = loading ? AmbientFont() : font_;
-        if (!PX_String(px, "Font", text) || !FontFromText(text, &font_)) font_ = ambient;
+        const bool stored = PX_String(px, "Font", text);
+        if (loading && !stored) font_ = AmbientFont();
+        if (loading && stored && !FontFromText(text, &font_)) px.Fail(DISP_E_TYPEMISMATCH);
         if (fontObject_) fontObject_->SetDesc(font_);
     }
     if (loading && window_) win::EnableWindow(window_, enabled_ ? win::TRUE : win::FALSE);

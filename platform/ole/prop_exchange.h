@@ -26,6 +26,10 @@ class PropExchange {
 
     // An error raised during a load ends the exchange: the properties after it are left alone.
     void End() { ended_ = true; }
+    // A stored value that was read but cannot be used; the property keeps its value.
+    void Fail(HRESULT hr) {
+        if (SUCCEEDED(result_)) result_ = hr;
+    }
     bool Ended() const { return ended_; }
 
   private:

@@ -217,6 +217,15 @@ TEST_F(ControlSiteTest, LoadingKeepsWhatIsMissingAndReportsWhatIsBad) {
     VariantClear(&text);
     EXPECT_EQ(site_->CreateControl(kProgId, bag), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(GetText(kCaption), "kept");
+    // So is a font that does not read as one.
+    text.vt = VT_BSTR;
+    text.bstrVal = BstrFromAnsi("12,bold,Arial");
+    bag->Write(u"Font", &text);
+    VariantClear(&text);
+    VARIANT zero = Long(0);
+    bag->Write(u"Count", &zero);
+    EXPECT_EQ(site_->CreateControl(kProgId, bag), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(GetText(kCaption), "kept");
     EXPECT_EQ(Get(kCount), 0);
     EXPECT_EQ(Get(kFlag), -1);
 
@@ -329,6 +338,28 @@ TEST_F(ControlSiteTest, TheControlAsksTheSiteForAmbientProperties) {
     FontDesc desc;
     ASSERT_TRUE(ReadFontDesc(var.pdispVal, &desc));
     EXPECT_EQ(desc.name, "DejaVu Sans");
+    EXPECT_EQ(desc.points, 11);
+
+    // A change made through the font object is the control's, and it is saved and loaded with it.
+    VARIANT name;
+    VariantInit(&name);
+    name.vt = VT_BSTR;
+    name.bstrVal = BstrFromAnsi("Liberation Serif, Bold");
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&name, &put, 1, 1};
+    ASSERT_EQ(var.pdispVal->Invoke(DISPID_FONT_NAME, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr,
+                                   nullptr, nullptr),
+              S_OK);
+    VariantClear(&name);
+    VariantClear(&var);
+    auto* bag = new PropertyBag;
+    ASSERT_EQ(site_->SaveProperties(bag), S_OK);
+    site_->setFont(QFont("DejaVu Serif", 9));
+    ASSERT_EQ(site_->CreateControl(kProgId, bag), S_OK);
+    bag->Release();
+    ASSERT_EQ(site_->GetProperty(DISPID_FONT, &var), S_OK);
+    ASSERT_TRUE(ReadFontDesc(var.pdispVal, &desc));
+    EXPECT_EQ(desc.name, "Liberation Serif, Bold");
     EXPECT_EQ(desc.points, 11);
     VariantClear(&var);
 }
