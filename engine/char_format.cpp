@@ -10,7 +10,9 @@
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
+#include "engine/folding.h"
 #include "engine/font_table.h"
+#include "engine/fragment_object.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 #include "engine/top_level_window.h"
@@ -99,7 +101,8 @@ void GetSelFormat(RYXTEXT* document) {
     for (std::int32_t p = sel.start.par; p <= sel.end.par; ++p) {
         const ParRecord* par = DocPar(document, p);
         const std::int32_t from = p == sel.start.par ? sel.start.offset : 0;
-        const std::int32_t to = p == sel.end.par ? sel.end.offset : POS_END;
+        // Runs beyond a paragraph's text hold no character.
+        const std::int32_t to = p == sel.end.par ? sel.end.offset : par->length;
         const bool first = p == sel.start.par;
         if (!first && to <= from) continue;
         MergeRunsFormat(document, par, from, to, first);
@@ -184,13 +187,21 @@ void CurFontSetSubSup(CallContext* context, std::int32_t value) {
 }
 
 void CurFontSetHidden(CallContext* context, std::int32_t value) {
-    const SelRange sel = OrderedSelection(context->document);
+    RYXTEXT* document = context->document;
+    const SelRange sel = OrderedSelection(document);
     if (PosEqual(sel.start, sel.end)) {
-        CurFontMakePending(context->document);
-        context->document->fonts.pending.hidden = value;
+        CurFontMakePending(document);
+        document->fonts.pending.hidden = value;
         return;
     }
+    // Folded text inside the selection comes back first so that the new value reaches it; the
+    // selection grows with it.
+    const EndDistance end = DistanceToEnd(document, sel.end);
+    UnfoldRanges(context, sel.start, sel.end, kHiddenLevelFont, false);
+    document->selStart = document->selAnchor = sel.start;
+    document->selEnd = document->cursor = PosFromEnd(document, end);
     SetPendingField(context, &FontRecord::hidden, value);
+    if (context->block != nullptr && context->block->ShowHidden == 0) FoldDocument(context);
 }
 
 void ApplyFormatToSel(CallContext* context) {

@@ -7,10 +7,12 @@
 #include "engine/call_context.h"
 #include "engine/char_format.h"
 #include "engine/document.h"
+#include "engine/ext_object.h"
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
 #include "engine/notify.h"
+#include "engine/par_objects.h"
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
@@ -65,15 +67,23 @@ void UndoFollow(RYXTEXT* document, TextPos end) {
     if (document->undoInProgress == 0 && document->undoCount > 0) UndoTop(document)->end = end;
 }
 
+// Deleted paragraphs take the objects they still hold with them.
+void DeleteParsWithObjects(RYXTEXT* document, std::int32_t start, std::int32_t count) {
+    for (std::int32_t p = start; p < start + count && p < document->parCount; ++p)
+        ParReleaseObjects(DocPar(document, p));
+    DocDeletePars(document, start, count);
+}
+
 bool HasText(const char* text, const ExtObject* object) {
     return (text && *text) || object;
 }
 
-bool ObjectInDocument(const RYXTEXT* document, const ExtObject* object) {
+bool ObjectInDocument(const RYXTEXT* document, ExtObject* object) {
     for (std::int32_t p = 0; p < document->parCount; ++p) {
         const ParRecord* par = DocPar(document, p);
         for (std::uint32_t i = 0; i < par->objects.count; ++i) {
-            if (*DAAt<ExtObject*>(&par->objects, i) == object) return true;
+            ExtObject* present = *DAAt<ExtObject*>(&par->objects, i);
+            if (present && present->IsSame(object)) return true;
         }
     }
     return false;
@@ -115,6 +125,8 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
 
 SelRange OrderedSelection(const RYXTEXT* document) {
     SelRange sel{document->selStart, document->selEnd};
+    PosClamp(document, &sel.start);
+    PosClamp(document, &sel.end);
     if (PosLess(sel.end, sel.start)) std::swap(sel.start, sel.end);
     return sel;
 }
@@ -187,12 +199,12 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
         inserted = ReplaceInPar(context, a, b, f - b, text, flags, object);
     } else {
         if (wholeRemoval) {
-            DocDeletePars(document, a, 1);
+            DeleteParsWithObjects(document, a, 1);
         } else {
             inserted = ReplaceInPar(context, a, b, DocPar(document, a)->length - b, text, flags, object);
         }
         const std::int32_t last = wholeRemoval ? a : a + 1;
-        DocDeletePars(document, last, c - a - 1);
+        DeleteParsWithObjects(document, last, c - a - 1);
         ParCutHead(context, DocPar(document, last), f);
         ParInvalidateLines(document, DocPar(document, last), last);
         if (!wholeRemoval) JoinPars(context, a);
@@ -214,8 +226,7 @@ void FormatSelRange(CallContext* context) {
     const SelRange sel = OrderedSelection(document);
     if (document->parCount == 0 || PosEqual(sel.start, sel.end)) return;
     MarkChanged(document);
-    const std::int32_t last = std::min(sel.end.par, document->parCount - 1);
-    for (std::int32_t p = sel.start.par; p <= last; ++p) {
+    for (std::int32_t p = sel.start.par; p <= sel.end.par; ++p) {
         ParRecord* par = DocPar(document, p);
         const std::int32_t from = p == sel.start.par ? sel.start.offset : 0;
         std::int32_t to = p == sel.end.par ? sel.end.offset : par->length;

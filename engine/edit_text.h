@@ -20,7 +20,7 @@ struct SelRange {
     TextPos start;
     TextPos end;
 };
-// The selection with its start before its end.
+// The selection inside the document, with its start before its end.
 SelRange OrderedSelection(const RYXTEXT* document);
 
 void InsertText(CallContext* context, const char* text, int flags, int direction, ExtObject* object);

@@ -61,6 +61,9 @@ struct ExtObjectOps {
     void (*NotifyInView)(ExtObject* self, std::uint16_t running);
 };
 
+// Modules built apart rely on the slot positions.
+static_assert(sizeof(ExtObjectOps) == 24 * sizeof(void (*)()), "24 slots, nothing else");
+
 // The common header; an object's own fields follow it. The members below only call through the table,
 // so an object behaves as its module made it wherever it is handled.
 struct ExtObject {

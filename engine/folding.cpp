@@ -28,6 +28,7 @@ FragmentObject* FoldAt(const RYXTEXT* document, const TextPos& position, std::in
 }
 
 bool HiddenAt(const RYXTEXT* document, const TextPos& position, std::int32_t level) {
+    if (position.par < 0 || position.par >= document->parCount) return false;
     const ParRecord* par = DocPar(document, position.par);
     if (position.offset < 0 || position.offset >= par->length) return false;
     return FoldLevelTest(FontOf(document, RunsValueAt(&par->fontRuns, position.offset)), true, level);

@@ -4,14 +4,17 @@
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/font_table.h"
+#include "engine/fragment_object.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 
 namespace {
 
-// Every font run list that holds table indexes: the paragraphs' and the scratch paragraph's.
+// Every font run list that holds table indexes: those of the paragraphs that undo steps and folded
+// text carry, the paragraphs' and the scratch paragraph's.
 template <typename Fn>
 void ForEachFontRunList(RYXTEXT* document, Fn&& fn) {
+    ForEachCarriedPar(document, [&](ParRecord* par) { fn(&par->fontRuns); });
     for (std::int32_t p = 0; p < document->parCount; ++p) fn(&DocPar(document, p)->fontRuns);
     if (document->control) {
         EngineBlock* block = CtrlEngineBlock(document->control);

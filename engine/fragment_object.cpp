@@ -287,3 +287,29 @@ void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position
     }
     if (end != nullptr) *end = PosFromEnd(document, fromEnd);
 }
+
+namespace {
+
+void VisitChain(FragmentObject* head, const std::function<void(ParRecord*)>& visit);
+
+void VisitFolded(const ParRecord* par, const std::function<void(ParRecord*)>& visit) {
+    for (std::uint32_t i = 0; i < par->objects.count; ++i) {
+        VisitChain(AsFragment(*DAAt<ExtObject*>(&par->objects, i)), visit);
+    }
+}
+
+void VisitChain(FragmentObject* head, const std::function<void(ParRecord*)>& visit) {
+    for (FragmentObject* fragment = head; fragment != nullptr; fragment = fragment->next) {
+        if (fragment->paragraph == nullptr) continue;
+        visit(fragment->paragraph);
+        VisitFolded(fragment->paragraph, visit);
+    }
+}
+
+}  // namespace
+
+void ForEachCarriedPar(RYXTEXT* document, const std::function<void(ParRecord*)>& visit) {
+    for (int slot = document->undoCount; slot >= 1; --slot)
+        VisitChain(document->undoStack[slot].fragment, visit);
+    for (std::int32_t p = 0; p < document->parCount; ++p) VisitFolded(DocPar(document, p), visit);
+}

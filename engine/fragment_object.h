@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/ext_object.h"
 #include "engine/text_pos.h"
@@ -86,3 +87,7 @@ TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance);
 // position behind the insertion is moved along with the text.
 void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position, std::int32_t removal,
                    TextPos* end);
+
+// Every paragraph that fragments carry outside the text: those of the undo steps, newest first, then
+// those folded into the document's paragraphs, nested fragments included.
+void ForEachCarriedPar(RYXTEXT* document, const std::function<void(ParRecord*)>& visit);

@@ -7,6 +7,7 @@
 
 #include "engine/call_context.h"
 #include "engine/document.h"
+#include "engine/ext_object.h"
 #include "engine/font_table.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
@@ -92,24 +93,35 @@ void DropObjects(ParRecord* par, std::int32_t start, std::int32_t count) {
     if (available > 0) DAReplace(&par->objects, first, std::min(n, available), nullptr, 0);
 }
 
-// Binds each "\r" of the inserted span to the next object, in order, and enters it in the list.
-void BindObjects(ParRecord* par, std::int32_t start, std::int32_t count, ExtObject* const* objects,
-                 int objectCount) {
+// Binds each "\r" of the inserted span to the next object, in order, and enters it in the list. The
+// objects whose marks lay in the part cut off at the paragraph limit go nowhere and are destroyed.
+void BindObjects(ParRecord* par, std::int32_t start, std::int32_t count, const char* cut,
+                 ExtObject* const* objects, int objectCount) {
     int next = 0;
     for (std::int32_t i = start; i < start + count; ++i) {
-        if (par->text[i] != '\r') continue;
-        if (next >= objectCount) {
-            par->text[i] = '?';
-            continue;
+        const char c = par->text[i];
+        if (c != '\r' && c != '\n') continue;
+        // A mark that came in as "\n" holds the place of an object that is not there: an empty entry
+        // keeps the list in step with the marks.
+        ExtObject* object = nullptr;
+        if (c == '\r') {
+            if (next >= objectCount) {
+                par->text[i] = '?';
+                continue;
+            }
+            object = objects[next++];
         }
-        ExtObject* object = objects[next++];
         const int at = std::min(ObjectIndexAt(par, i), static_cast<int>(par->objects.count));
         if (par->objects.elemSizeLess1 == 0) DAInit(sizeof(ExtObject*), &par->objects, 2, 0);
         if (DAReplace(&par->objects, at, 0, &object, 1) == nullptr) {
             par->text[i] = '?';
+            ExtObjectDispose(object);
             continue;
         }
         par->text[i] = '\n';
+    }
+    for (; *cut && next < objectCount; ++cut) {
+        if (*cut == '\r') ExtObjectDispose(objects[next++]);
     }
 }
 
@@ -181,7 +193,8 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
     // An object already in this paragraph is not inserted twice; with a removal its character goes.
     if (object && !source) {
         for (std::uint32_t i = 0; i < par->objects.count; ++i) {
-            if (*DAAt<ExtObject*>(&par->objects, i) != object) continue;
+            ExtObject* present = *DAAt<ExtObject*>(&par->objects, i);
+            if (!present || !present->IsSame(object)) continue;
             if (removal == 0) return {static_cast<int>(i), 1, 0, 0};
             const std::int32_t mark = MarkOffset(par, static_cast<int>(i));
             if (mark < 0) break;
@@ -207,7 +220,7 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
             from = to;
         }
         for (RunSpan& s : middle) s.value = ApplyPendingFormat(context->document, s.value);
-        if (!SplicePatch(&par->fontRuns, e, middle, 0, POS_END)) context->failed = 1;
+        if (!SplicePatch(&par->fontRuns, e, middle, 0, par->length)) context->failed = 1;
         return {0, 0, 0, 0};
     }
 
@@ -250,10 +263,11 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
     for (int i = 0; i < 4; ++i) {
         if (!SplicePatch(patches[i].list, edges[i], middles[i], change, newLength)) context->failed = 1;
     }
+    const char* cut = inserted + count;
     if (source) {
-        BindObjects(par, start, count, sourceObjects, sourceCount);
+        BindObjects(par, start, count, cut, sourceObjects, sourceCount);
     } else {
-        BindObjects(par, start, count, &object, object ? 1 : 0);
+        BindObjects(par, start, count, cut, &object, object ? 1 : 0);
     }
     par->flags &= ~kParLinesValid;
     return {0, 0, 0, change};

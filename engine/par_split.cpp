@@ -154,14 +154,13 @@ int InsertParShow(RYXTEXT* document, std::int32_t index, const ParRecord* record
     const int result = DocInsertPar(document, index, record);
     if (result != 0) return result;
     const std::int32_t at = std::clamp(index, 0, document->parCount - 1);
-    if (document->parCount == 1) {
+    const bool tableAfter = at + 1 < document->parCount && DocPar(document, at + 1)->tableId >= 0;
+    if (document->parCount == 1 || tableAfter) {
         Repaint(window);
     } else if (document->docHeight != height && at > 0) {
         const ParRecord* previous = DocPar(document, at - 1);
         RelayoutAndScroll(window, document, at, previous->top + previous->height,
                           document->docHeight - height, scrollVert);
-    } else {
-        Repaint(window);
     }
     return 0;
 }
@@ -174,10 +173,11 @@ int DeleteParShow(RYXTEXT* document, std::int32_t index, ParRecord* keep, win::H
     const std::int32_t height = document->docHeight;
     const int result = DocDeletePar(document, index, keep);
     if (result != 0) return result;
-    if (document->docHeight != height) {
-        RelayoutAndScroll(window, document, index, y, document->docHeight - height, scrollVert);
-    } else {
+    const bool tableAfter = index < document->parCount && DocPar(document, index)->tableId >= 0;
+    if (document->parCount == 0 || tableAfter) {
         Repaint(window);
+    } else if (document->docHeight != height) {
+        RelayoutAndScroll(window, document, index, y, document->docHeight - height, scrollVert);
     }
     return 0;
 }

@@ -110,7 +110,6 @@ void UndoClear(RYXTEXT* document) {
 
 namespace {
 
-// An editing step: what it inserted goes, what it replaced comes back.
 // Takes the objects of a range out of the text, leaving empty entries behind.
 void TakeObjects(RYXTEXT* document, TextPos start, TextPos end, DynArray* taken) {
     for (std::int32_t p = std::max(start.par, 0); p <= end.par && p < document->parCount; ++p) {
@@ -133,6 +132,7 @@ void RemoveInserted(CallContext* context, const UndoRecord* step) {
     DADestruct(&taken);
 }
 
+// An editing step: what it inserted goes, what it replaced comes back.
 void UndoEdit(CallContext* context, UndoRecord* step) {
     RYXTEXT* document = context->document;
     if (context->window != nullptr) ContextGetDC(context);
@@ -178,4 +178,21 @@ int UndoPerform(CallContext* context) {
     UndoPop(document);
     document->undoInProgress = 0;
     return 1;
+}
+
+int UndoPerformJoined(CallContext* context) {
+    if (UndoPerform(context) == 0) return 0;
+    RYXTEXT* document = context->document;
+    while (document->undoCount > 0 && UndoTop(document)->joined != 0) {
+        UndoTop(document)->joined = 0;
+        UndoPerform(context);
+    }
+    return 1;
+}
+
+int UndoStepsLeft(const RYXTEXT* document) {
+    int steps = document->undoCount;
+    for (int slot = 1; slot <= document->undoCount; ++slot)
+        steps -= document->undoStack[slot].joined != 0 ? 1 : 0;
+    return std::max(steps, 0);
 }

@@ -51,3 +51,8 @@ void UndoDropTop(RYXTEXT* document);
 void UndoClear(RYXTEXT* document);
 // Undoes the newest step: 1, or 0 with an empty stack.
 int UndoPerform(CallContext* context);
+// The user's undo: the newest step, and on while the next newest is joined to the one just undone.
+// 1, or 0 with an empty stack.
+int UndoPerformJoined(CallContext* context);
+// The steps the user can still undo: joined steps count with the step after them.
+int UndoStepsLeft(const RYXTEXT* document);

@@ -9,7 +9,10 @@
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
 #include "engine/font_table_api.h"
+#include "engine/fragment_object.h"
+#include "engine/par_objects.h"
 #include "engine/tests/edit_fixture.h"
+#include "engine/undo.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/choose_font.h"
 
@@ -81,6 +84,21 @@ TEST_F(CharFormatTest, PendingFamilyAndCharSetAreNormalised) {
     EXPECT_EQ(Doc()->fonts.count, records);
 }
 
+TEST_F(CharFormatTest, HiddenTextIsMarkedOverTheSelection) {
+    Load({"abcd"});
+    Caret(0, 4);
+    CurFontSetHidden(&ctx, kHiddenText);
+    EXPECT_EQ(FontOf(0, 3).hidden, 0);
+    Select(0, 1, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    EXPECT_EQ(FontOf(0, 0).hidden, 0);
+    EXPECT_EQ(FontOf(0, 1).hidden, kHiddenText);
+    EXPECT_EQ(FontOf(0, 2).hidden, kHiddenText);
+    EXPECT_EQ(FontOf(0, 3).hidden, 0);
+    EXPECT_EQ(Doc()->cursor.offset, 3);
+    EXPECT_EQ(ParTexts(), std::vector<std::string>{"abcd"});
+}
+
 TEST_F(CharFormatTest, SizesAreKeptBetweenTwoAndTwoThousandPoints) {
     for (int points : {12, 1, 3000}) {
         Reset();
@@ -91,6 +109,17 @@ TEST_F(CharFormatTest, SizesAreKeptBetweenTwoAndTwoThousandPoints) {
         EXPECT_EQ(Points(Block().fontSize), std::clamp(points, 2, 2000)) << points;
         EXPECT_EQ(Points(FontOf(0, 4).height), std::clamp(points, 2, 2000)) << points;
     }
+}
+
+TEST_F(CharFormatTest, ASelectionPastTheDocumentIsReadWithinIt) {
+    Load({"ab", "cd"});
+    Select(0, 1, 9, 99);
+    CurFontSetItalic(&ctx, 1);
+    GetSelFormat(Doc());
+    ExportCurFormat(&ctx);
+    EXPECT_EQ(Block().fontItalic, 1);
+    EXPECT_EQ(FontOf(0, 0).italic, 0);
+    EXPECT_EQ(FontOf(1, 1).italic, 1);
 }
 
 TEST_F(CharFormatTest, FaceNamesAreUpperCasedAndCut) {
@@ -186,6 +215,42 @@ TEST_F(CharFormatTest, CompactionKeepsOnlyUsedFormatsAndRenumbersRuns) {
     FontRecord key;
     CopyFontKey(key, five);
     EXPECT_EQ(FindOrAddFont(Doc(), key, -1, -1), RunsValueAt(&Par(0)->fontRuns, 1));
+}
+
+TEST_F(CharFormatTest, CompactionRenumbersTheTextUndoKeeps) {
+    Load({"abc"});
+    for (int i = 1; i < 6; ++i) {
+        FontRecord key;
+        SetFontFace(key, "Courier New", 11);
+        key.height = FontPointsToHeight(8 + i);
+        FindOrAddFont(Doc(), key, -1, -1);
+    }
+    Select(0, 1, 0, 2);
+    GetSelFormat(Doc());
+    CurFontSetName(&ctx, "Arial");
+    CurFontSetSize(&ctx, FontPointsToHeight(20));
+    const std::string face = FontOf(0, 1).face;
+    const int height = FontOf(0, 1).height;
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"ac"});
+    CompactFontTable(Doc(), false);
+    EXPECT_LT(Doc()->fonts.count, 8);
+    ASSERT_EQ(UndoPerform(&ctx), 1);
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"abc"});
+    EXPECT_EQ(FontOf(0, 1).face, face);
+    EXPECT_EQ(FontOf(0, 1).height, height);
+}
+
+TEST_F(CharFormatTest, HiddenTextIsFoldedAwayWhileNotShown) {
+    Load({"abcd"});
+    Block().ShowHidden = 0;
+    Select(0, 1, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"a\nd"});
+    FragmentObject* folded = AsFragment(ParObjectAt(Par(0), 1));
+    ASSERT_NE(folded, nullptr);
+    ASSERT_NE(folded->paragraph, nullptr);
+    EXPECT_EQ(std::string(folded->paragraph->text, folded->paragraph->length), "bc");
 }
 
 TEST_F(CharFormatTest, TypingManyFormatsCompactsWithoutLosingAny) {

@@ -3,6 +3,7 @@
 
 #include "engine/ext_object.h"
 #include "engine/tests/edit_fixture.h"
+#include "engine/tests/logging_object.h"
 
 namespace {
 
@@ -185,11 +186,38 @@ TEST_F(EditTest, ObjectMarksAreBoundInOrder) {
     // The same object again is not inserted twice.
     InsertText(&ctx, "\r", kReplaceAll, kInsert, object);
     EXPECT_EQ(ParTexts(), Texts{"a\nb?c"});
+    // A split leaves the object with the half that holds its character.
+    ASSERT_EQ(SplitPar(&ctx, 0, 3), 0);
+    EXPECT_EQ(Par(0)->objects.count, 1u);
+    EXPECT_EQ(Par(1)->objects.count, 0u);
+    Caret(1, 0);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteBackward, nullptr);
+    EXPECT_EQ(ParTexts(), Texts{"a\nb?c"});
+    EXPECT_EQ(Par(0)->objects.count, 1u);
+    // A mark typed in without an object keeps its place in the object list.
+    Caret(0, 0);
+    Type("\n");
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, NewLoggingObject(&log, "late"));
+    ASSERT_EQ(Par(0)->objects.count, 3u);
+    EXPECT_EQ(*DAAt<ExtObject*>(&Par(0)->objects, 0), nullptr);
+    EXPECT_NE(*DAAt<ExtObject*>(&Par(0)->objects, 1), nullptr);
+    EXPECT_EQ(*DAAt<ExtObject*>(&Par(0)->objects, 2), object);
+    Select(0, 0, 0, 2);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
     // Removing its character takes it out of the paragraph.
     Select(0, 0, 0, 3);
     InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
     EXPECT_EQ(ParTexts(), Texts{"?c"});
     EXPECT_EQ(Par(0)->objects.count, 0u);
+}
+
+TEST_F(EditTest, AnObjectCutAtTheParagraphLimitIsDestroyed) {
+    Type(std::string(29999, 'a').c_str());
+    InsertText(&ctx, "X\r", kReplaceAll, kInsert, NewLoggingObject(&log, "cut"));
+    EXPECT_EQ(Par(0)->length, 30000);
+    EXPECT_EQ(Par(0)->text[29999], 'X');
+    EXPECT_EQ(Par(0)->objects.count, 0u);
+    EXPECT_FALSE(log.empty());  // destroyed, not left to leak
 }
 
 TEST_F(EditTest, TextBufferFollowsTheCapacityRule) {

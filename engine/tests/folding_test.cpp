@@ -132,4 +132,67 @@ TEST_F(Folding, TheWholeDocumentReachesPastParagraph32000) {
     EXPECT_EQ(std::string(Par(Doc()->parCount - 1)->text), "H");
 }
 
+// With hidden text folded away, the hidden setter first brings back what is folded in the selection,
+// then folds the document again with the new values.
+TEST_F(Folding, HiddenSetterWhileFoldedUnfoldsTheSelectionAndFoldsAgain) {
+    Load({"aXbc"});
+    Hide(0, 1, 0, 2);
+    control->Block().ShowHidden = 0;
+    FoldDocument(&ctx);
+    ASSERT_EQ(ParTexts(), (Texts{"a\nbc"}));
+
+    Select(0, 2, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    EXPECT_EQ(ParTexts(), (Texts{"a\nc"}));  // "b" joined the stretch of "X"
+
+    Select(0, 0, 0, 3);
+    CurFontSetHidden(&ctx, 0);
+    EXPECT_EQ(ParTexts(), (Texts{"aXbc"}));
+}
+
+// Fragments standing next to each other across a paragraph break are one run for the range search.
+TEST_F(Folding, FragmentRunsAreFollowedAcrossParagraphBreaks) {
+    Load({"x", "y"});
+    auto* low = new FragmentObject;
+    low->level = 5;
+    auto* high = new FragmentObject;
+    high->level = kHiddenText;
+    Caret(0, 1);
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, low);
+    Caret(1, 0);
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, high);
+    ASSERT_EQ(ParTexts(), (Texts{"x\n", "\ny"}));
+
+    TextPos at{1, 1, 0};
+    EXPECT_EQ(FoldRangeStart(&ctx, &at, 1), 1);
+    EXPECT_EQ(at.par, 0);
+    EXPECT_EQ(at.offset, 1);
+    EXPECT_EQ(FoldRangeNext(&ctx, &at, 1), 1);
+    EXPECT_EQ(at.par, 1);
+    EXPECT_EQ(at.offset, 1);
+    at = TextPos{1, 1, 0};
+    EXPECT_EQ(FoldRangeStart(&ctx, &at, 10), 1);  // the low fragment is below that level
+    EXPECT_EQ(at.par, 1);
+    EXPECT_EQ(at.offset, 0);
+
+    at = TextPos{0, 0, 0};
+    EXPECT_EQ(FindFoldForward(&ctx, &at, 10), low);
+    EXPECT_EQ(at.offset, 1);
+    at = TextPos{0, 2, 0};
+    EXPECT_EQ(FindFoldForward(&ctx, &at, 10), nullptr);  // the high one is above it
+    EXPECT_EQ(at.par, 1);
+    EXPECT_EQ(at.offset, POS_END);
+}
+
+// An end position behind the re-inserted paragraphs moves along with the text.
+TEST_F(Folding, UnfoldingMovesAnEndPositionAlong) {
+    Load({"ab", "cd", "ef"});
+    FragmentObject* chain = CopyRangeToFragment(&ctx, 0, 0, 0, 1, 2, 0);
+    TextPos end{2, 2, 0};
+    UnfoldObjects(&ctx, chain, TextPos{2, 1, 0}, 0, &end);
+    EXPECT_EQ(ParTexts(), (Texts{"ab", "cd", "eab", "cdf"}));
+    EXPECT_EQ(end.par, 3);
+    EXPECT_EQ(end.offset, 3);
+}
+
 }  // namespace

@@ -248,3 +248,40 @@ TEST_F(FontRealizeTest, APrinterGetsFontsAndMetricsOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FontRealizeTest, ShadowUnderlineAndRaiseShapeTheMetrics) {
+    const int plain = FindOrAddFont(doc, Key("Arial", 12), -1, -1);
+    const FontMetrics base = table.records[plain].screen;
+    struct Case {
+        const char* name;
+        int underline;
+        int shadow;
+        int raise;
+        int minDescent;
+        int ascentChange;
+    };
+    const Case cases[] = {
+        {"shadow", 0, 0x2300, 0, base.descent + 3, 2},
+        {"underline", kSingleUnderline, 0, 0, std::max(base.descent, 3), 0},
+        {"heavy underline", kSingleUnderline | 0x100, 0, 0, std::max(base.descent, 4), 0},
+        {"raised 6 half-points", 0, 0, 6, 1, 4},
+        {"lowered 6 half-points", 0, 0, -6, base.descent + 4, -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontRecord k = Key("Arial", 12);
+        k.underline = c.underline;
+        k.shadow = c.shadow;
+        k.raise = c.raise;
+        const int index = FindOrAddFont(doc, k, -1, -1);
+        const FontRecord& r = table.records[index];
+        EXPECT_GE(r.screen.descent, c.minDescent);
+        EXPECT_EQ(r.screen.ascent, base.ascent + c.ascentChange);
+        EXPECT_EQ(r.screen.lineHeight, r.screen.ascent + r.screen.descent);
+        EXPECT_EQ(r.base, plain);
+    }
+}
+
+}  // namespace

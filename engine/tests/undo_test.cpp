@@ -7,6 +7,8 @@
 #include "engine/doc_setup.h"
 #include "engine/engine_block.h"
 #include "engine/folding.h"
+#include "engine/font_compact.h"
+#include "engine/font_table.h"
 #include "engine/par_objects.h"
 #include "engine/tests/fold_fixture.h"
 #include "engine/tests/logging_object.h"
@@ -46,6 +48,21 @@ TEST_F(Undo, HundredStepsLeaveNinetyNineAndUndoingThemAllGivesStepOne) {
     UndoAll();
     EXPECT_EQ(ParTexts(), (Texts{"x"}));
     EXPECT_EQ(UndoPerform(&ctx), 0);
+}
+
+// A paste marks the deletion of the replaced selection as joined to the insertion after it.
+TEST_F(Undo, JoinedStepsAreUndoneTogether) {
+    Type("a");
+    Type("b");
+    UndoTop(Doc())->joined = 1;
+    Type("c");
+    EXPECT_EQ(UndoStepsLeft(Doc()), 2);
+    EXPECT_EQ(UndoPerformJoined(&ctx), 1);
+    EXPECT_EQ(ParTexts(), (Texts{"a"}));
+    EXPECT_EQ(UndoStepsLeft(Doc()), 1);
+    EXPECT_EQ(UndoPerformJoined(&ctx), 1);
+    EXPECT_EQ(UndoPerformJoined(&ctx), 0);
+    EXPECT_EQ(ParTexts(), (Texts{""}));
 }
 
 TEST_F(Undo, UndoRemovesTheTypedTextAndPutsTheCursorBack) {
@@ -186,6 +203,31 @@ TEST_F(Undo, FoldWithoutMarkerDropsTheStaleSteps) {
     ASSERT_GT(Doc()->undoCount, 0);
     FoldDocument(&ctx);
     EXPECT_EQ(Doc()->undoCount, 0);
+}
+
+// Formats that only undo steps and folded text still use survive compaction under their new numbers.
+TEST_F(Undo, CompactionRenumbersTheFormatsOfUndoStepsAndFoldedText) {
+    Load({"abc", "hid"});
+    for (int height = 30; height < 36; ++height) {
+        FontRecord unused = FontAt(Doc()->fonts, 0);
+        unused.height = height;
+        FindOrAddFont(Doc(), unused, -1, -1);
+    }
+    Select(0, 0, 0, 3);
+    CurFontSetBold(&ctx, 1);
+    Hide(1, 0, 1, 3);
+    FoldDocument(&ctx);
+    Select(0, 0, 0, 3);
+    InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    ASSERT_EQ(ParTexts(), (Texts{"", "\n"}));
+    CompactFontTable(Doc(), false);
+
+    UndoPerform(&ctx);
+    ASSERT_EQ(ParTexts(), (Texts{"abc", "\n"}));
+    EXPECT_EQ(FontAt(Doc()->fonts, RunsValueAt(&Par(0)->fontRuns, 1)).bold, 1);
+    UnfoldDocument(&ctx);
+    ASSERT_EQ(ParTexts(), (Texts{"abc", "hid"}));
+    EXPECT_EQ(FontAt(Doc()->fonts, RunsValueAt(&Par(1)->fontRuns, 1)).hidden, kHiddenText);
 }
 
 }  // namespace
