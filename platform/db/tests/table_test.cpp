@@ -84,6 +84,16 @@ TEST_F(TableTest, NavigatorFieldsReadAsIntegersAndText) {
     EXPECT_EQ(table.FieldByName("Shift").AsString(), "1");
 }
 
+TEST(BuiltTableTest, TheBuildMakesTablesFromText) {
+    TTable table;
+    table.SetDatabaseName(DB_BUILT_TABLES);
+    table.SetTableName("nav");
+    table.Open();
+    table.Last();
+    EXPECT_EQ(table.FieldByName("Section").AsString(), "Caf\xE9 rent");
+    EXPECT_EQ(table.RecordCount(), 5);
+}
+
 TEST_F(TableTest, TableNamesResolveAsTheProgramsSpellThem) {
     // Letter case does not matter, a missing extension means ".DB", and a name with a folder
     // ignores the database folder, as the navigator is opened with DataFolder + "\" + name.
