@@ -1,0 +1,33 @@
+// Reading the control's RTF dialect and plain text from a stream into the document at a position.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/types.h"
+
+class CRyx32Ctrl;
+class RYXSTREAM;
+struct ExtObject;
+struct ParRecord;
+struct RYXTEXT;
+struct TextPos;
+
+// Reads RTF at the position: 1 read, 0 failed. whole = 1 ends the last paragraph read as a paragraph
+// of its own, as into an empty document. The position's paragraph index follows what was inserted.
+int GetRTF(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream,
+           int whole);
+// Reads plain text at the position, a paragraph per line: 1 or 0.
+int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream);
+
+// Inserts the scratch paragraph at the index, reading the text into the document there first.
+int InsertStringAt(CRyx32Ctrl* control, std::int32_t index, const char* text, ParRecord* scratch);
+
+// The module-wide width flag (see reader_context.h); the loader clears it for data types 3 and 4.
+extern int RtfWidthSettled;
+
+// An extension module's object constructor, as its New_EXTOBJEX.
+using RtfObjectConstructor = ExtObject* (*)(win::HINSTANCE module, win::HWND window, const char* name,
+                                            std::int32_t version);
+// Puts a module's destination word (at most 19 characters) in front of the destination table, so that
+// every group opening with it is read by an object of the module: 0, or 1 for a word too long.
+int RtfAddDestination(const char* word, RtfObjectConstructor constructor);
