@@ -319,12 +319,14 @@ void ObjectData(ReaderContext* reader, const RtfDestination&) {
         if (c < 0 || c == '}') break;
         RtfNextToken(reader);
     }
+    // An object that was made read its group to the end, closing brace included.
+    const bool noData = reader->objectState == kObjData;
     reader->objectState = kObjText;
     if (reader->status == kReadObjectDropped) {
         RtfCollectGroupText(reader);
         return;
     }
-    if (RtfPeek(reader) == '}') RtfSkip(reader);
+    if (noData && RtfPeek(reader) == '}') RtfSkip(reader);
 }
 
 void Result(ReaderContext* reader, const RtfDestination&) {

@@ -6,6 +6,7 @@
 #include "platform/win/types.h"
 
 class CRyx32Ctrl;
+struct CallContext;
 class RYXSTREAM;
 struct ExtObject;
 struct ParRecord;
@@ -19,8 +20,10 @@ int GetRTF(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* positio
 // Reads plain text at the position, a paragraph per line: 1 or 0.
 int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream);
 
-// Inserts the scratch paragraph at the index, reading the text into the document there first.
-int InsertStringAt(CRyx32Ctrl* control, std::int32_t index, const char* text, ParRecord* scratch);
+// A new paragraph at the index (the count appends) with the format of the template and the text,
+// read as RTF when it is not empty: 0, or 1 when it could not be made. A template that holds text of
+// its own is inserted as it is.
+int InsertStringAt(CallContext* context, std::int32_t index, const char* text, ParRecord* scratch);
 
 // The module-wide width flag (see reader_context.h); the loader clears it for data types 3 and 4.
 extern int RtfWidthSettled;
