@@ -16,6 +16,7 @@
 #include "engine/par_split.h"
 #include "engine/tabs.h"
 #include "engine/undo.h"
+#include "render/doc_layout.h"
 #include "render/reader_context.h"
 #include "render/rtf_destinations.h"
 #include "render/ryx_stream.h"
@@ -114,8 +115,7 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     PlaceLastParagraph(reader, own);
     RYXTEXT* document = reader->document;
     document->docWidth = reader->docWidth;
-    document->deferredRelayout = std::min(document->deferredRelayout, loadPar);
-    document->backgroundFormat = std::min(document->backgroundFormat, loadPar);
+    DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
     document->busy = 0;
     ClampPositions(document);
     const bool failed = reader->status == kReadFailed;

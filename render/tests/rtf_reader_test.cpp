@@ -42,7 +42,7 @@ TEST_F(RtfReader, FormatsFixtureGivesFontsColoursAndParagraphFormats) {
     EXPECT_EQ(par->spaceBefore, TwipsToPxY(240) + 1);  // \sl: the top indent, stored plus one
     EXPECT_EQ(par->lineSpacing, TwipsToPxY(120));      // \sb: the line spacing
     EXPECT_EQ(par->spaceAfter, TwipsToPxY(60));
-    EXPECT_EQ(par->border, 0x0F | 0x200);
+    EXPECT_EQ(par->border & 0x7FFFFF0F, 0x0F | 0x200);  // layout keeps its own bits in 0xF0
     EXPECT_EQ(par->pTag, 7);
     ASSERT_EQ(TabsCount(par), 2);
     EXPECT_EQ(TabsGetPos(par, 0), TwipsToPxX(1440) + kMinLeftIndent);
@@ -196,7 +196,7 @@ TEST_F(RtfReader, OwnWordsSetTagsWidthsAndParagraphValues) {
               1);
     EXPECT_EQ(Par(0)->tabStep, 0);  // below 16 pixels
     EXPECT_EQ(Par(1)->tabStep, TwipsToPxX(200) >= 16 ? TwipsToPxX(200) : 0);
-    EXPECT_EQ(Par(0)->border, 5);
+    EXPECT_EQ(Par(0)->border & 0x7FFFFF0F, 5);
     EXPECT_EQ(Doc()->pageHeight, TwipsToPxX(1500));
     EXPECT_EQ(FontAtOffset(0, 0).width, -13);
     EXPECT_EQ(FontAtOffset(0, 0).shadow, 4592);
