@@ -7,6 +7,7 @@
 #include "engine/call_context.h"
 #include "engine/char_format.h"
 #include "engine/document.h"
+#include "engine/ext_object.h"
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
@@ -77,11 +78,12 @@ bool HasText(const char* text, const ExtObject* object) {
     return (text && *text) || object;
 }
 
-bool ObjectInDocument(const RYXTEXT* document, const ExtObject* object) {
+bool ObjectInDocument(const RYXTEXT* document, ExtObject* object) {
     for (std::int32_t p = 0; p < document->parCount; ++p) {
         const ParRecord* par = DocPar(document, p);
         for (std::uint32_t i = 0; i < par->objects.count; ++i) {
-            if (*DAAt<ExtObject*>(&par->objects, i) == object) return true;
+            ExtObject* present = *DAAt<ExtObject*>(&par->objects, i);
+            if (present && present->IsSame(object)) return true;
         }
     }
     return false;

@@ -99,16 +99,23 @@ void BindObjects(ParRecord* par, std::int32_t start, std::int32_t count, const c
                  ExtObject* const* objects, int objectCount) {
     int next = 0;
     for (std::int32_t i = start; i < start + count; ++i) {
-        if (par->text[i] != '\r') continue;
-        if (next >= objectCount) {
-            par->text[i] = '?';
-            continue;
+        const char c = par->text[i];
+        if (c != '\r' && c != '\n') continue;
+        // A mark that came in as "\n" holds the place of an object that is not there: an empty entry
+        // keeps the list in step with the marks.
+        ExtObject* object = nullptr;
+        if (c == '\r') {
+            if (next >= objectCount) {
+                par->text[i] = '?';
+                continue;
+            }
+            object = objects[next++];
         }
-        ExtObject* object = objects[next++];
         const int at = std::min(ObjectIndexAt(par, i), static_cast<int>(par->objects.count));
         if (par->objects.elemSizeLess1 == 0) DAInit(sizeof(ExtObject*), &par->objects, 2, 0);
         if (DAReplace(&par->objects, at, 0, &object, 1) == nullptr) {
             par->text[i] = '?';
+            ExtObjectDispose(object);
             continue;
         }
         par->text[i] = '\n';
@@ -186,7 +193,8 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
     // An object already in this paragraph is not inserted twice; with a removal its character goes.
     if (object && !source) {
         for (std::uint32_t i = 0; i < par->objects.count; ++i) {
-            if (*DAAt<ExtObject*>(&par->objects, i) != object) continue;
+            ExtObject* present = *DAAt<ExtObject*>(&par->objects, i);
+            if (!present || !present->IsSame(object)) continue;
             if (removal == 0) return {static_cast<int>(i), 1, 0, 0};
             const std::int32_t mark = MarkOffset(par, static_cast<int>(i));
             if (mark < 0) break;

@@ -65,6 +65,7 @@ class EditTest : public testing::Test {
         return runs;
     }
 
+    std::vector<std::string> log;  // of test objects, which the document may destroy last
     CallContext ctx;
     std::unique_ptr<CRyx32Ctrl> control;
 };

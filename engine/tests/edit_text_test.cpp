@@ -194,6 +194,16 @@ TEST_F(EditTest, ObjectMarksAreBoundInOrder) {
     InsertText(&ctx, nullptr, kReplaceAll, kDeleteBackward, nullptr);
     EXPECT_EQ(ParTexts(), Texts{"a\nb?c"});
     EXPECT_EQ(Par(0)->objects.count, 1u);
+    // A mark typed in without an object keeps its place in the object list.
+    Caret(0, 0);
+    Type("\n");
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, NewLoggingObject(&log, "late"));
+    ASSERT_EQ(Par(0)->objects.count, 3u);
+    EXPECT_EQ(*DAAt<ExtObject*>(&Par(0)->objects, 0), nullptr);
+    EXPECT_NE(*DAAt<ExtObject*>(&Par(0)->objects, 1), nullptr);
+    EXPECT_EQ(*DAAt<ExtObject*>(&Par(0)->objects, 2), object);
+    Select(0, 0, 0, 2);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
     // Removing its character takes it out of the paragraph.
     Select(0, 0, 0, 3);
     InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
@@ -202,7 +212,6 @@ TEST_F(EditTest, ObjectMarksAreBoundInOrder) {
 }
 
 TEST_F(EditTest, AnObjectCutAtTheParagraphLimitIsDestroyed) {
-    std::vector<std::string> log;
     Type(std::string(29999, 'a').c_str());
     InsertText(&ctx, "X\r", kReplaceAll, kInsert, NewLoggingObject(&log, "cut"));
     EXPECT_EQ(Par(0)->length, 30000);

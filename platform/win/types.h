@@ -43,6 +43,7 @@ struct ModuleObject;
 struct CursorObject;
 struct MenuObject;
 struct MetafileObject;
+struct IconObject;
 
 using HWND = WindowObject*;
 using HDC = DeviceContext*;
@@ -58,7 +59,7 @@ using HLOCAL = GlobalBlock*;
 using HINSTANCE = ModuleObject*;
 using HMODULE = ModuleObject*;
 using HCURSOR = CursorObject*;
-using HICON = CursorObject*;
+using HICON = IconObject*;
 using HMENU = MenuObject*;
 using HMETAFILE = MetafileObject*;
 

@@ -1,0 +1,315 @@
+// The code around libjpeg: the data source, the error methods, the choice of output and the output
+// stage that stores quantised rows bottom-up in a packed DIB and makes the bitmap of it.
+//
+// libjpeg reports errors through its error exit, from deep inside its own C code; the exit goes back
+// to the driver with longjmp, so nothing between the driver and the library holds C++ objects.
+#include "picture/jpeg_decoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "picture/file_io.h"
+#include "platform/win/global_memory.h"
+#include "platform/win/message_box.h"
+#include "platform/win/paint.h"
+
+using namespace win;
+
+namespace {
+
+constexpr std::size_t kInputBuffer = 4096;
+constexpr std::size_t kPushBack = 2;
+constexpr int kMaxColors = 256;
+
+// The module's own messages, numbered after the library's.
+enum JpegGlueMessage {
+    kFirstGlueMessage = 1000,
+    JERR_INPUT_EOF = kFirstGlueMessage,
+    JERR_UNSUPPORTED_FORMAT,
+    JERR_GIF_COLORS,
+    JERR_GIF_COLORSPACE,
+    JERR_GIF_BUG,
+    kLastGlueMessage = JERR_GIF_BUG
+};
+
+const char* const kGlueMessages[] = {"Unexpected EOF in JPEG file",    "Unsupported output file format",
+                                     "GIF can only handle 256 colors", "GIF output must be grayscale or RGB",
+                                     "GIF output got confused",        nullptr};
+
+// The output record of one decode.
+struct DibOutput {
+    HGLOBAL header = nullptr;  // info header and colour table
+    HPALETTE palette = nullptr;
+    HGLOBAL pixels = nullptr;  // rows padded to 4 bytes, the last image row first
+    int rowsStored = 0;
+    HBITMAP bitmap = nullptr;
+    bool quantized = false;
+};
+
+struct JpegSource {
+    jpeg_source_mgr pub;
+    std::FILE* file;
+    JOCTET* buffer;  // kPushBack + kInputBuffer bytes from the library's small-block pool
+};
+
+struct JpegDecodeState {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    JpegSource source;
+    DibOutput output;
+    std::jmp_buf jump;
+};
+
+JpegDecodeState* StateOf(j_common_ptr cinfo) {
+    return static_cast<JpegDecodeState*>(cinfo->client_data);
+}
+
+// ---- Error methods ------------------------------------------------------------------------------
+
+void ShowJpegMessage(j_common_ptr cinfo) {
+    char text[256];
+    cinfo->err->format_message(cinfo, text);
+    MessageBox(nullptr, text, "Message", MB_OK);
+}
+
+[[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
+    ShowJpegMessage(cinfo);
+    std::longjmp(StateOf(cinfo)->jump, 1);
+}
+
+void InitJpegErrorMethods(JpegDecodeState* state) {
+    jpeg_std_error(&state->err);
+    state->err.error_exit = JpegErrorExit;
+    state->err.output_message = ShowJpegMessage;
+    state->err.trace_level = 0;
+    state->err.addon_message_table = kGlueMessages;
+    state->err.first_addon_message = kFirstGlueMessage;
+    state->err.last_addon_message = kLastGlueMessage;
+}
+
+// ---- Data source --------------------------------------------------------------------------------
+
+void InitSource(j_decompress_ptr) {}
+
+boolean ReadJpegData(j_decompress_ptr cinfo) {
+    auto* source = reinterpret_cast<JpegSource*>(cinfo->src);
+    const std::size_t read = std::fread(source->buffer + kPushBack, 1, kInputBuffer, source->file);
+    if (read < 1) ERREXIT(cinfo, JERR_INPUT_EOF);
+    source->pub.next_input_byte = source->buffer + kPushBack;
+    source->pub.bytes_in_buffer = read;
+    return TRUE;
+}
+
+void SkipJpegData(j_decompress_ptr cinfo, long count) {
+    while (count > 0) {
+        if (cinfo->src->bytes_in_buffer == 0) ReadJpegData(cinfo);
+        const auto skip = std::min(static_cast<std::size_t>(count), cinfo->src->bytes_in_buffer);
+        cinfo->src->next_input_byte += skip;
+        cinfo->src->bytes_in_buffer -= skip;
+        count -= static_cast<long>(skip);
+    }
+}
+
+void TermSource(j_decompress_ptr) {}
+
+void InstallSource(JpegDecodeState* state, std::FILE* file) {
+    j_decompress_ptr cinfo = &state->cinfo;
+    JpegSource& source = state->source;
+    source.file = file;
+    source.buffer = static_cast<JOCTET*>(cinfo->mem->alloc_small(reinterpret_cast<j_common_ptr>(cinfo),
+                                                                 JPOOL_PERMANENT, kPushBack + kInputBuffer));
+    source.pub.init_source = InitSource;
+    source.pub.fill_input_buffer = ReadJpegData;
+    source.pub.skip_input_data = SkipJpegData;
+    source.pub.resync_to_restart = jpeg_resync_to_restart;
+    source.pub.term_source = TermSource;
+    source.pub.next_input_byte = nullptr;
+    source.pub.bytes_in_buffer = 0;
+    cinfo->src = &source.pub;
+}
+
+// ---- Output -------------------------------------------------------------------------------------
+
+int DibOutputEmitHeader(j_decompress_ptr cinfo, DibOutput* out, int colors, JSAMPARRAY map) {
+    if (colors > kMaxColors) ERREXIT(cinfo, JERR_GIF_COLORS);
+    int bits = 1;
+    while ((1 << bits) < colors) ++bits;
+    const int entries = 1 << bits;
+    const int width = static_cast<int>(cinfo->output_width), height = static_cast<int>(cinfo->output_height);
+    out->header =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + entries * sizeof(RGBQUAD));
+    auto* info = static_cast<BITMAPINFO*>(GlobalLock(out->header));
+    if (!info) return 0;
+    info->bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER),   width, height, 1, 8, BI_RGB, 0, 0, 0,
+                                       static_cast<DWORD>(colors), 0};
+    auto record = std::make_unique<unsigned char[]>(sizeof(LOGPALETTE) + entries * sizeof(PALETTEENTRY));
+    auto* palette = reinterpret_cast<LOGPALETTE*>(record.get());
+    palette->palVersion = 0x300;
+    palette->palNumEntries = static_cast<WORD>(entries);
+    const bool grey = cinfo->out_color_space == JCS_GRAYSCALE;
+    for (int i = 0; i < entries; ++i) {
+        int r = 0, g = 0, b = 0;
+        if (i < colors && map) {
+            r = map[0][i];
+            g = grey ? r : map[1][i];
+            b = grey ? r : map[2][i];
+        } else if (i < colors) {
+            r = g = b = colors > 1 ? (255 * i + (colors - 1) / 2) / (colors - 1) : 0;
+        }
+        info->bmiColors[i] = RGBQUAD{static_cast<BYTE>(b), static_cast<BYTE>(g), static_cast<BYTE>(r), 0};
+        palette->palPalEntry[i] =
+            PALETTEENTRY{static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b), 0};
+    }
+    GlobalUnlock(out->header);
+    out->palette = CreatePalette(palette);
+    const std::size_t stride = static_cast<std::size_t>((width + 3) & ~3);
+    out->pixels = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, stride * static_cast<std::size_t>(height));
+    return out->palette && out->pixels ? 1 : 0;
+}
+
+void DibOutputPutRows(j_decompress_ptr cinfo, DibOutput* out, int rows, JSAMPARRAY data) {
+    const int width = static_cast<int>(cinfo->output_width), height = static_cast<int>(cinfo->output_height);
+    const std::size_t stride = static_cast<std::size_t>((width + 3) & ~3);
+    auto* pixels = static_cast<unsigned char*>(GlobalLock(out->pixels));
+    if (!pixels) return;
+    for (int i = 0; i < rows && out->rowsStored < height; ++i, ++out->rowsStored) {
+        std::memcpy(pixels + stride * static_cast<std::size_t>(height - 1 - out->rowsStored), data[i],
+                    static_cast<std::size_t>(width));
+    }
+    GlobalUnlock(out->pixels);
+}
+
+HBITMAP DibOutputMakeBitmap(DibOutput* out) {
+    auto* info = static_cast<BITMAPINFO*>(GlobalLock(out->header));
+    auto* pixels = static_cast<unsigned char*>(GlobalLock(out->pixels));
+    HBITMAP bitmap = nullptr;
+    if (info && pixels) {
+        HDC screen = GetDC(nullptr);
+        HPALETTE old = SelectPalette(screen, out->palette, FALSE);
+        RealizePalette(screen);
+        bitmap = CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, pixels, info, DIB_RGB_COLORS);
+        SelectPalette(screen, old, TRUE);
+        RealizePalette(screen);
+        ReleaseDC(nullptr, screen);
+    }
+    if (info) GlobalUnlock(out->header);
+    if (pixels) GlobalUnlock(out->pixels);
+    return bitmap;
+}
+
+void DibOutputInit(j_decompress_ptr cinfo, DibOutput* out) {
+    if (cinfo->output_components != 1) ERREXIT(cinfo, JERR_GIF_BUG);
+    if (!out->quantized && !DibOutputEmitHeader(cinfo, out, kMaxColors, nullptr))
+        ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+}
+
+void DibOutputPutColorMap(j_decompress_ptr cinfo, DibOutput* out, int colors, JSAMPARRAY map) {
+    if (!DibOutputEmitHeader(cinfo, out, colors, map)) ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+}
+
+void DibOutputPutPixelRows(j_decompress_ptr cinfo, DibOutput* out, int rows, JSAMPARRAY data) {
+    DibOutputPutRows(cinfo, out, rows, data);
+}
+
+void DibOutputTerm(DibOutput* out) {
+    out->bitmap = DibOutputMakeBitmap(out);
+    if (!out->bitmap) {
+        GlobalFree(out->pixels);
+        out->pixels = nullptr;
+    }
+}
+
+void SelectDibOutput(j_decompress_ptr cinfo, DibOutput* out) {
+    if (cinfo->out_color_space != JCS_GRAYSCALE && cinfo->out_color_space != JCS_RGB)
+        ERREXIT(cinfo, JERR_GIF_COLORSPACE);
+    out->quantized = !(cinfo->out_color_space == JCS_GRAYSCALE && cinfo->data_precision <= 8);
+    cinfo->quantize_colors = out->quantized ? TRUE : FALSE;
+    if (out->quantized) cinfo->desired_number_of_colors = kMaxColors;
+}
+
+// The method-selection step: the output colour space follows the file's, and the only output there
+// is the bitmap. Arithmetic-coded files are refused.
+void SelectJpegOutput(j_decompress_ptr cinfo, DibOutput* out) {
+    if (cinfo->arith_code) ERREXIT(cinfo, JERR_ARITH_NOTIMPL);
+    switch (cinfo->jpeg_color_space) {
+        case JCS_GRAYSCALE:
+            cinfo->out_color_space = JCS_GRAYSCALE;
+            break;
+        case JCS_CMYK:
+        case JCS_YCCK:
+            cinfo->out_color_space = JCS_CMYK;
+            break;
+        default:
+            cinfo->out_color_space = JCS_RGB;
+            break;
+    }
+    SelectDibOutput(cinfo, out);
+}
+
+void SetDecodeParameters(j_decompress_ptr cinfo) {
+    cinfo->err->trace_level = -1;
+    cinfo->output_gamma = 1.0;
+    cinfo->two_pass_quantize = FALSE;
+    cinfo->dither_mode = JDITHER_FS;
+    cinfo->do_block_smoothing = FALSE;
+    cinfo->do_fancy_upsampling = FALSE;
+}
+
+// Runs the decoder; false when the error exit interrupted it. Holds no C++ objects, as the error
+// exit jumps back here past everything in between.
+bool RunDecompression(JpegDecodeState* state) {
+    j_decompress_ptr cinfo = &state->cinfo;
+    if (setjmp(state->jump) != 0) return false;
+    jpeg_read_header(cinfo, TRUE);
+    SelectJpegOutput(cinfo, &state->output);
+    SetDecodeParameters(cinfo);
+    jpeg_start_decompress(cinfo);
+    DibOutputInit(cinfo, &state->output);
+    if (state->output.quantized)
+        DibOutputPutColorMap(cinfo, &state->output, cinfo->actual_number_of_colors, cinfo->colormap);
+    JSAMPARRAY row =
+        cinfo->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, cinfo->output_width, 1);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const JDIMENSION rows = jpeg_read_scanlines(cinfo, row, 1);
+        DibOutputPutPixelRows(cinfo, &state->output, static_cast<int>(rows), row);
+    }
+    jpeg_finish_decompress(cinfo);
+    DibOutputTerm(&state->output);
+    return true;
+}
+
+}  // namespace
+
+JpegImage DecodeJpegFile(const char* path) {
+    JpegImage image;
+    std::FILE* file = OpenForReading(path);
+    if (!file) return image;
+    const FileCloser closer(file);
+    auto state = std::make_unique<JpegDecodeState>();
+    InitJpegErrorMethods(state.get());
+    state->cinfo.err = &state->err;
+    state->cinfo.client_data = state.get();
+    if (setjmp(state->jump) != 0) return image;  // the library could not even start
+    jpeg_create_decompress(&state->cinfo);
+    InstallSource(state.get(), file);
+    const bool done = RunDecompression(state.get());
+    jpeg_destroy_decompress(&state->cinfo);
+    DibOutput& out = state->output;
+    GlobalFree(out.header);
+    if (done && out.bitmap) {
+        image.bitmap = out.bitmap;
+        image.palette = out.palette;
+        image.width = static_cast<int>(state->cinfo.output_width);
+        image.height = static_cast<int>(state->cinfo.output_height);
+    } else if (out.palette) {
+        DeleteObject(out.palette);
+    }
+    GlobalFree(out.pixels);
+    return image;
+}

@@ -1,0 +1,464 @@
+// The RTF picture group of a picture object: standard picture keywords for a metafile of the
+// picture, and the module's own keywords for size, frame, descent and the three user strings.
+#include <strings.h>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "picture/dib.h"
+#include "picture/global_lock.h"
+#include "picture/module.h"
+#include "picture/picture_object.h"
+#include "platform/win/icon.h"
+#include "platform/win/message_box.h"
+#include "platform/win/metafile.h"
+#include "platform/win/metrics.h"
+#include "render/ryx_stream.h"
+
+using namespace win;
+using ole::SHORT;
+
+namespace {
+
+// Twips per 0.01 mm, the RTF picture unit.
+constexpr float kHimetricPerTwip = 1.7638888f;
+constexpr std::size_t kHexBlock = 16384;
+constexpr int kMaxDigits = 10;
+constexpr std::size_t kMaxWordLength = 32;
+
+enum PictKeyword {
+    kWmetafile,
+    kPicw,
+    kPich,
+    kPicwgoal,
+    kPichgoal,
+    kPicscalex,
+    kPicscaley,
+    kPicbmp,
+    kPicbpp,
+    kWbitmap,
+    kWbmbitspixel,
+    kWbmplanes,
+    kWbmwidthbytes,
+    kRyxwidth,
+    kRyxheight,
+    kRyxframe,
+    kRyxdiscent,
+    kRyxusersone,
+    kRyxuserstwo,
+    kRyxusersthr,
+    kUnknownKeyword,
+    kKeywordCount
+};
+
+constexpr const char* kKeywords[kUnknownKeyword] = {
+    "wmetafile", "picw",     "pich",       "picwgoal",     "pichgoal",    "picscalex",     "picscaley",
+    "picbmp",    "picbpp",   "wbitmap",    "wbmbitspixel", "wbmplanes",   "wbmwidthbytes", "ryxwidth",
+    "ryxheight", "ryxframe", "ryxdiscent", "ryxusersone",  "ryxuserstwo", "ryxusersthr"};
+
+struct KeywordEntry {
+    bool found = false;
+    long value = 0;
+    char* text = nullptr;  // owned (new[]): the hex-string keywords' value
+};
+
+// Values stay from one group to the next, as the reader has always kept them; only the found marks,
+// the scales and the user strings start afresh.
+std::array<KeywordEntry, kKeywordCount> keywordTable;
+
+bool IsHexStringKeyword(int index) {
+    return index >= kRyxusersone && index <= kRyxusersthr;
+}
+
+int IntValue(int index) {
+    return static_cast<int>(
+        std::clamp<long>(keywordTable[static_cast<std::size_t>(index)].value, 0, INT_MAX / 2));
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+class RtfReader {
+  public:
+    explicit RtfReader(RYXSTREAM* stream) : stream_(stream) {}
+
+    // The next character (0 at the end, -1 on error), or the one pushed back.
+    int RtfGetChar() {
+        if (pushed_) {
+            const int c = *pushed_;
+            pushed_.reset();
+            return c;
+        }
+        return stream_->GetChar();
+    }
+    void PushBack(int c) { pushed_ = c; }
+
+    void RtfReadControlWord();
+    long RtfReadNumber();
+    std::optional<std::vector<unsigned char>> RtfReadHexData();
+    char* RtfReadHexString();
+    int RtfReadHexByte(int first);
+    void SkipHexData();
+    // Reads up to the group's closing brace; the data block of the group, or none.
+    std::optional<std::vector<unsigned char>> ReadPictGroup();
+
+  private:
+    RYXSTREAM* stream_;
+    std::optional<int> pushed_;
+};
+
+bool IsBlank(int c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+int HexDigitValue(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+bool IsHexDigit(int c) {
+    return c > 0 && std::isxdigit(c) != 0;
+}
+
+int LookupPictKeyword(const std::string& name) {
+    for (int i = 0; i < kUnknownKeyword; ++i) {
+        if (strcasecmp(name.c_str(), kKeywords[i]) == 0) return i;
+    }
+    return kUnknownKeyword;
+}
+
+int RtfReader::RtfReadHexByte(int first) {
+    int c = RtfGetChar();
+    while (IsBlank(c)) c = RtfGetChar();
+    if (!IsHexDigit(c)) {
+        PushBack(c);
+        return HexDigitValue(first) << 4;
+    }
+    return (HexDigitValue(first) << 4) | HexDigitValue(c);
+}
+
+void RtfReader::SkipHexData() {
+    int c = RtfGetChar();
+    while (IsBlank(c) || IsHexDigit(c)) c = RtfGetChar();
+    PushBack(c);
+}
+
+std::optional<std::vector<unsigned char>> RtfReader::RtfReadHexData() {
+    std::vector<unsigned char> bytes;
+    try {
+        bytes.reserve(kHexBlock);
+        for (int c = RtfGetChar();; c = RtfGetChar()) {
+            if (IsBlank(c)) continue;
+            if (!IsHexDigit(c)) {
+                PushBack(c);
+                break;
+            }
+            if (bytes.size() == bytes.capacity()) bytes.reserve(bytes.capacity() + kHexBlock);
+            bytes.push_back(static_cast<unsigned char>(RtfReadHexByte(c)));
+        }
+    } catch (const std::bad_alloc&) {
+        SkipHexData();
+        return std::nullopt;
+    }
+    bytes.shrink_to_fit();
+    return bytes;
+}
+
+char* RtfReader::RtfReadHexString() {
+    const std::optional<std::vector<unsigned char>> bytes = RtfReadHexData();
+    if (!bytes) return nullptr;
+    // The text ends at its first zero byte.
+    const auto end = std::find(bytes->begin(), bytes->end(), 0);
+    auto* text = new (std::nothrow) char[static_cast<std::size_t>(end - bytes->begin()) + 1];
+    if (!text) return nullptr;
+    std::copy(bytes->begin(), end, text);
+    text[end - bytes->begin()] = '\0';
+    return text;
+}
+
+long RtfReader::RtfReadNumber() {
+    std::string digits;
+    int c = RtfGetChar();
+    while (c >= '0' && c <= '9' && static_cast<int>(digits.size()) < kMaxDigits) {
+        digits.push_back(static_cast<char>(c));
+        c = RtfGetChar();
+    }
+    // An eleventh character is dropped; any other stop is pushed back, so a sign reads as 0.
+    if (static_cast<int>(digits.size()) < kMaxDigits) PushBack(c);
+    return digits.empty() ? 0 : std::strtol(digits.c_str(), nullptr, 10);
+}
+
+void RtfReader::RtfReadControlWord() {
+    int c = RtfGetChar();
+    if (c == '*') return;
+    std::string name;
+    for (;; c = RtfGetChar()) {
+        if (std::isalpha(c) != 0 && c < 0x80) {
+            if (name.size() < kMaxWordLength) name.push_back(static_cast<char>(c));
+        } else if (c != ' ') {
+            break;
+        }
+    }
+    const int index = LookupPictKeyword(name);
+    KeywordEntry& entry = keywordTable[static_cast<std::size_t>(index)];
+    entry.found = true;
+    if ((c >= '0' && c <= '9') || c == '-') {
+        if (IsHexStringKeyword(index)) {
+            delete[] entry.text;
+            entry.text = RtfReadHexString();
+        } else {
+            PushBack(c);
+            entry.value = RtfReadNumber();
+        }
+    } else {
+        PushBack(c);
+    }
+}
+
+std::optional<std::vector<unsigned char>> RtfReader::ReadPictGroup() {
+    for (KeywordEntry& entry : keywordTable) entry.found = false;
+    keywordTable[kPicscalex].value = keywordTable[kPicscaley].value = 100;
+    std::optional<std::vector<unsigned char>> data;
+    int depth = 0;
+    for (int c = RtfGetChar(); c > 0; c = RtfGetChar()) {
+        if (c == '}' && depth == 0) break;
+        if (c == '\\') {
+            RtfReadControlWord();
+        } else if (IsBlank(c)) {
+            data = RtfReadHexData();
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        }
+    }
+    return data;
+}
+
+int HimetricToTwips(int value) {
+    return static_cast<int>(static_cast<float>(value) / kHimetricPerTwip + 0.5f);
+}
+
+// The bitmap of a group from another writer; its bits are padded with zeros to what the size needs.
+HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
+    const int width = IntValue(kPicw), height = IntValue(kPich);
+    const int bits = IntValue(kWbmbitspixel), planes = IntValue(kWbmplanes);
+    if (width <= 0 || height <= 0 || bits <= 0 || bits > 32 || planes != 1) return nullptr;
+    const std::size_t needed = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32 *
+                               4 * static_cast<std::size_t>(height);
+    if (needed > (std::size_t{1} << 30)) return nullptr;
+    if (data.size() < needed) data.resize(needed, 0);
+    return CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), data.data());
+}
+
+ole::PICTDESC DescriptionFromGroup(std::vector<unsigned char>& data) {
+    ole::PICTDESC made{};
+    made.cbSizeofstruct = sizeof(ole::PICTDESC);
+    if (keywordTable[kWmetafile].found) {
+        if (HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(data.size()), data.data())) {
+            made.picType = ole::PICTYPE_METAFILE;
+            made.wmf = {metafile, HimetricToTwips(IntValue(kPicw)), HimetricToTwips(IntValue(kPich))};
+        }
+    } else if (keywordTable[kWbitmap].found) {
+        if (HBITMAP bitmap = BitmapFromGroup(data)) {
+            made.picType = ole::PICTYPE_BITMAP;
+            made.bmp = {bitmap, nullptr};
+        }
+    }
+    return made;
+}
+
+int ScaledSize(int twips, int scale, bool horizontal) {
+    const long long pixels = horizontal ? TwipsToPxX(twips) : TwipsToPxY(twips);
+    return static_cast<int>(std::clamp<long long>(pixels * scale / 100, INT_MIN, INT_MAX));
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+// Each piece goes to the stream whole, so that the stream's line breaks fall between words.
+void StreamPutText(RYXSTREAM* stream, const std::string& text) {
+    stream->Put(text.data(), static_cast<long>(text.size()));
+}
+
+std::string RtfPutHexByte(unsigned char byte) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", byte);
+    return hex;
+}
+
+std::string RtfPutHexString(const unsigned char* bytes, std::size_t count) {
+    std::string text;
+    text.reserve(count * 2);
+    for (std::size_t i = 0; i < count; ++i) text += RtfPutHexByte(bytes[i]);
+    return text;
+}
+
+std::string Word(const char* name, long value) {
+    return std::string("\\") + name + std::to_string(value);
+}
+
+void WritePictExtensionWords(RYXSTREAM* stream, const PictureObject& object) {
+    static constexpr const char* kUserWords[] = {"\\ryxusersone1", "\\ryxuserstwo2", "\\ryxusersthr3"};
+    for (std::size_t i = 0; i < object.userStrings.size(); ++i) {
+        const char* text = object.userStrings[i];
+        if (!text || !*text) continue;
+        StreamPutText(stream,
+                      std::string("{\\*") + kUserWords[i] +
+                          RtfPutHexString(reinterpret_cast<const unsigned char*>(text), std::strlen(text)) +
+                          "}");
+    }
+    StreamPutText(stream, Word("ryxwidth", object.width) + Word("ryxheight", object.height) +
+                              Word("ryxframe", object.FrameKind()) + Word("ryxdiscent", object.descentPx));
+}
+
+int ScalePercent(int pixelsAsTwips, int extent) {
+    return static_cast<int>(static_cast<float>(pixelsAsTwips) * 100.0f / static_cast<float>(extent) + 0.5f);
+}
+
+void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE metafile, int extentX,
+                       int extentY, bool fromBitmap) {
+    std::string words = "\\wmetafile8";
+    words += Word("picw", static_cast<long>(static_cast<float>(extentX) * kHimetricPerTwip + 0.5f));
+    words += Word("pich", static_cast<long>(static_cast<float>(extentY) * kHimetricPerTwip + 0.5f));
+    words += Word("picwgoal", extentX) + Word("pichgoal", extentY) + " ";
+    StreamPutText(stream, words);
+    // A picture without extents has no scale to state.
+    const int scaleX = extentX != 0 ? ScalePercent(PxToTwipsX(object.width), extentX) : 100;
+    const int scaleY = extentY != 0 ? ScalePercent(PxToTwipsY(object.height), extentY) : 100;
+    if (scaleX != 100) StreamPutText(stream, Word("picscalex", scaleX));
+    if (scaleY != 100) StreamPutText(stream, Word("picscaley", scaleY));
+    if (fromBitmap) StreamPutText(stream, "\\picbmp\\picbpp1");
+    WritePictExtensionWords(stream, object);
+    StreamPutText(stream, "\r\n");
+    std::vector<unsigned char> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    if (bytes.size() < sizeof(METAHEADER)) return;
+    METAHEADER header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const std::size_t count = std::min<std::size_t>(std::size_t{header.mtSize} * 2, bytes.size());
+    constexpr std::size_t kPiece = 64;
+    for (std::size_t at = 0; at < count; at += kPiece)
+        StreamPutText(stream, RtfPutHexString(bytes.data() + at, std::min(kPiece, count - at)));
+}
+
+// A metafile of one DIB stretched over its own size, as bitmaps and icons are stored.
+HMETAFILE RecordDib(const BITMAPINFO* info, bool icon) {
+    const int w = info->bmiHeader.biWidth, h = info->bmiHeader.biHeight;
+    const unsigned char* bits = FindDibBits(info);
+    const auto headerSize = static_cast<std::size_t>(bits - reinterpret_cast<const unsigned char*>(info));
+    const std::size_t bitsSize = (static_cast<std::size_t>(w) * info->bmiHeader.biBitCount + 31) / 32 * 4 *
+                                 static_cast<std::size_t>(h);
+    MetaFileRecorder recorder;
+    recorder.SetWindowOrgEx(0, 0);
+    recorder.SetWindowExtEx(w, h);
+    recorder.SetTextColor(0);
+    recorder.SetBkColor(0xC0C0C0);
+    recorder.SetStretchBltMode(BLACKONWHITE);
+    if (icon) recorder.SetStretchBltMode(COLORONCOLOR);
+    recorder.StretchDIBits(0, 0, w, h, 0, 0, w, h, bits, bitsSize, info, headerSize, SRCCOPY);
+    return recorder.Close();
+}
+
+void WritePictEmpty(RYXSTREAM* stream, const PictureObject& object) {
+    WritePictExtensionWords(stream, object);
+}
+
+void WriteDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP bitmap, HPALETTE palette,
+                     bool icon) {
+    GlobalBlockLock dib(DibFromBitmap(bitmap, palette));
+    if (!dib.data()) return;
+    const auto* info = static_cast<const BITMAPINFO*>(dib.data());
+    HMETAFILE metafile = RecordDib(info, icon);
+    if (!metafile) return;
+    WritePictMetafile(stream, object, metafile, PxToTwipsX(info->bmiHeader.biWidth),
+                      PxToTwipsY(info->bmiHeader.biHeight), true);
+    DeleteMetaFile(metafile);
+}
+
+void WritePictBitmap(RYXSTREAM* stream, const PictureObject& object) {
+    WriteDibPicture(stream, object, object.desc->bmp.hbitmap, object.desc->bmp.hpal, false);
+}
+
+void WritePictIcon(RYXSTREAM* stream, const PictureObject& object) {
+    HBITMAP bitmap = IconToBitmap(object.desc->icon.hicon);
+    if (!bitmap) return;
+    WriteDibPicture(stream, object, bitmap, nullptr, true);
+    DeleteObject(bitmap);
+}
+
+void WritePictBody(RYXSTREAM* stream, const PictureObject& object) {
+    const SHORT type = object.desc ? static_cast<SHORT>(object.desc->picType) : ole::PICTYPE_NONE;
+    switch (type) {
+        case ole::PICTYPE_NONE:
+            WritePictEmpty(stream, object);
+            break;
+        case ole::PICTYPE_BITMAP:
+            WritePictBitmap(stream, object);
+            break;
+        case ole::PICTYPE_METAFILE:
+            WritePictMetafile(stream, object, object.desc->wmf.hmeta, object.desc->wmf.xExt,
+                              object.desc->wmf.yExt, false);
+            break;
+        case ole::PICTYPE_ICON:
+            WritePictIcon(stream, object);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int PictureObject::WriteRtf(RYXSTREAM* stream) {
+    if (InHostEvent() || !stream) return 0;
+    StreamPutText(stream, "{");
+    StreamPutText(stream, kRtfWord);
+    WritePictBody(stream, *this);
+    StreamPutText(stream, "}");
+    return 0;
+}
+
+int PictureObject::ReadRtf(RYXSTREAM* stream) {
+    if (!stream || !holder || !desc) return 0;
+    for (int i = kRyxusersone; i <= kRyxusersthr; ++i) {
+        delete[] keywordTable[static_cast<std::size_t>(i)].text;
+        keywordTable[static_cast<std::size_t>(i)].text = nullptr;
+    }
+    RtfReader reader(stream);
+    std::optional<std::vector<unsigned char>> data = reader.ReadPictGroup();
+    if (!data) return 0;
+    const ole::PICTDESC made = DescriptionFromGroup(*data);
+    data.reset();
+    holder->TakePicture(nullptr);
+    if (!TakeDescription(made)) {
+        MessageBox(nullptr, "RYXPIC", "OleCreatePictureIndirect NO SUCCESS", MB_OK);
+        DeleteOwnHandles();
+        desc->picType = ole::PICTYPE_NONE;
+    } else if (made.picType == static_cast<UINT>(ole::PICTYPE_BITMAP)) {
+        holder->m_pPict->set_hPal(reinterpret_cast<ole::OLE_HANDLE>(made.bmp.hpal));
+    }
+    if (made.picType != static_cast<UINT>(ole::PICTYPE_NONE)) {
+        width = ScaledSize(IntValue(kPicwgoal) + 3, IntValue(kPicscalex), true);
+        height = ScaledSize(IntValue(kPichgoal) + 3, IntValue(kPicscaley), false);
+    } else {
+        width = IntValue(kRyxwidth);
+        height = IntValue(kRyxheight);
+    }
+    frameBits = keywordTable[kRyxframe].found ? static_cast<std::uint16_t>(IntValue(kRyxframe) & 0x3F) : 0;
+    descent = descentPx = keywordTable[kRyxdiscent].found ? IntValue(kRyxdiscent) : ModuleState().descent;
+    for (std::size_t i = 0; i < userStrings.size(); ++i) {
+        delete[] userStrings[i];
+        userStrings[i] = std::exchange(keywordTable[kRyxusersone + i].text, nullptr);
+    }
+    Register();
+    return 1;
+}

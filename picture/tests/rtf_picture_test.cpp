@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "picture/module.h"
+#include "picture/picture_object.h"
+#include "picture/tests/host_entries.h"
+#include "picture/tests/picture_fixture.h"
+#include "platform/win/message_box.h"
+#include "platform/win/window.h"
+
+using namespace win;
+
+namespace {
+
+class RtfPicture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hostWindow = MakeHostWindow();
+        BindHostEntries();
+    }
+    void TearDown() override {
+        for (PictureObject* picture : made_) ExtObjectDispose(picture);
+        DestroyWindow(hostWindow);
+    }
+
+    PictureObject* NewPicture() {
+        auto* picture = static_cast<PictureObject*>(New_EXTOBJ(hostWindow, "RYXpic", 3));
+        made_.push_back(picture);
+        return picture;
+    }
+    // A picture of a solid red bitmap.
+    PictureObject* RedPicture(int size) {
+        PictureObject* picture = NewPicture();
+        MemoryCanvas screen(1, 1);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen.dc(), size, size);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT all{0, 0, size, size};
+        FillRect(dc, &all, red);
+        DeleteObject(red);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        ole::PICTDESC desc{};
+        desc.cbSizeofstruct = sizeof desc;
+        desc.picType = ole::PICTYPE_BITMAP;
+        desc.bmp = {bitmap, nullptr};
+        picture->TakeDescription(desc);
+        picture->width = picture->height = size;
+        return picture;
+    }
+    static std::string Written(PictureObject* picture) {
+        StringStream stream;
+        static_cast<ExtObject*>(picture)->WriteRtf(&stream, nullptr);
+        return stream.Output();
+    }
+    // Reads a group as the control's reader hands it over: after its "\pict".
+    PictureObject* ReadBack(const std::string& group, int* result = nullptr) {
+        const std::string prefix = "{\\pict";
+        StringStream stream(group.rfind(prefix, 0) == 0 ? group.substr(prefix.size()) : group);
+        PictureObject* picture = NewPicture();
+        const int read = static_cast<ExtObject*>(picture)->ReadRtf(&stream, nullptr);
+        if (result) *result = read;
+        return picture;
+    }
+
+  private:
+    std::vector<PictureObject*> made_;
+};
+
+}  // namespace
+
+TEST_F(RtfPicture, BitmapIsWrittenAsAMetafileGroupAndReadBackAtItsSize) {
+    PictureObject* picture = RedPicture(30);
+    const std::string group = Written(picture);
+    EXPECT_EQ(group.rfind("{\\pict\\wmetafile8\\picw792\\pich792\\picwgoal449\\pichgoal449 \\picbmp\\picbpp1"
+                          "\\ryxwidth30\\ryxheight30\\ryxframe0\\ryxdiscent4\r\n",
+                          0),
+              0u)
+        << group.substr(0, 200);
+    EXPECT_EQ(group.find("picscale"), std::string::npos);
+    EXPECT_EQ(group.back(), '}');
+    int result = 0;
+    PictureObject* copy = ReadBack(group, &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(static_cast<SHORT>(copy->desc->picType), ole::PICTYPE_METAFILE);
+    EXPECT_EQ(copy->width, 30);
+    EXPECT_EQ(copy->height, 30);
+    EXPECT_EQ(copy->descent, 4);
+    MemoryCanvas canvas(40, 40);
+    copy->Draw(canvas.dc(), 0, 0);
+    EXPECT_EQ(canvas.Pixel(18, 18), RGB(255, 0, 0));
+}
+
+TEST_F(RtfPicture, ScaleAppearsOnlyWhenTheObjectIsNotAtItsPictureSize) {
+    PictureObject* picture = RedPicture(30);
+    picture->width = 60;
+    const std::string group = Written(picture);
+    EXPECT_NE(group.find("\\picscalex200"), std::string::npos);
+    EXPECT_EQ(group.find("\\picscaley"), std::string::npos);
+    PictureObject* copy = ReadBack(group);
+    EXPECT_EQ(copy->width, 60);
+    EXPECT_EQ(copy->height, 30);
+}
+
+TEST_F(RtfPicture, UserStringsFrameAndDescentTravelInTheModulesOwnWords) {
+    PictureObject* picture = NewPicture();
+    picture->SetParam("RYXpic", 5, "abc", 1);
+    picture->SetParam("RYXpic", 6, "", 1);
+    picture->SetParam("RYXpic", 7, "x y", 1);
+    picture->SetParam("RYXpic", 0, "2", 5);
+    picture->SetParam("RYXpic", 1, "6", 2);
+    const std::string group = Written(picture);
+    EXPECT_EQ(group,
+              "{\\pict{\\*\\ryxusersone1616263}{\\*\\ryxusersthr3782079}"
+              "\\ryxwidth30\\ryxheight30\\ryxframe2\\ryxdiscent6}");
+    int result = 1;
+    ReadBack(group, &result);
+    EXPECT_EQ(result, 0);  // no data at all: refused
+    PictureObject* copy =
+        ReadBack("{\\pict{\\*\\ryxusersone1616263}\\ryxwidth12\\ryxheight7\\ryxframe2 \r\n}");
+    EXPECT_STREQ(copy->userStrings[0], "abc");
+    EXPECT_EQ(copy->userStrings[1], nullptr);
+    EXPECT_EQ(copy->width, 12);
+    EXPECT_EQ(copy->height, 7);
+    EXPECT_EQ(copy->FrameKind(), 2);
+}
+
+TEST_F(RtfPicture, GroupsOfOtherWritersReadWithoutAPictureOrAsTheirBitmap) {
+    PictureObject* foreign = ReadBack("\\dibitmap0\\picw2\\pich2\\ryxwidth12\\ryxheight7 0a0b0c}");
+    EXPECT_EQ(static_cast<SHORT>(foreign->desc->picType), ole::PICTYPE_NONE);
+    EXPECT_EQ(foreign->width, 12);
+    EXPECT_EQ(foreign->height, 7);
+    // A monochrome bitmap whose data is shorter than its size: the rest reads as zeros.
+    PictureObject* bitmap = ReadBack("\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1 ff00}");
+    ASSERT_EQ(static_cast<SHORT>(bitmap->desc->picType), ole::PICTYPE_BITMAP);
+    EXPECT_EQ(BitmapPixel(bitmap->desc->bmp.hbitmap, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(BitmapPixel(bitmap->desc->bmp.hbitmap, 9, 0), RGB(0, 0, 0));
+    EXPECT_EQ(BitmapPixel(bitmap->desc->bmp.hbitmap, 0, 1), RGB(0, 0, 0));
+}
+
+TEST_F(RtfPicture, MetafileGroupRoundTripsItsBytesAndExtents) {
+    PictureObject* picture = NewPicture();
+    ASSERT_EQ(picture->LoadFromFile(("RYXpic " + DataPath("halves.wmf")).c_str()), 1);
+    const std::string group = Written(picture);
+    EXPECT_NE(group.find("\\picwgoal2880\\pichgoal1440 "), std::string::npos);
+    EXPECT_EQ(group.find("\\picbmp"), std::string::npos);
+    PictureObject* copy = ReadBack(group);
+    ASSERT_EQ(static_cast<SHORT>(copy->desc->picType), ole::PICTYPE_METAFILE);
+    EXPECT_EQ(copy->desc->wmf.xExt, 2880);
+    EXPECT_EQ(copy->desc->wmf.yExt, 1440);
+    const std::string original = ReadFileBytes(DataPath("halves.wmf")).substr(22);
+    std::string bytes(GetMetaFileBitsEx(copy->desc->wmf.hmeta, 0, nullptr), '\0');
+    GetMetaFileBitsEx(copy->desc->wmf.hmeta, static_cast<UINT>(bytes.size()), bytes.data());
+    EXPECT_EQ(bytes, original);
+}
+
+TEST_F(RtfPicture, IconIsStoredAsABitmapMetafile) {
+    PictureObject* picture = NewPicture();
+    ASSERT_EQ(picture->LoadFromFile(("RYXpic " + DataPath("icon.ico")).c_str()), 1);
+    const std::string group = Written(picture);
+    EXPECT_NE(group.find("\\picwgoal479\\pichgoal479 \\picscalex94\\picscaley94\\picbmp\\picbpp1"),
+              std::string::npos)
+        << group.substr(0, 160);
+    PictureObject* copy = ReadBack(group);
+    EXPECT_EQ(static_cast<SHORT>(copy->desc->picType), ole::PICTYPE_METAFILE);
+    EXPECT_EQ(copy->width, 30);
+}
+
+TEST_F(RtfPicture, DamagedGroupsNeverReadPastTheirData) {
+    const std::string group = Written(RedPicture(8));
+    int readable = 0;
+    for (std::size_t cut = 0; cut < group.size(); cut += 3) {
+        int result = 0;
+        ReadBack(group.substr(0, cut), &result);
+        readable += result;
+    }
+    EXPECT_GT(readable, 0);
+    // Bytes that are no metafile give an object without a picture.
+    PictureObject* garbage = ReadBack("\\wmetafile8\\picw10\\pich10\\ryxwidth5\\ryxheight5 0100090000}");
+    EXPECT_EQ(static_cast<SHORT>(garbage->desc->picType), ole::PICTYPE_NONE);
+    EXPECT_EQ(garbage->width, 5);
+}
