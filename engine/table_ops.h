@@ -28,6 +28,7 @@ TableRecord* TableOfSel(RYXTEXT* document);
 std::int32_t TableSelRow(RYXTEXT* document);
 std::int32_t TableSelCol(RYXTEXT* document);
 std::int32_t TableSelCellPar(RYXTEXT* document);
+// The selection's table, and its row and cell for the outputs given (none: not asked, not checked).
 std::int16_t TableLocateCell(RYXTEXT* document, TableRecord** table, std::int32_t* row, std::int32_t* cell);
 std::int32_t TableGetBorder(RYXTEXT* document);
 std::int16_t TableFindNth(RYXTEXT* document, std::int16_t n, int toEnd, std::int32_t* par,

@@ -58,12 +58,14 @@ std::int32_t TableSelCellPar(RYXTEXT* document) {
 std::int16_t TableLocateCell(RYXTEXT* document, TableRecord** table, std::int32_t* row, std::int32_t* cell) {
     *table = TableOfSel(document);
     if (*table == nullptr) return kTableOpNoTable;
-    const std::int32_t selRow = TableSelRow(document);
-    if (selRow == VALUE_MIXED) return kTableOpRowsDiffer;
-    const std::int32_t selCell = TableSelCol(document);
-    if (selCell == VALUE_MIXED) return kTableOpCellsDiffer;
-    if (row != nullptr) *row = selRow;
-    if (cell != nullptr) *cell = selCell;
+    if (row != nullptr) {
+        *row = TableSelRow(document);
+        if (*row == VALUE_MIXED) return kTableOpRowsDiffer;
+    }
+    if (cell != nullptr) {
+        *cell = TableSelCol(document);
+        if (*cell == VALUE_MIXED) return kTableOpCellsDiffer;
+    }
     return kTableOpDone;
 }
 
