@@ -14,6 +14,7 @@
 #include "engine/font_table.h"
 #include "engine/par_objects.h"
 #include "engine/par_split.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/undo.h"
 #include "render/doc_layout.h"
@@ -115,6 +116,7 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     PlaceLastParagraph(reader, own);
     RYXTEXT* document = reader->document;
     document->docWidth = reader->docWidth;
+    TablesBuild(document, 0, -1, 1);
     DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
     document->busy = 0;
     ClampPositions(document);

@@ -5,6 +5,7 @@
 
 #include "engine/colors.h"
 #include "engine/header_footer.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "render/tests/reader_fixture.h"
@@ -85,12 +86,16 @@ TEST_F(RtfReader, TableFixtureMarksRowsAndCells) {
         EXPECT_EQ(Par(i)->row, rows[i]) << i;
         EXPECT_EQ(Par(i)->cell, cells[i]) << i;
     }
+    ASSERT_NE(Par(0)->table, nullptr);
+    EXPECT_EQ(Par(0)->table, Par(3)->table);
+    EXPECT_EQ(Par(0)->table->rows, 2);
+    EXPECT_EQ(Par(4)->table, nullptr);
     EXPECT_EQ(Par(0)->cellBorders, 0x80 | 0x01 | 0x04);
     EXPECT_EQ(Par(1)->cellBorders, 0x01 | 0x04);
-    EXPECT_EQ(Par(0)->carriedRowHeight, TwipsToPxY(300));
-    // A paragraph fills its cell less the inset.
-    EXPECT_EQ(Par(0)->width, TwipsToPxY(1440) - kMinLeftIndent);
-    EXPECT_EQ(Par(1)->width, TwipsToPxY(2880) - TwipsToPxY(1440) - kMinLeftIndent);
+    EXPECT_EQ(Par(0)->table->rowHeight[0], TwipsToPxY(300));
+    // A paragraph fills its cell less the insets.
+    EXPECT_EQ(Par(0)->width, TwipsToPxY(1440) - kMinLeftIndent - kCellInset);
+    EXPECT_EQ(Par(1)->width, TwipsToPxY(2880) - TwipsToPxY(1440) - kMinLeftIndent - kCellInset);
 }
 
 TEST_F(RtfReader, TextGoesIntoAnEmptyDocumentOrIntoTheParagraphAtThePosition) {
