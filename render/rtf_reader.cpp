@@ -49,10 +49,9 @@ bool StartParagraph(ReaderContext* reader) {
     return true;
 }
 
-void FillContext(ReaderContext* reader, CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document,
-                 TextPos* position, RYXSTREAM* stream) {
+void FillContext(ReaderContext* reader, CRyx32Ctrl* control, RYXTEXT* document, TextPos* position,
+                 RYXSTREAM* stream) {
     reader->control = control;
-    reader->dc = dc;
     reader->document = document;
     reader->position = position;
     reader->stream = stream;
@@ -140,7 +139,7 @@ ReaderContext* BeginRead(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, Te
     if (control != nullptr) call->control = control;
     if (reader != nullptr && reader->table != nullptr) {
         reader->call = call;
-        FillContext(reader, control, dc, document, position, stream);
+        FillContext(reader, control, document, position, stream);
         if (StartParagraph(reader)) return reader;
     }
     if (reader != nullptr) FreeContext(reader);
