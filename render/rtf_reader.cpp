@@ -84,9 +84,11 @@ void PlaceLastParagraph(ReaderContext* reader, bool own) {
     if (own) {
         RtfEndParagraph(reader);
         if (reader->status == kReadFailed) return;
+        // It takes the place of the empty paragraph it was read in front of. Read in front of text
+        // (whole = 1 in the middle of a paragraph), it keeps that text.
         RYXTEXT* document = reader->document;
-        if (reader->position->par < document->parCount)
-            DocDeletePar(document, reader->position->par, nullptr);
+        const std::int32_t at = reader->position->par;
+        if (at < document->parCount && DocPar(document, at)->length == 0) DocDeletePar(document, at, nullptr);
         return;
     }
     ParRecord& par = reader->par;

@@ -123,6 +123,16 @@ TEST_F(RtfReader, ParagraphsInTheMiddleSplitTheParagraphThere) {
     EXPECT_EQ(middle.par, 1);
 }
 
+TEST_F(RtfReader, AWholeReadInTheMiddleOfAParagraphKeepsTheTextBehindIt) {
+    ASSERT_EQ(ReadTxt("startend"), 1);
+    TextPos middle{0, 5, 0};
+    REAL1_RYXSTREAM stream(Doc(), nullptr, "{\\rtf1 one}");
+    ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &middle, &stream, 1), 1);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(Text(0), "startone");
+    EXPECT_EQ(Text(1), "end");
+}
+
 struct SwitchCase {
     const char* rtf;
     int bold;
