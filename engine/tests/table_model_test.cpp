@@ -6,6 +6,7 @@
 #include "engine/sel_format.h"
 #include "engine/table_record.h"
 #include "engine/tests/table_fixture.h"
+#include "platform/win/gdi.h"
 
 using TableModel = TableTest;
 
@@ -281,4 +282,34 @@ TEST_F(TableModel, DeletingParagraphsKeepsTheTableCountsAndFreesCoveredTables) {
     EXPECT_EQ(Par(2)->parInCell, 1);
     DocDeletePars(Doc(), 4, 2);  // the plain paragraph and the whole second table (ASan sees a leak)
     EXPECT_EQ(Doc()->parCount, 4);
+}
+
+TEST_F(TableModel, FramesAreDrawnAroundCellsAndTheTable) {
+    AddTable({{1, 1}, {1, 1}});
+    Build();
+    TableRecord* table = TableAt(0);
+    win::HDC dc = win::CreateCompatibleDC(nullptr);
+    win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, 300, 120);
+    win::HGDIOBJ old = win::SelectObject(dc, bitmap);
+    win::PatBlt(dc, 0, 0, 300, 120, win::WHITENESS);
+    const win::COLORREF black = win::RGB(0, 0, 0);
+    // Cell (1, 1): x 100, top 27, 100 wide and 20 high; drawn 6 pixels right and 2 up.
+    DrawCellFrame(dc, table, 1, 1, 0, 0, win::PS_SOLID);
+    EXPECT_EQ(win::GetPixel(dc, 106, 25), black);
+    EXPECT_EQ(win::GetPixel(dc, 150, 48), black);
+    EXPECT_EQ(win::GetPixel(dc, 150, 30), win::RGB(255, 255, 255));
+    // The table: with inner borders from x 5 to 207 and y 1 to 49.
+    table->borderFlags = kTableInnerBorder;
+    DrawTableFrame(dc, table, 0, 1, 0, 0, win::PS_SOLID);
+    EXPECT_EQ(win::GetPixel(dc, 5, 20), black);
+    EXPECT_EQ(win::GetPixel(dc, 207, 20), black);
+    EXPECT_EQ(win::GetPixel(dc, 60, 1), black);
+    // Nothing for a row that does not exist.
+    win::PatBlt(dc, 0, 0, 300, 120, win::WHITENESS);
+    DrawTableFrame(dc, table, 0, 2, 0, 0, win::PS_SOLID);
+    DrawCellFrame(dc, table, 2, 0, 0, 0, win::PS_SOLID);
+    EXPECT_EQ(win::GetPixel(dc, 5, 20), win::RGB(255, 255, 255));
+    win::SelectObject(dc, old);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(dc);
 }
