@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/document.h"
+#include "engine/edit_text.h"
 #include "engine/font_record.h"
+#include "engine/par_replace.h"
 #include "engine/paragraph.h"
 #include "engine/sel_format.h"
 #include "engine/table_record.h"
@@ -312,4 +314,25 @@ TEST_F(TableModel, FramesAreDrawnAroundCellsAndTheTable) {
     win::SelectObject(dc, old);
     win::DeleteObject(bitmap);
     win::DeleteDC(dc);
+}
+
+TEST_F(TableModel, BackspaceAndDeleteRemoveEmptyParagraphsOnlyWithinACell) {
+    AddPlain();
+    AddTable({{2, 1}});
+    AddPlain("after");
+    Build();
+    for (int p = 1; p <= 3; ++p) ParCutTail(&ctx, Par(p), 0);  // every cell paragraph is empty
+    Caret(2, 0);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteBackward, nullptr);
+    EXPECT_EQ(Doc()->parCount, 4);  // the empty paragraph of the same cell went
+    EXPECT_EQ(TableAt(1)->cells[0][0].parCount, 1);
+    EXPECT_EQ(Par(1)->parInCell, 0);
+    Caret(2, 0);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteBackward, nullptr);  // cell 0 would be left empty: refused
+    EXPECT_EQ(Doc()->parCount, 4);
+    Caret(1, 0);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);  // the empty cell 1: refused
+    EXPECT_EQ(Doc()->parCount, 4);
+    EXPECT_EQ(TableAt(1)->cellsPerRow[0], 2);
+    EXPECT_EQ(TableAt(1)->parCount, 2);
 }
