@@ -1,0 +1,202 @@
+// Painting a real control window: text where layout puts it, backgrounds, page breaks, borders, the
+// off-screen band, and what write protection leaves alone.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "engine/border.h"
+#include "engine/call_context.h"
+#include "engine/char_format.h"
+#include "engine/document.h"
+#include "engine/engine_block.h"
+#include "engine/font_table.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
+#include "platform/win/gdi.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+#include "platform/win/window_widget.h"
+#include "render/border_draw.h"
+#include "render/doc_layout.h"
+#include "render/line_record.h"
+#include "render/paint.h"
+#include "render/tests/reader_fixture.h"
+
+namespace {
+
+using readertest::ReaderTest;
+
+constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
+constexpr win::COLORREF kMarker = win::RGB(0, 200, 0);
+
+QRgb Rgb(win::COLORREF c) {
+    return qRgb(win::GetRValue(c), win::GetGValue(c), win::GetBValue(c));
+}
+
+class PaintTest : public ReaderTest {
+  protected:
+    void SetUp() override {
+        ReaderTest::SetUp();
+        win::MoveWindow(window, 0, 0, 300, 200, win::TRUE);
+        ResetDocument();
+    }
+    // Paints the whole client area through WM_PAINT and answers what the window shows.
+    QImage Paint() {
+        win::InvalidateRect(window, nullptr, win::TRUE);
+        win::UpdateWindow(window);
+        return WindowSurface(window)->copy();
+    }
+    void Fill(const win::RECT& box, win::COLORREF color) {
+        win::HDC dc = win::GetDC(window);
+        win::SetWindowOrgEx(dc, 0, 0, nullptr);
+        FillRectColor(dc, &box, color);
+        win::ReleaseDC(window, dc);
+    }
+    // Draws the first line of a paragraph the way plain GDI draws it, over a cleared box.
+    void DrawLineByHand(const ParRecord* par) {
+        win::HDC dc = win::GetDC(window);
+        win::SetWindowOrgEx(dc, 0, 0, nullptr);
+        const win::RECT box{0, par->top, 300, par->top + par->height};
+        FillRectColor(dc, &box, kWhite);
+        const FontRecord& font = FontAt(Doc()->fonts, DAAt<::Run>(&par->fontRuns, 0)->value);
+        win::HGDIOBJ old = win::SelectObject(dc, font.screenFont);
+        win::TEXTMETRIC metrics{};
+        win::GetTextMetrics(dc, &metrics);
+        const LineRecord& line = *DAAt<LineRecord>(&par->lines, 0);
+        win::SetBkMode(dc, win::TRANSPARENT);
+        win::SetTextColor(dc, 0);
+        win::TextOut(dc, par->left, par->top + line.ascent - metrics.tmAscent, par->text, par->length);
+        win::SelectObject(dc, old);
+        win::ReleaseDC(window, dc);
+    }
+    static int CountColor(const QImage& image, const QRect& area, QRgb color) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) count += image.pixel(x, y) == color ? 1 : 0;
+        return count;
+    }
+    static int CountDark(const QImage& image, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(PaintTest, TextAppearsWhereLayoutPutsIt) {
+    ASSERT_EQ(ReadTxt("Hello painted world\r\nSecond paragraph"), 1);
+    const QImage painted = Paint();
+    const ParRecord* first = Par(0);
+    const ParRecord* second = Par(1);
+    ASSERT_GT(second->top, first->top);
+    EXPECT_GT(CountDark(painted, QRect(0, first->top, 300, first->height)), 20);
+    EXPECT_GT(CountDark(painted, QRect(0, second->top, 300, second->height)), 20);
+    EXPECT_EQ(CountDark(painted, QRect(0, second->top + second->height + 2, 300, 20)), 0);
+
+    // Plain GDI puts the same pixels where the engine did.
+    DrawLineByHand(first);
+    const QImage byHand = WindowSurface(window)->copy();
+    const QRect line(0, first->top, 300, first->height);
+    EXPECT_EQ(painted.copy(line), byHand.copy(line));
+}
+
+TEST_F(PaintTest, OffscreenBandShowsWhatTheDirectPaintShows) {
+    ASSERT_EQ(ReadTxt("Band painted off screen\r\nand copied in one blit"), 1);
+    const QImage direct = Paint();
+    Fill({0, 0, 300, 200}, kMarker);
+    Doc()->DirectScreenOut = 0;
+    CallContext context;
+    ContextFromCtrl(&context, control.get());
+    ASSERT_TRUE(ContextGetDC(&context));
+    ContextClipRect(&context, &context.clip);
+    context.paintBand = context.clip;
+    ASSERT_EQ(ContextBeginPaint(&context, kPassOffscreen | kPassTransparentText | kPassClear), 1);
+    EXPECT_NE(context.savedWindowDC, nullptr);
+    PaintPars(&context, 0);
+    ContextEndPaint(&context);
+    EXPECT_EQ(context.savedWindowDC, nullptr);
+    ContextRelease(&context);
+    EXPECT_EQ(*WindowSurface(window), direct);
+}
+
+TEST_F(PaintTest, OnlyTheInvalidBandIsRepainted) {
+    ASSERT_EQ(ReadTxt("One\r\nTwo\r\nThree"), 1);
+    Paint();
+    Fill({0, 0, 300, 200}, kMarker);
+    const win::RECT band{0, 40, 300, 60};
+    win::InvalidateRect(window, &band, win::FALSE);
+    win::UpdateWindow(window);
+    const QImage& shown = *WindowSurface(window);
+    EXPECT_EQ(CountColor(shown, QRect(0, 40, 300, 20), Rgb(kMarker)), 0);
+    EXPECT_EQ(CountColor(shown, QRect(0, 0, 300, 40), Rgb(kMarker)), 300 * 40);
+    EXPECT_EQ(CountColor(shown, QRect(0, 60, 300, 140), Rgb(kMarker)), 300 * 140);
+}
+
+TEST_F(PaintTest, WriteProtectLevelTwoPaintsNothing) {
+    ASSERT_EQ(ReadTxt("Protected"), 1);
+    Paint();
+    Fill({0, 0, 300, 200}, kMarker);
+    Doc()->writeProtect = 2;
+    win::InvalidateRect(window, nullptr, win::FALSE);
+    win::UpdateWindow(window);
+    EXPECT_EQ(CountColor(*WindowSurface(window), QRect(0, 0, 300, 200), Rgb(kMarker)), 300 * 200);
+}
+
+TEST_F(PaintTest, EmptyParagraphBoxIsClearedAndPageBreakIsARedBar) {
+    ASSERT_EQ(ReadTxt("Above\r\n\r\n\f"), 1);
+    Fill({0, 0, 300, 200}, kMarker);
+    const QImage painted = Paint();
+    const ParRecord* empty = Par(1);
+    EXPECT_EQ(CountColor(painted, QRect(0, empty->top, 300, empty->height), Rgb(kWhite)),
+              300 * empty->height);
+    const ParRecord* breakPar = Par(2);
+    const int y = breakPar->top + 3;
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(CountColor(painted, QRect(0, y, 300, 1), red), 300);
+    int thickness = 0;
+    for (int row = y - 3; row <= y + 3; ++row) thickness += painted.pixel(150, row) == red ? 1 : 0;
+    EXPECT_EQ(thickness, 3);
+}
+
+TEST_F(PaintTest, ExactLineHeightClipsTheGlyphsToTheLineBox) {
+    ASSERT_EQ(ReadTxt("Tall"), 1);
+    ParRecord* par = Par(0);
+    par->lineSpacing = -6;
+    par->flags &= ~kParLinesValid;
+    DocLayoutFrom(Doc(), 0, 0);
+    const QImage painted = Paint();
+    par = Par(0);
+    ASSERT_EQ(par->height, 6);
+    EXPECT_GT(CountDark(painted, QRect(0, par->top, 300, 6)), 0);
+    EXPECT_EQ(CountDark(painted, QRect(0, par->top + 6, 300, 30)), 0);
+    EXPECT_EQ(CountDark(painted, QRect(0, 0, 300, par->top)), 0);
+}
+
+TEST_F(PaintTest, ParagraphBorderLinesAtTheirPixels) {
+    ASSERT_EQ(ReadTxt("Bordered"), 1);
+    ParRecord* par = Par(0);
+    par->width = 200;
+    par->border = kBorderLeft | kBorderRight;  // no top or bottom line
+    QImage painted = Paint();
+    par = Par(0);
+    const int left = par->left - 1;
+    const int right = par->left + par->width + 1;
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y = par->top; y < par->top + par->height; ++y) {
+        EXPECT_EQ(painted.pixel(left, y), black) << y;
+        EXPECT_EQ(painted.pixel(right, y), black) << y;
+    }
+    EXPECT_NE(painted.pixel(left + 3, par->top - 1), black);
+    EXPECT_NE(painted.pixel(left + 3, par->top + par->height), black);
+
+    // Layout marks the top and bottom lines as drawn and makes room for them.
+    par->border = kBorderSides;
+    DocLayoutFrom(Doc(), 0, 0);
+    ASSERT_EQ(par->border & (kBorderTopDrawn | kBorderBottomDrawn), kBorderTopDrawn | kBorderBottomDrawn);
+    painted = Paint();
+    EXPECT_EQ(painted.pixel(left + 3, par->top - std::max(par->spaceBefore - 1, 0) - 1), black);
+    EXPECT_EQ(painted.pixel(left + 3, par->top + par->height + par->spaceAfter + 1), black);
+}
+
+}  // namespace
