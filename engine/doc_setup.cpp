@@ -17,6 +17,7 @@
 #include "engine/gdi_safe.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
+#include "platform/ole/bstr.h"
 #include "platform/win/gdi.h"
 #include "platform/win/scrollbar.h"
 #include "platform/win/window.h"
@@ -99,8 +100,8 @@ void ResetDPValues(EngineBlock* block) {
     block->dpRightIndent = 0;
     block->dpSpaceBefore = 0;
     block->dpTabStep = 0;
-    block->dpFurther1 = 0;
-    block->dpFurther2 = 0;
+    block->dpBottomIndent = 0;
+    block->dpLineSpacing = 0;
     block->dpFirstIndent = 0;
     block->FormatPaste = -1;
 }
@@ -244,4 +245,6 @@ void EngineFreeDocument(CRyx32Ctrl* control, EngineBlock* block) {
     block->document = nullptr;
     CtrlRegistryRemove(control);
     FreeDPPar(block);
+    ole::SysFreeString(block->dpText);
+    block->dpText = nullptr;
 }
