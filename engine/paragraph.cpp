@@ -124,8 +124,10 @@ int ParCopyFormat(const RYXTEXT* document, ParRecord* destination, const ParReco
 }
 
 void ParInvalidateLines(RYXTEXT* document, ParRecord* par, std::int32_t index) {
+    // Callers changed the text or its formats, so the measured items are stale as well.
     DADestruct(&par->lines);
-    par->flags &= ~kParLinesValid;
+    DADestruct(&par->items);
+    par->flags &= ~(kParLinesValid | kParItemsBuilt);
     document->deferredRelayout = std::min(document->deferredRelayout, index);
     document->backgroundFormat = std::min(document->backgroundFormat, index);
 }

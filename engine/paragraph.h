@@ -71,5 +71,5 @@ bool ParCopy(ParRecord* destination, const ParRecord* source);
 int ParFree(ParRecord* par);
 // Copies geometry and format (or sets the defaults without a source): -1 for no destination, else 0.
 int ParCopyFormat(const RYXTEXT* document, ParRecord* destination, const ParRecord* source);
-// Drops the paragraph's line list and lowers the document's pending layout marks to it.
+// Drops the paragraph's items and lines and lowers the document's pending layout marks to it.
 void ParInvalidateLines(RYXTEXT* document, ParRecord* par, std::int32_t index);

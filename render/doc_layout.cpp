@@ -1,0 +1,90 @@
+#include "render/doc_layout.h"
+
+#include <algorithm>
+
+#include "engine/border.h"
+#include "engine/call_context.h"
+#include "engine/document.h"
+#include "engine/notify.h"
+#include "engine/paragraph.h"
+
+namespace {
+
+constexpr std::int32_t kMinDocWidth = 40;
+
+bool InTable(const ParRecord* par) {
+    return par->tableId >= 0;
+}
+
+}  // namespace
+
+void DocLayoutFrom(RYXTEXT* document, std::int32_t first, std::int32_t count) {
+    const std::int32_t n = document->parCount;
+    if (n == 0) return;
+    if (document->deferredRelayout >= n) document->deferredRelayout = kNoParagraph;
+    if (first == n) first = n - 1;
+    if (first > n || first < 0) return;
+
+    std::int32_t bottom = 0;
+    std::int32_t prevTop = 0;
+    ParRecord* prev = first > 0 ? DocPar(document, first - 1) : nullptr;
+    if (prev != nullptr) {
+        prevTop = prev->top;
+        bottom = std::max(prev->top + prev->height + prev->spaceAfter, 0);
+    }
+    std::int32_t pending = BorderJoinSpacing(prev, DocPar(document, first));
+    if (document->deferredRelayout <= first) document->deferredRelayout = kNoParagraph;
+
+    const std::int32_t last = count > 0 ? std::min(first + count, n) : n;
+    for (std::int32_t p = first; p < last; ++p) {
+        ParRecord* par = DocPar(document, p);
+        // A stored space before of 0 counts as no space, as 1 does, so that the top never keeps a
+        // value from an earlier layout.
+        const std::int32_t stored = par->spaceBefore;
+        if (stored >= 0) par->top = bottom + std::max(stored, 1) - 1;
+        par->top += pending;
+        if (stored < 0) par->top = prevTop + stored + 1;
+        bottom = std::max(bottom, par->top + par->height + par->spaceAfter);
+        pending = BorderJoinSpacing(par, p + 1 < n ? DocPar(document, p + 1) : nullptr);
+        prevTop = par->top;
+    }
+    document->docHeight = bottom + pending;
+}
+
+std::int32_t ParAtY(const RYXTEXT* document, std::int32_t y, std::int32_t) {
+    std::int32_t lo = 0;
+    std::int32_t hi = document->parCount - 1;
+    if (hi < 0) return 0;
+    while (lo < hi) {
+        const std::int32_t mid = lo + (hi - lo + 1) / 2;
+        if (DocPar(document, mid)->top <= y) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return lo;
+}
+
+void DocSetWidth(CallContext* context, std::int32_t width) {
+    RYXTEXT* document = context->document;
+    if (width == document->docWidth) return;
+    std::int32_t smallest = kMinDocWidth;
+    for (std::int32_t p = 0; p < document->parCount; ++p) {
+        const ParRecord* par = DocPar(document, p);
+        if (!InTable(par)) smallest = std::max(smallest, document->docWidth - par->width);
+    }
+    if (width < smallest) return;
+    const std::int32_t change = width - document->docWidth;
+    for (std::int32_t p = 0; p < document->parCount; ++p) {
+        ParRecord* par = DocPar(document, p);
+        if (InTable(par)) continue;
+        par->width += change;
+        // The items keep their widths; only the lines need breaking again.
+        DADestruct(&par->lines);
+        par->flags &= ~kParLinesValid;
+        document->deferredRelayout = std::min(document->deferredRelayout, p);
+    }
+    document->docWidth = width;
+    NotifyChange(document->control, kChangeData, -1);
+}

@@ -1,0 +1,16 @@
+// Stacking the paragraphs of a document: their tops, the document's height and width.
+#pragma once
+
+#include <cstdint>
+
+struct CallContext;
+struct RYXTEXT;
+
+// Recomputes the tops from paragraph `first` (`count` paragraphs, 0: to the end) and the document
+// height.
+void DocLayoutFrom(RYXTEXT* document, std::int32_t first, std::int32_t count);
+// The paragraph at a document y: the last one whose top is at or above it (0 without paragraphs).
+std::int32_t ParAtY(const RYXTEXT* document, std::int32_t y, std::int32_t x);
+// Changes the document width, and with it every paragraph's text width; a width that leaves some
+// paragraph's indents (or 40 pixels) no room changes nothing.
+void DocSetWidth(CallContext* context, std::int32_t width);

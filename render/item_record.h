@@ -1,0 +1,41 @@
+// The items of a paragraph: its text cut into words (each with its trailing blanks), tabs, page
+// breaks, line breaks and embedded objects, with the widths that line breaking fits into lines.
+#pragma once
+
+#include <cstdint>
+
+struct ExtObject;
+
+// Item kinds, in the low three bits of the flags.
+constexpr std::uint16_t kItemWord = 0;
+constexpr std::uint16_t kItemTab = 1;
+constexpr std::uint16_t kItemPageBreak = 2;
+constexpr std::uint16_t kItemLineBreak = 3;
+constexpr std::uint16_t kItemObject = 4;
+constexpr std::uint16_t kItemObjectOut = 5;  // its object is out of the paragraph while it is copied
+constexpr std::uint16_t kItemKindMask = 7;
+
+constexpr std::uint16_t kItemTrailingBlank = 0x8;  // the word ends in at least one blank
+constexpr int kItemTabAlignShift = 4;              // the alignment of the stop a tab reaches
+constexpr std::uint16_t kItemTabAlignMask = 0x30;
+
+constexpr std::int32_t kBreakItemWidth = 10;  // page and line breaks as built
+
+struct ItemRecord {
+    std::int32_t length = 0;      // characters covered; objects and breaks cover one
+    ExtObject* object = nullptr;  // object items; the paragraph's object list owns it
+    std::int32_t width = 0;       // the larger of screen and printer width; tabs: set by line breaking
+    std::uint16_t flags = 0;
+    std::int32_t printerDiff = 0;  // printer width minus screen width of a word, 0 without a printer
+};
+
+inline std::uint16_t ItemKind(const ItemRecord& item) {
+    return item.flags & kItemKindMask;
+}
+inline std::int32_t ItemTabAlign(const ItemRecord& item) {
+    return (item.flags & kItemTabAlignMask) >> kItemTabAlignShift;
+}
+// The characters an item covers: its length for a word, one for every other kind.
+inline std::int32_t ItemLength(const ItemRecord& item) {
+    return ItemKind(item) == kItemWord ? item.length : 1;
+}

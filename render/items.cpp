@@ -1,0 +1,220 @@
+#include "render/items.h"
+
+#include <algorithm>
+
+#include "engine/call_context.h"
+#include "engine/dyn_array.h"
+#include "engine/ext_object.h"
+#include "engine/par_objects.h"
+#include "engine/paragraph.h"
+#include "engine/tabs.h"
+#include "render/item_record.h"
+#include "render/measure.h"
+
+namespace {
+
+bool IsSpecial(char c) {
+    return c >= 9 && c <= 13;
+}
+
+bool IsBlank(char c) {
+    return c == ' ';
+}
+
+win::RECT ExtentOf(ExtObject* object) {
+    win::RECT extent{};
+    if (object != nullptr) object->GetExtent(&extent);
+    return extent;
+}
+
+struct ObjectSource {
+    ExtObject* const* list;
+    std::int32_t count;
+    std::int32_t next = 0;
+    bool everyMark = false;  // "\n" marks too take the list's objects
+};
+
+// Builds the item that starts at `pos` into `item`; answers the characters it covers.
+std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos, std::int32_t end,
+                         std::uint32_t* fontRun, ObjectSource* source, ExtObject* inserted, int mode,
+                         ItemRecord* item) {
+    const ScannedWord scanned = ScanWord(par->text, std::min(end, par->length), pos, kScanItem);
+    *item = ItemRecord{};
+    item->length = scanned.length;
+    if (scanned.blanks > 0) item->flags |= kItemTrailingBlank;
+    const char c = scanned.length > 0 ? par->text[pos] : '\0';
+    switch (c) {
+        case '\t':
+            item->flags = kItemTab;
+            return 1;
+        case '\f':
+            item->flags = kItemPageBreak;
+            item->width = kBreakItemWidth;
+            return 1;
+        case '\v':
+            item->flags = kItemLineBreak;
+            item->width = kBreakItemWidth;
+            return 1;
+        case '\n':
+        case '\r': {
+            const bool fromList = c == '\r' || source->everyMark;
+            if (fromList && source->next >= source->count) {
+                // No object left for the mark: it shows as a question mark.
+                par->text[pos] = '?';
+                break;
+            }
+            par->text[pos] = '\n';
+            item->flags = kItemObject;
+            item->length = 1;
+            if (!fromList) {
+                // A mark already in the text keeps the object the paragraph holds for it.
+                if (mode == kItemsOverlay) {
+                    item->object = nullptr;
+                } else {
+                    item->object = inserted != nullptr ? inserted : ParObjectAt(par, pos);
+                }
+            } else {
+                item->object = source->list[source->next++];
+            }
+            return 1;
+        }
+        default:
+            break;
+    }
+    item->flags &= ~kItemKindMask;
+    std::int32_t wordEnd = pos + item->length;
+    std::int32_t diff = 0;
+    *fontRun = FontRunAt(par, pos);
+    item->width = MeasureSpan(context, par, pos, &wordEnd, fontRun, &diff, kMaxTextWidth);
+    item->printerDiff = diff;
+    return item->length;
+}
+
+}  // namespace
+
+ScannedWord ScanWord(const char* text, std::int32_t length, std::int32_t offset, int mode) {
+    ScannedWord word;
+    if (offset >= length) return word;
+    if (IsSpecial(text[offset])) {
+        word.length = mode == kScanItem ? 1 : 0;
+        return word;
+    }
+    std::int32_t pos = offset;
+    while (pos < length && !IsSpecial(text[pos]) && !IsBlank(text[pos])) ++pos;
+    if (mode == kScanItem) {
+        while (pos < length && IsBlank(text[pos])) {
+            ++pos;
+            ++word.blanks;
+        }
+    }
+    word.length = pos - offset;
+    return word;
+}
+
+namespace {
+
+int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::int32_t oldCount,
+               std::int32_t start, std::int32_t end, ObjectSource source, ExtObject* inserted, int mode) {
+    // A paragraph whose items were never built has a list of no particular element yet.
+    if (par->items.count == 0 && DAElemSize(&par->items) != sizeof(ItemRecord)) {
+        DADestruct(&par->items);
+        DAInit(sizeof(ItemRecord), &par->items, 2, 0);
+    }
+    DynArray built;
+    DAInit(sizeof(ItemRecord), &built, 2, 0);
+    std::uint32_t fontRun = FontRunAt(par, start);
+    std::int32_t pos = start;
+    bool failed = false;
+    do {
+        ItemRecord item;
+        const std::int32_t covered =
+            ScanOneItem(context, par, pos, end, &fontRun, &source, inserted, mode, &item);
+        auto* slot = static_cast<ItemRecord*>(DAEnsure(&built, built.count));
+        if (slot == nullptr) {
+            failed = true;
+            break;
+        }
+        *slot = item;
+        pos += std::max(covered, 1);
+    } while (pos < end);
+
+    auto* old = par->items.count > 0 ? DAAt<ItemRecord>(&par->items, 0) : nullptr;
+    const auto oldEnd = std::min<std::int32_t>(first + oldCount, static_cast<std::int32_t>(par->items.count));
+    if (!failed && mode == kItemsInteractive) {
+        for (std::int32_t i = first; i < oldEnd; ++i) {
+            if (ItemKind(old[i]) == kItemObject && old[i].object != nullptr) old[i].object->Detach(par);
+        }
+    } else if (!failed && mode == kItemsOverlay) {
+        std::int32_t from = first;
+        for (std::uint32_t n = 0; n < built.count; ++n) {
+            auto* item = DAAt<ItemRecord>(&built, n);
+            if (ItemKind(*item) != kItemObject || item->object != nullptr) continue;
+            while (from < oldEnd && ItemKind(old[from]) != kItemObject) ++from;
+            if (from < oldEnd) item->object = old[from++].object;
+        }
+    }
+    // An empty text leaves no items.
+    if (built.count > 0 && DAAt<ItemRecord>(&built, built.count - 1)->length == 0) --built.count;
+    if (failed || DAReplace(&par->items, static_cast<std::uint32_t>(first),
+                            static_cast<std::uint32_t>(std::max(oldEnd - first, 0)), built.data,
+                            built.count) == nullptr) {
+        DADestruct(&built);
+        par->flags &= ~kParItemsBuilt;
+        context->failed = 1;
+        return 0;
+    }
+    const auto count = static_cast<int>(built.count);
+    DADestruct(&built);
+    return count;
+}
+
+}  // namespace
+
+int BuildItemList(CallContext* context, ParRecord* par, std::int32_t first, std::int32_t oldCount,
+                  std::int32_t start, std::int32_t end, ExtObject* const* objects, std::int32_t objectCount,
+                  ExtObject* inserted, int mode) {
+    const ObjectSource source{objects, objects != nullptr ? objectCount : 0};
+    return BuildItems(context, par, first, oldCount, start, end, source, inserted, mode);
+}
+
+int ParBuildItems(CallContext* context, ParRecord* par, ExtObject* const* objects, std::int32_t objectCount) {
+    DADestruct(&par->items);
+    if (par->text == nullptr || par->length == 0) return -1;
+    const std::int32_t before = context->failed;
+    context->failed = 0;
+    // Object marks of either kind stand for the list's objects in order.
+    ObjectSource source{objects, objects != nullptr ? objectCount : 0};
+    source.everyMark = true;
+    BuildItems(context, par, 0, 0, 0, par->length, source, nullptr, kItemsQuiet);
+    if (context->failed != 0) return 0;
+    context->failed = before;
+    par->flags |= kParItemsBuilt;
+    return 1;
+}
+
+int ParRebuildItems(CallContext* context, ParRecord* par) {
+    return ParBuildItems(context, par, static_cast<ExtObject* const*>(par->objects.data),
+                         static_cast<std::int32_t>(par->objects.count));
+}
+
+std::int32_t ItemWidth(const ParRecord* par, const ItemRecord& item) {
+    switch (ItemKind(item)) {
+        case kItemPageBreak:
+            return par->width;
+        case kItemLineBreak:
+            return 0;
+        case kItemObject:
+            return ExtentOf(item.object).right;
+        default:
+            return item.width;
+    }
+}
+
+std::int32_t ItemWidthAt(const ParRecord* par, const ItemRecord& item, std::int32_t x) {
+    if (ItemKind(item) != kItemTab) return ItemWidth(par, item);
+    return get_tab_x(par, x) - x;
+}
+
+std::int32_t ItemObjectHeight(const ItemRecord& item) {
+    return ExtentOf(item.object).bottom;
+}

@@ -1,0 +1,109 @@
+#include "render/doc_layout.h"
+#include "engine/par_cursor.h"
+#include "render/layout.h"
+#include "render/tests/layout_fixture.h"
+
+namespace {
+
+class DocLayoutTest : public LayoutTest {
+  protected:
+    // Three laid-out paragraphs of one line each, stacked.
+    void ThreePars() {
+        SetPar("first", mono, 300);
+        for (const char* text : {"second", "third"}) {
+            ParRecord copy;
+            ParCopy(&copy, DocPar(Doc(), 0));
+            std::memcpy(copy.text, text, std::strlen(text) + 1);
+            copy.length = static_cast<std::int32_t>(std::strlen(text));
+            DocInsertPar(Doc(), -1, &copy);
+            ParFree(&copy);
+        }
+        for (std::int32_t p = 0; p < Doc()->parCount; ++p) {
+            ParCursor cursor;
+            ParCursorInit(&cursor, Doc(), p);
+            ASSERT_EQ(ParEnsureLaidOut(&ctx, &cursor), 1);
+        }
+        DocLayoutFrom(Doc(), 0, 0);
+    }
+};
+
+TEST_F(DocLayoutTest, ParagraphsStackWithTheirSpacing) {
+    ThreePars();
+    ParRecord* a = DocPar(Doc(), 0);
+    ParRecord* b = DocPar(Doc(), 1);
+    b->spaceBefore = 6;  // 5 pixels
+    a->spaceAfter = 3;
+    DocLayoutFrom(Doc(), 0, 0);
+    EXPECT_EQ(a->top, 0);
+    EXPECT_EQ(b->top, a->height + 3 + 5);
+    EXPECT_EQ(Doc()->docHeight, DocPar(Doc(), 2)->top + DocPar(Doc(), 2)->height);
+    EXPECT_EQ(ParAtY(Doc(), b->top, 0), 1);
+    EXPECT_EQ(ParAtY(Doc(), b->top - 1, 0), 0);
+    EXPECT_EQ(ParAtY(Doc(), -5, 0), 0);
+}
+
+TEST_F(DocLayoutTest, SpaceBeforeOfZeroKeepsTheTopSteady) {
+    ThreePars();
+    ParRecord* b = DocPar(Doc(), 1);
+    b->spaceBefore = 0;
+    DocLayoutFrom(Doc(), 0, 0);
+    const std::int32_t top = b->top;
+    DocLayoutFrom(Doc(), 1, 0);
+    DocLayoutFrom(Doc(), 0, 0);
+    EXPECT_EQ(b->top, top);
+    EXPECT_EQ(top, DocPar(Doc(), 0)->height);
+}
+
+TEST_F(DocLayoutTest, WidthBelowTheMinimumIsIgnored) {
+    ThreePars();
+    Doc()->docWidth = 400;
+    for (std::int32_t p = 0; p < 3; ++p) DocPar(Doc(), p)->width = 400 - 4;
+    DocPar(Doc(), 1)->width = 400 - 100;  // indents of 100 pixels
+    for (const std::int32_t refused : {39, 99}) {
+        DocSetWidth(&ctx, refused);
+        EXPECT_EQ(Doc()->docWidth, 400);
+        EXPECT_EQ(DocPar(Doc(), 1)->width, 300);
+    }
+    DocSetWidth(&ctx, 100);
+    EXPECT_EQ(Doc()->docWidth, 100);
+    EXPECT_EQ(DocPar(Doc(), 1)->width, 0);
+    EXPECT_EQ(DocPar(Doc(), 0)->width, 96);
+    EXPECT_EQ(DocPar(Doc(), 0)->flags & kParLinesValid, 0u);
+}
+
+TEST_F(DocLayoutTest, PrinterWithWiderFontsBreaksAtPrinterWidths) {
+    const std::string text = "aaa bbb ccc ddd eee fff ggg hhh iii jjj";
+    const std::int32_t width = Width(mono, "aaa bbb ccc ");
+    ParRecord* par = SetPar(text, mono, width);
+    Layout(par);
+    EXPECT_EQ(LineTexts(par).front(), "aaa bbb ccc ");
+
+    // A printer whose version of the format is twice as large.
+    Doc()->printerDC = win::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(Doc()->printerDC, nullptr);
+    FontRecord& record = Doc()->fonts.records[mono];
+    win::LOGFONT large{};
+    FontRecordToLogFont(large, record);
+    large.lfHeight *= 2;
+    const win::HFONT wide = win::CreateFontIndirect(&large);
+    const win::HFONT kept = record.printerFont;
+    record.printerFont = wide;
+    par = SetPar(text, mono, width);
+    Layout(par);
+    EXPECT_GT(Item(par, 0).printerDiff, 0);
+    EXPECT_EQ(Item(par, 0).width, Item(par, 0).printerDiff + Width(mono, "aaa "));
+    EXPECT_LE(LineTexts(par).front().size(), 8u);
+
+    // A difference far beyond what 10 bits hold is kept whole.
+    par = SetPar(std::string(150, 'a'), mono, 30000);
+    Layout(par);
+    EXPECT_GT(Item(par, 0).printerDiff, 1023);
+    EXPECT_EQ(Item(par, 0).width, Item(par, 0).printerDiff + Width(mono, std::string(150, 'a')));
+
+    record.printerFont = kept;
+    win::DeleteObject(wide);
+    win::DeleteDC(Doc()->printerDC);
+    Doc()->printerDC = nullptr;
+}
+
+}  // namespace
