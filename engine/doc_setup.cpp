@@ -249,4 +249,6 @@ void EngineFreeDocument(CRyx32Ctrl* control, EngineBlock* block) {
     FreeDPPar(block);
     ole::SysFreeString(block->dpText);
     block->dpText = nullptr;
+    ole::SysFreeString(block->fileName);
+    block->fileName = nullptr;
 }

@@ -75,6 +75,7 @@ struct EngineBlock {
     std::int32_t leftButtonHeld;  // a drag-selection runs
 
     // Property settings.
+    char16_t* fileName;               // owned OLE string: the path of FileLoad and FileSave
     char16_t* dpText;                 // owned OLE string: the scratch text, freed when replaced
     std::int32_t lastDPOperation[6];  // the paragraph of the last DPtoParP .. DPAdd, in code order
 };

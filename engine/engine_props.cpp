@@ -32,10 +32,10 @@ int Dispatch(CallContext* context, std::int32_t code, win::LPARAM value, const P
     return 0;
 }
 
-constexpr PropHandler kSetHandlers[] = {SetViewProp, SetSelectionProp, SetCharProp, SetParProp,
-                                        SetTagProp,  SetDocProp,       SetDPProp};
-constexpr PropHandler kGetHandlers[] = {GetViewProp, GetSelectionProp, GetCharProp, GetParProp,
-                                        GetTagProp,  GetDocProp,       GetDPProp};
+constexpr PropHandler kSetHandlers[] = {SetViewProp, SetSelectionProp, SetCharProp,     SetParProp,
+                                        SetTagProp,  SetDocProp,       SetTransferProp, SetDPProp};
+constexpr PropHandler kGetHandlers[] = {GetViewProp, GetSelectionProp, GetCharProp,     GetParProp,
+                                        GetTagProp,  GetDocProp,       GetTransferProp, GetDPProp};
 
 }  // namespace
 

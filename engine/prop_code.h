@@ -131,9 +131,12 @@ enum class PropCode : std::int32_t {
 };
 
 // The argument of the indexed codes (tab stops, header and footer slots): the value of a SET or the
-// result of a GET, a word that carries nothing, and the index.
+// result of a GET, a word that carries nothing, and the index. The header and footer codes carry
+// their text in `text` instead of the value word, which cannot hold an address here: the text of a
+// SET, and of a GET a new OLE string that the caller frees.
 struct IndexedPropArg {
     std::int32_t value;
     std::int32_t unused;
     std::int32_t index;
+    void* text;
 };

@@ -5,7 +5,6 @@
 
 #include "engine/call_context.h"
 #include "engine/font_record.h"
-#include "engine/gdi_safe.h"
 #include "engine/paragraph.h"
 #include "engine/units.h"
 #include "platform/ole/bstr.h"
@@ -29,10 +28,6 @@ int AnswerText(win::LPARAM result, const char* text) {
 
 std::int32_t PropBool(std::int32_t value) {
     return value != 0 ? -1 : 0;
-}
-
-void RepaintAll(CallContext* context) {
-    InvalidateRectSafe(context->window, nullptr, win::TRUE);
 }
 
 std::int32_t PropPointsToHeight(std::int32_t points) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/prop_code.h"
+#include "engine/repaint.h"
 #include "platform/win/types.h"
 
 struct CallContext;
@@ -35,9 +36,6 @@ int AnswerText(win::LPARAM result, const char* text);
 // -1 for any nonzero value, else 0.
 std::int32_t PropBool(std::int32_t value);
 
-// Invalidates the whole client area (with erasing) so that the next paint redraws everything.
-void RepaintAll(CallContext* context);
-
 // A font size or width in points as a format's height in pixels: -|points / factor + 0.5|, truncated.
 std::int32_t PropPointsToHeight(std::int32_t points);
 
@@ -62,5 +60,7 @@ bool SetTagProp(CallContext* context, PropCode code, win::LPARAM value, int* out
 bool GetTagProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);
 bool SetDocProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome);
 bool GetDocProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);
+bool SetTransferProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome);
+bool GetTransferProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);
 bool SetDPProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome);
 bool GetDPProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);

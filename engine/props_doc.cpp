@@ -19,10 +19,8 @@ namespace {
 
 // Requests that need layout, painting, pagination, printing, tables, the caret's point, the readers
 // and writers or embedded-object parameters; they are refused until those are in place.
-constexpr std::int32_t kNotServedSets[] = {22,  29,  30,  63,  72,  73,  74,  75,  104, 123, 124,
-                                           125, 127, 129, 130, 131, 132, 135, 137, 138, 142, 160};
-constexpr std::int32_t kNotServedGets[] = {29,  30,  63,  72,  73,  74,  104, 124, 125,
-                                           127, 129, 130, 131, 132, 137, 138, 141};
+constexpr std::int32_t kNotServedSets[] = {22, 63, 74, 104, 123, 124, 125, 127, 129, 130, 131, 135, 142, 160};
+constexpr std::int32_t kNotServedGets[] = {29, 30, 63, 72, 104, 124, 125, 127, 129, 130, 131, 132, 141};
 
 template <std::size_t N>
 bool RefuseNotServed(const std::int32_t (&codes)[N], PropCode code, int* outcome) {
@@ -84,12 +82,6 @@ bool SetDocProp(CallContext* context, PropCode code, win::LPARAM value, int* out
         case PropCode::ExtObjParam:
             *outcome = SetExtObjParam(context->document, PropText(value));
             return true;
-        case PropCode::DataType:
-            context->block->DataType = v;
-            return true;
-        case PropCode::ExtDataType:
-            context->block->ExtDataType = v;
-            return true;
         default:
             break;
     }
@@ -107,9 +99,6 @@ bool GetDocProp(CallContext* context, PropCode code, win::LPARAM result, int* ou
             return true;
         case PropCode::ExtObjParam:
             *outcome = AnswerText(result, document->extObjParam);
-            return true;
-        case PropCode::ExtDataType:
-            *outcome = AnswerShort(result, context->block->ExtDataType);
             return true;
         default:
             break;

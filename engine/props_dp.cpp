@@ -2,6 +2,7 @@
 // text, and then writes it over a paragraph, inserts it before one, or loads it from one.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/border.h"
 #include "engine/call_context.h"
@@ -17,6 +18,7 @@
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "platform/ole/bstr.h"
+#include "render/rtf_reader.h"
 
 namespace {
 
@@ -50,8 +52,9 @@ void SetScratchText(EngineBlock* block, const char* text) {
                         : ole::SysAllocStringByteLen(text, static_cast<win::UINT>(std::strlen(text)));
 }
 
-bool ScratchTextEmpty(const EngineBlock* block) {
-    return block->dpText == nullptr || ole::SysStringByteLen(block->dpText) == 0;
+std::string ScratchText(const EngineBlock* block) {
+    if (block->dpText == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(block->dpText), ole::SysStringByteLen(block->dpText));
 }
 
 int DPtoParP(CallContext* context, std::int32_t n) {
@@ -69,18 +72,15 @@ int DPtoParP(CallContext* context, std::int32_t n) {
     return result;
 }
 
-// A new paragraph n from the scratch text with the scratch format. The text is RTF, which needs the
-// reader: only an empty scratch text can be inserted here.
+// A new paragraph n from the scratch text, read as RTF, with the scratch format.
 int InsertScratchPar(CallContext* context, std::int32_t n) {
     RYXTEXT* document = context->document;
     EngineBlock* block = context->block;
     ApplyDPFormat(block, document, block->DPPar);
-    if (!ScratchTextEmpty(block)) return kPropRefused;
-    ParRecord par;
-    if (!ParInit(document, &par)) return kPropRefused;
-    ApplyDPFormat(block, document, &par);
-    const int result = InsertParShow(document, n, &par, context->window, document->scrollVert);
-    ParFree(&par);
+    const std::string text = ScratchText(block);
+    ContextGetDC(context);
+    const int result = InsertStringAt(context, n, text.c_str(), block->DPPar);
+    context->document = block->document;
     return result;
 }
 

@@ -44,11 +44,11 @@ class PropDoc : public TextDoc {
     }
     // An indexed request; a GET answers the result word.
     win::LONG SetIndexed(PropCode code, std::int32_t index, std::int32_t value) {
-        IndexedPropArg arg{value, 0, index};
+        IndexedPropArg arg{value, 0, index, nullptr};
         return Call(MSG_SET_PROP, code, reinterpret_cast<win::LPARAM>(&arg));
     }
     win::LONG GetIndexed(PropCode code, std::int32_t index, std::int32_t* value) {
-        IndexedPropArg arg{0, 0, index};
+        IndexedPropArg arg{0, 0, index, nullptr};
         const win::LONG result = Call(MSG_GET_PROP, code, reinterpret_cast<win::LPARAM>(&arg));
         *value = arg.value;
         return result;
