@@ -18,6 +18,7 @@
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "platform/ole/bstr.h"
+#include "render/layout.h"
 #include "render/rtf_reader.h"
 
 namespace {
@@ -65,6 +66,7 @@ int DPtoParP(CallContext* context, std::int32_t n) {
     if (!ParCopy(&copy, DocPar(document, n))) return kPropRefused;
     ApplyDPFormat(block, document, &copy);
     copy.flags &= ~kParLinesValid;
+    LayoutParRecord(document, &copy);
     const int result = DocReplacePar(document, n, &copy);
     ParFree(&copy);
     ParInvalidateLines(document, DocPar(document, n), n);

@@ -11,6 +11,7 @@
 #include "engine/prop_request.h"
 #include "engine/units.h"
 #include "platform/win/metrics.h"
+#include "render/doc_layout.h"
 
 namespace {
 
@@ -63,10 +64,8 @@ int SetDocWidth(CallContext* context, std::int32_t twips) {
     RYXTEXT* document = context->document;
     const std::int32_t width = twips <= 0 ? FittedWidth(context) : TwipsToPxX(twips);
     if (width < kMinDocWidth || width > kMaxDocWidth) return 0;
-    document->docWidth = width;
-    context->block->DocWidth = width;
-    for (std::int32_t p = 0; p < document->parCount; ++p)
-        ParInvalidateLines(document, DocPar(document, p), p);
+    DocSetWidth(context, width);
+    context->block->DocWidth = document->docWidth;
     RepaintAll(context);
     return 0;
 }
