@@ -1,0 +1,65 @@
+// Documents built through the engine's editing and format functions, written through a real memory
+// stream and read back as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/char_format.h"
+#include "engine/font_table_api.h"
+#include "engine/tests/edit_fixture.h"
+#include "platform/win/global_memory.h"
+#include "render/memory_stream.h"
+#include "render/rtf_writer.h"
+#include "render/text_writer.h"
+
+class RtfWriterTest : public EditTest {
+  protected:
+    void TearDown() override {
+        EditTest::TearDown();
+        control.reset();  // objects log their release until the control is gone
+    }
+    // The range written through a memory stream: the text the block holds afterwards.
+    std::string Write(int mask, TextPos from, TextPos to, int* result = nullptr) {
+        win::HGLOBAL block = nullptr;
+        int written = 0;
+        {
+            REAL2_RYXSTREAM stream(Doc(), nullptr, control.get(), control->GetHwnd(), nullptr, -1);
+            stream.noLineBreaks = 1;  // the stream's own line breaks are its tests' business
+            written = RYX2RTF(&stream, Doc(), &from, &to, mask);
+            block = stream.block.handle;
+        }
+        if (result != nullptr) *result = written;
+        return Take(block);
+    }
+    // The whole document, up to the end of its last paragraph's text.
+    std::string WriteAll(int mask, int* result = nullptr) {
+        const std::int32_t last = Doc()->parCount - 1;
+        return Write(mask, {0, 0, 0}, {last, Par(last)->length, 0}, result);
+    }
+    // Font 0 as a document written elsewhere would have it.
+    void ArialAsFontZero() {
+        ASSERT_EQ(FontTablePutRecord(&ctx, 0, 2, 0, "Arial", 5, -13, 0, 0, 0, 0, 0, 0, 0), 0);
+    }
+    std::string WritePlain(int* result = nullptr) {
+        win::HGLOBAL block = nullptr;
+        int written = 0;
+        {
+            REAL2_RYXSTREAM stream(Doc(), nullptr, control.get(), control->GetHwnd(), nullptr, -1);
+            stream.SetTxtFormat(1);
+            written = WriteText(&stream, Doc());
+            block = stream.block.handle;
+        }
+        if (result != nullptr) *result = written;
+        return Take(block);
+    }
+    static std::string Take(win::HGLOBAL block) {
+        if (block == nullptr) return {};
+        std::string text(static_cast<const char*>(win::GlobalLock(block)));
+        win::GlobalUnlock(block);
+        win::GlobalFree(block);
+        return text;
+    }
+};
