@@ -2,9 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/border.h"
+#include "engine/edit_text.h"
+#include "engine/fragment_object.h"
 #include "engine/par_format.h"
+#include "engine/par_objects.h"
 #include "engine/sel_format.h"
 #include "engine/tags.h"
+#include "render/tests/group_object.h"
 #include "render/tests/rtf_writer_fixture.h"
 
 namespace {
@@ -122,6 +127,92 @@ TEST_F(RtfWriterTest, CharacterFormatsAreWrittenAsDifferences) {
                   "\\v0 \\RYXv0 \\strike0 \\dn0 f\\i0 \\ulnone \\RYXul0 g\\b0 h}");
     // Without the font table a font change is the engine's font index.
     EXPECT_EQ(WriteAll(4), kPlain + "a\\f1 b\\f3 c\\f5 d\\f8 e\\f3 f\\f1 g\\f0 h");
+}
+
+TEST_F(RtfWriterTest, ParagraphFormatsAreWrittenWhereTheyChange) {
+    ArialAsFontZero();
+    Load({"ab", "cd", "ef", "gh"});
+    Select(1, 0, 2, 0);
+    ParFormatValues values;
+    values.alignment = 2;
+    values.left = 24;
+    values.right = 10;
+    values.spaceBefore = 6;
+    values.spaceAfter = 4;
+    values.lineSpacing = 12;
+    values.firstIndent = -8;
+    values.tabStep = 40;
+    SetSelParFormat(Doc(), values);
+    AddSelTab(Doc(), 104, 1);
+    AddSelTab(Doc(), 204, 2);
+    SetSelBorder(Doc(), MakeBorderWord(kBorderSides, kBorderThick, 1));
+    Select(2, 0, 2, 0);
+    SetSelBorder(Doc(), MakeBorderWord(kBorderLeft | kBorderBottom, kBorderDouble, 0));
+    // Standard border words only in a complete document; a default paragraph after formatted ones
+    // starts again from \\pard and sets back what differs.
+    const std::string dialect =
+        "\\pard\\tqc\\tx1500\\tqr\\tx3000\\RYXts600\\qc\\sb180\\sa60\\li300\\ri150\\fi-120\\sl90";
+    const std::string reset = "\\pard\\RYXts240\\ql\\sb0\\sa0\\li0\\ri0\\fi0\\sl0\\RYXbrdr0 gh";
+    const std::string all = WriteAll(63);
+    EXPECT_EQ(
+        all.substr(all.find(kPlain)),
+        kPlain + "ab\\par\r\n" + dialect + "\\box\\brdrth\\brdrw25\\brdrsh\\brsp20\\RYXbrdr2319 cd\\par\r\n" +
+            "\\brdrl\\brdrdb\\brdrw15\\brdrb\\brdrdb\\brdrw15\\brsp20\\RYXbrdr521 ef\\par\r\n" + reset + "}");
+    EXPECT_EQ(WriteAll(4),
+              kPlain + "ab\\par\r\n" + dialect + "\\RYXbrdr2319 cd\\par\r\n\\RYXbrdr521 ef\\par\r\n" + reset);
+    // The paragraph format of the document's last paragraph is written even when none of its text is.
+    EXPECT_EQ(Write(4, {2, 2, 0}, {3, 0, 0}),
+              kPlain + dialect + "\\RYXbrdr521 \\par\r\n" + reset.substr(0, reset.size() - 2));
+}
+
+TEST_F(RtfWriterTest, SpecialCharactersAsWordsOnlyWithTheirBit) {
+    ArialAsFontZero();
+    Load({"a\tb\vc\f{d}\\e\x92\x93\x96\xa0\xe9\x01z"});
+    const std::string all = WriteAll(63);
+    EXPECT_EQ(all.substr(all.find(kPlain)),
+              kPlain + "a\\tab b\\line c\\page \\{d\\}\\\\e\\rquote \\ldblquote \\endash \\~\\'e9\\'01z}");
+    EXPECT_EQ(WriteAll(4), kPlain + "a\tb\vc\f\\{d\\}\\\\e\x92\x93\x96\xa0\xe9\x01z");
+}
+
+TEST_F(RtfWriterTest, ObjectsWriteThemselvesOrTheirNumber) {
+    ArialAsFontZero();
+    Load({"ab"});
+    Caret(0, 1);
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, new GroupObject(7));
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"a\nb"});
+    EXPECT_EQ(WriteAll(4), kPlain + "a\\RYXoN7 b");
+    EXPECT_EQ(WriteAll(12), kSettings + kPlain + "a{\\object ryx 7}b");
+    const std::string all = WriteAll(63);
+    EXPECT_EQ(all.substr(all.find(kPlain)), kPlain + "a{\\object rtf 7}b}");
+}
+
+TEST_F(RtfWriterTest, FoldedTextIsWrittenAsItsHiddenParagraphs) {
+    ArialAsFontZero();
+    Load({"abc", "def"});
+    control->Block().ShowHidden = 0;
+    Select(0, 1, 1, 1);
+    CurFontSetHidden(&ctx, kHiddenText);
+    ASSERT_EQ(ParTexts(), (std::vector<std::string>{"a\n", "\nef"}));
+    ExtObject* fragment = ParObjectAt(Par(0), 1);
+    ASSERT_NE(AsFragment(fragment), nullptr);
+    const std::string number = "\\RYXoN" + std::to_string(fragment->GetNumber()) + " ";
+    EXPECT_EQ(WriteAll(4), kPlain + "a" + number + "\\par\r\n" + number + "ef");
+    // Each paragraph's fragment holds its piece of the hidden stretch; the first piece ends its paragraph.
+    EXPECT_EQ(WriteAll(13), kFontTable + kSettings + kPlain + "a\\RYXv32000 bc\\v0 \\RYXv0 \\par\r\n" +
+                                "\\RYXv0 \\RYXv32000 d\\v0 \\RYXv0 ef");
+}
+
+TEST_F(RtfWriterTest, FoldedWholeParagraphKeepsItsBreak) {
+    ArialAsFontZero();
+    Load({"ab", "cd", "ef"});
+    control->Block().ShowHidden = 0;
+    Select(0, 1, 2, 1);
+    CurFontSetHidden(&ctx, kHiddenText);
+    // The hidden middle paragraph is carried by a fragment of the paragraph after it.
+    ASSERT_EQ(ParTexts(), (std::vector<std::string>{"a\n", "\n\nf"}));
+    EXPECT_EQ(WriteAll(13),
+              kFontTable + kSettings + kPlain + "a\\RYXv32000 b\\v0 \\RYXv0 \\par\r\n" +
+                  "\\RYXv0 \\RYXv32000 cd\\par\r\n\\v0 \\RYXv0 \\RYXv0 \\RYXv32000 e\\v0 \\RYXv0 f");
 }
 
 }  // namespace
