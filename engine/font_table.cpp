@@ -74,7 +74,8 @@ std::string UpperFace(win::HDC dc) {
 
 win::HFONT CreateKeyFont(const FontRecord& key, const char* face, int charSet, int pitchAndFamily) {
     win::LOGFONT lf{};
-    std::strncpy(lf.lfFaceName, face, win::LF_FACESIZE - 1);
+    // The face is cut to what a LOGFONT holds; lf is zeroed, so the name stays terminated.
+    std::memcpy(lf.lfFaceName, face, strnlen(face, win::LF_FACESIZE - 1));
     lf.lfHeight = key.height;
     lf.lfWidth = key.width;
     lf.lfWeight = key.bold ? win::FW_BOLD : win::FW_NORMAL;

@@ -312,6 +312,10 @@ int CharFromKeyEvent(int vk, const QKeyEvent& event) {
 
 }  // namespace
 
+int VirtualKeyOfQtKey(const QKeyEvent& event) {
+    return VirtualKeyFromQt(event);
+}
+
 int CharFromVirtualKey(UINT virtualKey) {
     const int vk = static_cast<int>(virtualKey);
     const bool shift = IsDown(VK_SHIFT);

@@ -4,6 +4,8 @@
 
 #include "platform/win/types.h"
 
+class QKeyEvent;
+
 namespace win {
 
 constexpr int VK_LBUTTON = 0x01;
@@ -92,5 +94,8 @@ constexpr UINT MAPVK_VSC_TO_VK = 1;
 constexpr UINT MAPVK_VK_TO_CHAR = 2;
 // Scan codes of the standard PC keyboard, characters of the US layout.
 UINT MapVirtualKey(UINT code, UINT mapType);
+
+// For host-side widgets that report keys as the system does: the virtual-key code of a Qt key.
+int VirtualKeyOfQtKey(const QKeyEvent& event);
 
 }  // namespace win

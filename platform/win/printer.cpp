@@ -150,6 +150,11 @@ QSize PrinterPrintableSize(const PrinterDevice& device) {
     return device.printer->pageLayout().paintRectPixels(PrinterResolution(device)).size();
 }
 
+QString NewPrintJobFile(const QString& docName) {
+    if (!QDir().mkpath(PrintFolder())) return {};
+    return NewJobFile(docName);
+}
+
 HDC CreateDC(const char* driver, const char* device, const char*, const void*) {
     return CreateDeviceDC(driver, device);
 }

@@ -36,6 +36,10 @@ struct PrinterDevice {
 // The printer named by device (nullptr or "" for the default), or nullptr when there is none.
 std::unique_ptr<PrinterDevice> OpenPrinter(const char* device);
 
+// For code that prints on a PDF printer's QPrinter itself: a new file in the print folder for the
+// job, named after the document; empty when the folder cannot be made.
+QString NewPrintJobFile(const QString& docName);
+
 // "name,driver,port" of the default printer, as the "Device" entry of section "windows" gives it.
 QString DefaultPrinterDeviceEntry();
 

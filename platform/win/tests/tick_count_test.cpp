@@ -10,9 +10,12 @@ TEST(TickCount, CountsMillisecondsAndWrapsAt32Bits) {
     Sleep(20);
     // Unsigned difference, as callers compute it, stays right across the wrap.
     EXPECT_GE(static_cast<DWORD>(GetTickCount() - start), 20u);
-    const std::uint64_t wide = GetTickCount64();
+    // The 32-bit count is the low half of the 64-bit one.
+    const std::uint64_t before = GetTickCount64();
     const DWORD narrow = GetTickCount();
-    EXPECT_LE(static_cast<DWORD>(narrow - static_cast<DWORD>(wide)), 1u);
+    const std::uint64_t after = GetTickCount64();
+    EXPECT_LE(static_cast<DWORD>(narrow - static_cast<DWORD>(before)),
+              static_cast<DWORD>(after - before));
 }
 
 }  // namespace

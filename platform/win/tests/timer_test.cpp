@@ -49,13 +49,15 @@ TEST(Timer, WindowTimerQueuesOneTickAtATimeAndDiesWithItsWindow) {
     EXPECT_EQ(msg.wParam, 7u);
     QElapsedTimer clock;
     clock.start();
+    MSG other;
+    // Our own loop pulling other messages lets the timer run without dispatching the waiting tick.
+    while (clock.elapsed() < 60) PeekMessage(&other, window, WM_USER, WM_USER, PM_NOREMOVE);
+    // A long period now, so that draining the queue cannot meet a tick made after the first is taken.
+    EXPECT_EQ(SetTimer(window, 7, 100000, nullptr), 7u);
     int waiting = 0;
-    while (clock.elapsed() < 60) {
-        waiting = 0;
-        while (PeekMessage(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE)) ++waiting;
-        if (waiting > 1) break;
-    }
-    EXPECT_LE(waiting, 1);
+    while (PeekMessage(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE)) ++waiting;
+    EXPECT_EQ(waiting, 1);
+    EXPECT_EQ(SetTimer(window, 7, 10, nullptr), 7u);
     ASSERT_TRUE(SpinUntil([&] { return !rec.Of(WM_TIMER).empty(); }));
     EXPECT_EQ(rec.Of(WM_TIMER)[0].wParam, 7u);
     DestroyWindow(window);

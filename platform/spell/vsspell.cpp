@@ -1,0 +1,145 @@
+#include "platform/spell/vsspell.h"
+
+#include <sys/stat.h>
+#include <hunspell.hxx>
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/spell/custom_dictionary.h"
+#include "platform/spell/word_scanner.h"
+#include "platform/win/codepage.h"
+#include "platform/win/paths.h"
+
+namespace spell {
+
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The hunspell dictionaries are UTF-8; the system's words are Windows-1252.
+std::string ToDictionary(std::string_view word) {
+    return win::AnsiToNativePath(word);
+}
+
+// Suggestions that Windows-1252 cannot hold are of no use to the host; they come back without '?'.
+bool FromDictionary(const std::string& utf8, std::string& word) {
+    word = win::NativeToAnsiPath(utf8);
+    return word.find('?') == std::string::npos;
+}
+
+std::unique_ptr<Hunspell> LoadStandard(const std::string& name) {
+    if (win::CompareNoCase(name, kBritishDictionary) != 0) return nullptr;
+    const std::string base = std::string(kHunspellFolder) + "/en_GB";
+    if (!IsRegularFile(base + ".aff") || !IsRegularFile(base + ".dic")) return nullptr;
+    return std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+}
+
+}  // namespace
+
+TVSSpell::TVSSpell() = default;
+
+TVSSpell::~TVSSpell() = default;
+
+void TVSSpell::SetStandardDictionary(std::string_view name) {
+    standardDictionary_ = name;
+    LoadDictionaries();
+}
+
+void TVSSpell::SetCustomDictionary(std::string_view name) {
+    customDictionary_ = name;
+    LoadDictionaries();
+}
+
+// Builds the dictionary afresh, so that words of a custom list set before stay out of it.
+void TVSSpell::LoadDictionaries() {
+    hunspell_ = LoadStandard(standardDictionary_);
+    customWords_.clear();
+    if (!customDictionary_.empty()) customWords_ = ReadCustomWords(CustomDictionaryPath(customDictionary_));
+    if (!hunspell_) return;
+    for (const std::string& word : customWords_) hunspell_->add(ToDictionary(word));
+}
+
+bool TVSSpell::IsCorrect(std::string_view word) const {
+    if (IsSkippedWord(word) || ignored_.contains(std::string(word))) return true;
+    return hunspell_->spell(ToDictionary(word));
+}
+
+win::SHORT TVSSpell::CheckFrom(std::size_t from) {
+    if (!hunspell_) return resultCode_ = kResultNoDictionary;
+    while (const std::optional<WordSpan> span = NextWord(text_, from)) {
+        const std::string_view word(text_.data() + span->offset, span->length);
+        from = span->offset + span->length;
+        if (IsCorrect(word)) continue;
+        misspelledWord_ = word;
+        wordOffset_ = span->offset;
+        resumeAt_ = from;
+        suggestionsKnown_ = false;
+        resultCode_ = kResultMisspelled;
+        if (OnMisspelled) OnMisspelled(*this);
+        return kResultMisspelled;
+    }
+    return resultCode_ = kResultComplete;
+}
+
+void TVSSpell::SetCheckText(std::string_view text) {
+    text_ = text;
+    ignored_.clear();
+    misspelledWord_.clear();
+    wordOffset_ = 0;
+    CheckFrom(0);
+}
+
+win::SHORT TVSSpell::ResumeCheck() {
+    if (resultCode_ != kResultMisspelled) return resultCode_;
+    return CheckFrom(resumeAt_);
+}
+
+win::SHORT TVSSpell::SuggestionCount() const {
+    if (resultCode_ != kResultMisspelled || !hunspell_) return 0;
+    if (!suggestionsKnown_) {
+        suggestions_.clear();
+        std::string word;
+        for (const std::string& utf8 : hunspell_->suggest(ToDictionary(misspelledWord_))) {
+            if (FromDictionary(utf8, word)) suggestions_.push_back(word);
+        }
+        suggestionsKnown_ = true;
+    }
+    return static_cast<win::SHORT>(
+        std::min<std::size_t>(suggestions_.size(), std::numeric_limits<win::SHORT>::max()));
+}
+
+std::string TVSSpell::Suggestion(win::SHORT index) const {
+    if (index < 1 || index > SuggestionCount()) return {};
+    return suggestions_[index - 1];
+}
+
+void TVSSpell::SetReplaceLastWord(win::SHORT value) {
+    if (value != 1 || resultCode_ != kResultMisspelled) return;
+    text_.replace(wordOffset_, misspelledWord_.size(), replacementWord_);
+    resumeAt_ = wordOffset_ + replacementWord_.size();
+}
+
+void TVSSpell::SetAddToCommonIRList(win::SHORT value) {
+    if (value == kIgnoreForCheck && resultCode_ == kResultMisspelled) ignored_.insert(misspelledWord_);
+}
+
+void TVSSpell::SetMember95(win::SHORT index, win::SHORT value) {
+    if (index != kCustomDictionaryIndex || value != kAddLastWord || resultCode_ != kResultMisspelled) return;
+    if (std::find(customWords_.begin(), customWords_.end(), misspelledWord_) == customWords_.end()) {
+        customWords_.push_back(misspelledWord_);
+        if (!customDictionary_.empty()) {
+            const std::string path = CustomDictionaryPath(customDictionary_);
+            if (!WriteCustomWords(path, customWords_)) {
+                customWords_.pop_back();
+                throw ESpellError("Cannot write the custom dictionary " + win::NativeToAnsiPath(path));
+            }
+        }
+    }
+    if (hunspell_) hunspell_->add(ToDictionary(misspelledWord_));
+}
+
+}  // namespace spell
