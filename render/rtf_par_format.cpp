@@ -8,6 +8,7 @@
 #include "engine/error_box.h"
 #include "engine/par_format.h"
 #include "engine/paragraph.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "render/rtf_writer.h"
@@ -85,11 +86,19 @@ bool WriteValue(RYXSTREAM* stream, const char* format, std::int32_t before, std:
 
 }  // namespace
 
-bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, ParFormat* format) {
+bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, std::int32_t index, ParFormat* format) {
     format->alignment = par->alignment & kAlignMask;
     format->lineSpacing = par->lineSpacing;
     format->leftIndent = ParLeftIndent(par) - kMinLeftIndent;
     format->rightIndent = ParRightIndent(document, par);
+    std::int32_t cellLeft = 0;
+    if (index >= 0 && par->table != nullptr) {
+        format->leftIndent = ParLeftIndent(par);
+        format->rightIndent = TableCellIndent(document, index, &format->leftIndent);
+        // What the cell indent takes from x = 0 is the cell's left edge and its inset.
+        TableCellIndent(document, index, &cellLeft);
+        cellLeft = -cellLeft - kCellInset;
+    }
     format->firstIndent = par->firstIndent;
     format->topIndent = par->spaceBefore - 1;
     format->bottomIndent = par->spaceAfter;
@@ -100,7 +109,11 @@ bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, ParFormat* for
     try {
         const int count = TabsCount(par);
         format->tabs.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) format->tabs.push_back(TabsGetRaw(par, i));
+        for (int i = 0; i < count; ++i) {
+            const std::int32_t word = TabsGetRaw(par, i);
+            format->tabs.push_back(
+                MakeTabWord((word & kTabPosMask) - cellLeft, (word >> kTabKindShift) & kTabKindMask));
+        }
     } catch (const std::bad_alloc&) {
         format->tabs.clear();
         ErrorBox("Memory allocation error in RYX2RTF", nullptr, nullptr);

@@ -30,8 +30,10 @@ struct ParFormat {
     std::int32_t lastNTag = 0;
 };
 
-// The paragraph's format into the snapshot; the last-written values stay as they are. False when the
-// tab list could not be had (the box has been shown; the snapshot then has no tab stops).
-bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, ParFormat* format);
+// The paragraph's format into the snapshot; the last-written values stay as they are. `index`: the
+// paragraph's place in the document (-1 outside it), so that indents and tabs in a table cell are
+// taken from the cell. False when the tab list could not be had (the box has been shown; the snapshot
+// then has no tab stops).
+bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, std::int32_t index, ParFormat* format);
 // Writes the words by which `next` differs from `previous`: 0, or 1 when the stream failed.
 int WriteRtfParFormat(RYXSTREAM* stream, const ParFormat& previous, const ParFormat& next, int mask);

@@ -4,6 +4,8 @@
 #include "engine/ext_object.h"
 #include "engine/fragment_object.h"
 #include "engine/paragraph.h"
+#include "engine/table_record.h"
+#include "engine/units.h"
 #include "render/rtf_char_format.h"
 #include "render/rtf_write_state.h"
 #include "render/rtf_writer.h"
@@ -114,7 +116,7 @@ int WriteFolded(RtfWriteState& state, FragmentObject* fragment) {
         ParRecord* carried = fragment->paragraph;
         if (carried == nullptr) continue;
         const std::int32_t end = fragment->breakFlag ? POS_END : carried->length;
-        if (WriteRtfPar(state, carried, 0, end, false, !first) != 0) return 1;
+        if (WriteRtfPar(state, carried, -1, 0, end, !first) != 0) return 1;
     }
     state.stream->Put("\\v0 \\RYXv0 ", -1);
     return Failed(state);
@@ -152,26 +154,77 @@ int WriteRtfParBody(RtfWriteState& state, ParRecord* par, std::int32_t from, std
     return 0;
 }
 
-int WriteFormat(RtfWriteState& state, const ParRecord* par) {
+int WriteFormat(RtfWriteState& state, const ParRecord* par, std::int32_t index) {
     ParFormat next = state.previous;  // keeps the values last written in the text
-    TakeParFormat(state.document, par, &next);
+    TakeParFormat(state.document, par, index, &next);
     const int result = WriteRtfParFormat(state.stream, state.previous, next, state.mask);
     state.previous = std::move(next);
     return result;
 }
 
+const char* CellBorderWord(int border) {
+    return border == 1 ? "\\brdrs" : "\\brdrth";
+}
+
+// The row's definition before its first paragraph, and \intbl before each of its paragraphs.
+void WriteRtfRowDef(RtfWriteState& state, const ParRecord* par, std::int32_t index) {
+    const RYXTEXT* document = state.document;
+    const int inRange = TableRowInRange(document, index, state.firstPar, state.lastPar + 1);
+    if (inRange == 0) return;
+    RYXSTREAM* stream = state.stream;
+    if (inRange == 2) {
+        stream->Printf("\\trowd\\trgaph%ld\\trleft%ld", static_cast<long>(PxToTwipsX(kCellInset)),
+                       static_cast<long>(PxToTwipsX(TableRowLeft(document, index))));
+        const std::int32_t height = par->table->rowHeight[par->row];
+        if (height != 0) stream->Printf("\\trrh%ld", static_cast<long>(PxToTwipsY(height)));
+        const char* const sides[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
+        for (std::int32_t cell = 0; cell < TableRowCellCount(document, index); ++cell) {
+            for (int side = 0; side < 4; ++side) {
+                const int border = TableCellBorder(document, index, cell, side);
+                if (border != 0) stream->Printf("%s%s", sides[side], CellBorderWord(border));
+            }
+            stream->Printf("\\cellx%ld",
+                           static_cast<long>(PxToTwipsX(TableCellRight(document, index, cell))));
+        }
+    }
+    stream->Put("\\intbl ", -1);
+}
+
+// \par, or the end of a cell, a row or a table.
+void WriteParEnd(RtfWriteState& state, std::int32_t index) {
+    const int place = index >= 0 ? TableParPlace(state.document, index) : 0;
+    if (place == 0) {
+        state.stream->Put("\\par\r\n", -1);
+    } else if (place == 1) {
+        state.stream->Put("\\cell\r\n", -1);
+    } else {
+        state.stream->Put(place == 3 ? "\\cell\\row\\pard\\RYXendtbl\r\n" : "\\cell\\row\\pard\r\n", -1);
+        // \pard set the reader's paragraph format back: the next paragraph compares with that.
+        ParFormat& previous = state.previous;
+        previous.alignment = previous.lineSpacing = previous.leftIndent = previous.rightIndent = 0;
+        previous.firstIndent = previous.topIndent = previous.bottomIndent = previous.PTag = 0;
+    }
+}
+
 }  // namespace
 
-int WriteRtfPar(RtfWriteState& state, ParRecord* par, std::int32_t from, std::int32_t to, bool lastOfDocument,
+int WriteRtfPar(RtfWriteState& state, ParRecord* par, std::int32_t index, std::int32_t from, std::int32_t to,
                 bool withFormat) {
     const bool format = (state.mask & RTFW_FORMAT) != 0 && withFormat;
-    if (from == to) return format && lastOfDocument ? WriteFormat(state, par) : 0;
-    if (format && WriteFormat(state, par) != 0) return 1;
+    const bool inTable = index >= 0 && par->table != nullptr;
+    if (from == to) {
+        if (!format || index != state.document->parCount - 1) return 0;
+        if (WriteFormat(state, par, index) != 0) return 1;
+        if (inTable) WriteRtfRowDef(state, par, index);
+        return Failed(state);
+    }
+    if (format && WriteFormat(state, par, index) != 0) return 1;
+    if (inTable) WriteRtfRowDef(state, par, index);
     if (par->length > 0) {
         if (WriteRtfParBody(state, par, from, to) != 0) return 1;
     } else if (WriteRunValues(state, par, 0) != 0) {
         return 1;
     }
-    if (to > par->length) state.stream->Put("\\par\r\n", -1);
+    if (to > par->length) WriteParEnd(state, index);
     return Failed(state);
 }

@@ -17,8 +17,10 @@ struct RtfWriteState {
     RYXSTREAM* stream;  // not owned
     RYXTEXT* document;  // not owned
     int mask;
-    ColorHash* colors;   // not owned
-    ParFormat previous;  // all zero before the first paragraph
+    ColorHash* colors;          // not owned
+    ParFormat previous;         // all zero before the first paragraph
+    std::int32_t firstPar = 0;  // the paragraphs of the range, for the table rows that lie in it
+    std::int32_t lastPar = 0;
 };
 
 // The embedded object whose mark stands at the offset, from the items when they are built.
@@ -34,7 +36,7 @@ int WriteRtfColorTable(RtfWriteState& state, std::int32_t firstPar, std::int32_t
 // The table index that \cf takes for the colour.
 std::int32_t RtfColorIndex(const RtfWriteState& state, std::int32_t color);
 // Writes [from, to) of the paragraph; a `to` past its last character writes the paragraph end.
-// `lastOfDocument`: an empty range still writes the paragraph format; `withFormat` false leaves the
-// previous paragraph format in force. 0, or 1 when the stream failed.
-int WriteRtfPar(RtfWriteState& state, ParRecord* par, std::int32_t from, std::int32_t to, bool lastOfDocument,
+// `index`: the paragraph's place in the document, -1 for one that a fragment carries. `withFormat`
+// false leaves the previous paragraph format in force. 0, or 1 when the stream failed.
+int WriteRtfPar(RtfWriteState& state, ParRecord* par, std::int32_t index, std::int32_t from, std::int32_t to,
                 bool withFormat);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/document.h"
+#include "engine/header_footer.h"
 #include "engine/paragraph.h"
 #include "engine/units.h"
 #include "render/rtf_char_format.h"
@@ -19,6 +20,29 @@ int Failed(const RtfWriteState& state) {
 std::int32_t ClampPar(const RYXTEXT* document, std::int32_t index) {
     if (index >= document->parCount) index = document->parCount - 1;
     return index < 0 ? 0 : index;
+}
+
+// The header and footer groups keep the raw text that was read; a long one reaches the stream whole.
+// A text read from a group still begins with the space that ended the group's word; that space
+// then ends the word again, or the text would grow by a space with every save and load.
+int WriteHeadersFooters(RtfWriteState& state) {
+    const HeaderFooter* texts = state.document->headerFooter;
+    if (texts == nullptr) return 0;
+    static const char* const kHeaderWords[] = {"\\header", "\\headerl", "\\headerr", "\\headerf"};
+    static const char* const kFooterWords[] = {"\\footer", "\\footerl", "\\footerr", "\\footerf"};
+    for (const bool headers : {true, false}) {
+        for (int slot = 0; slot < kHeaderFooterSlots; ++slot) {
+            const char* text = headers ? texts->headers[slot] : texts->footers[slot];
+            if (text == nullptr || text[0] == '\0') continue;
+            state.stream->Put("{", 1);
+            state.stream->Put(headers ? kHeaderWords[slot] : kFooterWords[slot], -1);
+            if (text[0] != ' ') state.stream->Put(" ", 1);
+            state.stream->Put(text, -1);
+            state.stream->Put("}", 1);
+            if (Failed(state)) return 1;
+        }
+    }
+    return 0;
 }
 
 int WriteComment(RtfWriteState& state) {
@@ -42,15 +66,16 @@ void WriteDocumentSettings(RtfWriteState& state) {
 
 int WritePars(RtfWriteState& state, const TextPos& start, const TextPos& end) {
     RYXTEXT* document = state.document;
-    const std::int32_t lastOfDocument = document->parCount - 1;
+    state.firstPar = start.par;
+    state.lastPar = end.par;
     if (start.par == end.par)
-        return WriteRtfPar(state, DocPar(document, start.par), start.offset, end.offset,
-                           start.par == lastOfDocument, true);
-    if (WriteRtfPar(state, DocPar(document, start.par), start.offset, POS_END, false, true) != 0) return 1;
+        return WriteRtfPar(state, DocPar(document, start.par), start.par, start.offset, end.offset, true);
+    if (WriteRtfPar(state, DocPar(document, start.par), start.par, start.offset, POS_END, true) != 0)
+        return 1;
     for (std::int32_t i = start.par + 1; i < end.par; ++i) {
-        if (WriteRtfPar(state, DocPar(document, i), 0, POS_END, false, true) != 0) return 1;
+        if (WriteRtfPar(state, DocPar(document, i), i, 0, POS_END, true) != 0) return 1;
     }
-    return WriteRtfPar(state, DocPar(document, end.par), 0, end.offset, end.par == lastOfDocument, true);
+    return WriteRtfPar(state, DocPar(document, end.par), end.par, 0, end.offset, true);
 }
 
 int WriteBody(RtfWriteState& state, const TextPos& start, const TextPos& end) {
@@ -62,6 +87,7 @@ int WriteBody(RtfWriteState& state, const TextPos& start, const TextPos& end) {
     if ((!state.colors->limited || (mask & RTFW_COLORTABLE)) &&
         WriteRtfColorTable(state, start.par, end.par) != 0)
         return 1;
+    if ((mask & RTFW_HEADERS) && WriteHeadersFooters(state) != 0) return 1;
     if (WriteComment(state) != 0) return 1;
     if (mask & RTFW_FORMAT) {
         if (mask != RTFW_FORMAT) WriteDocumentSettings(state);

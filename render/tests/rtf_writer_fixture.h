@@ -7,8 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/border.h"
 #include "engine/char_format.h"
 #include "engine/font_table_api.h"
+#include "engine/par_format.h"
+#include "engine/sel_format.h"
 #include "engine/tests/edit_fixture.h"
 #include "platform/win/global_memory.h"
 #include "render/memory_stream.h"
@@ -54,6 +57,22 @@ class RtfWriterTest : public EditTest {
         }
         if (result != nullptr) *result = written;
         return Take(block);
+    }
+    // Every paragraph value, two tab stops and a thick shadowed box for the selected paragraphs.
+    void FormatSelectedParagraphs() {
+        ParFormatValues values;
+        values.alignment = 2;
+        values.left = 24;
+        values.right = 10;
+        values.spaceBefore = 6;
+        values.spaceAfter = 4;
+        values.lineSpacing = 12;
+        values.firstIndent = -8;
+        values.tabStep = 40;
+        SetSelParFormat(Doc(), values);
+        AddSelTab(Doc(), 104, 1);
+        AddSelTab(Doc(), 204, 2);
+        SetSelBorder(Doc(), MakeBorderWord(kBorderSides, kBorderThick, 1));
     }
     static std::string Take(win::HGLOBAL block) {
         if (block == nullptr) return {};

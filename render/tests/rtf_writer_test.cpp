@@ -133,19 +133,7 @@ TEST_F(RtfWriterTest, ParagraphFormatsAreWrittenWhereTheyChange) {
     ArialAsFontZero();
     Load({"ab", "cd", "ef", "gh"});
     Select(1, 0, 2, 0);
-    ParFormatValues values;
-    values.alignment = 2;
-    values.left = 24;
-    values.right = 10;
-    values.spaceBefore = 6;
-    values.spaceAfter = 4;
-    values.lineSpacing = 12;
-    values.firstIndent = -8;
-    values.tabStep = 40;
-    SetSelParFormat(Doc(), values);
-    AddSelTab(Doc(), 104, 1);
-    AddSelTab(Doc(), 204, 2);
-    SetSelBorder(Doc(), MakeBorderWord(kBorderSides, kBorderThick, 1));
+    FormatSelectedParagraphs();
     Select(2, 0, 2, 0);
     SetSelBorder(Doc(), MakeBorderWord(kBorderLeft | kBorderBottom, kBorderDouble, 0));
     // Standard border words only in a complete document; a default paragraph after formatted ones
