@@ -93,7 +93,6 @@ bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, std::int32_t i
     format->rightIndent = ParRightIndent(document, par);
     std::int32_t cellLeft = 0;
     if (index >= 0 && par->table != nullptr) {
-        format->leftIndent = ParLeftIndent(par);
         format->rightIndent = TableCellIndent(document, index, &format->leftIndent);
         // What the cell indent takes from x = 0 is the cell's left edge and its inset.
         TableCellIndent(document, index, &cellLeft);

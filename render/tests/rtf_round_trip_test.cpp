@@ -11,6 +11,7 @@
 #include "engine/header_footer.h"
 #include "engine/par_format.h"
 #include "engine/sel_format.h"
+#include "engine/table_ops.h"
 #include "engine/tags.h"
 #include "render/rtf_reader.h"
 #include "render/string_stream.h"

@@ -8,6 +8,7 @@
 #include "engine/par_format.h"
 #include "engine/par_objects.h"
 #include "engine/sel_format.h"
+#include "engine/table_ops.h"
 #include "engine/tags.h"
 #include "render/tests/group_object.h"
 #include "render/tests/rtf_writer_fixture.h"
@@ -201,6 +202,24 @@ TEST_F(RtfWriterTest, FoldedWholeParagraphKeepsItsBreak) {
     EXPECT_EQ(WriteAll(13),
               kFontTable + kSettings + kPlain + "a\\RYXv32000 b\\v0 \\RYXv0 \\par\r\n" +
                   "\\RYXv0 \\RYXv32000 cd\\par\r\n\\v0 \\RYXv0 \\RYXv0 \\RYXv32000 e\\v0 \\RYXv0 f");
+}
+
+TEST_F(RtfWriterTest, TableRowsAreDefinedBeforeTheirCells) {
+    ArialAsFontZero();
+    Load({"after"});
+    Caret(0, 0);
+    ASSERT_EQ(TableInsert(&ctx, 2, 2), 0);
+    for (int i = 0; i < 4; ++i) {
+        Caret(i, 0);
+        Type(("cell" + std::to_string(i)).c_str());
+    }
+    const std::string row = "\\trowd\\trgaph120\\trleft-60\\cellx2970\\cellx6000\\intbl ";
+    const std::string table = row + "cell0\\cell\r\n\\intbl cell1\\cell\\row\\pard\r\n" + row +
+                              "cell2\\cell\r\n\\intbl cell3\\cell\\row\\pard\\RYXendtbl\r\n";
+    const std::string all = WriteAll(45);
+    EXPECT_NE(all.find(table), std::string::npos) << all;
+    // A range that holds only part of a row writes its text without the row's words.
+    EXPECT_EQ(Write(4, {1, 0, 0}, {2, 2, 0}), kPlain + "cell1\\cell\\row\\pard\r\nce");
 }
 
 }  // namespace
