@@ -15,6 +15,7 @@
 #include "engine/tags.h"
 #include "render/rtf_reader.h"
 #include "render/string_stream.h"
+#include "render/tests/group_object.h"
 #include "render/tests/rtf_writer_fixture.h"
 
 namespace {
@@ -94,6 +95,17 @@ TEST_F(RtfRoundTrip, HeadersFootersAndCommentSurvive) {
     EXPECT_TRUE(ReadAndWrite(written, 63) == written);
     // Without the header bit the groups stay out.
     EXPECT_EQ(WriteAll(13).find("\\header"), std::string::npos);
+}
+
+TEST_F(RtfRoundTrip, ObjectsReadAndWriteTheirOwnGroups) {
+    ASSERT_EQ(RtfAddDestination("\\*\\RYXgrp", groupobject::NewGroupObject), 0);
+    ArialAsFontZero();
+    Load({"ab", "cd"});
+    Caret(0, 1);
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, new GroupObject(7));
+    Caret(1, 2);
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, new GroupObject(12));
+    for (const int mask : {45, 63}) ExpectRoundTrip(mask);
 }
 
 }  // namespace

@@ -170,9 +170,9 @@ TEST_F(RtfWriterTest, ObjectsWriteThemselvesOrTheirNumber) {
     InsertText(&ctx, "\r", kReplaceAll, kInsert, new GroupObject(7));
     ASSERT_EQ(ParTexts(), std::vector<std::string>{"a\nb"});
     EXPECT_EQ(WriteAll(4), kPlain + "a\\RYXoN7 b");
-    EXPECT_EQ(WriteAll(12), kSettings + kPlain + "a{\\object ryx 7}b");
+    EXPECT_EQ(WriteAll(12), kSettings + kPlain + "a{\\*\\RYXgrp ryx 7}b");
     const std::string all = WriteAll(63);
-    EXPECT_EQ(all.substr(all.find(kPlain)), kPlain + "a{\\object rtf 7}b}");
+    EXPECT_EQ(all.substr(all.find(kPlain)), kPlain + "a{\\*\\RYXgrp rtf 7}b}");
 }
 
 TEST_F(RtfWriterTest, FoldedTextIsWrittenAsItsHiddenParagraphs) {
