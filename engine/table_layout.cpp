@@ -11,6 +11,12 @@ namespace {
 constexpr std::int32_t kRowGap = 3;
 constexpr std::int32_t kTableGap = 4;
 
+// The space above a paragraph: it is stored plus one, and a stored 0 counts as none, as in the
+// document's own stacking.
+std::int32_t SpaceAbove(const ParRecord* par) {
+    return std::max(par->spaceBefore, 1) - 1;
+}
+
 // The running y behind the paragraph before `start`, and the paragraph that joins borders with the next.
 std::int32_t YAfter(RYXTEXT* document, std::int32_t start, ParRecord** previous) {
     *previous = nullptr;
@@ -96,7 +102,7 @@ std::int32_t TableLayoutRows(RYXTEXT* document, std::int32_t start, std::int32_t
             i = std::max(i + 1, first + table->parCount);
         } else {
             par->left = par->cellLeftIndent;
-            par->top = y + par->spaceBefore + BorderJoinSpacing(previous, par) - 1;
+            par->top = y + SpaceAbove(par) + BorderJoinSpacing(previous, par);
             y = par->top + par->height + par->spaceAfter;
             if (i == document->parCount - 1) BorderJoinSpacing(par, nullptr);
             previous = par;
@@ -118,7 +124,7 @@ void TableLayoutRowCells(RYXTEXT* document, std::int32_t index, std::int32_t x, 
     for (std::int32_t i = index; i < end; ++i) {
         ParRecord* par = DocPar(document, i);
         par->left = x + par->cellLeftIndent;
-        par->top = y + par->spaceBefore + BorderJoinSpacing(previous, par) - 1;
+        par->top = y + SpaceAbove(par) + BorderJoinSpacing(previous, par);
         y = par->top + par->height + par->spaceAfter;
         width = std::max(width, par->cellLeftIndent + par->width + par->rightPadding);
         previous = par;
