@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/document.h"
+#include "engine/edit_text.h"
 #include "engine/font_record.h"
+#include "engine/par_replace.h"
 #include "engine/paragraph.h"
 #include "engine/sel_format.h"
 #include "engine/table_record.h"
 #include "engine/tests/table_fixture.h"
+#include "platform/win/gdi.h"
 
 using TableModel = TableTest;
 
@@ -281,4 +284,55 @@ TEST_F(TableModel, DeletingParagraphsKeepsTheTableCountsAndFreesCoveredTables) {
     EXPECT_EQ(Par(2)->parInCell, 1);
     DocDeletePars(Doc(), 4, 2);  // the plain paragraph and the whole second table (ASan sees a leak)
     EXPECT_EQ(Doc()->parCount, 4);
+}
+
+TEST_F(TableModel, FramesAreDrawnAroundCellsAndTheTable) {
+    AddTable({{1, 1}, {1, 1}});
+    Build();
+    TableRecord* table = TableAt(0);
+    win::HDC dc = win::CreateCompatibleDC(nullptr);
+    win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, 300, 120);
+    win::HGDIOBJ old = win::SelectObject(dc, bitmap);
+    win::PatBlt(dc, 0, 0, 300, 120, win::WHITENESS);
+    const win::COLORREF black = win::RGB(0, 0, 0);
+    // Cell (1, 1): x 100, top 27, 100 wide and 20 high; drawn 6 pixels right and 2 up.
+    DrawCellFrame(dc, table, 1, 1, 0, 0, win::PS_SOLID);
+    EXPECT_EQ(win::GetPixel(dc, 106, 25), black);
+    EXPECT_EQ(win::GetPixel(dc, 150, 48), black);
+    EXPECT_EQ(win::GetPixel(dc, 150, 30), win::RGB(255, 255, 255));
+    // The table: with inner borders from x 5 to 207 and y 1 to 49.
+    table->borderFlags = kTableInnerBorder;
+    DrawTableFrame(dc, table, 0, 1, 0, 0, win::PS_SOLID);
+    EXPECT_EQ(win::GetPixel(dc, 5, 20), black);
+    EXPECT_EQ(win::GetPixel(dc, 207, 20), black);
+    EXPECT_EQ(win::GetPixel(dc, 60, 1), black);
+    // Nothing for a row that does not exist.
+    win::PatBlt(dc, 0, 0, 300, 120, win::WHITENESS);
+    DrawTableFrame(dc, table, 0, 2, 0, 0, win::PS_SOLID);
+    DrawCellFrame(dc, table, 2, 0, 0, 0, win::PS_SOLID);
+    EXPECT_EQ(win::GetPixel(dc, 5, 20), win::RGB(255, 255, 255));
+    win::SelectObject(dc, old);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(dc);
+}
+
+TEST_F(TableModel, BackspaceAndDeleteRemoveEmptyParagraphsOnlyWithinACell) {
+    AddPlain();
+    AddTable({{2, 1}});
+    AddPlain("after");
+    Build();
+    for (int p = 1; p <= 3; ++p) ParCutTail(&ctx, Par(p), 0);  // every cell paragraph is empty
+    Caret(2, 0);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteBackward, nullptr);
+    EXPECT_EQ(Doc()->parCount, 4);  // the empty paragraph of the same cell went
+    EXPECT_EQ(TableAt(1)->cells[0][0].parCount, 1);
+    EXPECT_EQ(Par(1)->parInCell, 0);
+    Caret(2, 0);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteBackward, nullptr);  // cell 0 would be left empty: refused
+    EXPECT_EQ(Doc()->parCount, 4);
+    Caret(1, 0);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);  // the empty cell 1: refused
+    EXPECT_EQ(Doc()->parCount, 4);
+    EXPECT_EQ(TableAt(1)->cellsPerRow[0], 2);
+    EXPECT_EQ(TableAt(1)->parCount, 2);
 }
