@@ -103,7 +103,8 @@ bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, std::int32_t i
     format->bottomIndent = par->spaceAfter;
     format->PTag = par->pTag;
     format->tabStep = par->tabStep;
-    format->border = par->border;
+    // Without the marks that layout keeps in the word: they say what was drawn, not the format.
+    format->border = par->border & kBorderPropMask;
     format->tabs.clear();
     try {
         const int count = TabsCount(par);

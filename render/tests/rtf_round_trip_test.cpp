@@ -11,7 +11,7 @@
 #include "engine/header_footer.h"
 #include "engine/par_format.h"
 #include "engine/sel_format.h"
-#include "engine/table_ops.h"
+#include "engine/table_record.h"
 #include "engine/tags.h"
 #include "render/rtf_reader.h"
 #include "render/string_stream.h"
@@ -106,6 +106,23 @@ TEST_F(RtfRoundTrip, ObjectsReadAndWriteTheirOwnGroups) {
     Caret(1, 2);
     InsertText(&ctx, "\r", kReplaceAll, kInsert, new GroupObject(12));
     for (const int mask : {45, 63}) ExpectRoundTrip(mask);
+}
+
+TEST_F(RtfRoundTrip, TableRowsAndCellsSurvive) {
+    ArialAsFontZero();
+    LoadTable();
+    ASSERT_LT(TableRowLeft(Doc(), 0), 0);
+    for (const int mask : {45, 63}) {
+        // The reader moves a row that starts left of the page to 0, so the first copy differs there
+        // alone; from then on the table reads and writes unchanged.
+        const std::string first = WriteAll(mask);
+        const std::string second = ReadAndWrite(first, mask);
+        EXPECT_NE(second.find("\\trowd\\trgaph120\\trleft0\\cellx3030\\cellx6060\\intbl cell0\\cell\r\n"
+                              "\\intbl cell1\\cell\\row\\pard\r\n"),
+                  std::string::npos)
+            << second;
+        EXPECT_EQ(ReadAndWrite(second, mask), second);
+    }
 }
 
 }  // namespace

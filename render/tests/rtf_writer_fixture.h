@@ -12,6 +12,7 @@
 #include "engine/font_table_api.h"
 #include "engine/par_format.h"
 #include "engine/sel_format.h"
+#include "engine/table_ops.h"
 #include "engine/tests/edit_fixture.h"
 #include "platform/win/global_memory.h"
 #include "render/memory_stream.h"
@@ -73,6 +74,16 @@ class RtfWriterTest : public EditTest {
         AddSelTab(Doc(), 104, 1);
         AddSelTab(Doc(), 204, 2);
         SetSelBorder(Doc(), MakeBorderWord(kBorderSides, kBorderThick, 1));
+    }
+    // A table of two rows of two cells, "cell0" to "cell3", in front of the paragraph "after".
+    void LoadTable() {
+        Load({"after"});
+        Caret(0, 0);
+        ASSERT_EQ(TableInsert(&ctx, 2, 2), 0);
+        for (int i = 0; i < 4; ++i) {
+            Caret(i, 0);
+            Type(("cell" + std::to_string(i)).c_str());
+        }
     }
     static std::string Take(win::HGLOBAL block) {
         if (block == nullptr) return {};

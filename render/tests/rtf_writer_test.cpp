@@ -8,7 +8,6 @@
 #include "engine/par_format.h"
 #include "engine/par_objects.h"
 #include "engine/sel_format.h"
-#include "engine/table_ops.h"
 #include "engine/tags.h"
 #include "render/tests/group_object.h"
 #include "render/tests/rtf_writer_fixture.h"
@@ -206,13 +205,7 @@ TEST_F(RtfWriterTest, FoldedWholeParagraphKeepsItsBreak) {
 
 TEST_F(RtfWriterTest, TableRowsAreDefinedBeforeTheirCells) {
     ArialAsFontZero();
-    Load({"after"});
-    Caret(0, 0);
-    ASSERT_EQ(TableInsert(&ctx, 2, 2), 0);
-    for (int i = 0; i < 4; ++i) {
-        Caret(i, 0);
-        Type(("cell" + std::to_string(i)).c_str());
-    }
+    LoadTable();
     const std::string row = "\\trowd\\trgaph120\\trleft-60\\cellx2970\\cellx6000\\intbl ";
     const std::string table = row + "cell0\\cell\r\n\\intbl cell1\\cell\\row\\pard\r\n" + row +
                               "cell2\\cell\r\n\\intbl cell3\\cell\\row\\pard\\RYXendtbl\r\n";
