@@ -17,6 +17,7 @@
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
 #include "engine/repaint.h"
+#include "engine/table_record.h"
 #include "engine/undo.h"
 #include "platform/win/tick_count.h"
 
@@ -86,6 +87,13 @@ bool ObjectInDocument(const RYXTEXT* document, ExtObject* object) {
     return false;
 }
 
+// A table lets a paragraph go with the break behind it only within one cell, and never into a table.
+bool TableAllowsRemoval(RYXTEXT* document, std::int32_t index) {
+    std::int32_t end = index + 1;
+    std::int32_t endOffset = 0;
+    return TableClipDeleteRange(document, index, &end, &endOffset, 0) == 1;
+}
+
 // Backspace at the start of a paragraph: joins it to the previous one, or removes an empty previous one.
 void BackspaceAtStart(CallContext* context, std::int32_t index, const char* text, ExtObject* object) {
     RYXTEXT* document = context->document;
@@ -95,6 +103,7 @@ void BackspaceAtStart(CallContext* context, std::int32_t index, const char* text
         ReplaceRange(context, index - 1, index, previous->length, 0, text, kReplaceAll, object);
         return;
     }
+    if (!TableAllowsRemoval(document, index - 1)) return;
     UndoRecordSpan(context, index - 1, index, 0, 0);
     DeleteParShow(document, index - 1, nullptr, context->window, document->scrollVert);
     UndoFollow(document, TextPos{index - 1, 0, 0});
@@ -107,6 +116,7 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
     if (index >= document->parCount - 1) return;
     const bool thisEmpty = DocPar(document, index)->length == 0;
     if (thisEmpty || DocPar(document, index + 1)->length == 0) {
+        if (!TableAllowsRemoval(document, index)) return;
         const TextPos start{index, thisEmpty ? 0 : offset, 0};
         UndoRecordSpan(context, index, index + 1, start.offset, 0);
         DeleteParShow(document, thisEmpty ? index : index + 1, nullptr, context->window,

@@ -14,8 +14,10 @@
 #include "engine/font_table.h"
 #include "engine/par_objects.h"
 #include "engine/par_split.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/undo.h"
+#include "render/doc_layout.h"
 #include "render/reader_context.h"
 #include "render/rtf_destinations.h"
 #include "render/ryx_stream.h"
@@ -114,8 +116,8 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     PlaceLastParagraph(reader, own);
     RYXTEXT* document = reader->document;
     document->docWidth = reader->docWidth;
-    document->deferredRelayout = std::min(document->deferredRelayout, loadPar);
-    document->backgroundFormat = std::min(document->backgroundFormat, loadPar);
+    TablesBuild(document, 0, -1, 1);
+    DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
     document->busy = 0;
     ClampPositions(document);
     const bool failed = reader->status == kReadFailed;

@@ -5,6 +5,7 @@
 
 #include "engine/colors.h"
 #include "engine/header_footer.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "render/tests/reader_fixture.h"
@@ -42,7 +43,7 @@ TEST_F(RtfReader, FormatsFixtureGivesFontsColoursAndParagraphFormats) {
     EXPECT_EQ(par->spaceBefore, TwipsToPxY(240) + 1);  // \sl: the top indent, stored plus one
     EXPECT_EQ(par->lineSpacing, TwipsToPxY(120));      // \sb: the line spacing
     EXPECT_EQ(par->spaceAfter, TwipsToPxY(60));
-    EXPECT_EQ(par->border, 0x0F | 0x200);
+    EXPECT_EQ(par->border & 0x7FFFFF0F, 0x0F | 0x200);  // layout keeps its own bits in 0xF0
     EXPECT_EQ(par->pTag, 7);
     ASSERT_EQ(TabsCount(par), 2);
     EXPECT_EQ(TabsGetPos(par, 0), TwipsToPxX(1440) + kMinLeftIndent);
@@ -85,12 +86,16 @@ TEST_F(RtfReader, TableFixtureMarksRowsAndCells) {
         EXPECT_EQ(Par(i)->row, rows[i]) << i;
         EXPECT_EQ(Par(i)->cell, cells[i]) << i;
     }
+    ASSERT_NE(Par(0)->table, nullptr);
+    EXPECT_EQ(Par(0)->table, Par(3)->table);
+    EXPECT_EQ(Par(0)->table->rows, 2);
+    EXPECT_EQ(Par(4)->table, nullptr);
     EXPECT_EQ(Par(0)->cellBorders, 0x80 | 0x01 | 0x04);
     EXPECT_EQ(Par(1)->cellBorders, 0x01 | 0x04);
-    EXPECT_EQ(Par(0)->carriedRowHeight, TwipsToPxY(300));
-    // A paragraph fills its cell less the inset.
-    EXPECT_EQ(Par(0)->width, TwipsToPxY(1440) - kMinLeftIndent);
-    EXPECT_EQ(Par(1)->width, TwipsToPxY(2880) - TwipsToPxY(1440) - kMinLeftIndent);
+    EXPECT_EQ(Par(0)->table->rowHeight[0], TwipsToPxY(300));
+    // A paragraph fills its cell less the insets.
+    EXPECT_EQ(Par(0)->width, TwipsToPxY(1440) - kMinLeftIndent - kCellInset);
+    EXPECT_EQ(Par(1)->width, TwipsToPxY(2880) - TwipsToPxY(1440) - kMinLeftIndent - kCellInset);
 }
 
 TEST_F(RtfReader, TextGoesIntoAnEmptyDocumentOrIntoTheParagraphAtThePosition) {
@@ -196,7 +201,7 @@ TEST_F(RtfReader, OwnWordsSetTagsWidthsAndParagraphValues) {
               1);
     EXPECT_EQ(Par(0)->tabStep, 0);  // below 16 pixels
     EXPECT_EQ(Par(1)->tabStep, TwipsToPxX(200) >= 16 ? TwipsToPxX(200) : 0);
-    EXPECT_EQ(Par(0)->border, 5);
+    EXPECT_EQ(Par(0)->border & 0x7FFFFF0F, 5);
     EXPECT_EQ(Doc()->pageHeight, TwipsToPxX(1500));
     EXPECT_EQ(FontAtOffset(0, 0).width, -13);
     EXPECT_EQ(FontAtOffset(0, 0).shadow, 4592);
