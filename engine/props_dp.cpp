@@ -6,6 +6,7 @@
 
 #include "engine/border.h"
 #include "engine/call_context.h"
+#include "engine/control_link.h"
 #include "engine/doc_setup.h"
 #include "engine/document.h"
 #include "engine/dp_format.h"
@@ -16,6 +17,7 @@
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
 #include "engine/tabs.h"
+#include "engine/text_export.h"
 #include "engine/units.h"
 #include "platform/ole/bstr.h"
 #include "render/layout.h"
@@ -111,14 +113,22 @@ int DelPar(CallContext* context, std::int32_t n) {
     return result;
 }
 
-// The paragraph's text goes into the scratch text through a writer; without one the scratch text
-// ends empty and, as no text was produced, the request fails.
+// The paragraph's text, as RTF under SelFType for ParToDPF or plain for ParToDP, becomes the scratch
+// text; a failed writer leaves it empty, and the request fails when no text came out at all.
 int ParToScratch(CallContext* context, PropCode code, std::int32_t n) {
     EngineBlock* block = context->block;
-    LoadDPFormat(block, context->document, DocPar(context->document, n));
+    RYXTEXT* document = context->document;
+    LoadDPFormat(block, document, DocPar(document, n));
     SetScratchText(block, nullptr);
-    const bool emptyDoc = DocEmptyState(context->document) != 0;
-    return code == PropCode::ParToDP && emptyDoc ? 0 : kPropRefused;
+    if (code == PropCode::ParToDP && DocEmptyState(document) != 0) return 0;
+    const int mask = code == PropCode::ParToDPF ? CtrlSelFType(context->control) : 0;
+    const WrittenText out =
+        WriteRange(context, TextPos{n, 0, 0}, TextPos{n, DocPar(document, n)->length, 0}, mask);
+    if (out.written && out.block) {
+        SetScratchText(block, out.text.c_str());
+        return 0;
+    }
+    return out.block ? 0 : kPropRefused;
 }
 
 int RunParOperation(CallContext* context, PropCode code, std::int32_t n) {

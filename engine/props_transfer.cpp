@@ -15,11 +15,14 @@
 #include "engine/par_replace.h"
 #include "engine/prop_request.h"
 #include "engine/run_list.h"
+#include "engine/text_export.h"
 #include "engine/text_pos.h"
 #include "platform/ole/bstr.h"
 #include "render/file_stream.h"
 #include "render/rtf_reader.h"
+#include "render/rtf_writer.h"
 #include "render/string_stream.h"
+#include "render/text_writer.h"
 
 namespace {
 
@@ -159,6 +162,68 @@ int FileLoad(CallContext* context, std::int32_t mode) {
     return 0;
 }
 
+// The selection, or the whole document for Text and FText, as text; what a failed writer leaves.
+int ReadOut(CallContext* context, PropCode code, win::LPARAM result) {
+    RYXTEXT* document = context->document;
+    const bool whole = code == PropCode::Text || code == PropCode::FText;
+    const bool formatted = code == PropCode::SelFText || code == PropCode::FText;
+    const int mask = formatted ? CtrlSelFType(context->control) : 0;
+    SelRange range = OrderedSelection(document);
+    if (whole) {
+        range.start = TextPos{};
+        range.end = TextPos{document->parCount, POS_END, 0};
+        PosClamp(document, &range.end);
+    }
+    const WrittenText out = WriteRange(context, range.start, range.end, mask);
+    if (out.written && out.block) return AnswerText(result, out.text.c_str());
+    if (code == PropCode::SelFText) return kPropRefused;
+    AnswerText(result, "");
+    return !whole || out.block ? 0 : kPropRefused;
+}
+
+// The mask of a save by DataType; -1 writes nothing.
+int SaveMask(const EngineBlock* block) {
+    constexpr int kMasks[] = {0, 4, 45, 63};
+    if (block->DataType >= 0 && block->DataType <= 3) return kMasks[block->DataType];
+    return block->DataType == 4 ? block->ExtDataType : -1;
+}
+
+int FileSave(CallContext* context, std::int32_t mode) {
+    EngineBlock* block = context->block;
+    RYXTEXT* document = context->document;
+    if (mode == 0) return 0;
+    if (mode < 1 || mode > kLastStreamMode || CtrlGetRunMode(context->control) != kRunMode)
+        return kPropRefused;
+    const SelRange sel = OrderedSelection(document);
+    // A document with text is saved only as far as it is selected: the host selects it all first.
+    if (DocEmptyState(document) == 0 && PosEqual(sel.start, sel.end)) {
+        block->FileSave = -1;
+        return kPropRefused;
+    }
+    const std::string path = BstrBytes(block->fileName);
+    REAL4_RYXSTREAM stream(document, nullptr, context->control, context->window, -mode, path.c_str());
+    if (stream.error != kStreamOk) {
+        block->FileSave = -1;
+        return 0;
+    }
+    block->FileSave = mode;
+    const int mask = SaveMask(block);
+    TextPos from = sel.start;
+    TextPos to = sel.end;
+    int written = 0;
+    if (mask == 0) {
+        stream.SetTxtFormat(1);
+        stream.noLineBreaks = 1;
+        written = WriteText(&stream, document);
+    } else if (mask > 0) {
+        written = RYX2RTF(&stream, document, &from, &to, mask);
+    }
+    if (stream.Close() != 0) written = 0;
+    if (stream.control == nullptr && mode != 1) return kPropRefused;
+    block->FileSave = written == 1 ? 0 : -1;
+    return 0;
+}
+
 // The last result, cleared by reading it unless a load or save is still running.
 int AnswerLastResult(CallContext* context, std::int32_t* last, win::LPARAM result) {
     AnswerShort(result, *last);
@@ -211,6 +276,9 @@ bool SetTransferProp(CallContext* context, PropCode code, win::LPARAM value, int
         case PropCode::FileLoad:
             *outcome = FileLoad(context, PropValue(value));
             return true;
+        case PropCode::FileSave:
+            *outcome = FileSave(context, PropValue(value));
+            return true;
         case PropCode::FileName:
             KeepBstr(&block->fileName, PropText(value));
             return true;
@@ -232,6 +300,12 @@ bool SetTransferProp(CallContext* context, PropCode code, win::LPARAM value, int
 bool GetTransferProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome) {
     EngineBlock* block = context->block;
     switch (code) {
+        case PropCode::SelText:
+        case PropCode::SelFText:
+        case PropCode::Text:
+        case PropCode::FText:
+            *outcome = ReadOut(context, code, result);
+            return true;
         case PropCode::FileLoad:
             *outcome = AnswerLastResult(context, &block->FileLoad, result);
             return true;

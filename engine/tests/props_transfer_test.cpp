@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/engine_block.h"
@@ -123,6 +124,74 @@ TEST(HeaderFooterProps, FourSlotsEach) {
             ole::SysFreeString(answer);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(TextProps, ReadOutAsPlainTextOrRtf) {
+    PropDoc t({""});
+    ASSERT_EQ(t.SetText(PropCode::Text, "alpha\r\nbeta"), 0);
+    EXPECT_EQ(t.Text(PropCode::Text), "alpha\r\nbeta");
+    t.Select(0, 1, 1, 2);
+    EXPECT_EQ(t.Text(PropCode::SelText), "lpha\r\nbe");
+    // SelFType 4 writes formats and text without the document's frame.
+    const std::string rtf = t.Text(PropCode::FText);
+    EXPECT_EQ(rtf.rfind("\\plain", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("alpha\\par"), std::string::npos) << rtf;
+    t.control->SelFType = 0;
+    EXPECT_EQ(t.Text(PropCode::SelFText), "lpha\r\nbe");
+    // The selection is the same as before the reads.
+    EXPECT_EQ(t.Long(PropCode::SelStart), 1);
+}
+
+TEST(FileSaveProp, WritesTheSelectionByDataTypeAndLoadsBack) {
+    const std::string dir = std::getenv("KELVOR_TEST_TMP");
+    PropDoc t({"first", "second"});
+    t.Select(0, 0, 1, 6);
+    ASSERT_EQ(t.SetText(PropCode::FileName, (dir + "/plan.txt").c_str()), 0);
+    ASSERT_EQ(t.Set(PropCode::DataType, 0), 0);
+    EXPECT_EQ(t.Set(PropCode::FileSave, 1), 0);
+    EXPECT_EQ(t.Short(PropCode::FileSave), 0);
+    EXPECT_EQ(FileText(dir + "/plan.txt"), "first\r\nsecond");
+
+    ASSERT_EQ(t.SetText(PropCode::FileName, (dir + "/plan.rtf").c_str()), 0);
+    ASSERT_EQ(t.Set(PropCode::DataType, 2), 0);
+    EXPECT_EQ(t.Set(PropCode::FileSave, 1), 0);
+    PropDoc back({""});
+    ASSERT_EQ(back.SetText(PropCode::FileName, (dir + "/plan.rtf").c_str()), 0);
+    ASSERT_EQ(back.Set(PropCode::DataType, 2), 0);
+    ASSERT_EQ(back.Set(PropCode::FileLoad, 1), 0);
+    EXPECT_EQ(back.Text(PropCode::Text).rfind("first\r\nsecond", 0), 0u);
+
+    // A document with text is saved only as far as it is selected.
+    t.Caret(0, 2);
+    EXPECT_TRUE(t.RefusedAsUserError(t.Set(PropCode::FileSave, 1)));
+    EXPECT_EQ(t.Short(PropCode::FileSave), -1);
+    t.Select(0, 0, 1, 6);
+    t.control->SetAmbientUserMode(false);
+    EXPECT_TRUE(t.RefusedAsUserError(t.Set(PropCode::FileSave, 1)));
+}
+
+TEST(TextProps, ParagraphCopiedThroughTheScratchParagraph) {
+    PropDoc t({"one", "two"});
+    t.Select(1, 0, 1, 3);
+    ASSERT_EQ(t.Set(PropCode::FontBold, 1), 0);
+    ASSERT_EQ(t.Set(PropCode::Alignment, 2), 0);
+    ASSERT_EQ(t.Set(PropCode::ParToDPF, 1), 0);
+    ASSERT_EQ(t.Set(PropCode::DPAdd, 0), 0);
+    EXPECT_EQ(DocText(t.doc), "two|one|two|");
+    EXPECT_EQ(t.Par(0)->alignment & 7, 2);
+    // The plain text of a paragraph, which DPAdd reads as it stands.
+    ASSERT_EQ(t.Set(PropCode::ParToDP, 1), 0);
+    ASSERT_EQ(t.Set(PropCode::DPAdd, 3), 0);
+    EXPECT_EQ(DocText(t.doc), "two|one|two|one|");
 }
 
 }  // namespace
