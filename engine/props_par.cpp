@@ -10,6 +10,7 @@
 #include "engine/prop_code.h"
 #include "engine/prop_request.h"
 #include "engine/sel_format.h"
+#include "engine/table_ops.h"
 #include "engine/units.h"
 
 namespace {
@@ -21,19 +22,10 @@ constexpr std::int32_t kMaxTabStepTwips = 10000;
 constexpr std::int32_t kMinTabStep = 16;
 constexpr std::int32_t kMaxAlignment = 3;
 
-// The start and end paragraphs lie in one table.
-bool SelectionInOneTable(const RYXTEXT* document) {
-    const SelRange sel = OrderedSelection(document);
-    if (document->parCount == 0) return false;
-    const ParRecord* first = DocPar(document, sel.start.par);
-    const ParRecord* last = DocPar(document, sel.end.par);
-    return first->tableId >= 0 && first->tableId == last->tableId;
-}
-
 // The values that a SET of codes 79 to 86 puts into its slot; false when the value is refused.
-bool ParSlotValue(const RYXTEXT* document, PropCode code, std::int32_t v, ParFormatValues* values) {
+bool ParSlotValue(RYXTEXT* document, PropCode code, std::int32_t v, ParFormatValues* values) {
     const std::int32_t width = document->docWidth;
-    const bool inTable = SelectionInOneTable(document);
+    const bool inTable = TableOfSel(document) != nullptr;
     switch (code) {
         case PropCode::Alignment:
             values->alignment = v;

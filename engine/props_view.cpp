@@ -9,6 +9,7 @@
 #include "engine/engine_props.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
+#include "engine/table_record.h"
 #include "engine/units.h"
 #include "platform/win/metrics.h"
 #include "render/doc_layout.h"
@@ -80,6 +81,13 @@ int SetScroll(CallContext* context, std::int32_t* position, std::int32_t twips, 
     const std::int32_t pixels = std::clamp(TwipsToPxY(twips), 0, std::max(limit, 0));
     if (pixels == *position) return 0;
     *position = pixels;
+    RepaintAll(context);
+    return 0;
+}
+
+int SetTableStatus(CallContext* context, std::int32_t status) {
+    if (status < 0) return kPropRefused;
+    TableSetStatus(context->document, status);
     RepaintAll(context);
     return 0;
 }
@@ -173,6 +181,9 @@ bool SetViewProp(CallContext* context, PropCode code, win::LPARAM value, int* ou
             block->ChangeEventMask = v;
             if (document->changeSnapshot != nullptr)
                 document->changeSnapshot->pendingBits = kReportAllChanges;
+            return true;
+        case PropCode::TableStatus:
+            *outcome = SetTableStatus(context, v);
             return true;
         case PropCode::PageHeight:
             *outcome = SetPageHeight(context, v);

@@ -53,6 +53,8 @@ TEST(Props, SettingsReadBackAsTheyAreKept) {
         {PropCode::FontSubSup, -3, Width::Short, -2},
         {PropCode::PTag, 42, Width::Long, 42},
         {PropCode::HTagL, 9, Width::Long, 9},
+        {PropCode::TableStatus, 0, Width::Short, 0},
+        {PropCode::TableStatus, 1, Width::Short, 1},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.code));
@@ -84,7 +86,7 @@ TEST(Props, RefusedValuesChangeNothingAndReachTheHost) {
         {PropCode::FontSubSup, -501},  {PropCode::FontSubSup, -4096},   {PropCode::HTag, TAG_MIXED},
         {PropCode::NTag, TAG_MIXED},   {PropCode::PTag, TAG_MIXED},     {PropCode::TopIndent, -15},
         {PropCode::LeftIndent, -15},   {PropCode::LeftIndent, 1000000}, {PropCode::dpAlignment, 4},
-        {PropCode::DPLeftIndent, -15}, {PropCode::dpTabCount, 2},
+        {PropCode::DPLeftIndent, -15}, {PropCode::dpTabCount, 2},       {PropCode::TableStatus, -1},
     };
     const std::int32_t before[] = {t.Short(PropCode::CaretWidth), t.Short(PropCode::Alignment),
                                    t.Short(PropCode::FontSubSup), t.Long(PropCode::LeftIndent)};
