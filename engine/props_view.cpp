@@ -7,12 +7,14 @@
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
+#include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
 #include "engine/table_record.h"
 #include "engine/units.h"
 #include "platform/win/metrics.h"
 #include "render/doc_layout.h"
+#include "render/layout.h"
 
 namespace {
 
@@ -83,6 +85,31 @@ int SetScroll(CallContext* context, std::int32_t* position, std::int32_t twips, 
     *position = pixels;
     RepaintAll(context);
     return 0;
+}
+
+// Lays out the paragraphs that background formatting has not reached yet, up to paragraph n (all of
+// them for n below 0 or beyond the last), then restacks the document from its relayout mark.
+int SetTextFormatted(CallContext* context, std::int32_t n) {
+    RYXTEXT* document = context->document;
+    const std::int32_t last = (n < 0 || n >= document->parCount) ? document->parCount - 1 : n;
+    ParCursor cursor;
+    for (std::int32_t p = document->backgroundFormat; p <= last; ++p) {
+        ParCursorInit(&cursor, document, p);
+        ParEnsureLaidOut(context, &cursor);
+        document->backgroundFormat = p + 1 < document->parCount ? p + 1 : kNoParagraph;
+    }
+    if (document->deferredRelayout != kNoParagraph) {
+        DocLayoutFrom(document, std::max(document->deferredRelayout, 0), 0);
+        document->deferredRelayout = kNoParagraph;
+    }
+    RepaintAll(context);
+    return 0;
+}
+
+// The first paragraph not laid out yet, or -1 when all are.
+std::int32_t FirstUnformatted(const RYXTEXT* document) {
+    const std::int32_t first = std::min(document->backgroundFormat, document->deferredRelayout);
+    return first >= document->parCount ? -1 : first;
 }
 
 int SetTableStatus(CallContext* context, std::int32_t status) {
@@ -185,6 +212,9 @@ bool SetViewProp(CallContext* context, PropCode code, win::LPARAM value, int* ou
         case PropCode::TableStatus:
             *outcome = SetTableStatus(context, v);
             return true;
+        case PropCode::TextFormatted:
+            *outcome = SetTextFormatted(context, v);
+            return true;
         case PropCode::PageHeight:
             *outcome = SetPageHeight(context, v);
             return true;
@@ -266,6 +296,9 @@ bool GetViewProp(CallContext* context, PropCode code, win::LPARAM result, int* o
             return true;
         case PropCode::BufferedKbd:
             *outcome = AnswerShort(result, document->BufferedKbd);
+            return true;
+        case PropCode::TextFormatted:
+            *outcome = AnswerLong(result, FirstUnformatted(document));
             return true;
         case PropCode::TableStatus:
             *outcome = AnswerShort(result, document->tableStatus);

@@ -262,3 +262,20 @@ TEST(Props, ClearAllLeavesOneEmptyParagraph) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Props, TextFormattedLaysOutWhatBackgroundFormattingHasNotReached) {
+    PropDoc t({"one", "two", "three"});
+    t.doc->backgroundFormat = 0;
+    EXPECT_EQ(t.Long(PropCode::TextFormatted), 0);
+    EXPECT_EQ(t.Set(PropCode::TextFormatted, 1), 0);
+    EXPECT_EQ(t.Long(PropCode::TextFormatted), 2);
+    EXPECT_NE(t.Par(1)->flags & kParLinesValid, 0u);
+    EXPECT_EQ(t.Set(PropCode::TextFormatted, -1), 0);
+    EXPECT_EQ(t.Long(PropCode::TextFormatted), -1);
+    EXPECT_NE(t.Par(2)->flags & kParLinesValid, 0u);
+    EXPECT_GT(t.Long(PropCode::DocHeight), 0);
+}
+
+}  // namespace
