@@ -279,3 +279,20 @@ TEST(Props, TextFormattedLaysOutWhatBackgroundFormattingHasNotReached) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Props, MissingArgumentsAreRefusedNotFollowed) {
+    PropDoc t({"text"});
+    for (PropCode code :
+         {PropCode::FontName, PropCode::TabLocations, PropCode::dpTabAlignment, PropCode::HeaderFText}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        EXPECT_TRUE(t.RefusedAsUserError(t.Call(MSG_SET_PROP, code, 0)));
+    }
+    for (PropCode code : {PropCode::CaretWidth, PropCode::FontName, PropCode::TabLocations, PropCode::Text}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        EXPECT_TRUE(t.RefusedAsUserError(t.Call(MSG_GET_PROP, code, 0)));
+    }
+}
+
+}  // namespace
