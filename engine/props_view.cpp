@@ -3,6 +3,7 @@
 
 #include "engine/call_context.h"
 #include "engine/change_snapshot.h"
+#include "engine/control_link.h"
 #include "engine/doc_setup.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
@@ -12,12 +13,14 @@
 #include "engine/prop_request.h"
 #include "engine/table_record.h"
 #include "engine/units.h"
+#include "platform/win/dropped_files.h"
 #include "platform/win/metrics.h"
 #include "render/doc_layout.h"
 #include "render/layout.h"
 
 namespace {
 
+constexpr int kRunMode = 2;
 constexpr std::int32_t kMinDocWidth = 40;
 constexpr std::int32_t kMaxDocWidth = 32000;
 constexpr std::int32_t kMaxCaretWidth = 100;
@@ -110,6 +113,13 @@ int SetTextFormatted(CallContext* context, std::int32_t n) {
 std::int32_t FirstUnformatted(const RYXTEXT* document) {
     const std::int32_t first = std::min(document->backgroundFormat, document->deferredRelayout);
     return first >= document->parCount ? -1 : first;
+}
+
+// In run mode 0 makes the window refuse dropped files and 1 accept them.
+int SetDropFileMode(CallContext* context, std::int32_t mode) {
+    if (CtrlGetRunMode(context->control) != kRunMode || context->window == nullptr) return 0;
+    if (mode == 0 || mode == 1) win::DragAcceptFiles(context->window, mode == 1 ? win::TRUE : win::FALSE);
+    return 0;
 }
 
 int SetTableStatus(CallContext* context, std::int32_t status) {
@@ -214,6 +224,9 @@ bool SetViewProp(CallContext* context, PropCode code, win::LPARAM value, int* ou
             return true;
         case PropCode::TextFormatted:
             *outcome = SetTextFormatted(context, v);
+            return true;
+        case PropCode::DropFileMode:
+            *outcome = SetDropFileMode(context, v);
             return true;
         case PropCode::PageHeight:
             *outcome = SetPageHeight(context, v);

@@ -9,6 +9,7 @@
 #include "engine/tags.h"
 #include "engine/tests/prop_doc.h"
 #include "engine/units.h"
+#include "platform/win/dropped_files.h"
 #include "platform/win/metrics.h"
 
 namespace {
@@ -293,6 +294,24 @@ TEST(Props, MissingArgumentsAreRefusedNotFollowed) {
         SCOPED_TRACE(static_cast<int>(code));
         EXPECT_TRUE(t.RefusedAsUserError(t.Call(MSG_GET_PROP, code, 0)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Props, DropFileModeSwitchesDroppedFilesInRunModeOnly) {
+    PropDoc t({"text"});
+    EXPECT_EQ(t.Set(PropCode::DropFileMode, 1), 0);
+    EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
+    EXPECT_EQ(t.Set(PropCode::DropFileMode, 7), 0);  // kept by the control, nothing further
+    EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
+    t.control->SetAmbientUserMode(false);
+    EXPECT_EQ(t.Set(PropCode::DropFileMode, 0), 0);
+    EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
+    t.control->SetAmbientUserMode(true);
+    EXPECT_EQ(t.Set(PropCode::DropFileMode, 0), 0);
+    EXPECT_FALSE(win::AcceptsDroppedFiles(t.window));
 }
 
 }  // namespace
