@@ -114,6 +114,8 @@ TableRecord* TableRecordCreate(std::int32_t rows, std::int32_t cells, std::int32
 
 std::int16_t TableInsert(CallContext* context, std::int16_t rows, std::int16_t cells) {
     if (rows < 1 || cells < 1) return kTableOpDone;
+    // A row of more cells could not be built again from its paragraphs.
+    if (cells > kMaxRowCells) return kTableOpTooMany;
     RYXTEXT* document = context->document;
     const bool empty = document->selStart.par == document->selEnd.par &&
                        document->selStart.offset == document->selEnd.offset;

@@ -86,10 +86,9 @@ struct ReaderContext {
     std::int16_t textRead = 0;     // plain text: a line was read
     std::int32_t pnTextDepth = -1;
     CRyx32Ctrl* control = nullptr;  // not owned
-    win::HDC dc = nullptr;
-    RYXTEXT* document = nullptr;  // not owned; re-read from the control after every event
-    TextPos* position = nullptr;  // not owned
-    RYXSTREAM* stream = nullptr;  // not owned
+    RYXTEXT* document = nullptr;    // not owned; re-read from the control after every event
+    TextPos* position = nullptr;    // not owned
+    RYXSTREAM* stream = nullptr;    // not owned
 
     RtfFontEntry fonts[kRtfFonts] = {};
     RtfFontMapping fontMap[kRtfFonts] = {};
@@ -117,7 +116,6 @@ struct ReaderContext {
     std::size_t chunkLength = 0;
     std::size_t readPtr = 0;
     std::int32_t endOfInput = 0;
-    std::int32_t rawChar = 0;  // the text being put came from an escape or a control word
 
     std::int32_t docWidth = 0;
     std::int32_t widthSettled = 0;
@@ -126,7 +124,6 @@ struct ReaderContext {
     std::int32_t pardCount = 0;
     std::int32_t defaultFont = 0;
     std::int32_t tabKind = 0;
-    std::int32_t subSupFont = 0;
     std::int32_t subSupHeight = 0;
     std::int32_t subSupState = 0;
     std::int32_t headerFooterSlot = -1;
@@ -134,10 +131,6 @@ struct ReaderContext {
 
     CallContext* call = nullptr;  // not owned: the engine context of the read
 };
-
-// The module-wide width flag: 1 keeps the document width; the file loader and the RTF paste clear
-// it so that the next read may take the width from the input.
-extern int RtfWidthSettled;
 
 // The input. RtfPeek answers the next byte without taking it (-1 at the end of input or after a
 // failure, which sets status 1); it fetches the next chunk when the current one is used up.
@@ -161,8 +154,6 @@ void RtfPutChar(ReaderContext* reader, char c);
 void RtfEndParagraph(ReaderContext* reader);
 // Appends text to the document comment.
 void RtfAppendComment(ReaderContext* reader, const char* text, std::size_t length);
-// Starts the next paragraph record with the current character format and the paragraph format kept.
-bool RtfNewParagraph(ReaderContext* reader);
 
 // Tokens and groups.
 void RtfNextToken(ReaderContext* reader);

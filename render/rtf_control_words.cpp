@@ -721,7 +721,6 @@ void RtfSubSupEnd(ReaderContext* reader) {
 void RtfSubSupApply(ReaderContext* reader, std::int32_t state) {
     if (state == 0 || state == reader->subSupState) return;
     RtfSubSupEnd(reader);
-    reader->subSupFont = CurFontIndex(reader->document);
     FontRecord& format = Pending(reader);
     const std::int32_t height = format.height;
     reader->subSupHeight = height;

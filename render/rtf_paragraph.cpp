@@ -110,16 +110,6 @@ void RtfPutChar(ReaderContext* reader, char c) {
     RtfPutText(reader, &c, 1, true);
 }
 
-bool RtfNewParagraph(ReaderContext* reader) {
-    ParRecord next;
-    if (!ParInit(reader->document, &next)) return false;
-    ParCopyFormat(reader->document, &next, &reader->par);
-    ParReleaseObjects(&reader->par);
-    ParFree(&reader->par);
-    reader->par = next;
-    return true;
-}
-
 void RtfEndParagraph(ReaderContext* reader) {
     RYXTEXT* document = reader->document;
     if (reader->widthSettled == 0 && reader->emptyDocument != 0) {

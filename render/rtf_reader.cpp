@@ -49,10 +49,9 @@ bool StartParagraph(ReaderContext* reader) {
     return true;
 }
 
-void FillContext(ReaderContext* reader, CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document,
-                 TextPos* position, RYXSTREAM* stream) {
+void FillContext(ReaderContext* reader, CRyx32Ctrl* control, RYXTEXT* document, TextPos* position,
+                 RYXSTREAM* stream) {
     reader->control = control;
-    reader->dc = dc;
     reader->document = document;
     reader->position = position;
     reader->stream = stream;
@@ -85,9 +84,11 @@ void PlaceLastParagraph(ReaderContext* reader, bool own) {
     if (own) {
         RtfEndParagraph(reader);
         if (reader->status == kReadFailed) return;
+        // It takes the place of the empty paragraph it was read in front of. Read in front of text
+        // (whole = 1 in the middle of a paragraph), it keeps that text.
         RYXTEXT* document = reader->document;
-        if (reader->position->par < document->parCount)
-            DocDeletePar(document, reader->position->par, nullptr);
+        const std::int32_t at = reader->position->par;
+        if (at < document->parCount && DocPar(document, at)->length == 0) DocDeletePar(document, at, nullptr);
         return;
     }
     ParRecord& par = reader->par;
@@ -140,7 +141,7 @@ ReaderContext* BeginRead(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, Te
     if (control != nullptr) call->control = control;
     if (reader != nullptr && reader->table != nullptr) {
         reader->call = call;
-        FillContext(reader, control, dc, document, position, stream);
+        FillContext(reader, control, document, position, stream);
         if (StartParagraph(reader)) return reader;
     }
     if (reader != nullptr) FreeContext(reader);

@@ -25,7 +25,9 @@ int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* positio
 // its own is inserted as it is.
 int InsertStringAt(CallContext* context, std::int32_t index, const char* text, ParRecord* scratch);
 
-// The module-wide width flag (see reader_context.h); the loader clears it for data types 3 and 4.
+// The module-wide width flag: 1 keeps the document width. The file loader (data types 3 and 4) and
+// the RTF paste clear it, so that the next read may take the width from the input; every read sets
+// it again.
 extern int RtfWidthSettled;
 
 // An extension module's object constructor, as its New_EXTOBJEX.

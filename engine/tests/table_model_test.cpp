@@ -336,3 +336,19 @@ TEST_F(TableModel, BackspaceAndDeleteRemoveEmptyParagraphsOnlyWithinACell) {
     EXPECT_EQ(TableAt(1)->cellsPerRow[0], 2);
     EXPECT_EQ(TableAt(1)->parCount, 2);
 }
+
+TEST_F(TableModel, ReplacingARangeNeverJoinsTwoCells) {
+    AddTable({{1, 1}});
+    AddPlain("after");
+    Build();
+    ReplaceRange(&ctx, 0, 1, 2, 3, nullptr, kReplaceAll, nullptr);  // "r0|c0p0" to "r0c|1p0"
+    EXPECT_EQ(DocText(Doc()), "r0|r0c1p0|after|");
+    ASSERT_NE(TableAt(0), nullptr);
+    EXPECT_EQ(TableAt(0)->parCount, 2);
+    EXPECT_EQ(Par(1)->table, TableAt(0));
+    // Over the whole table into the text after it: the table goes as plain text.
+    ReplaceRange(&ctx, 0, 2, 2, 0, nullptr, kReplaceAll, nullptr);
+    EXPECT_EQ(DocText(Doc()), "r0after|");
+    EXPECT_EQ(Par(0)->table, nullptr);
+    EXPECT_EQ(Doc()->tablesPresent, 0);
+}

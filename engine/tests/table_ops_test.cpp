@@ -58,6 +58,7 @@ TEST_F(TableOps, InsertRefusesASelectionOverParagraphsAndIgnoresEmptySizes) {
     EXPECT_EQ(TableInsert(&ctx, 2, 2), kTableOpNoTable);
     Caret(0, 0);
     EXPECT_EQ(TableInsert(&ctx, 0, 2), 0);
+    EXPECT_EQ(TableInsert(&ctx, 1, kMaxRowCells + 1), kTableOpTooMany);
     EXPECT_EQ(Doc()->parCount, 2);
 }
 
@@ -153,6 +154,17 @@ TEST_F(TableOps, MergeOverAllRowsMergesWhereTheCellsExist) {
     EXPECT_EQ(Doc()->cursor.par, CellPar(0, 0, 1));
     SelectCells(0, 0, 0, 1, 0);
     EXPECT_EQ(TableMergeCells(&ctx, -1), kTableOpSpansRows);
+}
+
+TEST_F(TableOps, MergedCellsSpanExactlyTheCellsTheyReplace) {
+    AddTable({{1, 1, 1, 1}});
+    Par(1)->width = 46;   // cell 1: 50 pixels
+    Par(2)->width = 146;  // cell 2: 150 pixels
+    Build();
+    SelectCells(0, 0, 0, 0, 2);
+    ASSERT_EQ(TableMergeCells(&ctx, -1), 0);
+    EXPECT_EQ(RowWidths(TableAt(0), 0), (std::vector<std::int32_t>{300, 100}));
+    EXPECT_EQ(TableAt(0)->cells[0][1].x, 300);
 }
 
 TEST_F(TableOps, DeletingCellsInReadingOrder) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,14 @@ class ErrorSink : public streamtest::StreamSink {
         if (dispid == DISPID_RYXERROR) {
             codes.push_back(*static_cast<std::int16_t*>(args[0].ref));
             texts.push_back(win::WideToAnsi(*static_cast<std::u16string*>(args[1].ref)));
+            if (onError) onError();
             return;
         }
         StreamSink::OnEvent(control, dispid, args);
     }
     std::vector<int> codes;
     std::vector<std::string> texts;
+    std::function<void()> onError;  // runs inside the event, after it was recorded
 };
 
 class ReaderTest : public streamtest::StreamTest {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/colors.h"
+#include "engine/engine_entry.h"
 #include "engine/header_footer.h"
+#include "engine/private_messages.h"
 #include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/units.h"
@@ -119,6 +121,16 @@ TEST_F(RtfReader, ParagraphsInTheMiddleSplitTheParagraphThere) {
     EXPECT_EQ(Text(0), "startone");
     EXPECT_EQ(Text(1), "twoend");
     EXPECT_EQ(middle.par, 1);
+}
+
+TEST_F(RtfReader, AWholeReadInTheMiddleOfAParagraphKeepsTheTextBehindIt) {
+    ASSERT_EQ(ReadTxt("startend"), 1);
+    TextPos middle{0, 5, 0};
+    REAL1_RYXSTREAM stream(Doc(), nullptr, "{\\rtf1 one}");
+    ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &middle, &stream, 1), 1);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(Text(0), "startone");
+    EXPECT_EQ(Text(1), "end");
 }
 
 struct SwitchCase {
@@ -291,6 +303,61 @@ TEST_F(RtfReader, HiddenTextIsFoldedWhenNotShown) {
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Par(0)->length, 3);  // the hidden stretch is one folded character
     EXPECT_EQ(Text(0).substr(0, 1), "a");
+}
+
+struct CharacterCase {
+    const char* rtf;
+    const char* text;
+};
+
+TEST_F(RtfReader, CharacterWordsAndSymbolsPutTheirCharacters) {
+    const CharacterCase cases[] = {
+        {"\\~", "\xa0"},          {"\\_", "-"},
+        {"\\line ", "\v"},        {"\\page ", "\f"},
+        {"\\bullet ", "\x95"},    {"\\endash ", "\x96"},
+        {"\\emdash ", "\x97"},    {"\\lquote ", "\x91"},
+        {"\\rquote ", "\x92"},    {"\\ldblquote ", "\x93"},
+        {"\\rdblquote ", "\x94"}, {"\\'E9", "\xe9"},
+        {"\\'0d\\'0a", ""},       {"\\\\\\{\\}", "\\{}"},
+    };
+    for (const CharacterCase& c : cases) {
+        ResetDocument();
+        ASSERT_EQ(ReadRtf(std::string("{\\rtf1 <") + c.rtf + ">}"), 1) << c.rtf;
+        EXPECT_EQ(Text(0), std::string("<") + c.text + ">") << c.rtf;
+    }
+    EXPECT_TRUE(errors.codes.empty());
+}
+
+TEST_F(RtfReader, SuperscriptAndSubscriptShrinkAndRaiseUntilEnded) {
+    ASSERT_EQ(ReadRtf("{\\rtf1\\fs24 a\\super b\\sub c\\nosupersub d{\\super e}f}"), 1);
+    const std::int32_t height = FontAtOffset(0, 0).height;
+    EXPECT_EQ(FontAtOffset(0, 1).height, static_cast<std::int32_t>(height * 0.75));
+    EXPECT_GT(FontAtOffset(0, 1).raise, 0);
+    EXPECT_LT(FontAtOffset(0, 2).raise, 0);
+    EXPECT_EQ(FontAtOffset(0, 2).height, static_cast<std::int32_t>(height * 0.75));
+    EXPECT_EQ(FontAtOffset(0, 3).height, height);
+    EXPECT_EQ(FontAtOffset(0, 3).raise, 0);
+    EXPECT_GT(FontAtOffset(0, 4).raise, 0);
+    EXPECT_EQ(FontAtOffset(0, 5).raise, 0);  // the group's end restores the format
+}
+
+TEST_F(RtfReader, PardInsideNumberingTextIsIgnored) {
+    ASSERT_EQ(ReadRtf("{\\rtf1\\qc{\\pntext\\pard 1.}x\\par\\pard y}"), 1);
+    EXPECT_EQ(Text(0), "1.x");
+    EXPECT_EQ(Par(0)->alignment & 7, 2);
+    EXPECT_EQ(Par(1)->alignment & 7, 0);
+}
+
+TEST_F(RtfReader, AControlDestroyedByItsErrorEventEndsTheReadUntouched) {
+    MCTRCtlProc(control.get(), window, MSG_POST_CREATE, 0, 0);
+    errors.onError = [this] { control.reset(); };
+    CRyx32Ctrl* ctrl = control.get();
+    RYXTEXT* document = Doc();
+    REAL1_RYXSTREAM stream(document, nullptr, "{\\rtf1 a\\foo b\\par c}");
+    TextPos at{};
+    EXPECT_EQ(GetRTF(ctrl, nullptr, document, &at, &stream, 0), 0);
+    EXPECT_EQ(errors.codes.size(), 1u);
+    EXPECT_EQ(control, nullptr);
 }
 
 TEST_F(RtfReader, HeaderAndFooterTextsAreCopiedInAndOut) {
