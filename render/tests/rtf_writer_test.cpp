@@ -64,6 +64,7 @@ TEST_F(RtfWriterTest, RangesWriteTheirPartOfEachParagraph) {
     // Paragraph indexes beyond the document are brought inside it.
     EXPECT_EQ(Write(4, {2, 0, 0}, {9, 3, 0}), kPlain + "ghi");
     EXPECT_EQ(Write(4, {1, 1, 0}, {1, 1, 0}), kPlain);
+    EXPECT_EQ(Write(4, {-3, -5, 0}, {0, 2, 0}), kPlain + "ab");
 }
 
 TEST_F(RtfWriterTest, ColourTableHoldsTheDefaultsThenEachOtherColourOnce) {
