@@ -246,4 +246,17 @@ TEST_F(RtfWriterTest, FontTableListsTheLastParagraphsFontsFirstAndSharesEqualFac
               kPlain + "a\\f2 b\\par\r\n\\f3 c\\f0 d\\par\r\n\\f1 e\\f0 \\b f");
 }
 
+TEST_F(RtfWriterTest, ColoursOfFoldedTextAreInTheColourTable) {
+    ArialAsFontZero();
+    Load({"abcd"});
+    Doc()->LimitFontColors = 0;
+    SetColorRange(Doc(), 0, 1, 3, win::RGB(18, 52, 86));
+    control->Block().ShowHidden = 0;
+    Select(0, 1, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"a\nd"});
+    EXPECT_EQ(WriteAll(12), kDefaultColors + "\\red18\\green52\\blue86;\r\n}\r\n" + kSettings + kPlain +
+                                "a\\cf16 \\f1 bc\\v0 \\RYXv0 \\f0 \\cf0 d");
+}
+
 }  // namespace
