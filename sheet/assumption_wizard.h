@@ -46,7 +46,8 @@ class TAssumptionWizard : public QWidget {
     TAssumptionWizard(const TAssumptionWizard&) = delete;
     TAssumptionWizard& operator=(const TAssumptionWizard&) = delete;
 
-    // The main window enables or disables the menu items and the tool-bar button with this.
+    // The main window enables or disables the wizard's menu item and tool-bar button with this;
+    // true also enables "&Reports", which every table-name check does first.
     std::function<void(bool wizardAvailable)> OnAvailabilityChange;
     // The main window's status-bar text.
     std::function<void(const std::string& text)> OnStatusText;

@@ -192,7 +192,7 @@ TEST_F(WizardTest, WithoutTablesTheWizardIsSwitchedOffOrStaysClosedQuietly) {
     EXPECT_EQ(navTable, "none");
     EXPECT_EQ(spread.SheetNumber(), 2);
     // Named tables that are missing, or that would lie outside the data folder.
-    for (const char* base : {"Missing", "../Adv", "/tmp/Adv"}) {
+    for (const std::string& base : {std::string("Missing"), std::string("../Adv"), TempFolder() + "/Adv"}) {
         spread.SetSheetNumber(3);
         spread.SetCellText(1, 2, base);
         wizard.LoadWizardTableNames();
@@ -209,8 +209,9 @@ TEST_F(WizardTest, WithoutTablesTheWizardIsSwitchedOffOrStaysClosedQuietly) {
 TEST(ShippedWizardTables, StayInStepFromFirstToLast) {
     workbook::TF1Book spread;
     std::string fillInTable, navTable;
-    TAssumptionWizard wizard(spread, {fillInTable, navTable}, SHEET_DATA_FOLDER);
-    MakePlanWorkbook(spread, "Advice", "Navigate");
+    // The program names its data folder "Data" beside itself.
+    TAssumptionWizard wizard(spread, {fillInTable, navTable}, SHEET_PROGRAM_FOLDER "Data");
+    MakePlanWorkbook(spread, "Assumptions", "AssumptionNav");
     const char* names[] = {"StartDate", "SalesPrices", "SalesVolumes",       "CostOfSales", "Wages",
                            "Premises",  "Overheads",   "CapitalExpenditure", "Financing",   "OpeningBalance"};
     int row = 1;

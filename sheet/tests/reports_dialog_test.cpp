@@ -123,6 +123,8 @@ TEST(Reports, WithoutAControlSheetTheCommandOffersToAddOneAndOpensNextTime) {
     spread.SetSheetNumber(2);
     EXPECT_EQ(spread.CellText(1, 1), "WizardTableName");
     EXPECT_EQ(spread.CellText(1, 2), "none");
+    const auto& columns = spread.Book().SheetAt(1).columns;
+    EXPECT_TRUE(columns[0].hidden && columns[1].hidden && !columns[2].hidden);
     spread.SetSheetNumber(1);
     QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
     Reports1Click(spread, dialog, [&] { ++refreshed; });
@@ -156,6 +158,27 @@ TEST_F(ReportsTest, UserReportsAreAddedToTheControlSheetAndDeletedRowByRow) {
     EXPECT_EQ(ControlCell(3, 2), "A10:B11");
     EXPECT_EQ(ControlCell(4, 1), "");
     EXPECT_EQ(spread.SheetNumber(), 1);
+}
+
+// The list belongs to the workbook that is open now, even when the report type stays the same.
+TEST_F(ReportsTest, ReopeningListsTheReportsOfTheWorkbookNowOpen) {
+    Run([&] {
+        AddReport("Balance", "A10:B11");
+        dialog.reject();
+    });
+    spread.SetSheetNumber(2);
+    spread.SetCellText(3, 1, "Cash flow");
+    spread.SetCellText(3, 2, "A1:B2");
+    spread.SetSheetNumber(1);
+    Run([&] {
+        ASSERT_EQ(dialog.lstReports->count(), 1);
+        EXPECT_EQ(dialog.lstReports->item(0)->text(), "Cash flow");
+        SelectLines({0});
+        dialog.btnPrint->click();
+    });
+    const std::vector<std::string> jobs = PrintedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(Contains(jobs[0], "Income statement")) << jobs[0];
 }
 
 TEST_F(ReportsTest, UserReportsPrintTheirNamesOrReferencesOneJobEach) {
