@@ -15,6 +15,7 @@
 #include "engine/engine_errors.h"
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
+#include "engine/header_footer.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
 #include "platform/win/gdi.h"
@@ -231,6 +232,7 @@ void DocDelete(RYXTEXT* document) {
         win::DeleteDC(document->memDC);
     }
     delete document->changeSnapshot;
+    delete document->headerFooter;
     FreeText(&document->comment);
     FreeText(&document->fontTableText);
     FreeText(&document->extObjParam);
