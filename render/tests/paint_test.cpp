@@ -14,6 +14,8 @@
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 #include "platform/win/gdi.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/messages.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "platform/win/window_widget.h"
@@ -197,6 +199,47 @@ TEST_F(PaintTest, ParagraphBorderLinesAtTheirPixels) {
     painted = Paint();
     EXPECT_EQ(painted.pixel(left + 3, par->top - std::max(par->spaceBefore - 1, 0) - 1), black);
     EXPECT_EQ(painted.pixel(left + 3, par->top + par->height + par->spaceAfter + 1), black);
+}
+
+TEST_F(PaintTest, UnderlineRunsUnderTheWordsAtItsDistanceBelowTheBaseline) {
+    ASSERT_EQ(ReadTxt("Under lined"), 1);
+    ParRecord* par = Par(0);
+    FontRecord key = FontAt(Doc()->fonts, DAAt<::Run>(&par->fontRuns, 0)->value);
+    key.underline = kSingleUnderline;
+    const int underlined = FindOrAddFont(Doc(), key, -1, -1);
+    DADestruct(&par->fontRuns);
+    RunsInit(&par->fontRuns, underlined);
+    par->flags &= ~kParLinesValid;
+    const QImage painted = Paint();
+    par = Par(0);
+    const LineRecord& line = *DAAt<LineRecord>(&par->lines, 0);
+    const int y = par->top + line.ascent + 2;
+    const int width = line.screenWidth;
+    EXPECT_EQ(CountDark(painted, QRect(par->left, y, width - 2, 1)), width - 2);
+    EXPECT_EQ(CountDark(painted, QRect(par->left + width + 2, y, 50, 1)), 0);
+}
+
+TEST_F(PaintTest, WaitingKeyStopsThePaintAfterALineAndRecordsWhereToResume) {
+    ASSERT_EQ(ReadTxt("First\r\nSecond\r\nThird"), 1);
+    Paint();
+    Doc()->interruptedBand = win::RECT{0, 0, 300, 32000};
+    win::PostMessage(window, win::WM_CHAR, 'x', 0);
+    CallContext context;
+    ContextFromCtrl(&context, control.get());
+    ASSERT_TRUE(ContextGetDC(&context));
+    ContextClipRect(&context, &context.clip);
+    context.paintBand = context.clip;
+    ASSERT_EQ(ContextBeginPaint(&context, kPassTransparentText), 1);
+    PaintPars(&context, 1);
+    ContextEndPaint(&context);
+    ContextRelease(&context);
+    const ParRecord* first = Par(0);
+    EXPECT_EQ(Doc()->interruptedPaint, 0);
+    EXPECT_EQ(Doc()->interruptedBand.top, first->top + first->height);
+    // The key is still there for its handler.
+    win::MSG message{};
+    ASSERT_TRUE(win::PeekMessage(&message, window, 0, 0, win::PM_REMOVE));
+    EXPECT_EQ(message.message, win::WM_CHAR);
 }
 
 }  // namespace
