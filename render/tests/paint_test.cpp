@@ -12,6 +12,7 @@
 #include "engine/engine_block.h"
 #include "engine/font_table.h"
 #include "engine/paragraph.h"
+#include "engine/table_record.h"
 #include "engine/run_list.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_loop.h"
@@ -240,6 +241,33 @@ TEST_F(PaintTest, WaitingKeyStopsThePaintAfterALineAndRecordsWhereToResume) {
     win::MSG message{};
     ASSERT_TRUE(win::PeekMessage(&message, window, 0, 0, win::PM_REMOVE));
     EXPECT_EQ(message.message, win::WM_CHAR);
+}
+
+TEST_F(PaintTest, TableCellsAndOutlineAreFramedAtTheirPixels) {
+    ASSERT_EQ(ReadRtf("{\\rtf1 \\trowd\\cellx1500\\cellx3000 \\intbl A\\cell B\\cell\\row "
+                      "\\trowd\\cellx1500\\cellx3000 \\intbl C\\cell D\\cell\\row}"),
+              1);
+    ParRecord* cellPar = nullptr;
+    for (int i = 0; i < Count() && cellPar == nullptr; ++i)
+        if (Par(i)->table != nullptr) cellPar = Par(i);
+    ASSERT_NE(cellPar, nullptr);
+    TableRecord* table = cellPar->table;
+    ASSERT_EQ(table->rows, 2);
+    const QRgb black = qRgb(0, 0, 0);
+    // Without inner borders the cells get dotted frames.
+    table->borderFlags = 0;
+    QImage painted = Paint();
+    const TableCell& cell = table->cells[0][1];
+    const int left = cell.x + 6;
+    const int top = cell.top - 2;
+    EXPECT_EQ(CountColor(painted, QRect(left, top, cell.width, 1), black), cell.width / 2);
+    // With inner and outer borders: solid cell frames and the table's outline around them.
+    table->borderFlags = kTableInnerBorder | kTableOuterBorder;
+    painted = Paint();
+    EXPECT_EQ(CountColor(painted, QRect(left, top, cell.width, 1), black), cell.width);
+    const TableCell& first = table->cells[0][0];
+    EXPECT_EQ(painted.pixel(first.x + 5, first.top + 2), black);
+    EXPECT_EQ(painted.pixel(first.x + 20, first.top - 3), black);
 }
 
 }  // namespace
