@@ -10,10 +10,11 @@
 #include "engine/char_format.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
+#include "engine/folding.h"
 #include "engine/font_table.h"
 #include "engine/paragraph.h"
-#include "engine/table_record.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
@@ -268,6 +269,22 @@ TEST_F(PaintTest, TableCellsAndOutlineAreFramedAtTheirPixels) {
     const TableCell& first = table->cells[0][0];
     EXPECT_EQ(painted.pixel(first.x + 5, first.top + 2), black);
     EXPECT_EQ(painted.pixel(first.x + 20, first.top - 3), black);
+}
+
+TEST_F(PaintTest, FoldedHiddenTextIsNotPainted) {
+    ASSERT_EQ(ReadRtf("{\\rtf1 Shown {\\v HIDDEN WORDS}}"), 1);
+    const QImage unfolded = Paint();
+    const int row = Par(0)->top;
+    const int height = Par(0)->height;
+    CallContext context;
+    ContextFromCtrl(&context, control.get());
+    control->Block().ShowHidden = 0;
+    FoldDocument(&context);
+    ContextRelease(&context);
+    const QImage folded = Paint();
+    EXPECT_LT(CountDark(folded, QRect(0, row, 300, height)),
+              CountDark(unfolded, QRect(0, row, 300, height)) / 2);
+    EXPECT_GT(CountDark(folded, QRect(0, row, 300, height)), 0);
 }
 
 }  // namespace
