@@ -10,6 +10,7 @@
 #include "engine/engine_block.h"
 #include "engine/par_cursor.h"
 #include "engine/units.h"
+#include "platform/win/gdi.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "platform/win/paint.h"
@@ -18,6 +19,7 @@
 #include "platform/win/window_widget.h"
 #include "render/doc_layout.h"
 #include "render/layout.h"
+#include "render/paint.h"
 #include "render/scroll.h"
 #include "render/tests/reader_fixture.h"
 
@@ -201,6 +203,30 @@ TEST_F(ScrollTest, CaretBelowTheViewScrollsItsBottomIntoTheWindow) {
     ScrollCaretIntoView(&context, 10, 20, 1, 16);
     EXPECT_EQ(Block().ScrollVert, 20);
     ContextRelease(&context);
+}
+
+TEST_F(ScrollTest, HeightChangeMovesOnlyTheContentBelowTheChangedLine) {
+    LoadLines(2);
+    win::HDC dc = win::GetDC(window);
+    win::SetWindowOrgEx(dc, 0, 0, nullptr);
+    const win::RECT all{0, 0, 500, 200};
+    FillRectColor(dc, &all, win::RGB(255, 255, 255));
+    const win::RECT above{0, 30, 500, 40};
+    const win::RECT below{0, 100, 500, 110};
+    FillRectColor(dc, &above, win::RGB(0, 0, 255));
+    FillRectColor(dc, &below, win::RGB(0, 0, 255));
+    win::ReleaseDC(window, dc);
+    Doc()->scrollVert = 10;
+    ScrollAfterChange(Doc(), window, 70, 20, 10);  // window y 60
+    const QImage& shown = *WindowSurface(window);
+    const QRgb blue = qRgb(0, 0, 255);
+    EXPECT_EQ(shown.pixel(5, 35), blue);
+    EXPECT_EQ(shown.pixel(5, 125), blue);
+    EXPECT_NE(shown.pixel(5, 105), blue);
+    // Shrinking pulls it back up.
+    ScrollAfterChange(Doc(), window, 70, -20, 10);
+    EXPECT_EQ(shown.pixel(5, 105), blue);
+    EXPECT_EQ(shown.pixel(5, 35), blue);
 }
 
 }  // namespace
