@@ -10,6 +10,7 @@
 #include "engine/gdi_safe.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
+#include "engine/run_list.h"
 #include "engine/table_record.h"
 #include "platform/win/gdi.h"
 #include "platform/win/paint.h"
@@ -302,6 +303,18 @@ void PaintPars(CallContext* context, int flags) {
     }
     if (walk.relayoutStart >= 0)
         DocLayoutFrom(document, std::min(walk.relayoutStart, document->parCount - 1), 0);
+}
+
+void ResumeInterruptedPaint(CallContext* context) {
+    RYXTEXT* document = context->document;
+    const std::int32_t index = document->interruptedPaint;
+    if (index < 0 || index >= document->parCount || !ContextGetDC(context)) return;
+    ContextClipRect(context, &context->clip);
+    context->paintBand = document->interruptedBand;
+    if (ContextBeginPaint(context, kPassTransparentText) == 0) return;
+    PaintParLines(context, index, 0, POS_END, 0);
+    document->interruptedPaint = -1;
+    ContextEndPaint(context);
 }
 
 void UpdateOffscreenBitmap(CallContext* context, int) {

@@ -37,6 +37,10 @@ void PaintPars(CallContext* context, int flags);
 // band, else 1.
 int PaintParLines(CallContext* context, std::int32_t index, std::int32_t first, std::int32_t end, int flags);
 
+// Paints what an interrupted paint left: the recorded paragraph over the remaining band, without
+// interruption, and clears the record. Nothing without a record.
+void ResumeInterruptedPaint(CallContext* context);
+
 // A solid fill by an opaque empty text output.
 void FillRectColor(win::HDC dc, const win::RECT* rect, win::COLORREF color);
 // Keeps the shared off-screen bitmap in step with the window's size.

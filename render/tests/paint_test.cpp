@@ -221,10 +221,15 @@ TEST_F(PaintTest, UnderlineRunsUnderTheWordsAtItsDistanceBelowTheBaseline) {
     EXPECT_EQ(CountDark(painted, QRect(par->left + width + 2, y, 50, 1)), 0);
 }
 
-TEST_F(PaintTest, WaitingKeyStopsThePaintAfterALineAndRecordsWhereToResume) {
-    ASSERT_EQ(ReadTxt("First\r\nSecond\r\nThird"), 1);
+TEST_F(PaintTest, WaitingKeyStopsThePaintAfterALineAndTheRestIsPaintedLater) {
+    ASSERT_EQ(ReadTxt("First paragraph with words enough to wrap onto lines below it in this window\r\nNext"),
+              1);
     Paint();
+    const ParRecord* first = Par(0);
+    ASSERT_GE(first->lines.count, 2u);
+    const LineRecord& line0 = *DAAt<LineRecord>(&first->lines, 0);
     Doc()->interruptedBand = win::RECT{0, 0, 300, 32000};
+    Fill({0, 0, 300, 200}, kWhite);
     win::PostMessage(window, win::WM_CHAR, 'x', 0);
     CallContext context;
     ContextFromCtrl(&context, control.get());
@@ -235,13 +240,27 @@ TEST_F(PaintTest, WaitingKeyStopsThePaintAfterALineAndRecordsWhereToResume) {
     PaintPars(&context, 1);
     ContextEndPaint(&context);
     ContextRelease(&context);
-    const ParRecord* first = Par(0);
+    const int stop = first->top + line0.height;
     EXPECT_EQ(Doc()->interruptedPaint, 0);
-    EXPECT_EQ(Doc()->interruptedBand.top, first->top + first->height);
+    EXPECT_EQ(Doc()->interruptedBand.top, stop);
+    const QRect firstLine(0, first->top, 300, line0.height);
+    const QRect rest(0, stop, 300, first->height - line0.height);
+    EXPECT_GT(CountDark(*WindowSurface(window), firstLine), 0);
+    EXPECT_EQ(CountDark(*WindowSurface(window), rest), 0);
     // The key is still there for its handler.
     win::MSG message{};
     ASSERT_TRUE(win::PeekMessage(&message, window, 0, 0, win::PM_REMOVE));
     EXPECT_EQ(message.message, win::WM_CHAR);
+
+    // The rest of the paragraph is painted later, from where the paint stopped.
+    Fill({0, 0, 300, 200}, kWhite);
+    CallContext resume;
+    ContextFromCtrl(&resume, control.get());
+    ResumeInterruptedPaint(&resume);
+    ContextRelease(&resume);
+    EXPECT_EQ(Doc()->interruptedPaint, -1);
+    EXPECT_EQ(CountDark(*WindowSurface(window), firstLine), 0);
+    EXPECT_GT(CountDark(*WindowSurface(window), rest), 0);
 }
 
 TEST_F(PaintTest, TableCellsAndOutlineAreFramedAtTheirPixels) {
