@@ -15,8 +15,10 @@
 #include "engine/engine_errors.h"
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
+#include "engine/header_footer.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
+#include "platform/ole/bstr.h"
 #include "platform/win/gdi.h"
 #include "platform/win/scrollbar.h"
 #include "platform/win/window.h"
@@ -99,8 +101,8 @@ void ResetDPValues(EngineBlock* block) {
     block->dpRightIndent = 0;
     block->dpSpaceBefore = 0;
     block->dpTabStep = 0;
-    block->dpFurther1 = 0;
-    block->dpFurther2 = 0;
+    block->dpBottomIndent = 0;
+    block->dpLineSpacing = 0;
     block->dpFirstIndent = 0;
     block->FormatPaste = -1;
 }
@@ -231,6 +233,7 @@ void DocDelete(RYXTEXT* document) {
         win::DeleteDC(document->memDC);
     }
     delete document->changeSnapshot;
+    delete document->headerFooter;
     FreeText(&document->comment);
     FreeText(&document->fontTableText);
     FreeText(&document->extObjParam);
@@ -244,4 +247,8 @@ void EngineFreeDocument(CRyx32Ctrl* control, EngineBlock* block) {
     block->document = nullptr;
     CtrlRegistryRemove(control);
     FreeDPPar(block);
+    ole::SysFreeString(block->dpText);
+    block->dpText = nullptr;
+    ole::SysFreeString(block->fileName);
+    block->fileName = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/notify.h"
 #include "engine/par_objects.h"
 #include "engine/paragraph.h"
+#include "engine/table_record.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ ParRecord* NewCopy(const ParRecord* record) {
 }  // namespace
 
 void DocReset(RYXTEXT* document, std::int32_t width, std::int32_t height) {
+    TablesRelease(document, 0, -1, 0);
     PAFree(&document->pars);
     PAInit(&document->pars, 0);
     document->parCount = 0;
@@ -47,6 +49,7 @@ void DocReset(RYXTEXT* document, std::int32_t width, std::int32_t height) {
 }
 
 void DocFreeAll(RYXTEXT* document) {
+    TablesRelease(document, 0, -1, 0);
     for (std::uint32_t i = 0; i < document->pars.count; ++i) {
         ParRecord* par = *DAAt<ParRecord*>(&document->pars, i);
         if (par != nullptr) ParReleaseObjects(par);
@@ -115,6 +118,7 @@ int DocInsertPar(RYXTEXT* document, std::int32_t index, const ParRecord* record)
     }
     ++document->parCount;
     MarkChanged(document);
+    TableAfterParInsert(document, index, 0);
     return 0;
 }
 
@@ -132,6 +136,7 @@ int DocDeletePars(RYXTEXT* document, std::int32_t start, std::int32_t count) {
     if (start < 0 || start >= document->parCount) return -1;
     if (count > document->parCount - start) count = document->parCount - start;
     if (count <= 0) return 0;
+    TableBeforeParsDeleted(document, start, count);
     for (std::int32_t i = start; i < start + count; ++i) FreeRecord(DocPar(document, i));
     DAReplace(&document->pars, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(count), nullptr,
               0);
@@ -147,9 +152,12 @@ int DocDeletePar(RYXTEXT* document, std::int32_t index, ParRecord* keep) {
         EngineErrorIndex = kErrUserDefined;
         return -1;
     }
+    if (keep != nullptr) keep->table = nullptr;  // the kept record may outlive the table
+    TableBeforeParsDeleted(document, index, 1);
     FreeRecord(par);
     DAReplace(&document->pars, static_cast<std::uint32_t>(index), 1, nullptr, 0);
     --document->parCount;
     MarkChanged(document);
+    TablesBuild(document, index, -1, 0);
     return 0;
 }

@@ -16,6 +16,8 @@
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
+#include "engine/repaint.h"
+#include "engine/table_record.h"
 #include "engine/undo.h"
 #include "platform/win/tick_count.h"
 
@@ -28,10 +30,6 @@ void MarkChanged(RYXTEXT* document) {
 void Collapse(RYXTEXT* document, TextPos at) {
     at.item = 0;
     document->cursor = document->selStart = document->selEnd = document->selAnchor = at;
-}
-
-void RepaintAll(CallContext* context) {
-    InvalidateRectSafe(context->window, nullptr, 1);
 }
 
 // At write-protect level 2 the engine paints nothing.
@@ -89,6 +87,25 @@ bool ObjectInDocument(const RYXTEXT* document, ExtObject* object) {
     return false;
 }
 
+// Limits a range over several paragraphs so that it cuts through no table cell: true when it was
+// left as it was and its ends may be joined.
+bool ClipAtTables(RYXTEXT* document, std::int32_t a, std::int32_t* c, std::int32_t* f, bool wholeRemoval) {
+    const int flag = wholeRemoval ? 1 : 0;
+    if (TableClipDeleteRange(document, a, c, f, flag) != 1 - flag) {
+        if (*c >= document->parCount) *c = document->parCount - 1, *f = POS_END;
+        *f = std::min(*f, DocPar(document, *c)->length);
+        return false;
+    }
+    return true;
+}
+
+// A table lets a paragraph go with the break behind it only within one cell, and never into a table.
+bool TableAllowsRemoval(RYXTEXT* document, std::int32_t index) {
+    std::int32_t end = index + 1;
+    std::int32_t endOffset = 0;
+    return TableClipDeleteRange(document, index, &end, &endOffset, 0) == 1;
+}
+
 // Backspace at the start of a paragraph: joins it to the previous one, or removes an empty previous one.
 void BackspaceAtStart(CallContext* context, std::int32_t index, const char* text, ExtObject* object) {
     RYXTEXT* document = context->document;
@@ -98,6 +115,7 @@ void BackspaceAtStart(CallContext* context, std::int32_t index, const char* text
         ReplaceRange(context, index - 1, index, previous->length, 0, text, kReplaceAll, object);
         return;
     }
+    if (!TableAllowsRemoval(document, index - 1)) return;
     UndoRecordSpan(context, index - 1, index, 0, 0);
     DeleteParShow(document, index - 1, nullptr, context->window, document->scrollVert);
     UndoFollow(document, TextPos{index - 1, 0, 0});
@@ -110,6 +128,7 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
     if (index >= document->parCount - 1) return;
     const bool thisEmpty = DocPar(document, index)->length == 0;
     if (thisEmpty || DocPar(document, index + 1)->length == 0) {
+        if (!TableAllowsRemoval(document, index)) return;
         const TextPos start{index, thisEmpty ? 0 : offset, 0};
         UndoRecordSpan(context, index, index + 1, start.offset, 0);
         DeleteParShow(document, thisEmpty ? index : index + 1, nullptr, context->window,
@@ -190,10 +209,12 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     const bool typed = HasText(text, object);
     if (!PosLess(from, to) && !typed) return;
     a = from.par, b = from.offset, c = to.par, f = to.offset;
+    const bool wholeRemoval = !typed && b == 0;
+    const bool joinable = a == c || ClipAtTables(document, a, &c, &f, wholeRemoval);
+    if (a == c && f <= b && !typed) return;
     MarkChanged(document);
     Collapse(document, from);
     UndoRecordSpan(context, a, c, b, f);
-    const bool wholeRemoval = !typed && b == 0;
     std::int32_t inserted = 0;
     if (a == c) {
         inserted = ReplaceInPar(context, a, b, f - b, text, flags, object);
@@ -207,7 +228,8 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
         DeleteParsWithObjects(document, last, c - a - 1);
         ParCutHead(context, DocPar(document, last), f);
         ParInvalidateLines(document, DocPar(document, last), last);
-        if (!wholeRemoval) JoinPars(context, a);
+        if (!wholeRemoval && joinable) JoinPars(context, a);
+        if (!joinable) TablesBuild(document, a, -1, 0);
     }
     if (document->parCount == 0) SplitPar(context, 0, 0);
     TextPos cursor{a, b, 0};

@@ -12,6 +12,7 @@
 #include "engine/par_objects.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 #include "engine/undo.h"
 
 namespace {
@@ -194,7 +195,14 @@ void FoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t l
         if (stretchStart.offset == 0 && stretchEnd.par < LastPar(document) &&
             stretchEnd.offset >= DocPar(document, stretchEnd.par)->length)
             stretchEnd = TextPos{stretchEnd.par + 1, 0, 0};
+        // A fold stays inside its table cell and stops in front of a table it would cut into.
+        TableClipSelRange(document, stretchStart.par, 0, &stretchEnd.par, &stretchEnd.offset);
+        if (!PosLess(stretchStart, stretchEnd)) {
+            from = TextPos{stretchStart.par, stretchStart.offset + 1, 0};
+            continue;
+        }
         if (!FoldStretch(context, stretchStart, stretchEnd)) break;
+        TablesBuild(document, stretchStart.par, -1, 0);
         folded = true;
         from = TextPos{stretchStart.par, stretchStart.offset + 1, 0};
     }
@@ -219,6 +227,7 @@ int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t 
         // are found next, from the same position.
         ParTakeObjectAt(DocPar(document, at.par), at.offset);
         UnfoldObjects(context, fragment, at, 1, nullptr);
+        TablesBuild(document, at.par, -1, 0);
         unfolded = true;
     }
     if (!unfolded) return 1;

@@ -106,6 +106,8 @@ ParRecord* NewFormattedRecord(RYXTEXT* document, const ParRecord* format) {
         return nullptr;
     }
     ParCopyFormat(document, copy, format);
+    // A fragment can outlive the table: it keeps the marks, and the table takes it back when rebuilt.
+    copy->table = nullptr;
     return copy;
 }
 

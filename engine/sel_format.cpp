@@ -6,6 +6,7 @@
 #include "engine/document.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 
 namespace {
@@ -51,7 +52,11 @@ bool SelClamped(const RYXTEXT* document, TextPos* start, TextPos* end) {
 
 int SetSelParFormat(RYXTEXT* document, const ParFormatValues& values) {
     return ChangeSelPars(document, [&](ParRecord* par) {
-        ParSetFormat(document, par, values);
+        if (const TableCell* cell = TableCellOf(par); cell != nullptr) {
+            ParSetFormatInCell(document, par, cell->x, cell->width, values);
+        } else {
+            ParSetFormat(document, par, values);
+        }
         return true;
     });
 }

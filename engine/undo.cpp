@@ -16,6 +16,7 @@
 #include "engine/par_replace.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ void UndoEdit(CallContext* context, UndoRecord* step) {
     FragmentObject* fragment = step->fragment;
     step->fragment = nullptr;
     UnfoldObjects(context, fragment, step->start, 0, nullptr);
+    TablesBuild(document, step->start.par, -1, 0);
     NotifyChange(document->control, kChangeData, -1);
     PlaceCursor(document, step->cursor);
     InvalidateRectSafe(context->window, nullptr, win::TRUE);

@@ -7,6 +7,7 @@
 #include "engine/document.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
+#include "engine/table_record.h"
 
 namespace {
 
@@ -43,15 +44,21 @@ void DocLayoutFrom(RYXTEXT* document, std::int32_t first, std::int32_t count) {
         const std::int32_t stored = par->spaceBefore;
         if (stored >= 0) par->top = bottom + std::max(stored, 1) - 1;
         par->top += pending;
+        // The table layout below moves the paragraphs of tables to their cells.
+        if (document->tablesPresent) par->left = par->cellLeftIndent;
         if (stored < 0) par->top = prevTop + stored + 1;
         bottom = std::max(bottom, par->top + par->height + par->spaceAfter);
         pending = BorderJoinSpacing(par, p + 1 < n ? DocPar(document, p + 1) : nullptr);
         prevTop = par->top;
     }
     document->docHeight = bottom + pending;
+    if (document->tablesPresent)
+        document->docHeight = TableLayoutRows(document, first, count > 0 ? count : -1);
 }
 
-std::int32_t ParAtY(const RYXTEXT* document, std::int32_t y, std::int32_t) {
+std::int32_t ParAtY(const RYXTEXT* document, std::int32_t y, std::int32_t x) {
+    if (document->tablesPresent)
+        return ParAtPoint(x, y, const_cast<RYXTEXT*>(document), 0, document->parCount);
     std::int32_t lo = 0;
     std::int32_t hi = document->parCount - 1;
     if (hi < 0) return 0;

@@ -1,5 +1,6 @@
 #include "sheet/advice_pane.h"
 
+#include <QTextEdit>
 #include <cctype>
 #include <vector>
 
@@ -141,22 +142,11 @@ QString RtfToHtml(std::string_view rtf) {
     return RtfConverter(rtf).Run();
 }
 
-TDBWPRichText::TDBWPRichText(QWidget* parent) : QTextBrowser(parent) {
-    setReadOnly(true);
-    setOpenLinks(false);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font("Arial");
-    font.setPixelSize(13);
-    setFont(font);
-    setStyleSheet("color: black");
-}
-
-void TDBWPRichText::ShowField(const std::string& text) {
+void ShowAdviceText(QTextEdit& pane, const std::string& text) {
     if (text.rfind("{\\rtf", 0) == 0)
-        setHtml(RtfToHtml(text));
+        pane.setHtml(RtfToHtml(text));
     else
-        setPlainText(QString::fromStdU16String(win::AnsiToWide(text)));
+        pane.setPlainText(QString::fromStdU16String(win::AnsiToWide(text)));
 }
 
 }  // namespace sheet

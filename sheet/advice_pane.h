@@ -1,9 +1,11 @@
-// The advice pane of the Assumption Wizard: a read-only view of the advice table's "Text" field.
+// The advice texts of the Assumption Wizard, shown read-only in its advice pane.
 #pragma once
 
-#include <QTextBrowser>
+#include <QString>
 #include <string>
 #include <string_view>
+
+class QTextEdit;
 
 namespace sheet {
 
@@ -11,13 +13,7 @@ namespace sheet {
 // \'hh and \uN escapes; font, colour and other destinations skipped) as HTML for the view.
 QString RtfToHtml(std::string_view rtf);
 
-class TDBWPRichText : public QTextBrowser {
-    Q_OBJECT
-
-  public:
-    explicit TDBWPRichText(QWidget* parent = nullptr);
-    // Shows a field's text: RTF when it starts with "{\rtf", else plain text.
-    void ShowField(const std::string& text);
-};
+// How the advice pane shows a field's text: as rich text when it holds RTF, else as it stands.
+void ShowAdviceText(QTextEdit& pane, const std::string& text);
 
 }  // namespace sheet

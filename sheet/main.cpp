@@ -11,7 +11,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
@@ -19,7 +18,8 @@
 #include "platform/win/paths.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/aboutfrm.h"
-#include "sheet/advice_pane.h"
+#include "sheet/assumption_wizard.h"
+#include "sheet/reports_dialog.h"
 
 namespace sheet {
 
@@ -66,9 +66,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     column->addWidget(docStandard);
     column->addWidget(docFormat);
     wizardSplitter = new QSplitter(Qt::Vertical, central);
-    BuildWizardPanel();
     pnlSpread = new QWidget(wizardSplitter);
     spread = new workbook::TF1Book(pnlSpread);
+    SetProgramFolders();
+    Panel2 = new TAssumptionWizard(*spread, {CurrentWorkbook.FillInTable, CurrentWorkbook.NavTable},
+                                   DataFolder, wizardSplitter);
+    Panel2->setMinimumHeight(40);
+    Panel2->hide();
     wizardSplitter->addWidget(Panel2);
     wizardSplitter->addWidget(pnlSpread);
     wizardSplitter->setStretchFactor(1, 1);
@@ -78,6 +82,15 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setStatusBar(StatusBar1);
     BuildMenus();
     BuildFileDialogs();
+    Panel2->OnAvailabilityChange = [this](bool available) {
+        FillinWiz1->setEnabled(available);
+        btnFillinWiz->setEnabled(available);
+        if (available) Reports1->setEnabled(true);
+    };
+    Panel2->OnStatusText = [this](const std::string& text) {
+        StatusBar1->showMessage(QString::fromStdString(text));
+    };
+    dlgReports = new TdlgReports(*spread, CurrentWorkbook.FillInTable, this);
     ConnectSpread();
     setWindowState(Qt::WindowMaximized);
     FormCreate();
@@ -85,33 +98,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
 TfrmMain::~TfrmMain() {
     if (frmMain == this) frmMain = nullptr;
-}
-
-void TfrmMain::BuildWizardPanel() {
-    Panel2 = new QWidget(wizardSplitter);
-    Panel2->setObjectName("Panel2");
-    Panel2->setMinimumHeight(40);
-    Panel2->resize(Panel2->width(), 104);
-    auto* row = new QHBoxLayout(Panel2);
-    row->setContentsMargins(0, 0, 0, 0);
-    lstNav = new QTreeWidget(Panel2);
-    lstNav->setHeaderHidden(true);
-    row->addWidget(lstNav);
-    auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(0);
-    for (QToolButton** button : {&btnFirst, &btnPrior, &btnNext, &btnLast}) {
-        *button = new QToolButton(Panel2);
-        (*button)->setFixedWidth(28);
-        buttons->addWidget(*button);
-    }
-    btnFirst->setArrowType(Qt::UpArrow);
-    btnPrior->setArrowType(Qt::LeftArrow);
-    btnNext->setArrowType(Qt::RightArrow);
-    btnLast->setArrowType(Qt::DownArrow);
-    row->addLayout(buttons);
-    txtadvice = new TDBWPRichText(Panel2);
-    row->addWidget(txtadvice, 1);
-    Panel2->hide();
 }
 
 void TfrmMain::BuildFileDialogs() {
@@ -309,6 +295,18 @@ void TfrmMain::About1Click() {
 
 void TfrmMain::Exit1Click() {
     close();
+}
+
+void TfrmMain::LoadWizardTableNames() {
+    Panel2->LoadWizardTableNames();
+}
+
+void TfrmMain::FillinWiz1Click() {
+    Panel2->FillinWiz1Click();
+}
+
+void TfrmMain::Reports1Click() {
+    sheet::Reports1Click(*spread, *dlgReports, [this] { RefreshSheetList(); });
 }
 
 void TfrmMain::RunCommand(const std::function<void()>& command) {

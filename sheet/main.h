@@ -19,7 +19,6 @@ class QMenu;
 class QSplitter;
 class QStatusBar;
 class QToolButton;
-class QTreeWidget;
 
 namespace workbook {
 class TF1Book;
@@ -27,7 +26,8 @@ class TF1Book;
 
 namespace sheet {
 
-class TDBWPRichText;
+class TAssumptionWizard;
+class TdlgReports;
 
 inline constexpr const char* kApplicationTitle = "Kelvor Business Plan 4.0 Spreadsheet";
 inline constexpr std::array<int, 8> ZoomSteps = {400, 200, 150, 100, 75, 50, 25, 10};
@@ -61,11 +61,9 @@ class TfrmMain : public QMainWindow {
     // Components (owned by the widget tree).
     workbook::TF1Book* spread = nullptr;
     QWidget* pnlSpread = nullptr;
-    QWidget* Panel2 = nullptr;  // the Assumption Wizard's panel
+    TAssumptionWizard* Panel2 = nullptr;  // the Assumption Wizard's panel
     QSplitter* wizardSplitter = nullptr;
-    QTreeWidget* lstNav = nullptr;
-    QToolButton *btnFirst = nullptr, *btnPrior = nullptr, *btnNext = nullptr, *btnLast = nullptr;
-    TDBWPRichText* txtadvice = nullptr;
+    TdlgReports* dlgReports = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
@@ -130,11 +128,7 @@ class TfrmMain : public QMainWindow {
     void SelectSheetByName(const std::string& name);
     void RefreshNameList();
     void ShowSelectionRef();
-    void ScrollSelectionHome();
     void DeleteAllNames();
-    int FindUserDefinedSheet();
-    void AddUserDefinedSheet();
-    void HideControlColumns();
     void SpreadSelChange();
     void SpreadModified();
     void SpreadKeyUp();
@@ -183,7 +177,6 @@ class TfrmMain : public QMainWindow {
     void BuildMenus();
     void BuildStandardBar();
     void BuildFormatBar();
-    void BuildWizardPanel();
     void BuildFileDialogs();
     void ConnectSpread();
     void SetBusy(bool busy);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
+#include "sheet/assumption_wizard.h"
 #include "sheet/main.h"
 
 namespace sheet {

@@ -9,6 +9,7 @@
 #include "platform/workbook/format/number_format.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/borders.h"
+#include "sheet/control_sheet.h"
 #include "sheet/kelvordl.h"
 #include "sheet/main.h"
 
@@ -103,37 +104,8 @@ void TfrmMain::ShowSelectionRef() {
     cmbObjNames->setCurrentIndex(0);
 }
 
-void TfrmMain::ScrollSelectionHome() {
-    spread->SetTopRow(spread->Row() == 1 ? 1 : spread->Row() - 1);
-    spread->SetLeftCol(spread->Col() == 1 ? 1 : spread->Col() - 1);
-}
-
 void TfrmMain::DeleteAllNames() {
     while (spread->NameCount() >= 1) spread->DeleteName(spread->NameAt(1));
-}
-
-int TfrmMain::FindUserDefinedSheet() {
-    int found = -1;
-    for (int sheet = 1; sheet <= spread->NumSheets(); ++sheet) {
-        spread->SetSheetNumber(sheet);
-        if (win::CompareNoCase(spread->SheetName(sheet), "UserDefined") == 0) found = sheet;
-    }
-    return found;
-}
-
-void TfrmMain::AddUserDefinedSheet() {
-    const int remembered = spread->SheetNumber();
-    spread->SetNumSheets(spread->NumSheets() + 1);
-    spread->SetSheetName(spread->NumSheets(), "UserDefined");
-    spread->SetSheetNumber(spread->NumSheets());
-    spread->SetCellText(1, 1, "WizardTableName");
-    spread->SetCellText(1, 2, "none");
-    HideControlColumns();
-    spread->SetSheetNumber(remembered);
-}
-
-void TfrmMain::HideControlColumns() {
-    spread->HideColumns(1, 2, true);
 }
 
 void TfrmMain::SpreadSelChange() {
@@ -310,7 +282,7 @@ void TfrmMain::cmbObjNamesChange() {
     if (entry.empty()) return;
     try {
         spread->SetSelection(entry);
-        ScrollSelectionHome();
+        ScrollSelectionHome(*spread);
     } catch (const workbook::WorkbookError&) {
         ShowError(
             "If you have deleted a Row,Col,Range,Sheet etc the associated name will no longer be "

@@ -7,6 +7,7 @@
 
 #include "platform/win/paths.h"
 #include "platform/workbook/view/tf1book.h"
+#include "sheet/assumption_wizard.h"
 #include "sheet/kelvordl.h"
 #include "sheet/main.h"
 #include "sheet/newspread.h"

@@ -12,6 +12,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
+#include "platform/win/message_preview.h"
 #include "platform/win/tick_count.h"
 #include "platform/win/window_object.h"
 
@@ -86,6 +87,7 @@ void Drain() {
         state.messages.pop_front();
         state.lastTime = msg.time;
         state.lastPos = msg.pt;
+        if (PreviewMessage(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -1,5 +1,6 @@
 #include "render/doc_layout.h"
 #include "engine/par_cursor.h"
+#include "engine/table_record.h"
 #include "render/layout.h"
 #include "render/tests/layout_fixture.h"
 
@@ -107,3 +108,25 @@ TEST_F(DocLayoutTest, PrinterWithWiderFontsBreaksAtPrinterWidths) {
 }
 
 }  // namespace
+
+TEST_F(DocLayoutTest, TablesStandAsRowsOfCellsSideBySide) {
+    ThreePars();
+    for (std::int32_t p = 1; p < 3; ++p) {
+        ParRecord* par = DocPar(Doc(), p);
+        par->tableId = 0;
+        par->row = 0;
+        par->cell = p - 1;
+        par->width = 96;
+    }
+    TablesBuild(Doc(), 0, -1, 0);
+    DocLayoutFrom(Doc(), 0, 0);
+    const ParRecord* first = DocPar(Doc(), 0);
+    const ParRecord* left = DocPar(Doc(), 1);
+    const ParRecord* right = DocPar(Doc(), 2);
+    EXPECT_EQ(left->top, first->top + first->height + 4);
+    EXPECT_EQ(right->top, left->top);
+    EXPECT_EQ(right->left, 100 + 12);
+    EXPECT_EQ(Doc()->docHeight, left->top + left->height + 4);
+    EXPECT_EQ(ParAtY(Doc(), left->top + 1, 150), 2);
+    EXPECT_EQ(ParAtY(Doc(), left->top + 1, 50), 1);
+}

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -123,8 +124,8 @@ TEST_F(MainWindow, FirstActivationRunsFileNewAndOpensTheChosenTemplate) {
     EXPECT_FALSE(CurrentWorkbook.Saved);
     EXPECT_TRUE(book().EnableProtection());
     EXPECT_TRUE(form->Enabled1->isChecked());
-    EXPECT_EQ(CurrentWorkbook.FillInTable, "ServFill.DB");
-    EXPECT_EQ(CurrentWorkbook.NavTable, "ServNav.DB");
+    EXPECT_EQ(CurrentWorkbook.FillInTable, "Assumptions.DB");
+    EXPECT_EQ(CurrentWorkbook.NavTable, "AssumptionNav.DB");
     EXPECT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
     EXPECT_EQ(win::IniFile("kelvor.ini").ReadString("LaunchWizard", "LaunchWizard", ""), "0");
     EXPECT_NE(book().NameDefinition("CashFlow").find("Cash Flow"), std::string::npos);
@@ -364,6 +365,11 @@ TEST_F(MainWindow, ReportsWithoutAControlSheetOffersToAddOne) {
 }
 
 TEST(AdvicePane, ShowsTheRtfSubsetAsRichText) {
+    QTextEdit pane;
+    ShowAdviceText(pane, "{\\rtf1 \\i Rent\\i0  due}");
+    EXPECT_EQ(pane.toPlainText(), "Rent due");
+    ShowAdviceText(pane, "Plain \\text");
+    EXPECT_EQ(pane.toPlainText(), "Plain \\text");
     const QString html =
         RtfToHtml("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Sales\\b0  grow \\'a3 5\\par next}");
     EXPECT_TRUE(html.contains("<b>Sales</b>"));

@@ -19,6 +19,7 @@ STYLES = [
     {"format": "£#,##0;[Red]-£#,##0"},                                           # 5 money result
     {"font": {"name": "Arial", "size": 10, "bold": True}, "format": "£#,##0;[Red]-£#,##0"},  # 6 total
     {"locked": False},                                                           # 7 text input
+    {"format": "dd/mm/yyyy", "locked": False},                                   # 8 date input
 ]
 
 KINDS = {
@@ -39,33 +40,43 @@ def assumptions(kind, industry):
     cells = [
         ["A1", "%s %s business plan: assumptions" % (ind_name, business), 1],
         ["A2", "Business name", 2], ["B2", "My business", 7],
+        ["A3", "First month of the plan", 0], ["B3", 46478, 8],
         ["A4", "Sales", 2],
-        ["A5", "Sales in month 1", 0], ["B5", 8000, 3],
-        ["A6", "Monthly sales growth", 0], ["B6", 0.02, 4],
-        ["A7", "Customers paying a month later", 0], ["B7", 0.5, 4],
-        ["A9", "Direct costs", 2],
+        ["A5", "Average price per unit", 0], ["B5", 40, 3],
+        ["A6", "Units sold in month 1", 0], ["B6", 200, 7],
+        ["A7", "Monthly growth in units", 0], ["B7", 0.02, 4],
+        ["A8", "Customers paying a month later", 0], ["B8", 0.5, 4],
         ["A10", cost_label, 0], ["B10", cost_rate, 4],
-        ["A11", wages_label, 0], ["B11", wages, 3],
-        ["A13", "Overheads per month", 2],
-        ["A14", "Rent and rates", 0], ["B14", 600, 3],
-        ["A15", "Insurance", 0], ["B15", 80, 3],
-        ["A16", "Telephone and post", 0], ["B16", 60, 3],
-        ["A17", "Marketing", 0], ["B17", 200, 3],
-        ["A18", "Other overheads", 0], ["B18", 150, 3],
-        ["A20", "Financing", 2],
-        ["A21", capital_label, 0], ["B21", 5000, 3],
-        ["A22", "Loan received in month 1", 0], ["B22", 10000, 3],
-        ["A23", "Loan interest rate a year", 0], ["B23", 0.08, 4],
-        ["A24", "Loan term in months", 0], ["B24", 36, 7],
-        ["A25", draw_label, 0], ["B25", 1000, 3],
-        ["A26", tax_label, 0], ["B26", 0.2, 4],
-        ["A27", "Opening bank balance", 0], ["B27", 0, 3],
+        ["A12", wages_label, 0], ["B12", wages, 3],
+        ["A13", "Premises per month", 2],
+        ["A14", "Rent", 0], ["B14", 600, 3],
+        ["A15", "Business rates", 0], ["B15", 150, 3],
+        ["A16", "Overheads per month", 2],
+        ["A17", "Insurance", 0], ["B17", 80, 3],
+        ["A18", "Telephone and post", 0], ["B18", 60, 3],
+        ["A19", "Marketing", 0], ["B19", 200, 3],
+        ["A20", "Other overheads", 0], ["B20", 150, 3],
+        ["A22", "Equipment bought in month 1", 0], ["B22", 3000, 3],
+        ["A23", "Financing", 2],
+        ["A24", capital_label, 0], ["B24", 5000, 3],
+        ["A25", "Loan received in month 1", 0], ["B25", 10000, 3],
+        ["A26", "Loan interest rate a year", 0], ["B26", 0.08, 4],
+        ["A27", "Loan term in months", 0], ["B27", 36, 7],
+        ["A28", draw_label, 0], ["B28", 1000, 3],
+        ["A29", tax_label, 0], ["B29", 0.2, 4],
+        ["A30", "Opening bank balance", 0], ["B30", 0, 3],
     ]
     names = [
-        ["SalesAssumptions", "Assumptions!$B$5:$B$7"],
-        ["DirectCosts", "Assumptions!$B$10:$B$11"],
-        ["Overheads", "Assumptions!$B$14:$B$18"],
-        ["Financing", "Assumptions!$B$21:$B$27"],
+        ["StartDate", "Assumptions!$B$3"],
+        ["SalesPrices", "Assumptions!$B$5"],
+        ["SalesVolumes", "Assumptions!$B$6:$B$8"],
+        ["CostOfSales", "Assumptions!$B$10"],
+        ["Wages", "Assumptions!$B$12"],
+        ["Premises", "Assumptions!$B$14:$B$15"],
+        ["Overheads", "Assumptions!$B$17:$B$20"],
+        ["CapitalExpenditure", "Assumptions!$B$22"],
+        ["Financing", "Assumptions!$B$24:$B$29"],
+        ["OpeningBalance", "Assumptions!$B$30"],
         ["BusinessName", "Assumptions!$B$2"],
     ]
     return {"name": "Assumptions", "columns": [["A", 9000, False, 0], ["B", 3200, False, 0]],
@@ -88,15 +99,15 @@ def month_rows(sheet_rows):
 
 def profit_and_loss():
     rows = [
-        (4, "Sales", lambda c, p, i: "Assumptions!$B$5*(1+Assumptions!$B$6)^%d" % i, 5),
+        (4, "Sales", lambda c, p, i: "Assumptions!$B$5*Assumptions!$B$6*(1+Assumptions!$B$7)^%d" % i, 5),
         (5, "Direct materials and subcontract",
          lambda c, p, i: "%s4*Assumptions!$B$10" % c, 5),
-        (6, "Direct wages", lambda c, p, i: "Assumptions!$B$11", 5),
+        (6, "Direct wages", lambda c, p, i: "Assumptions!$B$12", 5),
         (7, "Gross profit", lambda c, p, i: "%s4-%s5-%s6" % (c, c, c), 6),
-        (9, "Overheads", lambda c, p, i: "SUM(Assumptions!$B$14:$B$18)", 5),
-        (10, "Loan interest", lambda c, p, i: "Assumptions!$B$22*Assumptions!$B$23/12", 5),
+        (9, "Premises and overheads", lambda c, p, i: "SUM(Assumptions!$B$14:$B$20)", 5),
+        (10, "Loan interest", lambda c, p, i: "Assumptions!$B$25*Assumptions!$B$26/12", 5),
         (11, "Net profit before tax", lambda c, p, i: "%s7-%s9-%s10" % (c, c, c), 6),
-        (12, "Tax reserve", lambda c, p, i: "MAX(0,%s11*Assumptions!$B$26)" % c, 5),
+        (12, "Tax reserve", lambda c, p, i: "MAX(0,%s11*Assumptions!$B$29)" % c, 5),
         (13, "Net profit after tax", lambda c, p, i: "%s11-%s12" % (c, c), 6),
     ]
     cells = [["A1", "Profit and Loss", 1]] + month_rows(rows)
@@ -106,19 +117,20 @@ def profit_and_loss():
 def cash_flow():
     rows = [
         (4, "Cash from sales",
-         lambda c, p, i: ("'Profit and Loss'!%s4*(1-Assumptions!$B$7)" % c) if i == 0 else
-         ("'Profit and Loss'!%s4*(1-Assumptions!$B$7)+'Profit and Loss'!%s4*Assumptions!$B$7" % (c, p)), 5),
-        (5, "Capital introduced", lambda c, p, i: "Assumptions!$B$21" if i == 0 else "0", 5),
-        (6, "Loan received", lambda c, p, i: "Assumptions!$B$22" if i == 0 else "0", 5),
+         lambda c, p, i: ("'Profit and Loss'!%s4*(1-Assumptions!$B$8)" % c) if i == 0 else
+         ("'Profit and Loss'!%s4*(1-Assumptions!$B$8)+'Profit and Loss'!%s4*Assumptions!$B$8" % (c, p)), 5),
+        (5, "Capital introduced", lambda c, p, i: "Assumptions!$B$24" if i == 0 else "0", 5),
+        (6, "Loan received", lambda c, p, i: "Assumptions!$B$25" if i == 0 else "0", 5),
         (7, "Total receipts", lambda c, p, i: "SUM(%s4:%s6)" % (c, c), 6),
         (9, "Direct costs paid", lambda c, p, i: "'Profit and Loss'!%s5+'Profit and Loss'!%s6" % (c, c), 5),
         (10, "Overheads paid", lambda c, p, i: "'Profit and Loss'!%s9" % c, 5),
+        (14, "Equipment bought", lambda c, p, i: "Assumptions!$B$22" if i == 0 else "0", 5),
         (11, "Loan repayments",
-         lambda c, p, i: "-PMT(Assumptions!$B$23/12,Assumptions!$B$24,Assumptions!$B$22)", 5),
-        (12, "Drawings or dividends", lambda c, p, i: "Assumptions!$B$25", 5),
-        (13, "Total payments", lambda c, p, i: "SUM(%s9:%s12)" % (c, c), 6),
+         lambda c, p, i: "-PMT(Assumptions!$B$26/12,Assumptions!$B$27,Assumptions!$B$25)", 5),
+        (12, "Drawings or dividends", lambda c, p, i: "Assumptions!$B$28", 5),
+        (13, "Total payments", lambda c, p, i: "SUM(%s9:%s12)+%s14" % (c, c, c), 6),
         (15, "Net cash flow", lambda c, p, i: "%s7-%s13" % (c, c), 6),
-        (16, "Opening bank", lambda c, p, i: "Assumptions!$B$27" if i == 0 else "%s17" % p, 5),
+        (16, "Opening bank", lambda c, p, i: "Assumptions!$B$30" if i == 0 else "%s17" % p, 5),
         (17, "Closing bank", lambda c, p, i: "%s16+%s15" % (c, c), 6),
     ]
     cells = [["A1", "Cash Flow", 1]] + month_rows(rows)
@@ -128,10 +140,9 @@ def cash_flow():
 
 
 def control_sheet(industry):
-    fill, nav = ("ManFill", "ManNav") if industry == "Man" else ("ServFill", "ServNav")
     return {"name": "UserDefined", "columns": [["A", 2304, True, 0], ["B", 2304, True, 0]], "cells": [
-        ["A1", "WizardTableName", 0], ["B1", fill, 0], ["B2", nav, 0],
-        ["A3", "Assumptions", 0], ["B3", "Assumptions!$A$1:$B$27", 0],
+        ["A1", "WizardTableName", 0], ["B1", "Assumptions", 0], ["B2", "AssumptionNav", 0],
+        ["A3", "Assumptions", 0], ["B3", "Assumptions!$A$1:$B$30", 0],
     ]}
 
 

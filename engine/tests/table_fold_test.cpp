@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/document.h"
+#include "engine/folding.h"
+#include "engine/paragraph.h"
+#include "engine/table_record.h"
+#include "engine/tests/fold_fixture.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class TableFolding : public FoldTest {
+  protected:
+    // "A", a table of one row with the cells "H1" and "H2", and "B".
+    void SetUp() override {
+        FoldTest::SetUp();
+        Load({"A", "H1", "H2", "B"});
+        for (std::int32_t p = 1; p < 3; ++p) {
+            Par(p)->tableId = 0;
+            Par(p)->row = 0;
+            Par(p)->cell = p - 1;
+        }
+        TableRelayout(Doc(), 0);
+        table = Par(1)->table;
+        ASSERT_NE(table, nullptr);
+    }
+    void ExpectTableWhole(std::int32_t first = 1) {
+        EXPECT_EQ(Par(first)->table, table);
+        EXPECT_EQ(Par(first + 1)->table, table);
+        EXPECT_EQ(table->parCount, 2);
+        EXPECT_EQ(table->cellsPerRow[0], 2);
+    }
+    TableRecord* table = nullptr;
+};
+
+TEST_F(TableFolding, HiddenTextOfACellFoldsInsideTheCell) {
+    Hide(1, 0, 1, 2);
+    FoldDocument(&ctx);
+    EXPECT_EQ(ParTexts(), (Texts{"A", "\n", "H2", "B"}));
+    ExpectTableWhole();
+    UnfoldDocument(&ctx);
+    EXPECT_EQ(ParTexts(), (Texts{"A", "H1", "H2", "B"}));
+    ExpectTableWhole();
+}
+
+TEST_F(TableFolding, HiddenTextInFrontOfATableStopsAtItsFirstParagraph) {
+    Hide(0, 0, 1, 2);
+    FoldDocument(&ctx);
+    // "A" with its break folds into the table's first cell, "H1" after it; the table stays whole.
+    EXPECT_EQ(ParTexts(), (Texts{"\n\n", "H2", "B"}));
+    ExpectTableWhole(0);
+    UnfoldDocument(&ctx);
+    EXPECT_EQ(ParTexts(), (Texts{"A", "H1", "H2", "B"}));
+    ExpectTableWhole();
+}
+
+}  // namespace

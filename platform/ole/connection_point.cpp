@@ -1,0 +1,71 @@
+#include "platform/ole/connection_point.h"
+
+namespace ole {
+
+ConnectionPoint::~ConnectionPoint() {
+    UnadviseAll();
+}
+
+std::vector<IUnknown*> ConnectionPoint::Sinks() const {
+    std::vector<IUnknown*> sinks;
+    sinks.reserve(connections_.size());
+    for (const Connection& connection : connections_) {
+        connection.sink->AddRef();
+        sinks.push_back(connection.sink);
+    }
+    return sinks;
+}
+
+void ConnectionPoint::UnadviseAll() {
+    // A sink's Release may call back into this point, so the list is emptied before any release.
+    std::vector<Connection> connections;
+    connections.swap(connections_);
+    for (Connection& connection : connections) connection.sink->Release();
+}
+
+HRESULT ConnectionPoint::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IConnectionPoint) return E_NOINTERFACE;
+    *object = static_cast<IConnectionPoint*>(this);
+    AddRef();
+    return S_OK;
+}
+
+HRESULT ConnectionPoint::GetConnectionInterface(IID* iid) {
+    if (!iid) return E_POINTER;
+    *iid = iid_;
+    return S_OK;
+}
+
+HRESULT ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** container) {
+    if (!container) return E_POINTER;
+    return owner_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container));
+}
+
+HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
+    if (!cookie) return E_POINTER;
+    *cookie = 0;
+    if (!sink) return E_POINTER;
+    // A sink of an event interface may answer only IDispatch, as script engines' sinks do.
+    IUnknown* held = nullptr;
+    if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&held))) &&
+        FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&held))))
+        return CONNECT_E_CANNOTCONNECT;
+    *cookie = nextCookie_++;
+    connections_.push_back({*cookie, held});
+    return S_OK;
+}
+
+HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
+    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+        if (it->cookie != cookie) continue;
+        IUnknown* sink = it->sink;
+        connections_.erase(it);
+        sink->Release();
+        return S_OK;
+    }
+    return CONNECT_E_NOCONNECTION;
+}
+
+}  // namespace ole

@@ -1,0 +1,115 @@
+#include "platform/ole/font_object.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ole/bstr.h"
+
+namespace ole {
+namespace {
+
+constexpr int kPointsPerInch = 72;
+constexpr SHORT kBoldWeight = 700;
+constexpr SHORT kNormalWeight = 400;
+
+bool GetLong(IDispatch* font, DISPID id, LONG* value) {
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result;
+    VariantInit(&result);
+    if (FAILED(font->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr)))
+        return false;
+    VARIANT asLong;
+    VariantInit(&asLong);
+    const bool ok = SUCCEEDED(VariantChangeType(&asLong, &result, 0, VT_I4));
+    VariantClear(&result);
+    if (ok) *value = asLong.lVal;
+    return ok;
+}
+
+bool GetText(IDispatch* font, DISPID id, std::string* value) {
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result;
+    VariantInit(&result);
+    if (FAILED(font->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr)))
+        return false;
+    const bool ok = result.vt == VT_BSTR;
+    if (ok) *value = AnsiFromBstr(result.bstrVal);
+    VariantClear(&result);
+    return ok;
+}
+
+}  // namespace
+
+win::LOGFONT LogFontOf(const FontDesc& font, int pixelsPerInch) {
+    win::LOGFONT log{};
+    log.lfHeight = -(font.points * pixelsPerInch + kPointsPerInch / 2) / kPointsPerInch;
+    log.lfWeight = font.weight;
+    log.lfItalic = font.italic;
+    log.lfUnderline = font.underline;
+    log.lfStrikeOut = font.strikethrough;
+    log.lfCharSet = static_cast<BYTE>(font.charset);
+    const std::size_t length = std::min<std::size_t>(font.name.size(), win::LF_FACESIZE - 1);
+    std::memcpy(log.lfFaceName, font.name.data(), length);
+    return log;
+}
+
+bool ReadFontDesc(IDispatch* font, FontDesc* desc) {
+    if (!font) return false;
+    FontDesc read = *desc;
+    bool any = GetText(font, DISPID_FONT_NAME, &read.name);
+    LONG value = 0;
+    if (GetLong(font, DISPID_FONT_SIZE, &value)) any = true, read.points = value;
+    if (GetLong(font, DISPID_FONT_WEIGHT, &value)) any = true, read.weight = static_cast<SHORT>(value);
+    if (GetLong(font, DISPID_FONT_ITALIC, &value)) any = true, read.italic = value != 0;
+    if (GetLong(font, DISPID_FONT_UNDER, &value)) any = true, read.underline = value != 0;
+    if (GetLong(font, DISPID_FONT_STRIKE, &value)) any = true, read.strikethrough = value != 0;
+    if (GetLong(font, DISPID_FONT_CHARSET, &value)) any = true, read.charset = static_cast<SHORT>(value);
+    if (any) *desc = read;
+    return any;
+}
+
+FontObject::FontObject(const FontDesc& desc, std::function<void()> changed)
+    : desc_(desc), changed_(std::move(changed)) {
+    map_.AddTextProperty(
+        DISPID_FONT_NAME, "Name", [this] { return BstrFromAnsi(desc_.name); },
+        [this](const std::string& name) { desc_.name = name; });
+    map_.AddLongProperty(
+        DISPID_FONT_SIZE, "Size", VT_I4, [this] { return desc_.points; },
+        [this](LONG points) { desc_.points = points; });
+    map_.AddLongProperty(
+        DISPID_FONT_BOLD, "Bold", VT_BOOL, [this] { return desc_.weight >= kBoldWeight ? 1 : 0; },
+        [this](LONG bold) { desc_.weight = bold ? kBoldWeight : kNormalWeight; });
+    AddFlag(DISPID_FONT_ITALIC, "Italic", &FontDesc::italic);
+    AddFlag(DISPID_FONT_UNDER, "Underline", &FontDesc::underline);
+    AddFlag(DISPID_FONT_STRIKE, "Strikethrough", &FontDesc::strikethrough);
+    map_.AddLongProperty(
+        DISPID_FONT_WEIGHT, "Weight", VT_I2, [this] { return desc_.weight; },
+        [this](LONG weight) { desc_.weight = static_cast<SHORT>(weight); });
+    map_.AddLongProperty(
+        DISPID_FONT_CHARSET, "Charset", VT_I2, [this] { return desc_.charset; },
+        [this](LONG charset) { desc_.charset = static_cast<SHORT>(charset); });
+}
+
+void FontObject::AddFlag(DISPID id, const char* name, bool FontDesc::*flag) {
+    map_.AddLongProperty(
+        id, name, VT_BOOL, [this, flag] { return desc_.*flag ? 1 : 0; },
+        [this, flag](LONG value) { desc_.*flag = value != 0; });
+}
+
+HRESULT FontObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (!names || !ids || count == 0) return E_INVALIDARG;
+    std::fill(ids, ids + count, DISPID_UNKNOWN);
+    ids[0] = map_.FindName(names[0] ? names[0] : u"");
+    return ids[0] != DISPID_UNKNOWN && count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+}
+
+HRESULT FontObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                           EXCEPINFO*, UINT* argErr) {
+    AddRef();  // a change handler may let the last other reference go
+    const HRESULT hr = map_.Invoke(id, flags, params, result, argErr);
+    if (SUCCEEDED(hr) && (flags & DISPATCH_PROPERTYPUT) && changed_) changed_();
+    Release();
+    return hr;
+}
+
+}  // namespace ole

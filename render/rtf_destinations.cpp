@@ -1,0 +1,542 @@
+#include "render/rtf_destinations.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "engine/colors.h"
+#include "engine/control_link.h"
+#include "engine/document.h"
+#include "engine/error_box.h"
+#include "engine/ext_object.h"
+#include "engine/header_footer.h"
+#include "render/reader_context.h"
+#include "render/ryx_stream.h"
+
+namespace {
+
+constexpr int kTableRows = kRtfBuiltInDestinations + 1 + kRtfMaxModules;
+
+RtfDestination table[kTableRows];
+int rowCount = 0;  // rows searched
+bool built = false;
+
+// Input helpers that work across chunks.
+
+int Take(ReaderContext* reader, std::string* raw) {
+    const int c = RtfPeek(reader);
+    if (c < 0) return c;
+    RtfSkip(reader);
+    if (raw != nullptr) raw->push_back(static_cast<char>(c));
+    return c;
+}
+
+void SkipWhite(ReaderContext* reader, std::string* raw) {
+    for (int c = RtfPeek(reader); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = RtfPeek(reader)) {
+        Take(reader, raw);
+    }
+}
+
+std::string TakeLetters(ReaderContext* reader, std::string* raw) {
+    std::string word;
+    while (std::isalpha(RtfPeek(reader)) != 0) word.push_back(static_cast<char>(Take(reader, raw)));
+    return word;
+}
+
+// An optional "-" and digits; huge values stay at the 32-bit limits.
+std::int32_t TakeNumber(ReaderContext* reader, std::string* raw) {
+    bool negative = false;
+    if (RtfPeek(reader) == '-') {
+        Take(reader, raw);
+        negative = true;
+    }
+    long long value = 0;
+    while (std::isdigit(RtfPeek(reader)) != 0) {
+        value = std::min<long long>(value * 10 + (Take(reader, raw) - '0'), INT32_MAX);
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+void MarkCommentOrObjectDone(ReaderContext* reader) {
+    reader->objectState = kObjText;
+    if (reader->status != kReadFailed) reader->status = kReadOk;
+}
+
+// Headers, footers and skipped groups.
+
+void StoreCollected(ReaderContext* reader, const std::string& text) {
+    RYXTEXT* document = reader->document;
+    if (document->headerFooter == nullptr) document->headerFooter = new (std::nothrow) HeaderFooter;
+    if (document->headerFooter == nullptr) {
+        reader->status = kReadFailed;
+        return;
+    }
+    const int slot = reader->headerFooterSlot;
+    if (slot < 10) {
+        document->headerFooter->SetHeader(slot, text.c_str());
+    } else {
+        document->headerFooter->SetFooter(slot - 10, text.c_str());
+    }
+}
+
+void Collected(ReaderContext* reader, const RtfDestination&) {
+    RtfCollectGroupText(reader);
+}
+
+void SkipReported(ReaderContext* reader, const RtfDestination&) {
+    if (RtfReportParseError(reader)) RtfCollectGroupText(reader);
+}
+
+void HeaderFooterGroup(ReaderContext* reader, const RtfDestination& row) {
+    static const int kSlots[] = {1, 11, 2, 12, 3, 13, 0, 10};  // kinds 5 to 12
+    reader->headerFooterSlot = kSlots[row.kind - 5];
+    RtfCollectGroupText(reader);
+    reader->headerFooterSlot = -1;
+}
+
+// The font table.
+
+void FontEntryHead(ReaderContext* reader, RtfFontEntry* entry, std::int32_t* number, std::string* raw) {
+    if (Take(reader, raw) != '\\' || Take(reader, raw) != 'f' || !TakeLetters(reader, raw).empty()) {
+        reader->status = kReadFailed;
+        return;
+    }
+    *number = TakeNumber(reader, raw);
+    SkipWhite(reader, raw);
+    if (Take(reader, raw) != '\\') {
+        reader->status = kReadFailed;
+        return;
+    }
+    const std::string family = TakeLetters(reader, raw);
+    if (family.empty() || family[0] != 'f') {
+        reader->status = kReadFailed;
+        return;
+    }
+    static const char* const kFamilies[] = {"fnil",    "froman", "fswiss", "fmodern",
+                                            "fscript", "fdecor", "ftech"};
+    for (int i = 0; i < 7; ++i) {
+        if (family == kFamilies[i]) entry->family = i;
+    }
+}
+
+std::int32_t KnownCharSet(std::int32_t value) {
+    static const std::int32_t kKnown[] = {0, 2, 128, 161, 162, 177, 178, 179, 180, 181, 204, 238, 254, 255};
+    for (std::int32_t known : kKnown) {
+        if (value == known) return value;
+    }
+    return 1;
+}
+
+// \fcharset and \fprq words; any other word ends them and stays for the face name.
+void FontEntryOptions(ReaderContext* reader, RtfFontEntry* entry, std::string* raw) {
+    while (reader->status != kReadFailed) {
+        SkipWhite(reader, raw);
+        if (RtfPeek(reader) != '\\' || RtfLeft(reader) < 2) return;
+        const char* here = RtfHere(reader);
+        const bool charSet = std::strncmp(here, "\\fcharset", 9) == 0;
+        const bool pitch = std::strncmp(here, "\\fprq", 5) == 0;
+        if (!charSet && !pitch) return;
+        Take(reader, raw);
+        TakeLetters(reader, raw);
+        const std::int32_t value = TakeNumber(reader, raw);
+        if (charSet) entry->charSet = KnownCharSet(value);
+        if (pitch) entry->pitch = value;
+    }
+}
+
+void SkipBracedGroup(ReaderContext* reader, std::string* raw) {
+    int depth = 0;
+    for (int c = Take(reader, raw); c >= 0; c = Take(reader, raw)) {
+        if (c == '\\') {
+            Take(reader, raw);
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0) {
+            return;
+        }
+    }
+    reader->status = kReadFailed;
+}
+
+void FontEntryName(ReaderContext* reader, RtfFontEntry* entry, std::string* raw) {
+    SkipWhite(reader, raw);
+    if (RtfPeek(reader) == '{') SkipBracedGroup(reader, raw);
+    SkipWhite(reader, raw);
+    std::string name;
+    bool cut = false;
+    for (int c = Take(reader, raw); c != ';'; c = Take(reader, raw)) {
+        if (c < 0) {
+            reader->status = kReadFailed;
+            return;
+        }
+        if (c == '{') cut = true;
+        if (!cut) name.push_back(static_cast<char>(c));
+    }
+    if (name.size() > kRtfFaceSize) {
+        reader->status = kReadFailed;
+        return;
+    }
+    std::memcpy(entry->face, name.data(), name.size());
+    entry->face[name.size()] = '\0';
+}
+
+// One entry, in braces or bare; its raw text is kept for the host.
+void FontEntry(ReaderContext* reader, std::string* raw) {
+    const bool braced = RtfPeek(reader) == '{';
+    if (braced) Take(reader, raw);
+    RtfFontEntry entry{};
+    entry.charSet = 1;
+    entry.pitch = 2;
+    std::int32_t number = 0;
+    FontEntryHead(reader, &entry, &number, raw);
+    if (reader->status != kReadFailed) FontEntryOptions(reader, &entry, raw);
+    if (reader->status != kReadFailed) FontEntryName(reader, &entry, raw);
+    if (reader->status == kReadFailed) return;
+    if (braced) {
+        // Whatever follows the name inside the entry's braces is passed over.
+        for (int c = Take(reader, raw); c != '}'; c = Take(reader, raw)) {
+            if (c < 0) {
+                reader->status = kReadFailed;
+                return;
+            }
+        }
+    }
+    if (reader->fontCount >= kRtfFonts) return;
+    const std::int32_t index = reader->fontCount++;
+    reader->fonts[index] = entry;
+    reader->fontMap[index] = RtfFontMapping{index, number};
+}
+
+void StoreFontTableText(RYXTEXT* document, const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy == nullptr) return;
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    std::free(document->fontTableText);
+    document->fontTableText = copy;
+}
+
+void FontTableGroup(ReaderContext* reader, const RtfDestination&) {
+    std::string text = "{\\fonttbl";
+    reader->fontCount = 0;
+    reader->fontTableRead = 1;
+    while (reader->status != kReadFailed) {
+        SkipWhite(reader, nullptr);
+        const int c = RtfPeek(reader);
+        if (c < 0) {
+            reader->status = kReadFailed;
+            break;
+        }
+        if (c == '}') break;
+        std::string entry;
+        FontEntry(reader, &entry);
+        // Entries that no longer fit the host's copy are read but not kept in it.
+        if (text.size() + entry.size() + 1 <= kFontTableTextMax) text += entry;
+    }
+    if (reader->status == kReadFailed) return;
+    text += "}";
+    StoreFontTableText(reader->document, text);
+    RtfApplyPlain(reader);
+    RtfSkip(reader);
+    RtfSelectFont(reader, reader->defaultFont);
+}
+
+// The colour table.
+
+// One entry up to its ";" (or the table's end); answers false at the table's end.
+bool ColorEntry(ReaderContext* reader, int* depth) {
+    std::int32_t parts[3] = {};
+    for (int c = RtfPeek(reader); reader->status != kReadFailed; c = RtfPeek(reader)) {
+        if (c < 0) {
+            reader->status = kReadFailed;
+            return false;
+        }
+        if (c == '}' && *depth == 0) return false;
+        RtfSkip(reader);
+        if (c == ';') break;
+        if (c == '{') ++*depth;
+        if (c == '}') --*depth;
+        if (c != '\\') continue;
+        const std::string word = TakeLetters(reader, nullptr);
+        if (word.empty()) continue;
+        const std::int32_t value = std::clamp(TakeNumber(reader, nullptr), 0, 255);
+        switch (word[0]) {
+            case 'r':
+                parts[0] = value;
+                break;
+            case 'g':
+                parts[1] = value;
+                break;
+            case 'b':
+                parts[2] = value;
+                break;
+            default:
+                reader->status = kReadFailed;
+                return false;
+        }
+    }
+    win::COLORREF color = win::RGB(parts[0], parts[1], parts[2]);
+    if (reader->document->LimitFontColors != 0)
+        color = 0xFF000000u | static_cast<win::COLORREF>(ColorToIndex(color));
+    reader->colors[std::min(reader->colorCount, kRtfColors)] = color;
+    if (reader->colorCount < kRtfColors) ++reader->colorCount;
+    return true;
+}
+
+void ColorTableGroup(ReaderContext* reader, const RtfDestination&) {
+    reader->colorCount = 0;
+    reader->colorTableRead = 1;
+    int depth = 0;
+    while (reader->status != kReadFailed) {
+        SkipWhite(reader, nullptr);
+        if (!ColorEntry(reader, &depth)) break;
+    }
+    if (reader->status != kReadFailed) RtfSkip(reader);
+}
+
+// Objects and comments.
+
+// The tokens of an object group; a linked or published object drops the rest of it.
+void ObjectGroupBody(ReaderContext* reader) {
+    RtfReadGroupBody(reader, true);
+    if (reader->status == kReadObjectDropped) RtfCollectGroupText(reader);
+}
+
+void ObjectGroup(ReaderContext* reader, const RtfDestination&) {
+    reader->objectGroup = 1;
+    ObjectGroupBody(reader);
+    reader->objectGroup = 0;
+    MarkCommentOrObjectDone(reader);
+}
+
+void ObjectData(ReaderContext* reader, const RtfDestination&) {
+    reader->objectState = kObjData;
+    while (reader->status != kReadFailed && reader->objectState == kObjData) {
+        const int c = RtfPeek(reader);
+        if (c < 0 || c == '}') break;
+        RtfNextToken(reader);
+    }
+    // An object that was made read its group to the end, closing brace included.
+    const bool noData = reader->objectState == kObjData;
+    reader->objectState = kObjText;
+    if (reader->status == kReadObjectDropped) {
+        RtfCollectGroupText(reader);
+        return;
+    }
+    if (noData && RtfPeek(reader) == '}') RtfSkip(reader);
+}
+
+void Result(ReaderContext* reader, const RtfDestination&) {
+    if (reader->objectGroup != 0) {
+        ObjectGroupBody(reader);
+    } else {
+        RtfCollectGroupText(reader);
+    }
+}
+
+void Comment(ReaderContext* reader, const RtfDestination&) {
+    SkipWhite(reader, nullptr);
+    if (RtfPeek(reader) == '}') {
+        RtfSkip(reader);
+        return;
+    }
+    reader->objectState = kObjComment;
+    RtfReadGroupBody(reader);
+    MarkCommentOrObjectDone(reader);
+}
+
+// Puts a freshly made object into the paragraph after it read its group from the stream.
+void ReadObjectFromStream(ReaderContext* reader, ExtObject* object) {
+    object->x = kExtObjectUnplaced;
+    object->y = kExtObjectUnplaced;
+    reader->stream->SetReadPos(reader->chunk, static_cast<long>(reader->readPtr));
+    const std::int32_t read = object->ReadRtf(reader->stream, "rtf");
+    // The stream goes on where the object stopped.
+    reader->chunk = nullptr;
+    reader->chunkLength = 0;
+    reader->readPtr = 0;
+    if (!RtfRefreshDocument(reader)) {
+        object->Destroy(kExtObjectFree);
+        return;
+    }
+    if (read == 0) {
+        object->Destroy(kExtObjectFree);
+        ErrorBox("Erroneous OLE object", nullptr, nullptr);
+        reader->status = kReadObjectDropped;
+        return;
+    }
+    auto* slot = static_cast<ExtObject**>(DAEnsure(&reader->par.objects, reader->par.objects.count));
+    if (slot == nullptr) {
+        object->Destroy(kExtObjectFree);
+        reader->status = kReadFailed;
+        return;
+    }
+    *slot = object;
+    RtfPutChar(reader, '\r');
+}
+
+win::HWND ReaderWindow(const ReaderContext* reader) {
+    return reader->control != nullptr ? CtrlWindow(reader->control) : reader->document->window;
+}
+
+void ExtensionObject(ReaderContext* reader, const RtfDestination& row) {
+    ExtObject* object = row.constructor(nullptr, ReaderWindow(reader), nullptr, kExtObjectVersion);
+    if (object == nullptr) {
+        ErrorBox("New Object Create ERROR", nullptr, nullptr);
+        reader->status = kReadObjectDropped;
+        RtfCollectGroupText(reader);
+        return;
+    }
+    ReadObjectFromStream(reader, object);
+}
+
+void AddRow(const char* word, RtfDestinationHandler handler) {
+    RtfDestination& row = table[rowCount];
+    std::strncpy(row.word, word, kRtfWordSize - 1);
+    row.handler = handler;
+    row.kind = rowCount;
+    ++rowCount;
+}
+
+}  // namespace
+
+void RtfBuildDestinations() {
+    if (built) return;
+    built = true;
+    static const struct {
+        const char* word;
+        RtfDestinationHandler handler;
+    } kRows[] = {
+        {"\\fonttbl", FontTableGroup},
+        {"\\colortbl", ColorTableGroup},
+        {"\\footnote", SkipReported},
+        {"\\stylesheet", SkipReported},
+        {"\\pict", SkipReported},
+        {"\\headerl", HeaderFooterGroup},
+        {"\\footerl", HeaderFooterGroup},
+        {"\\headerr", HeaderFooterGroup},
+        {"\\footerr", HeaderFooterGroup},
+        {"\\headerf", HeaderFooterGroup},
+        {"\\footerf", HeaderFooterGroup},
+        {"\\header", HeaderFooterGroup},
+        {"\\footer", HeaderFooterGroup},
+        {"\\info", SkipReported},
+        {"\\field", SkipReported},
+        {"\\xe", SkipReported},
+        {"\\tc", SkipReported},
+        {"\\object", ObjectGroup},
+        {"\\*\\objdata", ObjectData},
+        {"\\result", Result},
+        {"\\*\\RYXcomment", Comment},
+        {"\\*", SkipReported},
+        {"", Collected},
+    };
+    for (const auto& row : kRows) AddRow(row.word, row.handler);
+    // The plain-group row is built but never searched.
+    rowCount = kRtfBuiltInDestinations;
+}
+
+const RtfDestination* RtfDestinations(int* count) {
+    *count = rowCount;
+    return table;
+}
+
+int RtfAddDestination(const char* word, RtfObjectConstructor constructor) {
+    if (word == nullptr || std::strlen(word) >= kRtfWordSize || constructor == nullptr) return 1;
+    RtfBuildDestinations();
+    if (rowCount + 1 >= kTableRows) return 1;
+    // Rows behind the searched ones (the plain-group row) move along.
+    for (int i = kTableRows - 1; i > 0; --i) table[i] = table[i - 1];
+    RtfDestination& row = table[0];
+    row = RtfDestination{};
+    std::strncpy(row.word, word, kRtfWordSize - 1);
+    row.handler = ExtensionObject;
+    row.kind = rowCount + 1;
+    row.constructor = constructor;
+    ++rowCount;
+    return 0;
+}
+
+void RtfDispatchGroup(ReaderContext* reader) {
+    if (reader->nesting >= kRtfGroupLevels) {
+        reader->status = kReadFailed;
+        return;
+    }
+    ++reader->nesting;
+    RtfPeek(reader);  // the word after "{" may open the next chunk
+    const char* text = RtfHere(reader);
+    const std::size_t left = reader->chunk != nullptr ? RtfLeft(reader) : 0;
+    const RtfDestination* match = nullptr;
+    std::size_t consumed = 0;
+    for (int i = 0; i < rowCount && match == nullptr; ++i) {
+        const RtfDestination& row = table[i];
+        const std::size_t length = std::strlen(row.word);
+        if (length <= left && std::memcmp(text, row.word, length) == 0) {
+            match = &row;
+            consumed = length;
+        } else if (row.kind >= kRtfModuleKind && std::strncmp(row.word, "\\*", 2) == 0 &&
+                   (left < 2 || std::memcmp(text, "\\*", 2) != 0) && length - 2 <= left &&
+                   std::memcmp(text, row.word + 2, length - 2) == 0) {
+            match = &row;
+            consumed = length - 2;
+        }
+    }
+    if (match == nullptr) {
+        RtfReadNestedGroup(reader);
+    } else {
+        reader->readPtr += consumed;
+        match->handler(reader, *match);
+    }
+    --reader->nesting;
+}
+
+void RtfCollectGroupText(ReaderContext* reader) {
+    const bool keep = reader->headerFooterSlot >= 0;
+    std::string text;
+    int depth = 0;
+    while (true) {
+        const int c = RtfPeek(reader);
+        if (c < 0) {
+            reader->status = kReadFailed;
+            return;
+        }
+        RtfSkip(reader);
+        if (c == '}' && depth == 0) break;
+        if (keep) text.push_back(static_cast<char>(c));
+        if (c == '\\') {
+            // An escaped brace or backslash counts as text.
+            const int next = Take(reader, nullptr);
+            if (next >= 0 && keep) text.push_back(static_cast<char>(next));
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        }
+        if (keep && text.size() > kGroupTextMax) {
+            reader->status = kReadFailed;
+            return;
+        }
+    }
+    if (keep) StoreCollected(reader, text);
+}
+
+void RtfReadDataObject(ReaderContext* reader) {
+    ExtObject* object = nullptr;
+    const win::HWND window = ReaderWindow(reader);
+    // The newest module first.
+    for (int i = 0; i < rowCount && object == nullptr && window != nullptr; ++i) {
+        if (table[i].kind >= kRtfModuleKind)
+            object = table[i].constructor(nullptr, window, "", kExtObjectVersion);
+    }
+    reader->objectState = kObjText;
+    if (object == nullptr) {
+        ErrorBox("New Object Create ERROR", nullptr, nullptr);
+        reader->status = kReadObjectDropped;
+        return;
+    }
+    reader->objectGroup = 2;
+    ReadObjectFromStream(reader, object);
+}

@@ -1,0 +1,248 @@
+// Building the paragraph being read: its text and attribute runs, and its end, which puts it into
+// the document at the load position.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/document.h"
+#include "engine/engine_errors.h"
+#include "engine/font_table.h"
+#include "engine/par_objects.h"
+#include "engine/par_split.h"
+#include "engine/tabs.h"
+#include "engine/units.h"
+#include "render/reader_context.h"
+
+namespace {
+
+constexpr std::int32_t kDefaultPageTwips = 8640;
+constexpr std::int32_t kMinTextWidth = 44;
+
+// Opens a run of the value at the paragraph's end when it differs from the last one; answers
+// whether a run was appended.
+bool OpenRun(RunList* list, std::int32_t length, std::int32_t value) {
+    Run* last = DAAt<Run>(list, list->count - 1);
+    if (length == 0) {
+        last->value = value;
+        return false;
+    }
+    if (last->value == value) return false;
+    last->end = length;
+    auto* appended = static_cast<Run*>(DAEnsure(list, list->count));
+    if (appended == nullptr) {
+        DAAt<Run>(list, list->count - 1)->end = POS_END;
+        return false;
+    }
+    *appended = Run{value, POS_END};
+    return true;
+}
+
+void DropRun(RunList* list) {
+    DAResize(list, list->count - 1, false);
+    DAAt<Run>(list, list->count - 1)->end = POS_END;
+}
+
+bool GrowText(ParRecord* par, std::int32_t needed) {
+    if (par->capacity >= needed + 2) return true;
+    const std::int32_t capacity = (needed + 2 + kRtfTextStep - 1) / kRtfTextStep * kRtfTextStep;
+    char* text = static_cast<char*>(std::realloc(par->text, static_cast<std::size_t>(capacity)));
+    if (text == nullptr) return false;
+    std::memset(text + par->length, 0, static_cast<std::size_t>(capacity - par->length));
+    par->text = text;
+    par->capacity = capacity;
+    return true;
+}
+
+}  // namespace
+
+void RtfAppendComment(ReaderContext* reader, const char* text, std::size_t length) {
+    RYXTEXT* document = reader->document;
+    const std::size_t old = document->comment != nullptr ? std::strlen(document->comment) : 0;
+    char* grown = static_cast<char*>(std::realloc(document->comment, old + length + 1));
+    if (grown == nullptr) {
+        reader->status = kReadFailed;
+        return;
+    }
+    std::size_t end = old;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] != '\r' && text[i] != '\n') grown[end++] = text[i];
+    }
+    grown[end] = '\0';
+    document->comment = grown;
+}
+
+void RtfPutText(ReaderContext* reader, const char* text, std::size_t length, bool raw) {
+    if (reader->objectState == kObjComment) {
+        RtfAppendComment(reader, text, length);
+        return;
+    }
+    ParRecord* par = &reader->par;
+    const auto count = static_cast<std::int32_t>(std::min<std::size_t>(length, kRtfRunLimit));
+    if (par->length + count > kRtfRunLimit) RtfEndParagraph(reader);
+    if (reader->status == kReadFailed) return;
+    par = &reader->par;
+    RYXTEXT* document = reader->document;
+    RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+    const std::int32_t values[] = {CurFontIndex(document), document->curColor, document->curHTag,
+                                   document->curNTag};
+    bool opened[4] = {};
+    for (int i = 0; i < 4; ++i) opened[i] = OpenRun(lists[i], par->length, values[i]);
+    const std::int32_t room = std::max(0, kRtfParLimit - par->length);
+    const std::int32_t take = std::min(count, room);
+    const std::int32_t before = par->length;
+    if (take > 0 && GrowText(par, par->length + take)) {
+        for (std::int32_t i = 0; i < take; ++i) {
+            const char c = text[i];
+            if (!raw && (c == '\r' || c == '\n')) continue;
+            par->text[par->length++] = c;
+        }
+        par->text[par->length] = '\0';
+    } else if (take > 0) {
+        reader->status = kReadFailed;
+    }
+    if (par->length != before) return;
+    for (int i = 0; i < 4; ++i) {
+        if (opened[i]) DropRun(lists[i]);
+    }
+}
+
+void RtfPutChar(ReaderContext* reader, char c) {
+    RtfPutText(reader, &c, 1, true);
+}
+
+void RtfEndParagraph(ReaderContext* reader) {
+    RYXTEXT* document = reader->document;
+    if (reader->widthSettled == 0 && reader->emptyDocument != 0) {
+        reader->widthSettled = 1;
+        reader->docWidth = TwipsToPxX(kDefaultPageTwips);
+    }
+    std::int32_t left = reader->leftIndent;
+    std::int32_t right = reader->rightIndent;
+    ParRecord* par = &reader->par;
+    // A hanging first line starts left of the indent; the stored edge is the first line's. The
+    // reader's own indent stays, for the paragraphs that follow.
+    if (par->firstIndent < 0) left += par->firstIndent;
+    const bool inTable = reader->table->inTable != 0;
+    RtfTablePlace(reader, &left, &right);
+    reader->pardCount = 0;
+    if (!inTable && reader->docWidth - kMinTextWidth < left + right) left = right = 0;
+    par->left = left + kMinLeftIndent;
+    if (!inTable) par->cellLeftIndent = par->left;
+    par->width = reader->docWidth - right - left - kMinLeftIndent;
+    if (par->length == 0) RtfPutText(reader, "", 0, false);
+    RtfTableMark(reader);
+    if (document->parCount == 0 && SplitPar(reader->call, 0, 0) != 0) {
+        reader->status = kReadFailed;
+        return;
+    }
+    ParRecord next;
+    if (!ParInit(document, &next)) {
+        reader->status = kReadFailed;
+        return;
+    }
+    ParCopyFormat(document, &next, par);
+    ParBindMarks(par);
+    auto* const* objects = par->objects.count > 0 ? DAAt<ExtObject*>(&par->objects, 0) : nullptr;
+    const int inserted = InsertParAtPos(reader->call, *reader->position, par, true, objects,
+                                        static_cast<int>(par->objects.count), 0, par->tableId >= 0);
+    // Merged content took its objects along; a paragraph of its own took the whole record.
+    if (inserted == 1) DADestruct(&par->objects);
+    ParFree(par);
+    *par = next;
+    *reader->position = document->insertPos;
+    if (EngineErrorIndex != 0) reader->status = kReadFailed;
+}
+
+void RtfTablePlace(ReaderContext* reader, std::int32_t* left, std::int32_t* right) {
+    RtfTableBuilder* table = reader->table;
+    if (table->inTable == 0) {
+        if (table->previousInTable != 0) {
+            ++table->tableNumber;
+            table->row = 0;
+            table->cell = 0;
+        }
+        return;
+    }
+    const auto cellCount = static_cast<std::int32_t>(table->cells.count);
+    if (table->cell < 0 || table->cell >= cellCount) return;
+    auto* cells = DAAt<RtfCell>(&table->cells, 0);
+    if (table->cell == 0 && table->rowLeft < 0) {
+        for (std::int32_t i = 0; i < cellCount; ++i) cells[i].right -= table->rowLeft;
+        table->rowLeft = 0;
+    }
+    const std::int32_t cellLeft = table->cell == 0 ? table->rowLeft : cells[table->cell - 1].right;
+    const std::int32_t cellWidth = cells[table->cell].right - cellLeft;
+    ParRecord* par = &reader->par;
+    par->cellLeftIndent = *left + kMinLeftIndent;
+    const std::int32_t ownLeft = *left;
+    const std::int32_t ownRight = *right;
+    if (table->cell == 0) *left += cellLeft;
+    // The paragraph's width becomes the cell's less its own indents and the inset.
+    *right = reader->docWidth - *left - cellWidth + ownLeft + ownRight;
+    par->cellBorders = (cells[table->cell].borders & kCellBorderBits) | (table->borders & kRowBorderBits);
+    TabsShift(par, cellLeft);
+    if (table->cell == 0) par->carriedRowLeft = table->rowLeft;
+}
+
+void RtfTableMark(ReaderContext* reader) {
+    RtfTableBuilder* table = reader->table;
+    ParRecord* par = &reader->par;
+    if (table->inTable != 0) {
+        par->tableId = table->tableNumber;
+        par->table = nullptr;
+        par->row = table->row;
+        par->cell = table->cell;
+        par->parInCell = -1;
+        par->carriedRowHeight = table->rowHeight;
+    } else {
+        par->tableId = -1;
+        par->table = nullptr;
+        par->row = 0;
+        par->cell = 0;
+        par->parInCell = 0;
+        par->carriedRowHeight = 0;
+    }
+    table->previousInTable = table->inTable;
+}
+
+void RtfTableRowDefinition(ReaderContext* reader) {
+    RtfTableBuilder* table = reader->table;
+    table->rowHeight = 0;
+    table->rowLeft = 0;
+    DAResize(&table->cells, 0, false);
+    table->borders = 0;
+    table->cell = 0;
+    table->inTable = 1;
+    if (table->previousInTable == 0) table->row = 0;
+}
+
+void RtfTableAddCell(ReaderContext* reader, std::int32_t right) {
+    RtfTableBuilder* table = reader->table;
+    auto* cell = static_cast<RtfCell*>(DAEnsure(&table->cells, table->cells.count));
+    if (cell == nullptr) {
+        reader->status = kReadFailed;
+        return;
+    }
+    *cell = RtfCell{right, table->borders & kCellBorderBits};
+    table->borders &= kRowBorderBits;
+}
+
+void RtfTableNextCell(ReaderContext* reader) {
+    RtfEndParagraph(reader);
+    RtfTableBuilder* table = reader->table;
+    if (table->cell + 1 < static_cast<std::int32_t>(table->cells.count)) ++table->cell;
+}
+
+void RtfTableNextRow(ReaderContext* reader) {
+    RtfTableBuilder* table = reader->table;
+    ++table->row;
+    table->cell = 0;
+    table->inTable = 0;
+}
+
+void RtfTableEnd(ReaderContext* reader) {
+    RtfTableBuilder* table = reader->table;
+    ++table->tableNumber;
+    table->row = 0;
+    table->cell = 0;
+}

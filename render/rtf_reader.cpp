@@ -1,0 +1,355 @@
+#include "render/rtf_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/call_context.h"
+#include "engine/control_link.h"
+#include "engine/document.h"
+#include "engine/engine_block.h"
+#include "engine/engine_errors.h"
+#include "engine/error_box.h"
+#include "engine/folding.h"
+#include "engine/font_table.h"
+#include "engine/par_objects.h"
+#include "engine/par_split.h"
+#include "engine/table_record.h"
+#include "engine/tabs.h"
+#include "engine/undo.h"
+#include "render/doc_layout.h"
+#include "render/reader_context.h"
+#include "render/rtf_destinations.h"
+#include "render/ryx_stream.h"
+
+int RtfWidthSettled = 1;
+
+namespace {
+
+constexpr char kOwnHeader[] = "{\\rtf1\\ansi\\deff0\\deflang1033\r\n{\\fonttbl\r\n{\\f0\\fswiss";
+
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The paragraph being read starts from the current character format and the format of the paragraph
+// the text goes into, whose indents become the reader's.
+bool StartParagraph(ReaderContext* reader) {
+    RYXTEXT* document = reader->document;
+    if (!ParInit(document, &reader->par)) return false;
+    ParCopyFormat(document, &reader->par, nullptr);
+    if (document->parCount == 0) return true;
+    const std::int32_t index = std::min(reader->position->par, document->parCount - 1);
+    const ParRecord* source = DocPar(document, std::max(index, 0));
+    ParCopyFormat(document, &reader->par, source);
+    const std::int32_t edge = source->tableId >= 0 ? source->cellLeftIndent : source->left;
+    const std::int32_t hanging = source->firstIndent < 0 ? -source->firstIndent : 0;
+    reader->leftIndent = edge - kMinLeftIndent + hanging;
+    reader->rightIndent = reader->docWidth - source->width - reader->leftIndent - kMinLeftIndent;
+    return true;
+}
+
+void FillContext(ReaderContext* reader, CRyx32Ctrl* control, RYXTEXT* document, TextPos* position,
+                 RYXSTREAM* stream) {
+    reader->control = control;
+    reader->document = document;
+    reader->position = position;
+    reader->stream = stream;
+    reader->emptyDocument = DocEmptyState(document) != 0 ? 1 : 0;
+    reader->docWidth = document->docWidth;
+    reader->widthSettled = RtfWidthSettled;
+    RtfWidthSettled = 1;
+    reader->table->reader = reader;
+    DAInit(sizeof(RtfCell), &reader->table->cells, 4, 0);
+}
+
+void FreeContext(ReaderContext* reader) {
+    ParReleaseObjects(&reader->par);
+    ParFree(&reader->par);
+    if (reader->table != nullptr) DADestruct(&reader->table->cells);
+    delete reader->table;
+    delete reader;
+}
+
+void ClampPositions(RYXTEXT* document) {
+    PosClamp(document, &document->selStart);
+    PosClamp(document, &document->selEnd);
+    PosClamp(document, &document->selAnchor);
+    PosClamp(document, &document->cursor);
+}
+
+// The last paragraph read: a paragraph of its own in place of the one at the position, or merged into
+// the paragraph at the position.
+void PlaceLastParagraph(ReaderContext* reader, bool own) {
+    if (own) {
+        RtfEndParagraph(reader);
+        if (reader->status == kReadFailed) return;
+        // It takes the place of the empty paragraph it was read in front of. Read in front of text
+        // (whole = 1 in the middle of a paragraph), it keeps that text.
+        RYXTEXT* document = reader->document;
+        const std::int32_t at = reader->position->par;
+        if (at < document->parCount && DocPar(document, at)->length == 0) DocDeletePar(document, at, nullptr);
+        return;
+    }
+    ParRecord& par = reader->par;
+    ParBindMarks(&par);
+    auto* const* objects = par.objects.count > 0 ? DAAt<ExtObject*>(&par.objects, 0) : nullptr;
+    InsertParAtPos(reader->call, *reader->position, &par, false, objects, static_cast<int>(par.objects.count),
+                   0, par.tableId >= 0);
+    // The objects now belong to the paragraph they went into.
+    DADestruct(&par.objects);
+    *reader->position = reader->document->insertPos;
+}
+
+// After the parse: the last paragraph, the width, layout from the load paragraph, and the folding of
+// hidden text.
+int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold) {
+    CallContext* call = reader->call;
+    if (reader->status != kReadFailed && reader->document != nullptr) UndoRecordSel(call, -1);
+    if (reader->status == kReadFailed || reader->document == nullptr) {
+        if (reader->document != nullptr) {
+            reader->document->busy = 0;
+            ClampPositions(reader->document);
+        }
+        FreeContext(reader);
+        return 0;
+    }
+    PlaceLastParagraph(reader, own);
+    RYXTEXT* document = reader->document;
+    document->docWidth = reader->docWidth;
+    TablesBuild(document, 0, -1, 1);
+    DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
+    document->busy = 0;
+    ClampPositions(document);
+    const bool failed = reader->status == kReadFailed;
+    FreeContext(reader);
+    if (failed) return 0;
+    if (fold && call->block != nullptr && call->block->ShowHidden == 0 && document->parCount > 0) {
+        FoldRanges(call, document->selStart, TextPos{document->parCount - 1, POS_END, 0}, kFoldLevelAll);
+    }
+    return 1;
+}
+
+// Steps shared by both readers up to the first token: busy, the context and the first paragraph.
+ReaderContext* BeginRead(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position,
+                         RYXSTREAM* stream, CallContext* call, const char* noMemory) {
+    document->busy = 1;
+    document->insertPos = *position;
+    auto* reader = new (std::nothrow) ReaderContext;
+    if (reader != nullptr) reader->table = new (std::nothrow) RtfTableBuilder;
+    ContextWithDC(call, dc, document);
+    if (control != nullptr) call->control = control;
+    if (reader != nullptr && reader->table != nullptr) {
+        reader->call = call;
+        FillContext(reader, control, document, position, stream);
+        if (StartParagraph(reader)) return reader;
+    }
+    if (reader != nullptr) FreeContext(reader);
+    document->busy = 0;
+    ErrorBox(noMemory, nullptr, nullptr);
+    return nullptr;
+}
+
+}  // namespace
+
+int RtfPeek(ReaderContext* reader) {
+    while (reader->chunk == nullptr || reader->readPtr >= reader->chunkLength) {
+        if (reader->endOfInput != 0 || reader->status == kReadFailed) return -1;
+        int error = kStreamOk;
+        char* next = reader->stream->Get(&error);
+        if (error != kStreamOk || reader->stream->document == nullptr) {
+            reader->status = kReadFailed;
+            return -1;
+        }
+        reader->document = reader->stream->document;
+        reader->call->document = reader->document;
+        if (next == nullptr) {
+            reader->endOfInput = 1;
+            return -1;
+        }
+        reader->chunk = next;
+        reader->chunkLength = std::strlen(next);
+        reader->readPtr = 0;
+    }
+    return static_cast<unsigned char>(reader->chunk[reader->readPtr]);
+}
+
+void RtfSkip(ReaderContext* reader) {
+    if (reader->chunk != nullptr && reader->readPtr < reader->chunkLength) ++reader->readPtr;
+}
+
+bool RtfRefreshDocument(ReaderContext* reader) {
+    RYXTEXT* document = nullptr;
+    if (reader->control != nullptr) {
+        EngineBlock* block = CtrlEngineBlock(reader->control);
+        document = block != nullptr ? block->document : nullptr;
+    } else {
+        document = reader->document;
+    }
+    reader->document = document;
+    reader->call->document = document;
+    reader->stream->document = document;
+    if (document == nullptr) reader->status = kReadFailed;
+    return document != nullptr;
+}
+
+bool RtfReportParseError(ReaderContext* reader) {
+    if (reader->control == nullptr) return true;
+    if (FireRYXError(reader->control, CtrlWindow(reader->control), 15301, "RYX PARSE ERROR") != 0) {
+        reader->control = nullptr;
+        reader->call->control = nullptr;
+        reader->call->controlGone = true;
+        reader->document = nullptr;
+        reader->stream->document = nullptr;
+        reader->status = kReadFailed;
+        return false;
+    }
+    return RtfRefreshDocument(reader);
+}
+
+void RtfNextToken(ReaderContext* reader) {
+    const int c = RtfPeek(reader);
+    if (c < 0) return;
+    if (c == '{') {
+        RtfSkip(reader);
+        RtfDispatchGroup(reader);
+        return;
+    }
+    if (c == '}') {
+        if (reader->groupDepth == 0 && reader->nesting == 0) reader->status = kReadFailed;
+        return;
+    }
+    if (c == '\\') {
+        RtfSkip(reader);
+        const int next = RtfPeek(reader);
+        if (next < 0) return;
+        if (next == '\\' || next == '{' || next == '}') {
+            RtfSkip(reader);
+            const char escaped = static_cast<char>(next);
+            if (reader->objectState == kObjComment) {
+                RtfAppendComment(reader, &escaped, 1);
+            } else if (reader->objectState == kObjText) {
+                RtfPutChar(reader, escaped);
+            }
+            return;
+        }
+        RtfControlWord(reader);
+        return;
+    }
+    const char* start = RtfHere(reader);
+    const std::size_t left = RtfLeft(reader);
+    std::size_t n = 0;
+    if (IsWhite(start[0])) {
+        while (n < left && IsWhite(start[n])) ++n;
+        reader->readPtr += n;
+        if (reader->objectState == kObjText) RtfPutText(reader, start, n, false);
+        return;
+    }
+    while (n < left && start[n] != '\\' && start[n] != '{' && start[n] != '}') ++n;
+    if (reader->objectState == kObjData) {
+        RtfReadDataObject(reader);
+        return;
+    }
+    reader->readPtr += n;
+    if (reader->objectState == kObjComment) {
+        RtfAppendComment(reader, start, n);
+    } else {
+        RtfPutText(reader, start, n, false);
+    }
+}
+
+void RtfReadNestedGroup(ReaderContext* reader) {
+    RYXTEXT* document = reader->document;
+    if (reader->groupStackDepth >= kRtfGroupLevels) {
+        reader->status = kReadFailed;
+        return;
+    }
+    const RtfGroupState saved{CurFontIndex(document), document->curColor,  document->curHTag,
+                              reader->subSupHeight,   reader->subSupState, document->curNTag};
+    reader->groups[reader->groupStackDepth++] = saved;
+    ++reader->groupDepth;
+    RtfReadGroupBody(reader);
+    if (reader->pnTextDepth == reader->groupDepth) reader->pnTextDepth = -1;
+    --reader->groupDepth;
+    --reader->groupStackDepth;
+    document = reader->document;
+    if (document == nullptr) return;
+    document->curColor = saved.color;
+    document->curHTag = saved.hTag;
+    document->curNTag = saved.nTag;
+    document->fonts.current = saved.font;
+    reader->subSupHeight = saved.subSupHeight;
+    reader->subSupState = saved.subSupState;
+}
+
+void RtfReadGroupBody(ReaderContext* reader, bool stopAtDrop) {
+    while (reader->status != kReadFailed && !(stopAtDrop && reader->status == kReadObjectDropped)) {
+        const int c = RtfPeek(reader);
+        if (c < 0) return;
+        if (c == '}') {
+            RtfSkip(reader);
+            return;
+        }
+        RtfNextToken(reader);
+    }
+}
+
+int GetRTF(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream,
+           int whole) {
+    if (EngineErrorIndex != 0) {
+        ErrorBox("Not enough memory in GetRTF", nullptr, nullptr);
+        return 0;
+    }
+    RtfBuildDestinations();
+    CallContext call;
+    ReaderContext* reader =
+        BeginRead(control, dc, document, position, stream, &call, "Insufficient Memory to Get RTF");
+    if (reader == nullptr) return 0;
+    const std::int32_t loadPar = position->par;
+    const std::int32_t savedGap = MinTabGap;
+    MinTabGap = 1;
+    if (RtfPeek(reader) >= 0) {
+        const std::size_t length = sizeof(kOwnHeader) - 1;
+        reader->ownHeader =
+            RtfLeft(reader) >= length && std::memcmp(RtfHere(reader), kOwnHeader, length) == 0;
+    }
+    while (reader->status != kReadFailed && RtfPeek(reader) >= 0) RtfNextToken(reader);
+    MinTabGap = savedGap;
+    const bool own = reader->emptyDocument != 0 || whole == 1;
+    return FinishRead(reader, loadPar, own, true);
+}
+
+int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream) {
+    CallContext call;
+    ReaderContext* reader = BeginRead(control, dc, document, position, stream, &call, "No Mem in GetTXT");
+    if (reader == nullptr) return 0;
+    const std::int32_t loadPar = position->par;
+    while (reader->status != kReadFailed && RtfPeek(reader) >= 0) {
+        const char* start = RtfHere(reader);
+        const std::size_t left = RtfLeft(reader);
+        std::size_t n = 0;
+        while (n < left && start[n] != '\r' && start[n] != '\n') ++n;
+        if (n > 0) {
+            reader->textRead = 1;
+            RtfPutText(reader, start, n, true);
+        }
+        reader->readPtr += n;
+        if (n == left) continue;  // the line goes on in the next chunk
+        const char end = start[n];
+        RtfSkip(reader);
+        reader->textRead = 1;
+        reader->docWidth = reader->document->docWidth;
+        RtfEndParagraph(reader);
+        // CR LF is one line end, also when the LF opens the next chunk.
+        if (end == '\r' && RtfPeek(reader) == '\n') RtfSkip(reader);
+    }
+    if (reader->status != kReadFailed && reader->textRead == 0) {
+        RYXTEXT* doc = reader->document;
+        UndoRecordSel(&call, -1);
+        doc->busy = 0;
+        ClampPositions(doc);
+        FreeContext(reader);
+        return 1;
+    }
+    return FinishRead(reader, loadPar, reader->emptyDocument != 0, false);
+}
