@@ -1,20 +1,15 @@
 #include "sheet/aboutfrm.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
 
 namespace sheet {
 
-namespace {
-
-// Stands in for the product's picture on the About box and the splash form.
-QLabel* ProductPicture(QWidget* parent, int height) {
+QWidget* ProductPicture(QWidget* parent, int height) {
     auto* picture = new QLabel("Kelvor", parent);
     QFont font = picture->font();
     font.setPointSize(height / 4);
@@ -23,8 +18,6 @@ QLabel* ProductPicture(QWidget* parent, int height) {
     picture->setAlignment(Qt::AlignCenter);
     return picture;
 }
-
-}  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About");
@@ -48,15 +41,6 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 TfrmAbout& frmAbout() {
     static TfrmAbout* about = new TfrmAbout;
     return *about;
-}
-
-TfrmSplash::TfrmSplash()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setFixedSize(300, 263);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(ProductPicture(this, 200));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
 }
 
 }  // namespace sheet

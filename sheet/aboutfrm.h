@@ -1,12 +1,14 @@
-// The About box and the splash form shown while the program starts.
+// The About box.
 #pragma once
 
 #include <QDialog>
-#include <QWidget>
 
 class QPushButton;
 
 namespace sheet {
+
+// The product's picture, as the About box and the splash form show it; owned by parent.
+QWidget* ProductPicture(QWidget* parent, int height);
 
 class TfrmAbout : public QDialog {
     Q_OBJECT
@@ -19,12 +21,5 @@ class TfrmAbout : public QDialog {
 
 // The program's single About box, made on first use (not owned by the caller).
 TfrmAbout& frmAbout();
-
-class TfrmSplash : public QWidget {
-    Q_OBJECT
-
-  public:
-    TfrmSplash();
-};
 
 }  // namespace sheet

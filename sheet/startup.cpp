@@ -11,6 +11,7 @@
 #include "sheet/kelvordl.h"
 #include "sheet/main.h"
 #include "sheet/newspread.h"
+#include "sheet/splasfrm.h"
 
 namespace sheet {
 

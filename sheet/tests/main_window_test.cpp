@@ -24,6 +24,7 @@
 #include "platform/workbook/view/range_edit.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/advice_pane.h"
+#include "sheet/assumption_wizard.h"
 #include "sheet/borders.h"
 #include "sheet/kelvordl.h"
 #include "sheet/main.h"
@@ -129,6 +130,21 @@ TEST_F(MainWindow, FirstActivationRunsFileNewAndOpensTheChosenTemplate) {
     EXPECT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
     EXPECT_EQ(win::IniFile("kelvor.ini").ReadString("LaunchWizard", "LaunchWizard", ""), "0");
     EXPECT_NE(book().NameDefinition("CashFlow").find("Cash Flow"), std::string::npos);
+}
+
+TEST_F(MainWindow, ATemplateChosenWithTheLaunchBoxStartsTheAssumptionWizard) {
+    WhenModal([](QWidget* modal) {
+        auto& wizard = dynamic_cast<TfrmNewSpread&>(*modal);
+        wizard.cmdOk->click();
+        wizard.rdoSoleTrader->setChecked(true);
+        wizard.Launch->setChecked(true);
+        wizard.cmdTemplateOk->click();
+    });
+    CurrentWorkbook.Saved = true;
+    form->BtnNewFileClick();
+    EXPECT_EQ(ChoiceCode, choice::SoleMan);
+    EXPECT_EQ(LaunchWizardFlag, 1);
+    EXPECT_TRUE(form->Panel2->isVisibleTo(form.get()));
 }
 
 TEST_F(MainWindow, EveryTemplateOpens) {
