@@ -13,6 +13,7 @@
 #include "writer/form_parts.h"
 #include "writer/globals.h"
 #include "writer/margin_edit.h"
+#include "writer/startup_settings.h"
 
 namespace writer {
 
@@ -37,11 +38,6 @@ constexpr DetailLine kDetailLines[10] = {
     {"Address&5", "ADDRESS5", true, false}, {"&Phone", "PHONE", false, false},
     {"&Fax", "FAX", false, false},          {"&Email", "EMAIL", false, false},
 };
-
-// keytext1 ... keytext9, then keytext0.
-std::string KeytextKey(int index) {
-    return "keytext" + std::to_string((index + 1) % 10);
-}
 
 QLineEdit* Edit(QWidget* parent, int maxLength) {
     auto* edit = new QLineEdit(parent);
