@@ -10,6 +10,7 @@
 #include "writer/globals.h"
 #include "writer/kelvordl.h"
 #include "writer/plan_catalogue.h"
+#include "writer/plan_files.h"
 #include "writer/planfrm.h"
 
 namespace writer {
@@ -81,12 +82,12 @@ void TfrmNew::cmdOKClick() {
     const std::string message = CheckNewPlanName(ToAnsi(txtNewPlanName->text()), ListedNames());
     if (!message.empty()) return ShowInfoDialog(message);
     if (rdoOriginal->isChecked()) {
-        NewPlanSource = DataDir + "template.kv3";
+        NewPlanSource = TemplatePath();
     } else {
         const QListWidgetItem* item = lstAnotherPlan->currentItem();
         const std::string fileName = item ? PlanFileName(ToAnsi(item->text())) : std::string();
         // An entry without a file starts from the template.
-        NewPlanSource = fileName.empty() ? DataDir + "template.kv3" : UserDataDir + fileName;
+        NewPlanSource = fileName.empty() ? TemplatePath() : UserDataDir + fileName;
     }
     CloseWith(kResultOK);
 }
