@@ -234,5 +234,19 @@ TEST_F(PlanCatalogueTest, OkReportsACatalogueThatCannotBeWrittenAndStaysOpen) {
     EXPECT_TRUE(PlanPath.empty());
 }
 
+// The close box ends a plan dialog only once OK or Cancel has given it a result, and then with that
+// result.
+TEST_F(PlanCatalogueTest, CloseBoxWaitsForAFirstResult) {
+    TfrmNew form;
+    WhenModal(form, [&form] {
+        form.close();
+        EXPECT_TRUE(form.isVisible());
+        form.cmdCancel->click();
+    });
+    EXPECT_EQ(form.ShowModal(), 2);
+    WhenModal(form, [&form] { form.close(); });
+    EXPECT_EQ(form.ShowModal(), 2);
+}
+
 }  // namespace
 }  // namespace writer
