@@ -39,3 +39,9 @@ int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::in
 // The live-control registry.
 int CtrlRegistryAdd(CRyx32Ctrl* control);
 int CtrlRegistryRemove(CRyx32Ctrl* control);
+
+// The off-screen bitmap that all controls share for painting: made on first request, compatible
+// with dc and larger than every listed control's window; freed (and every control's memory context
+// with it) when a window outgrows it.
+win::HBITMAP GetSharedOffscreenBitmap(win::HDC dc);
+void FreeSharedOffscreenBitmap();
