@@ -7,6 +7,7 @@
 #include "platform/win/types.h"
 
 class CRyx32Ctrl;
+struct CallContext;
 struct EngineBlock;
 
 EngineBlock* CtrlEngineBlock(CRyx32Ctrl* control);
@@ -45,3 +46,7 @@ int CtrlRegistryRemove(CRyx32Ctrl* control);
 // with it) when a window outgrows it.
 win::HBITMAP GetSharedOffscreenBitmap(win::HDC dc);
 void FreeSharedOffscreenBitmap();
+
+// The change poller of the idle tick: every fourth call fires RYXChange for each kind of change that
+// the control's ChangeEventMask enables and that happened since it was last reported.
+void PollChanges(CallContext* context);
