@@ -18,6 +18,16 @@ constexpr std::int32_t kSetsRefusedWhileBusy[] = {
     83, 84, 85, 86, 94, 95, 96, 97, 100, 101, 104, 110, 114, 115, 117, 118, 132, 139};
 constexpr std::int32_t kGetsRefusedWhileBusy[] = {19, 29, 30, 72, 104, 132};
 
+// Property codes lie between these; a GET of one needs somewhere to put its result, and the indexed
+// codes and the face name need their argument.
+constexpr std::int32_t kFirstCode = 2;
+constexpr std::int32_t kLastCode = 160;
+constexpr std::int32_t kSetsNeedingArgument[] = {34, 89, 93, 94, 98, 137, 138};
+
+bool IsPropCode(std::int32_t code) {
+    return code >= kFirstCode && code <= kLastCode;
+}
+
 bool Busy(const CallContext* context) {
     return context->document != nullptr && context->document->busy != 0;
 }
@@ -42,11 +52,13 @@ constexpr PropHandler kGetHandlers[] = {GetViewProp, GetSelectionProp, GetCharPr
 int EngineSetProp(CallContext* context, win::UINT, std::int32_t code, win::LPARAM value) {
     if (context->block != nullptr) CurrentEngineBlock = context->block;
     if (Busy(context) && Listed(kSetsRefusedWhileBusy, code)) return kPropRefused;
+    if (value == 0 && Listed(kSetsNeedingArgument, code)) return kPropRefused;
     return Dispatch(context, code, value, kSetHandlers, std::size(kSetHandlers));
 }
 
 int EngineGetProp(CallContext* context, win::UINT, std::int32_t code, win::LPARAM result) {
     if (context->block != nullptr) CurrentEngineBlock = context->block;
     if (Busy(context) && Listed(kGetsRefusedWhileBusy, code)) return kPropRefused;
+    if (result == 0 && IsPropCode(code)) return kPropRefused;
     return Dispatch(context, code, result, kGetHandlers, std::size(kGetHandlers));
 }

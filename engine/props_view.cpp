@@ -3,19 +3,24 @@
 
 #include "engine/call_context.h"
 #include "engine/change_snapshot.h"
+#include "engine/control_link.h"
 #include "engine/doc_setup.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
+#include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
 #include "engine/table_record.h"
 #include "engine/units.h"
+#include "platform/win/dropped_files.h"
 #include "platform/win/metrics.h"
 #include "render/doc_layout.h"
+#include "render/layout.h"
 
 namespace {
 
+constexpr int kRunMode = 2;
 constexpr std::int32_t kMinDocWidth = 40;
 constexpr std::int32_t kMaxDocWidth = 32000;
 constexpr std::int32_t kMaxCaretWidth = 100;
@@ -82,6 +87,38 @@ int SetScroll(CallContext* context, std::int32_t* position, std::int32_t twips, 
     if (pixels == *position) return 0;
     *position = pixels;
     RepaintAll(context);
+    return 0;
+}
+
+// Lays out the paragraphs that background formatting has not reached yet, up to paragraph n (all of
+// them for n below 0 or beyond the last), then restacks the document from its relayout mark.
+int SetTextFormatted(CallContext* context, std::int32_t n) {
+    RYXTEXT* document = context->document;
+    const std::int32_t last = (n < 0 || n >= document->parCount) ? document->parCount - 1 : n;
+    ParCursor cursor;
+    for (std::int32_t p = document->backgroundFormat; p <= last; ++p) {
+        ParCursorInit(&cursor, document, p);
+        ParEnsureLaidOut(context, &cursor);
+        document->backgroundFormat = p + 1 < document->parCount ? p + 1 : kNoParagraph;
+    }
+    if (document->deferredRelayout != kNoParagraph) {
+        DocLayoutFrom(document, std::max(document->deferredRelayout, 0), 0);
+        document->deferredRelayout = kNoParagraph;
+    }
+    RepaintAll(context);
+    return 0;
+}
+
+// The first paragraph not laid out yet, or -1 when all are.
+std::int32_t FirstUnformatted(const RYXTEXT* document) {
+    const std::int32_t first = std::min(document->backgroundFormat, document->deferredRelayout);
+    return first >= document->parCount ? -1 : first;
+}
+
+// In run mode 0 makes the window refuse dropped files and 1 accept them.
+int SetDropFileMode(CallContext* context, std::int32_t mode) {
+    if (CtrlGetRunMode(context->control) != kRunMode || context->window == nullptr) return 0;
+    if (mode == 0 || mode == 1) win::DragAcceptFiles(context->window, mode == 1 ? win::TRUE : win::FALSE);
     return 0;
 }
 
@@ -185,6 +222,12 @@ bool SetViewProp(CallContext* context, PropCode code, win::LPARAM value, int* ou
         case PropCode::TableStatus:
             *outcome = SetTableStatus(context, v);
             return true;
+        case PropCode::TextFormatted:
+            *outcome = SetTextFormatted(context, v);
+            return true;
+        case PropCode::DropFileMode:
+            *outcome = SetDropFileMode(context, v);
+            return true;
         case PropCode::PageHeight:
             *outcome = SetPageHeight(context, v);
             return true;
@@ -266,6 +309,9 @@ bool GetViewProp(CallContext* context, PropCode code, win::LPARAM result, int* o
             return true;
         case PropCode::BufferedKbd:
             *outcome = AnswerShort(result, document->BufferedKbd);
+            return true;
+        case PropCode::TextFormatted:
+            *outcome = AnswerLong(result, FirstUnformatted(document));
             return true;
         case PropCode::TableStatus:
             *outcome = AnswerShort(result, document->tableStatus);

@@ -1,5 +1,6 @@
 #include "render/rtf_writer.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -112,6 +113,9 @@ int RYX2RTF(RYXSTREAM* stream, RYXTEXT* document, TextPos* start, TextPos* end, 
     TextPos to = *end;
     from.par = ClampPar(document, from.par);
     to.par = ClampPar(document, to.par);
+    // Offsets past a paragraph's text are its end; below its start there is nothing.
+    from.offset = std::max(from.offset, 0);
+    to.offset = std::max(to.offset, 0);
     const int failed = WriteBody(state, from, to);
     const int flushed = failed == 0 ? stream->Flush() : 1;
     // An event of the stream may have destroyed the control; the stream then serves no document.

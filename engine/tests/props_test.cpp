@@ -9,6 +9,7 @@
 #include "engine/tags.h"
 #include "engine/tests/prop_doc.h"
 #include "engine/units.h"
+#include "platform/win/dropped_files.h"
 #include "platform/win/metrics.h"
 
 namespace {
@@ -259,6 +260,58 @@ TEST(Props, ClearAllLeavesOneEmptyParagraph) {
     EXPECT_EQ(t.Long(PropCode::numParagraphs), 1);
     EXPECT_EQ(t.Par(0)->length, 0);
     EXPECT_EQ(t.Long(PropCode::SelLength), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Props, TextFormattedLaysOutWhatBackgroundFormattingHasNotReached) {
+    PropDoc t({"one", "two", "three"});
+    t.doc->backgroundFormat = 0;
+    EXPECT_EQ(t.Long(PropCode::TextFormatted), 0);
+    EXPECT_EQ(t.Set(PropCode::TextFormatted, 1), 0);
+    EXPECT_EQ(t.Long(PropCode::TextFormatted), 2);
+    EXPECT_NE(t.Par(1)->flags & kParLinesValid, 0u);
+    EXPECT_EQ(t.Set(PropCode::TextFormatted, -1), 0);
+    EXPECT_EQ(t.Long(PropCode::TextFormatted), -1);
+    EXPECT_NE(t.Par(2)->flags & kParLinesValid, 0u);
+    EXPECT_GT(t.Long(PropCode::DocHeight), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Props, MissingArgumentsAreRefusedNotFollowed) {
+    PropDoc t({"text"});
+    for (PropCode code :
+         {PropCode::FontName, PropCode::TabLocations, PropCode::dpTabAlignment, PropCode::HeaderFText}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        EXPECT_TRUE(t.RefusedAsUserError(t.Call(MSG_SET_PROP, code, 0)));
+    }
+    for (PropCode code : {PropCode::CaretWidth, PropCode::FontName, PropCode::TabLocations, PropCode::Text}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        EXPECT_TRUE(t.RefusedAsUserError(t.Call(MSG_GET_PROP, code, 0)));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Props, DropFileModeSwitchesDroppedFilesInRunModeOnly) {
+    PropDoc t({"text"});
+    EXPECT_EQ(t.Set(PropCode::DropFileMode, 1), 0);
+    EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
+    EXPECT_EQ(t.Set(PropCode::DropFileMode, 7), 0);  // kept by the control, nothing further
+    EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
+    t.control->SetAmbientUserMode(false);
+    EXPECT_EQ(t.Set(PropCode::DropFileMode, 0), 0);
+    EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
+    t.control->SetAmbientUserMode(true);
+    EXPECT_EQ(t.Set(PropCode::DropFileMode, 0), 0);
+    EXPECT_FALSE(win::AcceptsDroppedFiles(t.window));
 }
 
 }  // namespace

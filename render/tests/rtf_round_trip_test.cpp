@@ -16,6 +16,7 @@
 #include "render/rtf_reader.h"
 #include "render/string_stream.h"
 #include "render/tests/group_object.h"
+#include "render/tests/reader_fixture.h"
 #include "render/tests/rtf_writer_fixture.h"
 
 namespace {
@@ -25,6 +26,8 @@ class RtfRoundTrip : public RtfWriterTest {
     // Reads the text into a fresh control set up as this one and writes all of it with the mask.
     std::string ReadAndWrite(const std::string& rtf, int mask) {
         auto copy = std::make_unique<CRyx32Ctrl>();
+        readErrors = readertest::ErrorSink{};
+        copy->SetEventSink(&readErrors);
         copy->CreateControlWindow(nullptr, {0, 0, 300, 200});
         CallContext context;
         ContextFromCtrl(&context, copy.get());
@@ -46,8 +49,10 @@ class RtfRoundTrip : public RtfWriterTest {
         ContextRelease(&ctx);
         std::swap(control, copy);
         ContextFromCtrl(&ctx, control.get());
+        copy->SetEventSink(nullptr);
         return again;
     }
+    readertest::ErrorSink readErrors;  // what the last read reported
     void ExpectRoundTrip(int mask) {
         const std::string first = WriteAll(mask);
         EXPECT_EQ(ReadAndWrite(first, mask), first) << "mask " << mask;
@@ -117,6 +122,8 @@ TEST_F(RtfRoundTrip, TableRowsAndCellsSurvive) {
         // alone; from then on the table reads and writes unchanged.
         const std::string first = WriteAll(mask);
         const std::string second = ReadAndWrite(first, mask);
+        // The reader does not know \\trgaph: once a row.
+        EXPECT_EQ(readErrors.codes, (std::vector<int>{15301, 15301}));
         EXPECT_NE(second.find("\\trowd\\trgaph120\\trleft0\\cellx3030\\cellx6060\\intbl cell0\\cell\r\n"
                               "\\intbl cell1\\cell\\row\\pard\r\n"),
                   std::string::npos)

@@ -64,6 +64,7 @@ TEST_F(RtfWriterTest, RangesWriteTheirPartOfEachParagraph) {
     // Paragraph indexes beyond the document are brought inside it.
     EXPECT_EQ(Write(4, {2, 0, 0}, {9, 3, 0}), kPlain + "ghi");
     EXPECT_EQ(Write(4, {1, 1, 0}, {1, 1, 0}), kPlain);
+    EXPECT_EQ(Write(4, {-3, -5, 0}, {0, 2, 0}), kPlain + "ab");
 }
 
 TEST_F(RtfWriterTest, ColourTableHoldsTheDefaultsThenEachOtherColourOnce) {
@@ -213,6 +214,49 @@ TEST_F(RtfWriterTest, TableRowsAreDefinedBeforeTheirCells) {
     EXPECT_NE(all.find(table), std::string::npos) << all;
     // A range that holds only part of a row writes its text without the row's words.
     EXPECT_EQ(Write(4, {1, 0, 0}, {2, 2, 0}), kPlain + "cell1\\cell\\row\\pard\r\nce");
+}
+
+TEST_F(RtfWriterTest, FontTableListsTheLastParagraphsFontsFirstAndSharesEqualFaces) {
+    ArialAsFontZero();
+    Load({"ab", "cd", "ef"});
+    const struct {
+        int par, from, to, family;
+        const char* face;
+        int bold;
+    } fonts[] = {
+        {0, 1, 2, 3, "Courier New", 0},
+        {1, 0, 1, 2, "Symbol", 0},
+        {2, 0, 1, 1, "Times New Roman", 0},
+        {2, 1, 2, 2, "Arial", 1},  // bold Arial shares Arial's entry
+    };
+    for (const auto& font : fonts) {
+        const int index =
+            FontTablePutRecord(&ctx, -1, font.family, 0, font.face, 31, -13, 0, font.bold, 0, 0, 0, 0, 0);
+        Select(font.par, font.from, font.par, font.to);
+        CurFontSetIndex(&ctx, index);
+    }
+    const std::string table = WriteAll(1);
+    EXPECT_EQ(
+        table,
+        "{\\fonttbl\r\n{\\f0\\fswiss\\fcharset0 ARIAL;}\r\n{\\f1\\froman\\fcharset0 TIMES NEW ROMAN;}\r\n"
+        "{\\f2\\fmodern\\fcharset0 COURIER NEW;}\r\n{\\f3\\fswiss\\fcharset0 SYMBOL;}\r\n}\r\n");
+    // Each font change names the entry; the shared entry needs no \\f.
+    const std::string text = WriteAll(5);
+    EXPECT_EQ(text.substr(text.find(kPlain)),
+              kPlain + "a\\f2 b\\par\r\n\\f3 c\\f0 d\\par\r\n\\f1 e\\f0 \\b f");
+}
+
+TEST_F(RtfWriterTest, ColoursOfFoldedTextAreInTheColourTable) {
+    ArialAsFontZero();
+    Load({"abcd"});
+    Doc()->LimitFontColors = 0;
+    SetColorRange(Doc(), 0, 1, 3, win::RGB(18, 52, 86));
+    control->Block().ShowHidden = 0;
+    Select(0, 1, 0, 3);
+    CurFontSetHidden(&ctx, kHiddenText);
+    ASSERT_EQ(ParTexts(), std::vector<std::string>{"a\nd"});
+    EXPECT_EQ(WriteAll(12), kDefaultColors + "\\red18\\green52\\blue86;\r\n}\r\n" + kSettings + kPlain +
+                                "a\\cf16 \\f1 bc\\v0 \\RYXv0 \\f0 \\cf0 d");
 }
 
 }  // namespace
