@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "control/ryx32_ctrl.h"
+
 namespace {
 
 std::vector<CRyx32Ctrl*>& LiveControls() {
@@ -25,6 +27,14 @@ void CtrlRegistryRemove(CRyx32Ctrl* control) {
 bool CtrlRegistryContains(const CRyx32Ctrl* control) {
     const auto& controls = LiveControls();
     return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+CRyx32Ctrl* CtrlFromHwnd(win::HWND window) {
+    if (window == nullptr) return nullptr;
+    for (CRyx32Ctrl* control : LiveControls()) {
+        if (control->GetHwnd() == window) return control;
+    }
+    return nullptr;
 }
 
 win::DWORD DestroyedWindowCount() {

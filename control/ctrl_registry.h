@@ -9,6 +9,8 @@ class CRyx32Ctrl;
 void CtrlRegistryAdd(CRyx32Ctrl* control);
 void CtrlRegistryRemove(CRyx32Ctrl* control);
 bool CtrlRegistryContains(const CRyx32Ctrl* control);
+// The listed control whose window this is, or none.
+CRyx32Ctrl* CtrlFromHwnd(win::HWND window);
 
 // Raised by every control window's destruction.
 win::DWORD DestroyedWindowCount();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "control/ctrl_registry.h"
+#include "control/ext_modules.h"
 #include "engine/doc_setup.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
@@ -22,6 +23,7 @@ constexpr win::WPARAM kBackspace = 8;
 
 CRyx32Ctrl::CRyx32Ctrl() {
     GetRunMode();
+    RegisterOleExtModule();
 }
 
 CRyx32Ctrl::~CRyx32Ctrl() {
