@@ -12,6 +12,18 @@ std::vector<CRyx32Ctrl*>& LiveControls() {
     return controls;
 }
 
+struct StructHandle {
+    CRyx32Ctrl* control;
+    std::int32_t handle;
+};
+
+std::vector<StructHandle>& StructHandles() {
+    static std::vector<StructHandle> handles;
+    return handles;
+}
+
+std::int32_t lastStructHandle = 0;
+
 win::DWORD destroyedWindows = 0;
 
 }  // namespace
@@ -22,6 +34,7 @@ void CtrlRegistryAdd(CRyx32Ctrl* control) {
 
 void CtrlRegistryRemove(CRyx32Ctrl* control) {
     std::erase(LiveControls(), control);
+    std::erase_if(StructHandles(), [control](const StructHandle& entry) { return entry.control == control; });
 }
 
 bool CtrlRegistryContains(const CRyx32Ctrl* control) {
@@ -33,6 +46,23 @@ CRyx32Ctrl* CtrlFromHwnd(win::HWND window) {
     if (window == nullptr) return nullptr;
     for (CRyx32Ctrl* control : LiveControls()) {
         if (control->GetHwnd() == window) return control;
+    }
+    return nullptr;
+}
+
+std::int32_t CtrlStructHandle(CRyx32Ctrl* control) {
+    if (!CtrlRegistryContains(control)) return 0;
+    for (const StructHandle& entry : StructHandles()) {
+        if (entry.control == control) return entry.handle;
+    }
+    StructHandles().push_back({control, ++lastStructHandle});
+    return lastStructHandle;
+}
+
+CRyx32Ctrl* CtrlFromStructHandle(std::int32_t handle) {
+    if (handle == 0) return nullptr;
+    for (const StructHandle& entry : StructHandles()) {
+        if (entry.handle == handle) return entry.control;
     }
     return nullptr;
 }
