@@ -1,0 +1,316 @@
+// The Reports dialog opened offscreen over a real workbook, printing to the PDF printer.
+#include "sheet/reports_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <cstdlib>
+
+#include "platform/win/ini_file.h"
+#include "sheet/tests/sheet_fixture.h"
+
+namespace sheet {
+namespace {
+
+using testing::AnswerNextMessage;
+using testing::MakePlanWorkbook;
+
+QString PrintFolder() {
+    return qEnvironmentVariable("KELVOR_PRINT_DIR");
+}
+
+// The text of every print job so far, in the order they were printed.
+std::vector<std::string> PrintedJobs() {
+    std::vector<std::string> texts;
+    const QStringList jobs =
+        QDir(PrintFolder()).entryList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QString& job : jobs) {
+        QProcess process;
+        process.start("pdftotext", {"-layout", QDir(PrintFolder()).filePath(job), "-"});
+        process.waitForFinished();
+        texts.push_back(process.readAllStandardOutput().toStdString());
+    }
+    return texts;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class ReportsTest : public ::testing::Test {
+  protected:
+    ReportsTest() : dialog(spread, fillInTable) {
+        setenv("KELVOR_PRINTER", "pdf", 1);
+        MakePlanWorkbook(spread, "none", "");
+        spread.SetCellText(1, 1, "Income statement");
+        spread.SetCellText(2, 1, "Sales");
+        spread.SetCellText(2, 2, "1200");
+        spread.SetCellText(10, 1, "Balance sheet");
+        spread.SetCellText(11, 1, "Cash");
+        spread.SetNameDefinition("Profit", "Sheet1!$A$1:$B$2");
+    }
+
+    // Runs action inside the dialog's modal loop; the dialog must be closed by then.
+    bool Run(const std::function<void()>& action) {
+        bool shown = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            shown = true;
+            action();
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "the Reports dialog stayed open";
+                dialog.reject();
+            }
+        });
+        dialog.exec();
+        return shown;
+    }
+
+    void AddReport(const std::string& name, const std::string& range) {
+        dialog.txtName->setText(QString::fromStdString(name));
+        dialog.cboRange->setEditText(QString::fromStdString(range));
+        ASSERT_TRUE(dialog.btnAdd->isEnabled());
+        dialog.btnAdd->click();
+    }
+
+    void SelectLines(std::initializer_list<int> lines) {
+        dialog.lstReports->clearSelection();
+        for (int line : lines) dialog.lstReports->item(line)->setSelected(true);
+    }
+
+    std::string ControlCell(int row, int col) {
+        const int active = spread.SheetNumber();
+        spread.SetSheetNumber(2);
+        const std::string text = spread.CellText(row, col);
+        spread.SetSheetNumber(active);
+        return text;
+    }
+
+    workbook::TF1Book spread;
+    std::string fillInTable = "none";
+    TdlgReports dialog;
+};
+
+TEST(Reports, WithoutAControlSheetTheCommandOffersToAddOneAndOpensNextTime) {
+    workbook::TF1Book spread;
+    std::string fillInTable = "none";
+    TdlgReports dialog(spread, fillInTable);
+    int refreshed = 0;
+    bool dialogShown = false;
+    QObject::connect(&dialog, &QDialog::finished, [&] { dialogShown = true; });
+    std::string question;
+    forms::testing::WhenOpened(frmDialog(), [&](forms::TfrmDialog& form) {
+        question = form.dlgLabel->Text().toStdString();
+        form.cmdYes->click();
+    });
+    Reports1Click(spread, dialog, [&] { ++refreshed; });
+    EXPECT_EQ(question,
+              "To use the reporting option, you need a new worksheet.\nDo you wish to add this now?");
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_EQ(spread.NumSheets(), 2);
+    EXPECT_EQ(spread.SheetName(2), "UserDefined");
+    EXPECT_EQ(spread.SheetNumber(), 1);
+    EXPECT_EQ(spread.CellText(1, 1), "");
+    spread.SetSheetNumber(2);
+    EXPECT_EQ(spread.CellText(1, 1), "WizardTableName");
+    EXPECT_EQ(spread.CellText(1, 2), "none");
+    const auto& columns = spread.Book().SheetAt(1).columns;
+    EXPECT_TRUE(columns[0].hidden && columns[1].hidden && !columns[2].hidden);
+    spread.SetSheetNumber(1);
+    QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
+    Reports1Click(spread, dialog, [&] { ++refreshed; });
+    EXPECT_TRUE(dialogShown);
+}
+
+TEST_F(ReportsTest, UserReportsAreAddedToTheControlSheetAndDeletedRowByRow) {
+    Run([&] {
+        EXPECT_TRUE(dialog.rdoUserDefined->isChecked());
+        EXPECT_FALSE(dialog.rdoDefault->isEnabled());
+        EXPECT_FALSE(dialog.btnPrint->isEnabled());
+        EXPECT_EQ(dialog.cboRange->count(), 1);  // the defined names
+        AddReport("Profit and loss", "Profit");
+        AddReport("Balance", "A10:B11");
+        // A range the control cannot read is refused with the print-area message.
+        auto message = AnswerNextMessage();
+        AddReport("Broken", "A1:");
+        EXPECT_EQ(*message,
+                  "The range you have specified as the print area is not valid, please re-enter the required "
+                  "formula or defined name");
+        ASSERT_EQ(dialog.lstReports->count(), 2);
+        SelectLines({0});
+        EXPECT_TRUE(dialog.btnDel->isEnabled());
+        EXPECT_EQ(dialog.cboRange->currentText(), "Profit");
+        dialog.btnDel->click();
+        ASSERT_EQ(dialog.lstReports->count(), 1);
+        EXPECT_EQ(dialog.lstReports->item(0)->text(), "Balance");
+        dialog.reject();
+    });
+    EXPECT_EQ(ControlCell(3, 1), "Balance");
+    EXPECT_EQ(ControlCell(3, 2), "A10:B11");
+    EXPECT_EQ(ControlCell(4, 1), "");
+    EXPECT_EQ(spread.SheetNumber(), 1);
+}
+
+// The list belongs to the workbook that is open now, even when the report type stays the same.
+TEST_F(ReportsTest, ReopeningListsTheReportsOfTheWorkbookNowOpen) {
+    Run([&] {
+        AddReport("Balance", "A10:B11");
+        dialog.reject();
+    });
+    spread.SetSheetNumber(2);
+    spread.SetCellText(3, 1, "Cash flow");
+    spread.SetCellText(3, 2, "A1:B2");
+    spread.SetSheetNumber(1);
+    Run([&] {
+        ASSERT_EQ(dialog.lstReports->count(), 1);
+        EXPECT_EQ(dialog.lstReports->item(0)->text(), "Cash flow");
+        SelectLines({0});
+        dialog.btnPrint->click();
+    });
+    const std::vector<std::string> jobs = PrintedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(Contains(jobs[0], "Income statement")) << jobs[0];
+}
+
+TEST_F(ReportsTest, UserReportsPrintTheirNamesOrReferencesOneJobEach) {
+    Run([&] {
+        AddReport("Profit and loss", "Profit");
+        AddReport("Balance", "A10:B11");
+        SelectLines({0, 1});
+        EXPECT_TRUE(dialog.btnPrint->isEnabled());
+        EXPECT_FALSE(dialog.btnDel->isEnabled());
+        dialog.btnPrint->click();
+    });
+    const std::vector<std::string> jobs = PrintedJobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_TRUE(Contains(jobs[0], "Income statement")) << jobs[0];
+    EXPECT_TRUE(Contains(jobs[0], "1200"));
+    EXPECT_FALSE(Contains(jobs[0], "Cash"));
+    EXPECT_TRUE(Contains(jobs[1], "Cash")) << jobs[1];
+    EXPECT_FALSE(Contains(jobs[1], "Sales"));
+    // The last printed range stays selected.
+    EXPECT_EQ(spread.Selection(), "A10:B11");
+}
+
+TEST_F(ReportsTest, DefaultReportsComeFromTheSettingsFileAndRestoreTheSelection) {
+    win::IniFile ini("Kelvor.INI");
+    ini.WriteString(kDefaultReportsSection, "Profit and Loss", "Profit");
+    ini.WriteString(kDefaultReportsSection, "Balance Sheet", "Sheet1!$A$10:$B$11");
+    fillInTable = "Advice.DB";
+    spread.SetSelection("C5");
+    Run([&] {
+        EXPECT_TRUE(dialog.rdoDefault->isChecked());
+        EXPECT_TRUE(dialog.rdoDefault->isEnabled());
+        EXPECT_FALSE(dialog.txtName->isEnabled());
+        ASSERT_EQ(dialog.lstReports->count(), 2);
+        EXPECT_EQ(dialog.lstReports->item(0)->text(), "Profit and Loss");
+        SelectLines({1, 0});
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &enter);
+    });
+    const std::vector<std::string> jobs = PrintedJobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_TRUE(Contains(jobs[0], "Income statement")) << jobs[0];
+    EXPECT_TRUE(Contains(jobs[1], "Cash")) << jobs[1];
+    EXPECT_EQ(spread.Selection(), "C5");
+}
+
+TEST_F(ReportsTest, ARangeThatIsNoLongerValidIsReportedAndTheNextStillPrints) {
+    spread.SetNumSheets(3);
+    spread.SetSheetName(3, "Old");
+    spread.SetNameDefinition("Gone", "Old!$A$1:$B$2");
+    Run([&] {
+        AddReport("Old figures", "Gone");
+        AddReport("Profit and loss", "Profit");
+        spread.DeleteSheets(3, 1);
+        SelectLines({0, 1});
+        auto message = AnswerNextMessage();
+        dialog.btnPrint->click();
+        EXPECT_EQ(*message,
+                  "The Defined Name/Range you have selected is no longer valid.The name, sheet or range of "
+                  "cells the "
+                  "formula refers to may have been deleted.");
+    });
+    const std::vector<std::string> jobs = PrintedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(Contains(jobs[0], "Income statement"));
+}
+
+TEST_F(ReportsTest, PrintOptionsAreKeptInTheSettingsFileAndApplied) {
+    Run([&] {
+        EXPECT_TRUE(dialog.rdoLandscape->isChecked());  // design values on a fresh settings file
+        EXPECT_TRUE(dialog.rdoFitToPage->isChecked());
+        dialog.rdoPortrait->setChecked(true);
+        dialog.chkGridLines->setChecked(true);
+        dialog.spnPagesHigh->setValue(3);
+        dialog.rdoScaleToFit->setChecked(true);
+        dialog.cboScale->setCurrentIndex(6);
+        dialog.reject();
+    });
+    win::IniFile ini("kelvor.ini");
+    const std::vector<std::string> expected = {
+        "ShowPageDialog=false", "ShowPrintDialog=false", "FitToPage=false", "Portrait=true",
+        "GridLines=true",       "PagesHigh=3",           "PagesWide=1",     "Scale=6"};
+    EXPECT_EQ(ini.ReadSectionValues(kPrintOptionsSection), expected);
+    // Read back on the next showing, except the scale box, which always starts at 100%; a value
+    // that does not fit its control leaves the design value.
+    ini.WriteString(kPrintOptionsSection, "PagesWide", "eleven");
+    ini.WriteString(kPrintOptionsSection, "GridLines", "TRUE");
+    Run([&] {
+        EXPECT_TRUE(dialog.rdoPortrait->isChecked());
+        EXPECT_TRUE(dialog.chkGridLines->isChecked());
+        EXPECT_TRUE(dialog.rdoScaleToFit->isChecked());
+        EXPECT_EQ(dialog.spnPagesHigh->value(), 3);
+        EXPECT_EQ(dialog.spnPagesWide->value(), 1);
+        EXPECT_EQ(dialog.cboScale->currentText(), "100%");
+        AddReport("Profit and loss", "Profit");
+        SelectLines({0});
+        dialog.btnPrint->click();
+    });
+    EXPECT_FALSE(spread.PrintLandscape());
+    EXPECT_TRUE(spread.PrintGridLines());
+    EXPECT_EQ(PrintedJobs().size(), 1u);
+}
+
+TEST_F(ReportsTest, CancellingThePageSetupSkipsTheReportQuietly) {
+    win::IniFile("kelvor.ini").WriteString(kPrintOptionsSection, "ShowPrintDialog", "true");
+    Run([&] {
+        EXPECT_TRUE(dialog.chkShowPrintDialog->isChecked());
+        AddReport("Profit and loss", "Profit");
+        AddReport("Balance", "A10:B11");
+        SelectLines({0, 1});
+        int cancelled = 0;
+        // Cancel the first page setup, accept the second.
+        std::function<void()> answer = [&] {
+            QWidget* setup = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QDialog*>(setup); box && box != &dialog) {
+                if (cancelled++ == 0) {
+                    box->reject();
+                    QTimer::singleShot(0, answer);
+                } else {
+                    box->accept();
+                }
+            } else {
+                QTimer::singleShot(10, answer);
+            }
+        };
+        QTimer::singleShot(0, answer);
+        dialog.btnPrint->click();
+        EXPECT_EQ(cancelled, 2);
+    });
+    const std::vector<std::string> jobs = PrintedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(Contains(jobs[0], "Cash"));
+}
+
+}  // namespace
+}  // namespace sheet
