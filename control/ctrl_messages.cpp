@@ -148,7 +148,7 @@ void CRyx32Ctrl::OnDestroy() {
     Framework(win::WM_DESTROY, 0, 0);
     GetRunMode();
     Engine(win::WM_DESTROY, 0, 0);
-    CtrlDropHandle(GetHwnd());
+    CtrlForgetWindowNumber(GetHwnd());
     CountDestroyedWindow();
 }
 

@@ -1,6 +1,7 @@
 #include "control/ryx32_ctrl.h"
 
 #include "control/ctrl_registry.h"
+#include "control/ext_modules.h"
 #include "control/ryx32_ids.h"
 #include "engine/doc_setup.h"
 #include "engine/engine_entry.h"
@@ -55,6 +56,7 @@ CRyx32Ctrl::CRyx32Ctrl() : ole::ControlBase(Ryx32ClassInfo()) {
     props_.DataChanged = 0;
     ResetPropertyValues();
     GetRunMode();
+    RegisterOleExtModule();
 }
 
 CRyx32Ctrl::~CRyx32Ctrl() {
@@ -62,7 +64,6 @@ CRyx32Ctrl::~CRyx32Ctrl() {
     if (GetHwnd() != nullptr) win::DestroyWindow(GetHwnd());
     // A document made while no window existed has no WM_DESTROY to free it.
     EngineFreeDocument(this, &block_);
-    CtrlDropHandle(this);
 }
 
 void CRyx32Ctrl::ResetPropertyValues() {

@@ -1,0 +1,245 @@
+// Extension modules: registration through the real library's export with the real picture module and
+// with small modules that break one acceptance rule each; pictures read from RTF by the registered
+// module; the two entries that a module's objects call back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/ctrl_registry.h"
+#include "control/ext_modules.h"
+#include "control/ryx32_ctrl.h"
+#include "control/tests/ryx32_library.h"
+#include "engine/document.h"
+#include "engine/ext_object.h"
+#include "engine/par_objects.h"
+#include "engine/paragraph.h"
+#include "engine/text_pos.h"
+#include "platform/ole/bstr.h"
+#include "platform/win/codepage.h"
+#include "platform/win/message_box.h"
+#include "render/rtf_reader.h"
+#include "render/string_stream.h"
+
+// The entries the picture module binds, from this program.
+extern "C" void* RYX_GETHWNDCONTROL(win::HWND window);
+extern "C" std::int32_t RYX_EXTERNOLEACTION(void* control, std::int16_t action, const char* server,
+                                            std::int32_t* ctl, std::int32_t* number, std::int16_t intParam,
+                                            std::int32_t* longParam, const char* text, ole::BSTR* textOut);
+extern "C" ole::BSTR GET_OLESERV(std::int16_t n);
+
+namespace {
+
+using RegisterProc = std::int16_t (*)(std::int16_t, const char*);
+
+std::string TestModule(const char* variant) {
+    return std::string(RYX_TEST_MODULE_DIR) + "/libRyxTestModule" + variant + ".so";
+}
+
+class ExtModules : public testing::Test {
+  protected:
+    void SetUp() override {
+        win::SetMessageBoxHook([this](std::string_view, std::string_view text, win::UINT) {
+            boxes.emplace_back(text);
+            return win::IDOK;
+        });
+    }
+    void TearDown() override { win::SetMessageBoxHook({}); }
+
+    // Whether some box showed the line.
+    bool Shown(const std::string& line) const {
+        for (const std::string& box : boxes) {
+            if (box.find(line) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> boxes;
+};
+
+class ExtModuleExports : public ExtModules {
+  protected:
+    Ryx32Library library;
+    RegisterProc regNewExtern = library.Bind<RegisterProc>("RYX_REGNEWEXTERN");
+};
+
+TEST_F(ExtModuleExports, ThePictureModuleRegistersOnceAndASecondTimeIsADuplicate) {
+    EXPECT_EQ(regNewExtern(0, RYX32PIC_LIBRARY_PATH), 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(regNewExtern(1, RYX32PIC_LIBRARY_PATH), 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(regNewExtern(0, RYX32PIC_LIBRARY_PATH), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], std::string("\r\nModule already registred\r\n") + RYX32PIC_LIBRARY_PATH);
+    // Once forgotten, the module registers anew without a word.
+    library.Bind<void (*)()>("RYX_UNREGOLE")();
+    EXPECT_EQ(regNewExtern(0, RYX32PIC_LIBRARY_PATH), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(ExtModuleExports, ModulesThatBreakARuleAreRefusedWithTheirBoxEvenWhenQuiet) {
+    const struct {
+        const char* variant;
+        std::string box;
+    } cases[] = {
+        {"NoCreator", "No found New_EXTOBJEX in "},
+        {"OldVersion", "This application requires an updated copy of "},
+        {"LongWord", "TOO long RTF WORD: \\abcdefghijklmnopqrs"},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(regNewExtern(1, TestModule(c.variant).c_str()), 1) << c.variant;
+        ASSERT_EQ(boxes.size(), 1u) << c.variant;
+        EXPECT_TRUE(Shown(c.box)) << boxes[0];
+    }
+    // A module with a word of 19 characters is taken, in the row the refused ones left.
+    boxes.clear();
+    EXPECT_EQ(regNewExtern(0, TestModule("Plain").c_str()), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ExtModuleExports, NoPathAndMissingModulesAreRefused) {
+    EXPECT_EQ(regNewExtern(0, nullptr), 2);
+    EXPECT_EQ(regNewExtern(1, "/nowhere/libNothing.so"), 1);
+    EXPECT_EQ(regNewExtern(0, "/nowhere/libNothing.so"), 1);
+    EXPECT_EQ(regNewExtern(1, "Nothing.DLL"), 1);
+    EXPECT_TRUE(boxes.empty());
+    // The outside module was never tried: no control was made in the library.
+    EXPECT_EQ(library.Bind<std::int16_t (*)()>("RYX_RYXOLELOADED")(), 0);
+}
+
+TEST_F(ExtModuleExports, TheTwentyFifthModuleIsRefused) {
+    const std::filesystem::path folder(std::getenv("KELVOR_TEST_TMP"));
+    for (int i = 1; i <= 25; ++i) {
+        const std::filesystem::path copy = folder / ("libModule" + std::to_string(i) + ".so");
+        std::filesystem::copy_file(TestModule("Plain"), copy);
+        const int expected = i <= 24 ? 0 : 1;
+        EXPECT_EQ(regNewExtern(1, copy.c_str()), expected) << i;
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(regNewExtern(0, (folder / "libModule25.so").c_str()), 1);
+    EXPECT_TRUE(Shown("Too many modules"));
+}
+
+TEST_F(ExtModuleExports, EmbeddingServersAreTheKeysOfTheProfileSection) {
+    const std::filesystem::path windows(std::getenv("KELVOR_WINDOWS_DIR"));
+    std::filesystem::create_directories(windows);
+    std::ofstream(windows / "WIN.INI") << "[other]\nx=1\n[embedding]\nPaint=picture,paint\nSound=sound,rec\n";
+    const auto oleServ = library.Bind<ole::BSTR (*)(std::int16_t)>("GET_OLESERV");
+    const struct {
+        std::int16_t n;
+        const char* key;
+    } cases[] = {{1, "Paint"}, {2, "Sound"}, {3, ""}, {0, ""}, {-1, ""}};
+    for (const auto& c : cases) {
+        ole::BSTR key = oleServ(c.n);
+        EXPECT_EQ(ole::BytesFromBstr(key), c.key) << c.n;
+        ole::SysFreeString(key);
+    }
+}
+
+// A control of this program in run mode, with the picture module registered in this program.
+class ExtObjects : public ExtModules {
+  protected:
+    void SetUp() override {
+        ExtModules::SetUp();
+        window = control->CreateControlWindow(nullptr, {0, 0, 200, 100});
+        ASSERT_NE(window, nullptr);
+        CtrlRegistryAdd(control.get());
+    }
+    void TearDown() override {
+        CtrlRegistryRemove(control.get());
+        ExtModulesClear();
+        ExtModules::TearDown();
+    }
+    RYXTEXT* Doc() { return control->Block().document; }
+
+    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    win::HWND window = nullptr;
+};
+
+TEST_F(ExtObjects, TheFirstControlTriesTheOutsideModuleQuietly) {
+    EXPECT_EQ(OleExtModuleState(), 1);
+    EXPECT_TRUE(boxes.empty());
+    CRyx32Ctrl second;
+    EXPECT_EQ(OleExtModuleState(), 1);
+}
+
+TEST_F(ExtObjects, ObjectsComeFromTheModulesOrReportThatNoneCame) {
+    EXPECT_EQ(ExtObjectCreate(window, "RYXpic"), nullptr);
+    EXPECT_TRUE(Shown("New Object Create ERROR"));
+    EXPECT_EQ(ExtObjectCreate(nullptr, "RYXpic"), nullptr);
+    ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
+    ExtObject* picture = ExtObjectCreate(window, "RYXpic");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->x, kExtObjectUnplaced);
+    EXPECT_EQ(picture->y, kExtObjectUnplaced);
+    picture->Destroy(kExtObjectFree);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(ExtObjects, APictureGroupIsReadIntoAnObjectOfTheRegisteredModule) {
+    ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
+    REAL1_RYXSTREAM stream(Doc(), nullptr,
+                           "{\\rtf1 a{\\pict\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1"
+                           "\\ryxwidth12\\ryxheight7 ff00ff00}b\\par}");
+    TextPos at{};
+    ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &at, &stream, 1), 1);
+    EXPECT_TRUE(boxes.empty());
+    const ParRecord* par = DocPar(Doc(), 0);
+    ASSERT_STREQ(par->text, "a\nb");
+    ExtObject* picture = ParObjectAt(par, 1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(std::string(picture->GetName()).rfind("RYXpic", 0), 0u) << picture->GetName();
+}
+
+TEST_F(ExtObjects, TheModulesResolverFindsOnlyLiveControlsInRunMode) {
+    EXPECT_EQ(RYX_GETHWNDCONTROL(window), control.get());
+    EXPECT_EQ(RYX_GETHWNDCONTROL(nullptr), nullptr);
+    control->SetAmbientUserMode(false);
+    EXPECT_EQ(RYX_GETHWNDCONTROL(window), nullptr);
+    control->SetAmbientUserMode(true);
+    CtrlRegistryRemove(control.get());
+    EXPECT_EQ(RYX_GETHWNDCONTROL(window), nullptr);
+}
+
+// Answers the object action as a container would: cancels it and changes every value.
+class ActionSink : public RyxEventSink {
+  public:
+    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+        if (dispid != DISPID_EXTERNOLEACTION || args.size() != 7) return;
+        server = win::WideToAnsi(*static_cast<std::u16string*>(args[1].ref));
+        intParam = *static_cast<std::int16_t*>(args[4].ref);
+        *static_cast<std::int16_t*>(args[0].ref) = -1;
+        *static_cast<std::int32_t*>(args[2].ref) += 1;
+        *static_cast<std::int32_t*>(args[3].ref) += 2;
+        *static_cast<std::int32_t*>(args[5].ref) = 77;
+        *static_cast<std::u16string*>(args[6].ref) = u"back \u00e9";
+    }
+    std::string server;
+    std::int16_t intParam = 0;
+};
+
+TEST_F(ExtObjects, ObjectActionsReachTheContainerAndBringItsValuesBack) {
+    ActionSink sink;
+    control->SetEventSink(&sink);
+    std::int32_t ctl = 10, number = 20, longParam = 0;
+    ole::BSTR text = nullptr;
+    EXPECT_EQ(RYX_EXTERNOLEACTION(control.get(), 6, "RYXpic", &ctl, &number, 3, &longParam, "in", &text), 1);
+    EXPECT_EQ(sink.server, "RYXpic");
+    EXPECT_EQ(sink.intParam, 3);
+    EXPECT_EQ(ctl, 11);
+    EXPECT_EQ(number, 22);
+    EXPECT_EQ(longParam, 77);
+    EXPECT_EQ(ole::BytesFromBstr(text), "back \xe9");
+    ole::SysFreeString(text);
+    // Without a long parameter or a text result the event still runs.
+    EXPECT_EQ(RYX_EXTERNOLEACTION(control.get(), 6, nullptr, &ctl, &number, 0, nullptr, nullptr, nullptr), 1);
+    control->SetEventSink(nullptr);
+    EXPECT_EQ(RYX_EXTERNOLEACTION(control.get(), 6, "RYXpic", &ctl, &number, 0, nullptr, "", nullptr), 0);
+}
+
+}  // namespace
