@@ -172,6 +172,17 @@ TEST_F(OleControl, PropertiesGoThroughTheEngineByDispatchNumber) {
     const std::string rtf = GetText(kInternalBound);
     EXPECT_NE(rtf.find("\\fonttbl"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("Hello world"), std::string::npos) << rtf;
+    // The window's creation gave the control its default palette, a bitmap.
+    VARIANT palette;
+    ASSERT_EQ(site_->GetProperty(105, &palette), S_OK);
+    ASSERT_EQ(palette.vt, VT_DISPATCH);
+    IPicture* picture = nullptr;
+    ASSERT_EQ(palette.pdispVal->QueryInterface(IID_IPicture, reinterpret_cast<void**>(&picture)), S_OK);
+    SHORT type = 0;
+    picture->get_Type(&type);
+    EXPECT_EQ(type, PICTYPE_BITMAP);
+    picture->Release();
+    VariantClear(&palette);
     Call(kClearAll);
     EXPECT_EQ(Call(kTextLength), 0);
 }
