@@ -37,5 +37,5 @@ int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::in
                            std::int32_t* nTag, std::int16_t* allow);
 
 // The live-control registry.
-void CtrlRegistryAdd(CRyx32Ctrl* control);
-void CtrlRegistryRemove(CRyx32Ctrl* control);
+int CtrlRegistryAdd(CRyx32Ctrl* control);
+int CtrlRegistryRemove(CRyx32Ctrl* control);

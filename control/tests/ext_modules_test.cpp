@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control/ctrl_events.h"
 #include "control/ctrl_registry.h"
 #include "control/ext_modules.h"
 #include "control/ryx32_ctrl.h"
