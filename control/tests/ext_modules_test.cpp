@@ -22,8 +22,11 @@
 #include "engine/text_pos.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/codepage.h"
+#include "platform/win/global_memory.h"
 #include "platform/win/message_box.h"
+#include "render/memory_stream.h"
 #include "render/rtf_reader.h"
+#include "render/rtf_writer.h"
 #include "render/string_stream.h"
 
 // The entries the picture module binds, from this program.
@@ -186,7 +189,7 @@ TEST_F(ExtObjects, APictureGroupIsReadIntoAnObjectOfTheRegisteredModule) {
     ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
     REAL1_RYXSTREAM stream(Doc(), nullptr,
                            "{\\rtf1 a{\\pict\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1"
-                           "\\ryxwidth12\\ryxheight7 ff00ff00}b\\par}");
+                           "\\picwgoal180\\pichgoal105 ff00ff00}b\\par}");
     TextPos at{};
     ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &at, &stream, 1), 1);
     EXPECT_TRUE(boxes.empty());
@@ -195,6 +198,26 @@ TEST_F(ExtObjects, APictureGroupIsReadIntoAnObjectOfTheRegisteredModule) {
     ExtObject* picture = ParObjectAt(par, 1);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(std::string(picture->GetName()).rfind("RYXpic", 0), 0u) << picture->GetName();
+
+    // Written back, the object writes its own group, which reads into a picture again.
+    win::HGLOBAL block = nullptr;
+    {
+        REAL2_RYXSTREAM out(Doc(), nullptr, control.get(), window, nullptr, -1);
+        TextPos from{0, 0, 0}, to{0, par->length, 0};
+        ASSERT_EQ(RYX2RTF(&out, Doc(), &from, &to, RTFW_DOCUMENT), 1);
+        block = out.block.handle;
+    }
+    ASSERT_NE(block, nullptr);
+    const std::string written(static_cast<const char*>(win::GlobalLock(block)));
+    win::GlobalUnlock(block);
+    win::GlobalFree(block);
+    EXPECT_NE(written.find("{\\pict"), std::string::npos) << written;
+    EXPECT_NE(written.find("\\ryxwidth12\\ryxheight7"), std::string::npos) << written;
+    REAL1_RYXSTREAM again(Doc(), nullptr, written.c_str());
+    TextPos end{0, par->length, 0};
+    ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &end, &again, 0), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(ParObjectAt(DocPar(Doc(), 0), 4), nullptr) << DocPar(Doc(), 0)->text;
 }
 
 TEST_F(ExtObjects, TheModulesResolverFindsOnlyLiveControlsInRunMode) {
