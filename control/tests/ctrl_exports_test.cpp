@@ -15,6 +15,7 @@
 #include "engine/document.h"
 #include "engine/paragraph.h"
 #include "engine/text_pos.h"
+#include "platform/ole/bstr.h"
 #include "render/rtf_reader.h"
 #include "render/string_stream.h"
 
@@ -182,6 +183,45 @@ TEST_F(CtrlExports, InDesignModeEveryFunctionAnswersItsFailureValue) {
     EXPECT_EQ(Text(0), "alpha beta");
     EXPECT_NE(GET_FontColor(ref, 3), win::RGB(9, 9, 9));
     EXPECT_EQ(RYX_SETWRITEPROTECT(ref, 0), 0);
+}
+
+}  // namespace
+
+extern "C" {
+i16 FontTablePut(CtrlRef, i16, i16, i16, const char*, i16, i16, i16, i16, i16, i16, i16, i16);
+i16 FontTableGet(CtrlRef, i16, i16*, i16*, ole::BSTR*, i16*, i16*, i16*, i16*, i16*, i16*, i16*, i16*);
+}
+
+namespace {
+
+TEST_F(CtrlExports, FormatRecordsAreWrittenAndReadBackInPoints) {
+    const i16 index = FontTablePut(ref, -1, 2, 0, "Liberation Serif with a name that is far too long", 12, 0,
+                                   5, 0, -1, 0, 0, 0);
+    ASSERT_GT(index, 0);
+    i16 family = 0, charSet = 9, size = 0, width = 9, bold = 0, italic = 9, underline = 0, strike = 9,
+        shadow = 9, raise = 9;
+    ole::BSTR face = ole::BstrFromBytes("old");
+    ASSERT_EQ(FontTableGet(ref, index, &family, &charSet, &face, &size, &width, &bold, &italic, &underline,
+                           &strike, &shadow, &raise),
+              -1);
+    EXPECT_EQ(ole::BytesFromBstr(face), "LIBERATION SERIF WITH A NAME TH");  // 31 characters, upper-cased
+    ole::SysFreeString(face);
+    EXPECT_EQ(family, 2);
+    EXPECT_EQ(size, 12);
+    EXPECT_EQ(bold, -1);
+    EXPECT_EQ(italic, 0);
+    EXPECT_EQ(underline, 1024);
+    // The same format again is found, not added.
+    EXPECT_EQ(FontTablePut(ref, -1, 2, 0, "liberation serif with a name that", 12, 0, 1, 0, -1, 0, 0, 0),
+              index);
+    EXPECT_EQ(FontTableGet(ref, 4000, &family, &charSet, nullptr, &size, &width, &bold, &italic, &underline,
+                           &strike, &shadow, &raise),
+              0);
+    control->SetAmbientUserMode(false);
+    EXPECT_EQ(FontTablePut(ref, -1, 2, 0, "Arial", 10, 0, 0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(FontTableGet(ref, index, &family, &charSet, nullptr, &size, &width, &bold, &italic, &underline,
+                           &strike, &shadow, &raise),
+              0);
 }
 
 }  // namespace
