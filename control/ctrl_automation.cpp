@@ -450,7 +450,7 @@ void CRyx32Ctrl::AddSpecialProperties() {
         [this](const std::string& text) { PutInternalBound(text); });
     map.AddLongProperty(
         ole::DISPID_HWND, "hWnd", ole::VT_I4,
-        [this]() -> LONG { return RunTimeGuard() ? CtrlWindowNumber(GetHwnd()) : 0; }, nullptr);
+        [this]() -> LONG { return RunTimeGuard() ? CtrlHandleOf(GetHwnd()) : 0; }, nullptr);
 }
 
 // A picture that is not one of the platform's is refused rather than taken on trust.
@@ -494,7 +494,7 @@ void CRyx32Ctrl::AddMethods() {
         return ole::S_OK;
     });
     Dispatch().AddMethod(126, "RyxStruct", ole::VT_I4, [this](DispatchCall& call) {
-        if (RunTimeGuard()) call.ReturnLong(ole::VT_I4, CtrlStructHandle(this));
+        if (RunTimeGuard()) call.ReturnLong(ole::VT_I4, CtrlHandleOf(this));
         return ole::S_OK;
     });
     Dispatch().AddMethod(ole::DISPID_ABOUTBOX, "AboutBox", ole::VT_EMPTY, [this](DispatchCall&) {

@@ -16,6 +16,7 @@ constexpr std::int32_t DISPID_RYXPUT = 4;
 constexpr std::int32_t DISPID_RYXVSCROLLCLICK = 5;
 constexpr std::int32_t DISPID_DROPFILE = 6;
 constexpr std::int32_t DISPID_DROPFILESTART = 7;
+constexpr std::int32_t DISPID_EXTERNOLEACTION = 8;
 constexpr std::int32_t DISPID_PRINTENDPAGE = 9;
 constexpr std::int32_t DISPID_PRINTSTARTPAGE = 10;
 constexpr std::int32_t DISPID_PRINTTHISPAGE = 11;

@@ -34,5 +34,5 @@ CRyx32Ctrl* CtrlFromDispatch(CtrlRef ref) {
     auto* dispatch = static_cast<ole::IDispatch*>(found);
     const std::int32_t handle = AskRyxStruct(dispatch);
     dispatch->Release();
-    return CtrlFromStructHandle(handle);
+    return CtrlFromHandle(handle);
 }

@@ -150,7 +150,7 @@ void CRyx32Ctrl::OnDestroy() {
     Framework(win::WM_DESTROY, 0, 0);
     GetRunMode();
     Engine(win::WM_DESTROY, 0, 0);
-    CtrlForgetWindowNumber(GetHwnd());
+    CtrlDropHandle(GetHwnd());
     CountDestroyedWindow();
 }
 

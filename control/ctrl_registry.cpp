@@ -24,21 +24,16 @@ win::UINT_PTR timerId = 0;
 win::HBITMAP sharedBitmap = nullptr;
 win::DWORD destroyedWindows = 0;
 
-struct StructHandle {
-    CRyx32Ctrl* control;
-    std::int32_t handle;
+// Numbered objects both ways; numbers are never reused.
+struct HandleTable {
+    std::map<const void*, std::int32_t> numbers;
+    std::map<std::int32_t, const void*> objects;
+    std::int32_t next = 0x10;
 };
 
-std::vector<StructHandle>& StructHandles() {
-    static std::vector<StructHandle> handles;
-    return handles;
-}
-
-std::int32_t lastStructHandle = 0;
-
-std::map<win::HWND, std::int32_t>& WindowNumbers() {
-    static std::map<win::HWND, std::int32_t> numbers;
-    return numbers;
+HandleTable& Handles() {
+    static HandleTable table;
+    return table;
 }
 
 void KillSharedTimer() {
@@ -70,7 +65,6 @@ int CtrlRegistryRemove(CRyx32Ctrl* control) {
     auto& controls = LiveControls();
     const auto found = std::find(controls.begin(), controls.end(), control);
     if (found != controls.end()) controls.erase(found);
-    std::erase_if(StructHandles(), [control](const StructHandle& entry) { return entry.control == control; });
     if (!controls.empty()) {
         controls.front()->OnIdleTick(1, 0);
         CtrlRegistryStartTimer();
@@ -124,31 +118,31 @@ bool CtrlDestroyedSince(const CRyx32Ctrl* control, win::DWORD countBefore) {
     return destroyedWindows != countBefore && !CtrlRegistryContains(control);
 }
 
-std::int32_t CtrlStructHandle(CRyx32Ctrl* control) {
-    if (!CtrlRegistryContains(control)) return 0;
-    for (const StructHandle& entry : StructHandles())
-        if (entry.control == control) return entry.handle;
-    StructHandles().push_back({control, ++lastStructHandle});
-    return lastStructHandle;
-}
-
-CRyx32Ctrl* CtrlFromStructHandle(std::int32_t handle) {
-    if (handle == 0) return nullptr;
-    for (const StructHandle& entry : StructHandles())
-        if (entry.handle == handle) return entry.control;
-    return nullptr;
-}
-
-std::int32_t CtrlWindowNumber(win::HWND window) {
-    static std::int32_t last = 0;
-    if (window == nullptr) return 0;
-    const auto [at, added] = WindowNumbers().emplace(window, last + 1);
-    if (added) ++last;
+std::int32_t CtrlHandleOf(const void* object) {
+    if (object == nullptr) return 0;
+    HandleTable& table = Handles();
+    const auto [at, added] = table.numbers.emplace(object, table.next);
+    if (added) table.objects.emplace(table.next++, object);
     return at->second;
 }
 
-void CtrlForgetWindowNumber(win::HWND window) {
-    WindowNumbers().erase(window);
+CRyx32Ctrl* CtrlFromHandle(std::int32_t handle) {
+    const HandleTable& table = Handles();
+    const auto found = table.objects.find(handle);
+    if (found == table.objects.end()) return nullptr;
+    // Only numbers handed out for controls name one; a window's number does not.
+    const void* object = found->second;
+    for (CRyx32Ctrl* control : LiveControls())
+        if (control == object) return control;
+    return nullptr;
+}
+
+void CtrlDropHandle(const void* object) {
+    HandleTable& table = Handles();
+    const auto found = table.numbers.find(object);
+    if (found == table.numbers.end()) return;
+    table.objects.erase(found->second);
+    table.numbers.erase(found);
 }
 
 win::HBITMAP GetSharedOffscreenBitmap(win::HDC dc) {

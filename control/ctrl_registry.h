@@ -35,11 +35,9 @@ void CountDestroyedWindow();
 // read, and the registry no longer holds this control. Decided without touching the control.
 bool CtrlDestroyedSince(const CRyx32Ctrl* control, win::DWORD countBefore);
 
-// The 32-bit number that stands for a listed control across the C interface (RyxStruct answers it):
-// 0 for a control that is not listed. A number is never given twice in a process, so a number kept
-// after its control left resolves to none.
-std::int32_t CtrlStructHandle(CRyx32Ctrl* control);
-CRyx32Ctrl* CtrlFromStructHandle(std::int32_t handle);
-// A 32-bit number for a window, the same while it lives (the hWnd property answers it).
-std::int32_t CtrlWindowNumber(win::HWND window);
-void CtrlForgetWindowNumber(win::HWND window);
+// A 32-bit number for a control or window, the same on every call while it lives; 0 for none.
+std::int32_t CtrlHandleOf(const void* object);
+// The live control a number names, or none: a stale or made-up number resolves to nothing.
+CRyx32Ctrl* CtrlFromHandle(std::int32_t handle);
+// Forgets the number of an object that goes away.
+void CtrlDropHandle(const void* object);

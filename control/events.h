@@ -12,7 +12,6 @@ using DISPID = std::int32_t;
 
 // Dispatch numbers of the events the engine fires.
 constexpr DISPID DISPID_RYXERROR = 2;
-constexpr DISPID DISPID_EXTERNOLEACTION = 8;
 constexpr DISPID DISPID_KEYPRESS = -603;
 constexpr DISPID DISPID_TAGPROTECTIONFAULT = 13;
 

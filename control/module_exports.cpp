@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/ctrl_events.h"
 #include "control/ctrl_registry.h"
 #include "control/ext_modules.h"
 #include "control/ryx32_ctrl.h"

@@ -64,6 +64,7 @@ CRyx32Ctrl::~CRyx32Ctrl() {
     if (GetHwnd() != nullptr) win::DestroyWindow(GetHwnd());
     // A document made while no window existed has no WM_DESTROY to free it.
     EngineFreeDocument(this, &block_);
+    CtrlDropHandle(this);
 }
 
 void CRyx32Ctrl::ResetPropertyValues() {

@@ -51,22 +51,22 @@ TEST(CtrlRegistry, DesignModeControlsAreNeverListed) {
     control->InitNew();
     EXPECT_EQ(CtrlRegistryIndex(control.get()), -1);
     EXPECT_EQ(CtrlRegistryTimerId(), 0u);
-    EXPECT_EQ(CtrlStructHandle(control.get()), 0);
+    EXPECT_EQ(CtrlFromHandle(CtrlHandleOf(control.get())), nullptr);
 }
 
 TEST(CtrlRegistry, HandlesResolveOnlyWhileTheControlLives) {
     auto control = LiveControl();
-    const std::int32_t handle = CtrlStructHandle(control.get());
+    const std::int32_t handle = CtrlHandleOf(control.get());
     EXPECT_NE(handle, 0);
-    EXPECT_EQ(CtrlStructHandle(control.get()), handle);
-    EXPECT_EQ(CtrlFromStructHandle(handle), control.get());
-    EXPECT_EQ(CtrlFromStructHandle(0), nullptr);
-    EXPECT_EQ(CtrlFromStructHandle(handle + 1000), nullptr);
+    EXPECT_EQ(CtrlHandleOf(control.get()), handle);
+    EXPECT_EQ(CtrlFromHandle(handle), control.get());
+    EXPECT_EQ(CtrlFromHandle(0), nullptr);
+    EXPECT_EQ(CtrlFromHandle(handle + 1000), nullptr);
     control.reset();
-    EXPECT_EQ(CtrlFromStructHandle(handle), nullptr);
+    EXPECT_EQ(CtrlFromHandle(handle), nullptr);
     // A new control never takes a stale number.
     auto next = LiveControl();
-    EXPECT_NE(CtrlStructHandle(next.get()), handle);
+    EXPECT_NE(CtrlHandleOf(next.get()), handle);
 }
 
 TEST(CtrlRegistry, TheSharedBitmapCoversTheLargestWindowWithRoomToSpare) {

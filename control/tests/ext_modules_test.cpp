@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "control/ctrl_events.h"
 #include "control/ctrl_registry.h"
 #include "control/ext_modules.h"
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host_reference.h"
 #include "control/tests/ryx32_library.h"
 #include "engine/document.h"
 #include "engine/ext_object.h"
@@ -21,8 +23,11 @@
 #include "engine/text_pos.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/codepage.h"
+#include "platform/win/global_memory.h"
 #include "platform/win/message_box.h"
+#include "render/memory_stream.h"
 #include "render/rtf_reader.h"
+#include "render/rtf_writer.h"
 #include "render/string_stream.h"
 
 // The entries the picture module binds, from this program.
@@ -185,7 +190,7 @@ TEST_F(ExtObjects, APictureGroupIsReadIntoAnObjectOfTheRegisteredModule) {
     ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
     REAL1_RYXSTREAM stream(Doc(), nullptr,
                            "{\\rtf1 a{\\pict\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1"
-                           "\\ryxwidth12\\ryxheight7 ff00ff00}b\\par}");
+                           "\\picwgoal180\\pichgoal105 ff00ff00}b\\par}");
     TextPos at{};
     ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &at, &stream, 1), 1);
     EXPECT_TRUE(boxes.empty());
@@ -194,6 +199,26 @@ TEST_F(ExtObjects, APictureGroupIsReadIntoAnObjectOfTheRegisteredModule) {
     ExtObject* picture = ParObjectAt(par, 1);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(std::string(picture->GetName()).rfind("RYXpic", 0), 0u) << picture->GetName();
+
+    // Written back, the object writes its own group, which reads into a picture again.
+    win::HGLOBAL block = nullptr;
+    {
+        REAL2_RYXSTREAM out(Doc(), nullptr, control.get(), window, nullptr, -1);
+        TextPos from{0, 0, 0}, to{0, par->length, 0};
+        ASSERT_EQ(RYX2RTF(&out, Doc(), &from, &to, RTFW_DOCUMENT), 1);
+        block = out.block.handle;
+    }
+    ASSERT_NE(block, nullptr);
+    const std::string written(static_cast<const char*>(win::GlobalLock(block)));
+    win::GlobalUnlock(block);
+    win::GlobalFree(block);
+    EXPECT_NE(written.find("{\\pict"), std::string::npos) << written;
+    EXPECT_NE(written.find("\\ryxwidth12\\ryxheight7"), std::string::npos) << written;
+    REAL1_RYXSTREAM again(Doc(), nullptr, written.c_str());
+    TextPos end{0, par->length, 0};
+    ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &end, &again, 0), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(ParObjectAt(DocPar(Doc(), 0), 4), nullptr) << DocPar(Doc(), 0)->text;
 }
 
 TEST_F(ExtObjects, TheModulesResolverFindsOnlyLiveControlsInRunMode) {
@@ -240,6 +265,123 @@ TEST_F(ExtObjects, ObjectActionsReachTheContainerAndBringItsValuesBack) {
     EXPECT_EQ(RYX_EXTERNOLEACTION(control.get(), 6, nullptr, &ctl, &number, 0, nullptr, nullptr, nullptr), 1);
     control->SetEventSink(nullptr);
     EXPECT_EQ(RYX_EXTERNOLEACTION(control.get(), 6, "RYXpic", &ctl, &number, 0, nullptr, "", nullptr), 0);
+}
+
+}  // namespace
+
+extern "C" {
+std::int16_t RYX_GETOBJ_NAMES(CtrlRef, const char*, ole::BSTR*);
+std::int16_t RYX_GETOBJ_PARAM(CtrlRef, const char*, const char*, ole::BSTR*);
+std::int16_t RYX_SETOBJ_PARAM(CtrlRef, const char*, const char*, const char*);
+std::int16_t RYX_GETOBJ_PARAMTYPE(CtrlRef, const char*, const char*, ParamTypeRecord*);
+std::int16_t GETOBJ_LOCATION(CRyx32Ctrl*, ExtObject*, std::int32_t*, std::int32_t*);
+}
+
+namespace {
+
+// Two pictures, "a" before, "b" between and "c" behind them.
+class ObjectParams : public ExtObjects {
+  protected:
+    void SetUp() override {
+        ExtObjects::SetUp();
+        ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
+        const std::string picture =
+            "{\\pict\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1"
+            "\\picwgoal180\\pichgoal105 ff00ff00}";
+        const std::string rtf = "{\\rtf1 a" + picture + "b" + picture + "c\\par}";
+        REAL1_RYXSTREAM stream(Doc(), nullptr, rtf.c_str());
+        TextPos at{};
+        ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &at, &stream, 1), 1);
+        ASSERT_STREQ(DocPar(Doc(), 0)->text, "a\nb\nc");
+    }
+    void Select(std::int32_t from, std::int32_t to) {
+        Doc()->selStart = Doc()->selAnchor = TextPos{0, from, 0};
+        Doc()->selEnd = Doc()->cursor = TextPos{0, to, 0};
+    }
+    std::string Param(const char* name) {
+        ole::BSTR value = nullptr;
+        EXPECT_EQ(RYX_GETOBJ_PARAM(ref, "RYXpic", name, &value), 0);
+        const std::string text = ole::BytesFromBstr(value);
+        ole::SysFreeString(value);
+        return text;
+    }
+
+    HostReference host{control.get()};
+    CtrlRef ref = host.Ref();
+};
+
+TEST_F(ObjectParams, NamesOfTheSelectedObjectsAreListedOnceEach) {
+    Select(0, 5);
+    ole::BSTR names = nullptr;
+    ASSERT_EQ(RYX_GETOBJ_NAMES(ref, "RYXpic", &names), 0);
+    const std::string joined = ole::BytesFromBstr(names);
+    ole::SysFreeString(names);
+    EXPECT_EQ(joined.rfind("011=Frame Type", 0), 0u) << joined;
+    EXPECT_NE(joined.find("006=Width007=Height"), std::string::npos) << joined;
+    EXPECT_EQ(joined.find("Width"), joined.rfind("Width"));
+    Select(4, 5);  // no object: an empty list
+    ASSERT_EQ(RYX_GETOBJ_NAMES(ref, "RYXpic", &names), 0);
+    EXPECT_EQ(ole::BytesFromBstr(names), "");
+    ole::SysFreeString(names);
+}
+
+TEST_F(ObjectParams, ParametersAreSetOnEverySelectedObjectAndTheCaretsObject) {
+    // The picture keeps its own measure of a width; what counts is which objects take it.
+    Select(0, 5);
+    ASSERT_EQ(RYX_SETOBJ_PARAM(ref, "RYXpic", "Width", "20"), 0);
+    EXPECT_EQ(control->GetDataChanged(), -1);
+    Select(1, 1);  // the caret right before the first picture
+    const std::string narrow = Param("Width");
+    Select(3, 3);
+    EXPECT_EQ(Param("Width"), narrow);
+    ASSERT_EQ(RYX_SETOBJ_PARAM(ref, "RYXpic", "Width", "33"), 0);
+    const std::string wide = Param("Width");
+    EXPECT_NE(wide, narrow);
+    Select(0, 2);
+    EXPECT_EQ(Param("Width"), narrow);
+    Select(2, 5);
+    EXPECT_EQ(Param("Width"), wide);
+    Select(4, 5);
+    EXPECT_EQ(Param("Width"), "");
+
+    ParamTypeRecord record{-1, -1, nullptr};
+    Select(0, 2);
+    ASSERT_EQ(RYX_GETOBJ_PARAMTYPE(ref, "RYXpic", "Height", &record), 0);
+    EXPECT_EQ(record.index, 3);
+    ole::SysFreeString(record.text);
+
+    ole::BSTR untouched = ole::BstrFromBytes("keep");
+    ole::BSTR value = untouched;
+    for (const char* bad : {" Width", "", static_cast<const char*>(nullptr)}) {
+        EXPECT_EQ(RYX_GETOBJ_PARAM(ref, "RYXpic", bad, &value), 1);
+        EXPECT_EQ(RYX_SETOBJ_PARAM(ref, "RYXpic", bad, "1"), 1);
+    }
+    EXPECT_EQ(value, untouched);
+    ole::SysFreeString(untouched);
+}
+
+TEST_F(ObjectParams, ObjectsAreFoundWhereTheyStand) {
+    std::int32_t par = -1, offset = -1;
+    ExtObject* second = ParObjectAt(DocPar(Doc(), 0), 3);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(GETOBJ_LOCATION(control.get(), second, &par, &offset), 0);
+    EXPECT_EQ(par, 0);
+    EXPECT_EQ(offset, 3);
+    EXPECT_EQ(GETOBJ_LOCATION(control.get(), nullptr, &par, &offset), 1);
+}
+
+TEST_F(ObjectParams, InDesignModeTheObjectFunctionsRefuse) {
+    Select(0, 5);
+    control->SetAmbientUserMode(false);
+    ole::BSTR text = nullptr;
+    ParamTypeRecord record{0, 0, nullptr};
+    EXPECT_EQ(RYX_GETOBJ_NAMES(ref, "RYXpic", &text), 1);
+    EXPECT_EQ(RYX_GETOBJ_PARAM(ref, "RYXpic", "Width", &text), 1);
+    EXPECT_EQ(RYX_SETOBJ_PARAM(ref, "RYXpic", "Width", "40"), 1);
+    EXPECT_EQ(RYX_GETOBJ_PARAMTYPE(ref, "RYXpic", "Width", &record), 1);
+    EXPECT_EQ(text, nullptr);
+    control->SetAmbientUserMode(true);
+    EXPECT_NE(Param("Width"), "40");
 }
 
 }  // namespace

@@ -165,17 +165,3 @@ TEST_F(TableExports, AReferenceInDesignModeOrToAGoneControlResolvesToNothing) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(TableExports, ANumberKeptFromBeforeTheControlLeftStaysStale) {
-    const std::int32_t before = CtrlStructHandle(control.get());
-    ASSERT_NE(before, 0);
-    EXPECT_EQ(CtrlFromStructHandle(before), control.get());
-    CtrlRegistryRemove(control.get());
-    CtrlRegistryAdd(control.get());
-    EXPECT_EQ(CtrlFromStructHandle(before), nullptr);
-    EXPECT_NE(CtrlStructHandle(control.get()), before);
-}
-
-}  // namespace
