@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "control/ryx32_ctrl.h"
-#include "engine/control_link.h"
-#include "engine/document.h"
-#include "platform/win/gdi.h"
 #include "platform/win/timer.h"
-#include "platform/win/window.h"
 
 namespace {
 
@@ -21,7 +17,6 @@ std::vector<CRyx32Ctrl*>& LiveControls() {
 }
 
 win::UINT_PTR timerId = 0;
-win::HBITMAP sharedBitmap = nullptr;
 win::DWORD destroyedWindows = 0;
 
 // Numbered objects both ways; numbers are never reused.
@@ -143,34 +138,4 @@ void CtrlDropHandle(const void* object) {
     if (found == table.numbers.end()) return;
     table.objects.erase(found->second);
     table.numbers.erase(found);
-}
-
-win::HBITMAP GetSharedOffscreenBitmap(win::HDC dc) {
-    if (sharedBitmap != nullptr) return sharedBitmap;
-    int width = 0;
-    int height = 0;
-    for (CRyx32Ctrl* control : LiveControls()) {
-        win::RECT rect{};
-        if (!win::GetWindowRect(control->GetHwnd(), &rect)) continue;
-        width = std::max(width, static_cast<int>(rect.right - rect.left));
-        height = std::max(height, static_cast<int>(rect.bottom - rect.top));
-    }
-    width = (width + 100 + 15) / 16 * 16;
-    height = (height + 100 + 7) / 8 * 8;
-    sharedBitmap = win::CreateCompatibleBitmap(dc, width, height);
-    return sharedBitmap;
-}
-
-void FreeSharedOffscreenBitmap() {
-    if (sharedBitmap == nullptr) return;
-    for (CRyx32Ctrl* control : LiveControls()) {
-        RYXTEXT* document = control->Block().document;
-        if (!win::IsWindow(control->GetHwnd()) || document == nullptr || document->memDC == nullptr) continue;
-        win::SelectObject(document->memDC, document->memDCSaved);
-        win::DeleteDC(document->memDC);
-        document->memDC = nullptr;
-        document->memDCSaved = nullptr;
-    }
-    win::DeleteObject(sharedBitmap);
-    sharedBitmap = nullptr;
 }

@@ -37,15 +37,13 @@ int FireRYXError(CRyx32Ctrl* control, win::HWND window, std::int32_t code, const
 int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::int32_t* hTag,
                            std::int32_t* nTag, std::int16_t* allow);
 
+// The view scrolled: the new position in twips, which the container may read.
+int FireRYXHScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
+int FireRYXVScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
+
 // The live-control registry.
 int CtrlRegistryAdd(CRyx32Ctrl* control);
 int CtrlRegistryRemove(CRyx32Ctrl* control);
-
-// The off-screen bitmap that all controls share for painting: made on first request, compatible
-// with dc and larger than every listed control's window; freed (and every control's memory context
-// with it) when a window outgrows it.
-win::HBITMAP GetSharedOffscreenBitmap(win::HDC dc);
-void FreeSharedOffscreenBitmap();
 
 // The change poller of the idle tick: every fourth call fires RYXChange for each kind of change that
 // the control's ChangeEventMask enables and that happened since it was last reported.

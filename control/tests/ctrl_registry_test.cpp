@@ -6,9 +6,6 @@
 #include <memory>
 
 #include "control/ryx32_ctrl.h"
-#include "engine/control_link.h"
-#include "platform/win/gdi.h"
-#include "platform/win/user.h"
 
 namespace {
 
@@ -67,31 +64,6 @@ TEST(CtrlRegistry, HandlesResolveOnlyWhileTheControlLives) {
     // A new control never takes a stale number.
     auto next = LiveControl();
     EXPECT_NE(CtrlHandleOf(next.get()), handle);
-}
-
-TEST(CtrlRegistry, TheSharedBitmapCoversTheLargestWindowWithRoomToSpare) {
-    win::HDC screen = win::GetDC(nullptr);
-    struct Case {
-        int width, height;  // 0: no control listed
-        int expectedWidth, expectedHeight;
-    };
-    for (const Case& c : {Case{0, 0, 112, 104}, Case{300, 150, 400, 256}}) {
-        std::unique_ptr<CRyx32Ctrl> control;
-        if (c.width > 0) {
-            control = std::make_unique<CRyx32Ctrl>();
-            control->CreateControlWindow(nullptr, {0, 0, c.width, c.height});
-            control->InitNew();
-        }
-        win::HBITMAP bitmap = GetSharedOffscreenBitmap(screen);
-        ASSERT_NE(bitmap, nullptr);
-        EXPECT_EQ(GetSharedOffscreenBitmap(screen), bitmap);  // kept until freed
-        win::BITMAP info{};
-        win::GetObject(bitmap, sizeof info, &info);
-        EXPECT_EQ(info.bmWidth, c.expectedWidth);
-        EXPECT_EQ(info.bmHeight, c.expectedHeight);
-        FreeSharedOffscreenBitmap();
-    }
-    win::ReleaseDC(nullptr, screen);
 }
 
 }  // namespace
