@@ -183,6 +183,14 @@ TEST_F(OleControl, PropertiesGoThroughTheEngineByDispatchNumber) {
     EXPECT_EQ(type, PICTYPE_BITMAP);
     picture->Release();
     VariantClear(&palette);
+    // An object that is not one of the platform's pictures is refused, not taken on trust.
+    VARIANT notAPicture;
+    VariantInit(&notAPicture);
+    notAPicture.vt = VT_DISPATCH;
+    notAPicture.pdispVal = site_->Control();
+    OleError refused;
+    EXPECT_EQ(site_->PutProperty(73, notAPicture, &refused), DISP_E_EXCEPTION);
+    EXPECT_EQ(refused.scode, CTL_E_INVALIDPROPERTYVALUE);
     Call(kClearAll);
     EXPECT_EQ(Call(kTextLength), 0);
 }
