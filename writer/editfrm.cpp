@@ -1,0 +1,611 @@
+#include "writer/editfrm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
+
+#include "control/ryx32_ids.h"
+#include "platform/ole/control_site.h"
+#include "writer/ansi_text.h"
+#include "writer/kelvordl.h"
+#include "writer/margin_header.h"
+#include "writer/newfrm.h"
+#include "writer/plan_files.h"
+#include "writer/planfrm.h"
+#include "writer/startup_settings.h"
+
+namespace writer {
+namespace {
+
+constexpr int kHeaderTag = 1000;
+constexpr int kCompanyTag = 1001;
+constexpr long kWhite = 0xFFFFFF;
+constexpr long kRed = 255;
+constexpr int kMinimumUpperPanel = 110;
+
+// The plan detail runs of a new plan and the edit boxes of the plan dialog that fill them.
+constexpr std::pair<int, const char*> kDetailRuns[] = {
+    {2001, "coaddr1"}, {2002, "coaddr2"}, {2003, "coaddr3"},  {2004, "coaddr4"}, {2005, "coaddr5"},
+    {2006, "cotel"},   {2007, "cofax"},   {2008, "coauthor"}, {2009, "codate"},  {2010, "comd"}};
+
+int ScreenDpi() {
+    return QApplication::primaryScreen() != nullptr ? QApplication::primaryScreen()->logicalDotsPerInch()
+                                                    : 96;
+}
+
+// Keeps window updates off while the plan is rewritten around its header.
+class UpdatesLock {
+  public:
+    explicit UpdatesLock(QWidget& window) : window_(window) { window_.setUpdatesEnabled(false); }
+    ~UpdatesLock() { window_.setUpdatesEnabled(true); }
+    UpdatesLock(const UpdatesLock&) = delete;
+    UpdatesLock& operator=(const UpdatesLock&) = delete;
+
+  private:
+    QWidget& window_;
+};
+
+// The selection and scroll position, put back after the whole text was selected for a save.
+struct SavedSelection {
+    long start;
+    long length;
+    long scroll;
+};
+
+SavedSelection Remember(PlanControl& plan) {
+    return {plan.Get("SelStart"), plan.Get("SelLength"), plan.Get("ScrollVert")};
+}
+
+void Restore(PlanControl& plan, const SavedSelection& saved) {
+    plan.Set("SelStart", saved.start);
+    plan.Set("SelLength", saved.length);
+    plan.Set("ScrollVert", saved.scroll);
+}
+
+void SelectAll(PlanControl& plan) {
+    plan.Set("SelStart", 0);
+    plan.Set("SelLength", plan.Get("TextLength"));
+}
+
+void Collapse(PlanControl& plan) {
+    plan.Set("SelStart", 0);
+    plan.Set("SelLength", 0);
+}
+
+// Replaces the selection with text in ordinary black, visible type.
+void ReplaceWithPlain(PlanControl& plan, const std::string& text) {
+    plan.SetText("SelText", text);
+    plan.Set("HTag", 0);
+    plan.Set("FontColor", 0);
+    plan.Set("FontHidden", 0);
+}
+
+std::string BoxText(const char* key) {
+    QLineEdit* box = frmPlan().DetailBox(key);
+    return box != nullptr ? ToAnsi(box->text()) : std::string();
+}
+
+}  // namespace
+
+std::string PlanCaption(const std::string& planName) {
+    return std::string(kProgramTitle) + " [" + planName + "]";
+}
+
+TfrmEdit::TfrmEdit(const std::string& appDir) {
+    BuildPanels();
+    BuildMenus();
+    BuildToolbars();
+    setMinimumSize(320, 240);
+    FormCreate(appDir);
+}
+
+TfrmEdit::~TfrmEdit() = default;
+
+QAction* TfrmEdit::Item(QMenu* menu, const char* name, const char* caption) {
+    QAction* item = menu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+void TfrmEdit::BuildPanels() {
+    PanelAll = new QWidget(this);
+    PanelAll->setObjectName("PanelAll");
+    setCentralWidget(PanelAll);
+    auto* all = new QVBoxLayout(PanelAll);
+    all->setContentsMargins(0, 0, 0, 0);
+    all->setSpacing(0);
+
+    Panel1 = new QWidget(PanelAll);
+    auto* upper = new QHBoxLayout(Panel1);
+    upper->setContentsMargins(0, 0, 0, 0);
+    Panel3 = new QWidget(Panel1);
+    Panel4 = new QWidget(Panel1);
+    upper->addWidget(Panel3);
+    upper->addWidget(Panel4, 1);
+    Ryx322 = new ole::ControlSite(Panel4);
+    Ryx322->setObjectName("Ryx322");
+
+    JPSplitter2 = new QWidget(PanelAll);
+    JPSplitter2->setFixedHeight(7);
+
+    Panel2 = new QWidget(PanelAll);
+    auto* lower = new QHBoxLayout(Panel2);
+    lower->setContentsMargins(11, 0, 0, 0);
+    Panel6 = new QWidget(Panel2);
+    lower->addWidget(Panel6);
+    rulMain = new QWidget(Panel6);
+    rulMain->setFixedHeight(17);
+    Panel5 = new QWidget(rulMain);
+    Ryx321 = new ole::ControlSite(Panel6);
+    Ryx321->setObjectName("Ryx321");
+
+    all->addWidget(Panel1);
+    all->addWidget(JPSplitter2);
+    all->addWidget(Panel2, 1);
+    Panel4->installEventFilter(this);
+    Panel6->installEventFilter(this);
+    Statusbar1 = statusBar();
+}
+
+void TfrmEdit::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    Open2 = Item(file, "Open2", "&Open...");
+    Open2->setShortcut(QKeySequence("Ctrl+O"));
+    mnuSave = Item(file, "mnuSave", "&Save");
+    mnuSave->setShortcut(QKeySequence("Ctrl+S"));
+    mnuSaveAs = Item(file, "mnuSaveAs", "&Export");
+    QAction* pageSetup = Item(file, "mnuPageSetup", "Page Set&up...");
+    printerItems_ = {Item(file, "PrintPlan1", "&Print Plan"), Item(file, "Preview1", "Previe&w..."),
+                     Item(file, "PrinterSetup1", "P&rinter Setup...")};
+    Exit1 = Item(file, "Exit1", "E&xit");
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    QAction* undo = Item(edit, "mnuUndo", "&Undo");
+    QAction* cut = Item(edit, "mnuCut", "Cu&t");
+    QAction* copy = Item(edit, "mnuCopy", "&Copy");
+    QAction* paste = Item(edit, "mnuPaste", "&Paste");
+    QAction* selectAll = Item(edit, "mnuSelectAll", "Select &All");
+    QAction* find = Item(edit, "mnuFind", "&Find...");
+    QAction* replace = Item(edit, "mnuReplace", "R&eplace...");
+    QAction* date = Item(edit, "InsertDate2", "Insert &Date");
+    QMenu* keytexts = edit->addMenu("&Keytext");
+    QAction* keytextMenu = keytexts->menuAction();
+    keytextMenu->setObjectName("mnuKeytext");
+    for (int index = 0; index < 10; ++index) {
+        const std::string name = "mnuKeytext" + std::to_string((index + 1) % 10);
+        QAction* item = Item(keytexts, name.c_str(), "");
+        item->setShortcut(QKeySequence(QString("Ctrl+%1").arg((index + 1) % 10)));
+        mnuKeytext.push_back(item);
+    }
+    QAction* spell = Item(edit, "SpellCheck1", "&Spelling...");
+
+    QMenu* view = menuBar()->addMenu("&View");
+    QMenu* toolbars = view->addMenu("&Toolbars");
+    toolbars->menuAction()->setObjectName("mnuToolbars");
+    mnuStandard = Item(toolbars, "mnuStandard", "&Standard");
+    mnuFormatting = Item(toolbars, "mnuFormatting", "&Formatting");
+    mnuStatusbar = Item(view, "mnuStatusbar", "&Status Bar");
+    Navigator1 = Item(view, "Navigator1", "Na&vigator");
+    for (QAction* item : {mnuStandard, mnuFormatting, mnuStatusbar, Navigator1}) item->setCheckable(true);
+
+    QMenu* format = menuBar()->addMenu("F&ormat");
+    QAction* font = Item(format, "mnuFont", "&Font...");
+
+    QMenu* go = menuBar()->addMenu("&Go");
+    QAction* first = Item(go, "First1", "&First Section");
+    QAction* previous = Item(go, "Previous1", "&Previous Section");
+    QAction* next = Item(go, "Next1", "&Next Section");
+    QAction* last = Item(go, "Last1", "&Last Section");
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    Item(help, "HelpTopics2", "&Help Topics");
+    Item(help, "KelvoronthWeb1", "&Kelvor on the Web");
+    AboutItem = Item(help, "AboutStartupBusinessPlan1", "&About");
+
+    planMenus_ = {
+        pageSetup,    first,   previous,  next,       last, keytextMenu, date, replace,
+        cut,          copy,    paste,     selectAll,  undo, find,        font, toolbars->menuAction(),
+        mnuStatusbar, mnuSave, mnuSaveAs, Navigator1, spell};
+    connect(Open2, &QAction::triggered, this, [this] { Open2Click(); });
+    connect(mnuSave, &QAction::triggered, this, [this] { mnuSaveClick(); });
+    connect(mnuSaveAs, &QAction::triggered, this, [this] { mnuSaveAsClick(); });
+    connect(Exit1, &QAction::triggered, this, [this] { close(); });
+    connect(mnuStandard, &QAction::triggered, this, [this] { mnuStandardClick(); });
+    connect(mnuFormatting, &QAction::triggered, this, [this] { mnuFormattingClick(); });
+    connect(mnuStatusbar, &QAction::triggered, this, [this] { mnuStatusbarClick(); });
+    connect(Navigator1, &QAction::triggered, this, [this] { cmdHideNavClick(); });
+}
+
+void TfrmEdit::BuildToolbars() {
+    docStandard = new QToolBar("Standard", this);
+    docStandard->setObjectName("docStandard");
+    docFormatting = new QToolBar("Formatting", this);
+    docFormatting->setObjectName("docFormatting");
+    addToolBar(Qt::TopToolBarArea, docStandard);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, docFormatting);
+
+    const auto button = [](QToolBar* bar, const char* name, const char* hint) {
+        QAction* action = bar->addAction(QString::fromLatin1(hint));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(QString::fromLatin1(hint));
+        return action;
+    };
+    QAction* open = button(docStandard, "cmdOpen", "Open");
+    connect(open, &QAction::triggered, this, [this] { Open2Click(); });
+    planToolbar_ = {button(docStandard, "cmdSave", "Save")};
+    printerItems_.push_back(button(docStandard, "cmdPrintAll", "Print"));
+    printerItems_.push_back(button(docStandard, "cmdprev", "Preview"));
+    for (auto [name, hint] : {std::pair{"cmdCal", "Date"},
+                              {"cmdPrint", "Print"},
+                              {"cmdSpell", "Spelling"},
+                              {"cmdCut", "Cut"},
+                              {"cmdCopy", "Copy"},
+                              {"cmdPaste", "Paste"},
+                              {"cmdFind", "Find"},
+                              {"cmdUndo", "Undo"}})
+        planToolbar_.push_back(button(docStandard, name, hint));
+    cmdHideNav = button(docStandard, "cmdHideNav", "Show/Hide Navigator");
+    cmdHideNav->setCheckable(true);
+    connect(cmdHideNav, &QAction::triggered, this, [this] { cmdHideNavClick(); });
+    planToolbar_.push_back(cmdHideNav);
+    cmdeg = button(docStandard, "cmdeg", "Example");
+
+    cmbFont = new QComboBox(docFormatting);
+    cmbFont->setObjectName("cmbFont");
+    docFormatting->addWidget(cmbFont);
+    cmbFontSize = new QComboBox(docFormatting);
+    cmbFontSize->setObjectName("cmbFontSize");
+    for (const char* size :
+         {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
+        cmbFontSize->addItem(size);
+    docFormatting->addWidget(cmbFontSize);
+    planToolbar_.push_back(cmbFont);
+    planToolbar_.push_back(cmbFontSize);
+    for (auto [name, hint] : {std::pair{"cmdBold", "Bold"},
+                              {"cmdItalic", "Italic"},
+                              {"cmdUnder", "Underline"},
+                              {"cmdColour", "Colour"},
+                              {"cmdLeft", "Align Left"},
+                              {"cmdCenter", "Centre"},
+                              {"cmdRight", "Align Right"},
+                              {"cmdJustify", "Justify"}})
+        planToolbar_.push_back(button(docFormatting, name, hint));
+}
+
+void TfrmEdit::FormCreate(const std::string& appDir) {
+    SetFolders(appDir);
+    for (QAction* item : printerItems_) item->setEnabled(PrinterPresent);
+    setWindowTitle(kProgramTitle);
+    AboutItem->setText("&About Business Plan");
+    setProperty("helpContext", 9);
+    if (Ryx321->CreateControl(kRyx32ProgId) != ole::S_OK || Ryx322->CreateControl(kRyx32ProgId) != ole::S_OK)
+        throw std::runtime_error("The rich-text control could not be created.");
+    plan_ = std::make_unique<PlanControl>(*Ryx321);
+    advice_ = std::make_unique<PlanControl>(*Ryx322);
+    if (Ryx321->Control() == nullptr)
+        throw std::runtime_error("The plan control holds no automation interface.");
+}
+
+void TfrmEdit::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TfrmEdit::FormShow() {
+    plan_->Set("BackColor", kWhite);
+    MakeUserDataFolder();
+    DisablePlanToolbar();
+    DisablePlanMenus();
+    StartFlag = true;
+    ReadStartupSettings();
+    ComputeTextArea();
+    ApplyLayout();
+    const std::array<std::string, 10> keytexts = ReadKeytexts();
+    for (std::size_t index = 0; index < keytexts.size(); ++index) {
+        const bool used = !QString::fromLatin1(keytexts[index].c_str()).trimmed().isEmpty();
+        if (used) mnuKeytext[index]->setText(FromAnsi(keytexts[index]));
+        mnuKeytext[index]->setVisible(used);
+    }
+    for (PlanControl* control : {plan_.get(), advice_.get()}) {
+        control->Set("BorderStyle", 0);
+        control->Set("F3ON", 0);
+        control->Set("F2ON", 0);
+    }
+    cmbFont->addItems(QFontDatabase::families());
+    PanelAll->hide();
+    LoadFile(*plan_, StartScreenPath());
+    plan_->Set("TagReadSelect", 0);
+    // Narrower and back again so that every panel lays itself out; a maximised window would lose
+    // its state by it, and its panels are laid out below.
+    if (!isMaximized()) {
+        resize(width() - 10, height());
+        resize(width() + 10, height());
+    }
+    Panel4Resize();
+    advice_->Call("ClearAll");
+    LoadFile(*advice_, StartAdvicePath());
+    Panel6Resize();
+}
+
+void TfrmEdit::ApplyLayout() {
+    const EditorLayout layout = ReadEditorLayout();
+    if (layout.normalRect) {
+        showNormal();
+        setGeometry(layout.left, layout.top, layout.width, layout.height);
+    }
+    if (layout.maximised) showMaximized();
+    Panel3->setFixedWidth(layout.divider1);
+    Panel1->setFixedHeight(layout.divider2);
+    docStandard->setVisible(layout.toolbar1);
+    docFormatting->setVisible(layout.toolbar2);
+    Statusbar1->setVisible(layout.status);
+    mnuStandard->setChecked(layout.toolbar1);
+    mnuFormatting->setChecked(layout.toolbar2);
+    mnuStatusbar->setChecked(layout.status);
+    ShowNavigatorPanel(layout.navigator);
+}
+
+void TfrmEdit::LoadFile(PlanControl& control, const std::string& fileName) {
+    control.SetText("FileName", fileName);
+    control.Set("DataType", kDataTypePlan);
+    control.Set("FileLoad", 1);
+}
+
+int TfrmEdit::AdviceWidth() const {
+    return static_cast<int>(std::lround((Ryx322->width() - 20) / static_cast<double>(ScreenDpi()) * 1440));
+}
+
+void TfrmEdit::Panel4Resize() {
+    Ryx322->resize(Panel4->size());
+    advice_->Set("PrinterDC", 0);
+    advice_->Set("DocWidth", AdviceWidth());
+}
+
+void TfrmEdit::Panel6Resize() {
+    const int rulerHeight = rulMain->height();
+    rulMain->setGeometry(0, 0, Panel6->width(), rulerHeight);
+    Ryx321->setGeometry(0, rulerHeight + 2, Panel6->width() - 4, Panel6->height() - rulerHeight - 2);
+    LayoutPage();
+}
+
+void TfrmEdit::LayoutPage() {
+    ComputeTextArea();
+    plan_->Set("DocWidth", DocWidthTwips());
+    plan_->Set("PageHeight", PageHeightTwips());
+    const long left = std::lround(ScreenDpi() * plan_->Get("DocWidth") / 1440.0 + 5);
+    Panel5->setGeometry(static_cast<int>(left), 0, rulMain->width() - static_cast<int>(left),
+                        rulMain->height());
+    advice_->Set("PrinterDC", 0);
+    advice_->Set("DocWidth", AdviceWidth());
+    plan_->Set("ScrollHorz", 0);
+    rulMain->move(0, rulMain->y());
+}
+
+bool TfrmEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && plan_ != nullptr) {
+        if (watched == Panel4) Panel4Resize();
+        if (watched == Panel6) Panel6Resize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmEdit::DisablePlanMenus() {
+    for (QAction* item : planMenus_) item->setEnabled(false);
+}
+
+void TfrmEdit::EnablePlanMenus() {
+    for (QAction* item : planMenus_) item->setEnabled(true);
+}
+
+void TfrmEdit::DisablePlanToolbar() {
+    for (QObject* item : planToolbar_) item->setProperty("enabled", false);
+    cmdeg->setEnabled(false);
+}
+
+void TfrmEdit::EnablePlanToolbar() {
+    for (QObject* item : planToolbar_) item->setProperty("enabled", true);
+}
+
+void TfrmEdit::mnuStandardClick() {
+    docStandard->setVisible(!docStandard->isVisible());
+    mnuStandard->setChecked(docStandard->isVisible());
+}
+
+void TfrmEdit::mnuFormattingClick() {
+    docFormatting->setVisible(!docFormatting->isVisible());
+    mnuFormatting->setChecked(docFormatting->isVisible());
+}
+
+void TfrmEdit::mnuStatusbarClick() {
+    Statusbar1->setVisible(!Statusbar1->isVisible());
+    mnuStatusbar->setChecked(Statusbar1->isVisible());
+}
+
+void TfrmEdit::cmdHideNavClick() {
+    ShowNavigatorPanel(Panel1->isHidden());
+}
+
+void TfrmEdit::ShowNavigatorPanel(bool shown) {
+    Panel1->setVisible(shown);
+    Navigator1->setChecked(shown);
+    cmdHideNav->setChecked(shown);
+    JPSplitter2->setFixedHeight(shown ? 7 : 0);
+}
+
+bool TfrmEdit::FormCloseQuery() {
+    if (!PlanModified) return true;
+    const DialogResult answer =
+        ShowDialog("This plan has not been saved.\n\nDo you want to save it?", DialogKind::Confirmation,
+                   DialogButtons::Yes | DialogButtons::No | DialogButtons::Cancel, 0, DialogButtons::Yes);
+    if (answer == DialogResult::Yes) return mnuSaveClick();
+    return answer == DialogResult::No;
+}
+
+void TfrmEdit::FormClose() {
+    EditorLayout layout;
+    const QRect rect = isMaximized() ? normalGeometry() : geometry();
+    layout.left = rect.x();
+    layout.top = rect.y();
+    layout.width = rect.width();
+    layout.height = rect.height();
+    layout.divider1 = Panel3->width();
+    layout.divider2 = Panel1->height();
+    layout.toolbar1 = !docStandard->isHidden();
+    layout.toolbar2 = !docFormatting->isHidden();
+    layout.status = !Statusbar1->isHidden();
+    layout.navigator = !Panel1->isHidden();
+    layout.maximised = isMaximized();
+    WriteEditorLayout(layout);
+}
+
+void TfrmEdit::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) return event->ignore();
+    FormClose();
+    event->accept();
+}
+
+void TfrmEdit::Open2Click() {
+    if (PanelAll->isHidden()) {
+        OpenPlan();
+        plan_->Set("ShowHidden", 1);
+        plan_->Set("UnDoAction", 0);
+        cmdeg->setEnabled(false);
+        return;
+    }
+    const DialogResult answer =
+        ShowDialog("You already have a plan open.\n\nDo you want to save changes before continuing?",
+                   DialogKind::Confirmation, DialogButtons::Yes | DialogButtons::No | DialogButtons::Cancel,
+                   0, DialogButtons::Yes);
+    if (answer == DialogResult::Yes || answer == DialogResult::No) {
+        // A plan whose save failed stays open rather than being replaced unsaved.
+        if (answer == DialogResult::Yes && !mnuSaveClick()) return;
+        PanelAll->hide();
+        DisablePlanToolbar();
+        DisablePlanMenus();
+        OpenPlan();
+        plan_->Set("UnDoAction", 0);
+    }
+    plan_->Set("ShowHidden", 1);
+}
+
+void TfrmEdit::OpenPlan() {
+    setWindowTitle(kProgramTitle);
+    if (frmPlan().ShowModal() != kResultOK) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SelectAll(*plan_);
+    plan_->Set("WriteProtect", 0);
+    plan_->Call("ClearAll");
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) PlanPath = ToAnsi(arguments[1]);
+    LoadFile(*plan_, NewPlanFlag ? NewPlanSource : PlanPath);
+    plan_->SetText("FileName", PlanPath);
+    plan_->Set("DataType", kDataTypePlan);
+    Collapse(*plan_);
+    plan_->Set("ShowHidden", 1);
+    ReadPlanHeader();
+    if (NewPlanFlag && frmNew().rdoOriginal->isChecked()) FillPlanDetails();
+    EnablePlanToolbar();
+    EnablePlanMenus();
+    plan_->Set("UnDoAction", 0);
+    Panel6Resize();
+    QApplication::restoreOverrideCursor();
+    LayoutPage();
+    const bool saved = mnuSaveClick();
+    plan_->Set("SelStart", 0);
+    setWindowTitle(QString::fromLatin1(PlanCaption(PlanName).c_str()));
+    PanelAll->show();
+    if (!saved) ShowInfoDialog("An error occurred while trying to load the plan.");
+    Ryx321->setFocus();
+}
+
+void TfrmEdit::ReadPlanHeader() {
+    plan_->Set("SelStart", 0);
+    plan_->Set("TagReadSelect", 1);
+    plan_->FindHTag(kHeaderTag);
+    plan_->Set("TagReadSelect", 0);
+    // Without a header the selection stays empty, and so does this.
+    const std::string header = plan_->GetText("SelText");
+    plan_->SetText("SelText", "");
+    SetPlanMargins(MarginsFromFoundHeader(header));
+}
+
+void TfrmEdit::FillPlanDetails() {
+    Collapse(*plan_);
+    const std::string company = BoxText("coname");
+    while (plan_->FindHTag(kCompanyTag)) ReplaceWithPlain(*plan_, company);
+    for (auto [tag, box] : kDetailRuns) {
+        Collapse(*plan_);
+        if (plan_->FindHTag(tag)) ReplaceWithPlain(*plan_, BoxText(box));
+    }
+}
+
+bool TfrmEdit::mnuSaveClick() {
+    UpdatesLock lock(*this);
+    const SavedSelection saved = Remember(*plan_);
+    std::string error;
+    const bool written = WritePlanFile(error);
+    plan_->Set("UnDoAction", 0);
+    Restore(*plan_, saved);
+    plan_->Set("ShowHidden", 1);
+    if (!written) {
+        ShowErrorDialog(error.empty() ? "The plan could not be saved." : error);
+        return false;
+    }
+    PlanModified = false;
+    return true;
+}
+
+// Puts the margin header in front of the text, writes the whole text and takes the header out
+// again, also when the write failed.
+bool TfrmEdit::WritePlanFile(std::string& error) {
+    plan_->Set("ShowHidden", 1);
+    Collapse(*plan_);
+    plan_->SetText("SelFText", FormMarginHeader(PlanMargins()));
+    plan_->Set("HTag", kHeaderTag);
+    plan_->Set("FontColor", kRed);
+    const long headerLength = plan_->Get("SelLength");
+    SelectAll(*plan_);
+    plan_->Set("DataType", kDataTypePlan);
+    const bool written = plan_->Set("FileSave", 1);
+    error = plan_->LastError();
+    plan_->Set("SelStart", 0);
+    plan_->Set("SelLength", headerLength);
+    plan_->SetText("SelText", "");
+    return written;
+}
+
+void TfrmEdit::mnuSaveAsClick() {
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), FromAnsi(AppDir + "Userdata"),
+                                                        "Rich Text Format (*.rtf);;Text (*.txt)");
+    if (chosen.isEmpty()) return;
+    if (!ExportPlan(ToAnsi(chosen))) ShowErrorDialog("An error occurred when saving this file");
+}
+
+bool TfrmEdit::ExportPlan(const std::string& fileName) {
+    const SavedSelection saved = Remember(*plan_);
+    PanelAll->hide();
+    SelectAll(*plan_);
+    plan_->Set("DataType", ExportDataType(fileName, static_cast<int>(plan_->Get("DataType"))));
+    const std::string planFile = plan_->GetText("FileName");
+    plan_->SetText("FileName", fileName);
+    const bool written = plan_->Set("FileSave", 1);
+    plan_->SetText("FileName", planFile);
+    PanelAll->show();
+    Restore(*plan_, saved);
+    return written;
+}
+
+}  // namespace writer

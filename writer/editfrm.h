@@ -1,0 +1,121 @@
+// The editor window: the frame around the plan control, its start-up showing, the plan menus and
+// tool bars, opening and saving plans, and the window state kept in "Kelvor.INI". Qt-side header.
+#pragma once
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <QToolBar>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "writer/plan_control.h"
+
+class QAction;
+class QStatusBar;
+
+namespace ole {
+class ControlSite;
+}
+
+namespace writer {
+
+class TfrmEdit : public QMainWindow {
+  public:
+    // appDir is the programs' folder; the plan control is created here, and a control that cannot
+    // be created is an error.
+    explicit TfrmEdit(const std::string& appDir);
+    ~TfrmEdit() override;
+    TfrmEdit(const TfrmEdit&) = delete;
+    TfrmEdit& operator=(const TfrmEdit&) = delete;
+
+    void FormCreate(const std::string& appDir);
+    void FormShow();
+    // True when the window may close; asks to save a changed plan.
+    bool FormCloseQuery();
+    void FormClose();
+
+    void LayoutPage();
+    void Panel4Resize();
+    void Panel6Resize();
+    void DisablePlanMenus();
+    void EnablePlanMenus();
+    void DisablePlanToolbar();
+    void EnablePlanToolbar();
+
+    void Open2Click();
+    void OpenPlan();
+    // Writes the plan with its margin header to the control's file; false when the control could
+    // not write it (the error has been reported and the document is as it was).
+    bool mnuSaveClick();
+    void mnuSaveAsClick();
+    // Writes the whole text to fileName in the format its ending names; false when that failed.
+    bool ExportPlan(const std::string& fileName);
+    void FillPlanDetails();
+
+    void mnuStandardClick();
+    void mnuFormattingClick();
+    void mnuStatusbarClick();
+    void cmdHideNavClick();
+
+    PlanControl& Plan() { return *plan_; }
+    PlanControl& Advice() { return *advice_; }
+
+    QWidget* PanelAll;
+    QWidget* Panel1;
+    QWidget* Panel2;
+    QWidget* Panel3;
+    QWidget* Panel4;
+    QWidget* Panel6;
+    QWidget* JPSplitter2;
+    QWidget* rulMain;
+    QWidget* Panel5;
+    ole::ControlSite* Ryx321;
+    ole::ControlSite* Ryx322;
+    QToolBar* docStandard;
+    QToolBar* docFormatting;
+    QStatusBar* Statusbar1;
+    QComboBox* cmbFont;
+    QComboBox* cmbFontSize;
+    QAction* Open2;
+    QAction* mnuSave;
+    QAction* mnuSaveAs;
+    QAction* Exit1;
+    QAction* mnuStandard;
+    QAction* mnuFormatting;
+    QAction* mnuStatusbar;
+    QAction* Navigator1;
+    QAction* cmdHideNav;
+    QAction* cmdeg;
+    QAction* AboutItem;
+    std::vector<QAction*> mnuKeytext;  // mnuKeytext1 ... mnuKeytext9, mnuKeytext0
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildMenus();
+    void BuildToolbars();
+    void BuildPanels();
+    void ApplyLayout();
+    void ShowNavigatorPanel(bool shown);
+    void ReadPlanHeader();
+    bool WritePlanFile(std::string& error);
+    void LoadFile(PlanControl& control, const std::string& fileName);
+    int AdviceWidth() const;
+    QAction* Item(QMenu* menu, const char* name, const char* caption);
+
+    std::unique_ptr<PlanControl> plan_;
+    std::unique_ptr<PlanControl> advice_;
+    std::vector<QAction*> planMenus_;
+    std::vector<QObject*> planToolbar_;
+    std::vector<QAction*> printerItems_;
+    bool shown_ = false;
+};
+
+// The plan's caption when a plan is open.
+std::string PlanCaption(const std::string& planName);
+
+}  // namespace writer

@@ -1,0 +1,96 @@
+#include "writer/plan_control.h"
+
+#include "platform/ole/bstr.h"
+#include "platform/ole/class_factory.h"
+#include "platform/ole/control_site.h"
+#include "platform/ole/variant.h"
+#include "platform/win/modules.h"
+
+namespace writer {
+namespace {
+
+using ole::HRESULT;
+using ole::S_OK;
+using ole::VT_BSTR;
+using ole::VT_I4;
+using win::LONG;
+
+using FindTagProc = std::int32_t (*)(ole::IUnknown* const*, std::int32_t, std::int32_t);
+
+win::HMODULE controlModule = nullptr;  // loaded for the life of the program
+
+win::HMODULE LoadControlModule(const std::string& appDir) {
+    const std::string name = win::ModuleLibraryName("Ryx32");
+    if (win::HMODULE module = win::LoadLibrary((appDir + name).c_str())) return module;
+    if (win::HMODULE module = win::LoadLibrary((appDir + "../lib/" + name).c_str())) return module;
+#ifdef RYX32_LIBRARY_PATH
+    return win::LoadLibrary(RYX32_LIBRARY_PATH);
+#else
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+bool RegisterRichTextControl(const std::string& appDir) {
+    if (controlModule == nullptr) controlModule = LoadControlModule(appDir);
+    if (controlModule == nullptr) return false;
+    auto doRegister =
+        reinterpret_cast<ole::DllRegisterServerProc>(win::GetProcAddress(controlModule, "DllRegisterServer"));
+    return doRegister != nullptr && doRegister() == S_OK;
+}
+
+bool PlanControl::Set(std::string_view name, long value) {
+    ole::OleError error;
+    const HRESULT hr = site_.PutLong(site_.IdOfName(name), VT_I4, static_cast<LONG>(value), &error);
+    lastError_ = error.description;
+    return hr == S_OK;
+}
+
+bool PlanControl::SetText(std::string_view name, std::string_view text) {
+    ole::OleError error;
+    const HRESULT hr = site_.PutText(site_.IdOfName(name), text, &error);
+    lastError_ = error.description;
+    return hr == S_OK;
+}
+
+long PlanControl::Get(std::string_view name) {
+    LONG value = 0;
+    site_.GetLong(site_.IdOfName(name), &value);
+    return value;
+}
+
+std::string PlanControl::GetText(std::string_view name) {
+    ole::VARIANT value;
+    ole::VariantInit(&value);
+    std::string text;
+    if (site_.GetProperty(site_.IdOfName(name), &value) == S_OK && value.vt == VT_BSTR)
+        text = ole::BytesFromBstr(value.bstrVal);
+    ole::VariantClear(&value);
+    return text;
+}
+
+bool PlanControl::Call(std::string_view name) {
+    ole::VARIANT result;
+    ole::VariantInit(&result);
+    ole::OleError error;
+    const HRESULT hr = site_.CallMethod(site_.IdOfName(name), {}, &result, &error);
+    ole::VariantClear(&result);
+    lastError_ = error.description;
+    return hr == S_OK;
+}
+
+ole::IUnknown** PlanControl::Handle() {
+    handle_ = site_.Control();
+    return &handle_;
+}
+
+bool PlanControl::FindHTag(std::int32_t value) {
+    if (controlModule == nullptr) return false;
+    auto find = reinterpret_cast<FindTagProc>(win::GetProcAddress(controlModule, "FIND_HTAG"));
+    if (find == nullptr) return false;
+    // A run that starts at the caret is selected but counts no step.
+    return find(Handle(), value, 1) > 0 || (Get("SelLength") > 0 && Get("HTag") == value);
+}
+
+}  // namespace writer

@@ -1,0 +1,47 @@
+// The writer's hold on a rich-text control on one of its forms: properties set and read by name,
+// and the control's tag search of its C interface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/win/types.h"
+
+namespace ole {
+class ControlSite;
+class IUnknown;
+}  // namespace ole
+
+namespace writer {
+
+// Loads the control's library beside the program (or where it was built), registers it and keeps
+// it loaded. False when the library is missing or refuses to register.
+bool RegisterRichTextControl(const std::string& appDir);
+
+class PlanControl {
+  public:
+    explicit PlanControl(ole::ControlSite& site) : site_(site) {}
+
+    // Each answers false when the control has no such member or raised an error; the error's text
+    // is kept in LastError().
+    bool Set(std::string_view name, long value);
+    bool SetText(std::string_view name, std::string_view text);
+    long Get(std::string_view name);
+    std::string GetText(std::string_view name);
+    bool Call(std::string_view name);
+    const std::string& LastError() const { return lastError_; }
+
+    // Searches forward from the caret for text of run tag value and selects it; true when found.
+    bool FindHTag(std::int32_t value);
+
+    // The automation pointer that the C interface takes by address.
+    ole::IUnknown** Handle();
+
+  private:
+    ole::ControlSite& site_;
+    ole::IUnknown* handle_ = nullptr;
+    std::string lastError_;
+};
+
+}  // namespace writer

@@ -1,0 +1,56 @@
+// The plan writer's program: splash window, the writer's forms, the start-up Open and the message
+// loop.
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <exception>
+#include <memory>
+
+#include "platform/forms/application_help.h"
+#include "writer/editfrm.h"
+#include "writer/globals.h"
+#include "writer/kelvordl.h"
+#include "writer/startup_settings.h"
+
+namespace {
+
+std::unique_ptr<QWidget> MakeSplash() {
+    auto splash = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash->setFixedSize(300, 264);
+    auto* layout = new QVBoxLayout(splash.get());
+    for (int label = 0; label < 2; ++label) layout->addWidget(new QLabel("Business Plan 3.1", splash.get()));
+    return splash;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    writer::FindPrinter();
+    const std::string appDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    writer::SetFolders(appDir);
+    writer::ReadShowTips();
+    std::unique_ptr<QWidget> splash = MakeSplash();
+    splash->show();
+    splash->repaint();
+    QApplication::setApplicationDisplayName(writer::kProgramTitle);
+    forms::SetApplicationHelpFile("kv3.hlp");
+    QApplication::processEvents();
+    if (!writer::RegisterRichTextControl(appDir)) {
+        writer::ShowErrorDialog("The rich-text control could not be registered.");
+        return 1;
+    }
+    std::unique_ptr<writer::TfrmEdit> editor;
+    try {
+        editor = std::make_unique<writer::TfrmEdit>(appDir);
+        editor->show();
+    } catch (const std::exception& error) {
+        splash.reset();
+        writer::ShowErrorDialog(error.what());
+        return 1;
+    }
+    QApplication::processEvents();
+    splash.reset();
+    if (writer::StartFlag) editor->Open2Click();
+    return QApplication::exec();
+}

@@ -1,0 +1,161 @@
+// The editor window from start-up to closing, with the real control library, the writer's data
+// files in a temporary programs' folder and "Kelvor.INI" in a temporary Windows directory.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QStatusBar>
+#include <memory>
+#include <string>
+
+#include "platform/forms/message_form.h"
+#include "platform/forms/tests/dialog_probe.h"
+#include "platform/win/ini_file.h"
+#include "writer/editfrm.h"
+#include "writer/kelvordl.h"
+#include "writer/planfrm.h"
+#include "writer/tests/writer_fixture.h"
+
+namespace writer {
+namespace {
+
+using forms::testing::WhenOpened;
+using testing::WhenModal;
+
+// A plan whose file begins with a header of margins 1.25, 1, 0.5 and 0.75 inches.
+constexpr char kHeaderOfPlan[] = "00000000000125000000000000100000000000000050000000000000075034120000";
+
+class EditorTest : public testing::WriterTest {
+  protected:
+    void SetUp() override {
+        WriterTest::SetUp();
+        for (const char* name : {"startup.kvt", "startup.rtf", "template.kv3", "kv3.nav"})
+            ASSERT_TRUE(QFile::copy(QString(WRITER_SOURCE_DATA) + name, Native(QString("data/") + name)));
+        WriteFile("data/kv3.ini",
+                  "[titles]\r\nAlpha=Alpha\r\n[Alpha]\r\nconame=Alpha Ltd\r\nfilename=3.kv3\r\n"
+                  "[counter]\r\nno=5\r\n");
+        WriteFile("userdata/3.kv3", QByteArray("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}"
+                                               "\\pard\\RYXpt99\\RYXnt99{\\RYXht1000\\cf1 ") +
+                                        kHeaderOfPlan + "}Our market\\par}");
+        PlanModified = false;
+        ASSERT_TRUE(RegisterRichTextControl(AppDir));
+        editor_ = std::make_unique<TfrmEdit>(AppDir);
+        editor_->show();
+    }
+    void TearDown() override {
+        PlanModified = false;
+        editor_.reset();
+    }
+
+    // Opens Alpha through the "Open a plan" dialog.
+    void OpenAlpha() {
+        WhenModal(frmPlan(), [] { frmPlan().cmdOK->click(); });
+        editor_->Open2Click();
+    }
+    std::string PlanText() { return editor_->Plan().GetText("Text"); }
+    QByteArray PlanFile() const {
+        QFile file(Native("userdata/3.kv3"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    win::IniFile Settings() const { return win::IniFile("Kelvor.INI"); }
+
+    std::unique_ptr<TfrmEdit> editor_;
+};
+
+TEST_F(EditorTest, FirstShowingLoadsTheStartScreenWithNoPlanOpen) {
+    EXPECT_NE(PlanText().find("Open a plan from the File menu"), std::string::npos);
+    EXPECT_TRUE(editor_->PanelAll->isHidden());
+    EXPECT_FALSE(editor_->mnuSave->isEnabled());
+    EXPECT_FALSE(editor_->cmbFont->isEnabled());
+    EXPECT_TRUE(editor_->Open2->isEnabled());
+    EXPECT_TRUE(StartFlag);
+    EXPECT_EQ(editor_->windowTitle().toStdString(), kProgramTitle);
+    // Without "Kelvor.INI": maximised over a normal rectangle of 0, 0, 630 x 470, and every panel shown.
+    EXPECT_TRUE(editor_->isMaximized());
+    EXPECT_EQ(editor_->normalGeometry().size(), QSize(630, 470));
+    EXPECT_EQ(editor_->Panel3->width(), 220);
+    EXPECT_EQ(editor_->Panel1->height(), 110);
+    EXPECT_TRUE(editor_->Navigator1->isChecked());
+    EXPECT_FLOAT_EQ(MarginL, 1);
+}
+
+TEST_F(EditorTest, OpeningReadsTheMarginsFromTheHeaderAndTakesItOut) {
+    OpenAlpha();
+    EXPECT_FALSE(editor_->PanelAll->isHidden());
+    EXPECT_EQ(editor_->windowTitle().toStdString(), PlanCaption("Alpha"));
+    EXPECT_TRUE(editor_->mnuSave->isEnabled());
+    EXPECT_FLOAT_EQ(MarginL, 1.25F);
+    EXPECT_FLOAT_EQ(MarginR, 1.0F);
+    EXPECT_FLOAT_EQ(MarginT, 0.5F);
+    EXPECT_FLOAT_EQ(MarginB, 0.75F);
+    const std::string text = PlanText();
+    EXPECT_NE(text.find("Our market"), std::string::npos);
+    EXPECT_EQ(text.find("0000000000012"), std::string::npos) << text;
+    // The open saved the plan at once, header first and tagged.
+    EXPECT_TRUE(PlanFile().contains(QByteArray("\\RYXht1000")));
+    EXPECT_TRUE(PlanFile().contains(kHeaderOfPlan)) << PlanFile().toStdString();
+}
+
+TEST_F(EditorTest, SaveWritesTheCurrentMarginsInTheHeaderAndKeepsThemOutOfTheText) {
+    OpenAlpha();
+    MarginL = 2;
+    PlanModified = true;
+    ASSERT_TRUE(editor_->mnuSaveClick());
+    EXPECT_FALSE(PlanModified);
+    EXPECT_TRUE(PlanFile().contains("00000000000200000000000000100000000000000050000000000000075034120000"))
+        << PlanFile().toStdString();
+    EXPECT_EQ(PlanText().find("000000000002000"), std::string::npos);
+    EXPECT_NE(PlanText().find("Our market"), std::string::npos);
+}
+
+TEST_F(EditorTest, ExportWritesPlainTextWithoutTheHeader) {
+    OpenAlpha();
+    const std::string exported = Native("userdata/out.TXT").toStdString();
+    ASSERT_TRUE(editor_->ExportPlan(exported));
+    QFile file(QString::fromStdString(exported));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("Our market"));
+    EXPECT_FALSE(bytes.contains("0000000000012"));
+    EXPECT_FALSE(bytes.contains("\\rtf"));
+}
+
+TEST_F(EditorTest, ClosingAChangedPlanAsksAndCancelKeepsTheWindow) {
+    OpenAlpha();
+    PlanModified = true;
+    WhenOpened(frmDialog(), [](forms::TfrmDialog& form) {
+        EXPECT_NE(form.dlgLabel->Text().indexOf("This plan has not been saved."), -1);
+        form.cmdCancel->click();
+    });
+    EXPECT_FALSE(editor_->close());
+    EXPECT_TRUE(editor_->isVisible());
+    EXPECT_TRUE(PlanModified);
+
+    WhenOpened(frmDialog(), [](forms::TfrmDialog& form) { form.cmdNo->click(); });
+    editor_->cmdHideNavClick();
+    EXPECT_TRUE(editor_->close());
+    const win::IniFile settings = Settings();
+    EXPECT_EQ(settings.ReadInteger("Kv3", "WindowState", -1), 2);
+    EXPECT_EQ(settings.ReadInteger("Kv3", "WindowWidth", -1), 630);
+    EXPECT_EQ(settings.ReadInteger("Kv3", "Divider1", -1), 220);
+    EXPECT_EQ(settings.ReadInteger("Kv3", "Divider2", -1), 110);
+    EXPECT_EQ(settings.ReadInteger("Kv3", "navigator", -1), 0);
+    EXPECT_EQ(settings.ReadInteger("Kv3", "Toolbar1", -1), 1);
+}
+
+TEST_F(EditorTest, ClosingAfterSavingAsksNothingAndRestoresTheSavedLayoutNextTime) {
+    EXPECT_TRUE(editor_->close());
+    win::IniFile settings = Settings();
+    settings.WriteInteger("Kv3", "WindowState", 0);
+    settings.WriteInteger("Kv3", "Divider2", 50);
+    settings.WriteInteger("Kv3", "status", 0);
+    editor_ = std::make_unique<TfrmEdit>(AppDir);
+    editor_->show();
+    EXPECT_FALSE(editor_->isMaximized());
+    EXPECT_EQ(editor_->Panel1->height(), 110);
+    EXPECT_TRUE(editor_->Statusbar1->isHidden());
+    EXPECT_FALSE(editor_->mnuStatusbar->isChecked());
+}
+
+}  // namespace
+}  // namespace writer
