@@ -7,9 +7,11 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
 #include <stdexcept>
@@ -130,7 +132,27 @@ void TfrmEdit::BuildPanels() {
     upper->setContentsMargins(0, 0, 0, 0);
     Panel3 = new QWidget(Panel1);
     Panel4 = new QWidget(Panel1);
+    auto* outline = new QVBoxLayout(Panel3);
+    outline->setContentsMargins(0, 0, 0, 0);
+    Outline1 = new QTreeWidget(Panel3);
+    Outline1->setHeaderHidden(true);
+    outline->addWidget(Outline1);
+    connect(Outline1, &QTreeWidget::itemClicked, this, [this] { Outline1Click(); });
+    auto* sectionButtons = new QVBoxLayout();
+    btnFirst = new QPushButton("First", Panel1);
+    btnPrior = new QPushButton("Previous", Panel1);
+    btnNext = new QPushButton("Next", Panel1);
+    btnLast = new QPushButton("Last", Panel1);
+    for (QPushButton* button : {btnFirst, btnPrior, btnNext, btnLast}) {
+        button->setFixedWidth(23);
+        sectionButtons->addWidget(button);
+    }
+    connect(btnFirst, &QPushButton::clicked, this, [this] { btnFirstClick(); });
+    connect(btnPrior, &QPushButton::clicked, this, [this] { btnPriorClick(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(btnLast, &QPushButton::clicked, this, [this] { btnLastClick(); });
     upper->addWidget(Panel3);
+    upper->addLayout(sectionButtons);
     upper->addWidget(Panel4, 1);
     Ryx322 = new ole::ControlSite(Panel4);
     Ryx322->setObjectName("Ryx322");
@@ -202,10 +224,18 @@ void TfrmEdit::BuildMenus() {
     QAction* font = Item(format, "mnuFont", "&Font...");
 
     QMenu* go = menuBar()->addMenu("&Go");
-    QAction* first = Item(go, "First1", "&First Section");
-    QAction* previous = Item(go, "Previous1", "&Previous Section");
-    QAction* next = Item(go, "Next1", "&Next Section");
-    QAction* last = Item(go, "Last1", "&Last Section");
+    First1 = Item(go, "First1", "&First");
+    First1->setShortcut(Qt::Key_F7);
+    Previous1 = Item(go, "Previous1", "&Previous");
+    Previous1->setShortcut(Qt::Key_F5);
+    Next1 = Item(go, "Next1", "&Next");
+    Next1->setShortcut(Qt::Key_F6);
+    Last1 = Item(go, "Last1", "&Last");
+    Last1->setShortcut(Qt::Key_F8);
+    connect(First1, &QAction::triggered, this, [this] { btnFirstClick(); });
+    connect(Previous1, &QAction::triggered, this, [this] { btnPriorClick(); });
+    connect(Next1, &QAction::triggered, this, [this] { btnNextClick(); });
+    connect(Last1, &QAction::triggered, this, [this] { btnLastClick(); });
 
     QMenu* help = menuBar()->addMenu("&Help");
     Item(help, "HelpTopics2", "&Help Topics");
@@ -213,8 +243,8 @@ void TfrmEdit::BuildMenus() {
     AboutItem = Item(help, "AboutStartupBusinessPlan1", "&About");
 
     planMenus_ = {
-        pageSetup,    first,   previous,  next,       last, keytextMenu, date, replace,
-        cut,          copy,    paste,     selectAll,  undo, find,        font, toolbars->menuAction(),
+        pageSetup,    First1,  Previous1, Next1,      Last1, keytextMenu, date, replace,
+        cut,          copy,    paste,     selectAll,  undo,  find,        font, toolbars->menuAction(),
         mnuStatusbar, mnuSave, mnuSaveAs, Navigator1, spell};
     connect(Open2, &QAction::triggered, this, [this] { Open2Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSaveClick(); });
@@ -310,6 +340,7 @@ void TfrmEdit::FormShow() {
     DisablePlanToolbar();
     DisablePlanMenus();
     StartFlag = true;
+    BuildNav();
     ReadStartupSettings();
     ComputeTextArea();
     ApplyLayout();
@@ -506,6 +537,8 @@ void TfrmEdit::OpenPlan() {
     if (frmPlan().ShowModal() != kResultOK) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SelectAll(*plan_);
+    for (int top = 0; top < Outline1->topLevelItemCount(); ++top)
+        Outline1->topLevelItem(top)->setExpanded(false);
     plan_->Set("WriteProtect", 0);
     plan_->Call("ClearAll");
     const QStringList arguments = QApplication::arguments();
@@ -524,7 +557,7 @@ void TfrmEdit::OpenPlan() {
     QApplication::restoreOverrideCursor();
     LayoutPage();
     const bool saved = mnuSaveClick();
-    plan_->Set("SelStart", 0);
+    btnFirstClick();
     setWindowTitle(QString::fromLatin1(PlanCaption(PlanName).c_str()));
     PanelAll->show();
     if (!saved) ShowInfoDialog("An error occurred while trying to load the plan.");

@@ -12,7 +12,10 @@
 #include "writer/plan_control.h"
 
 class QAction;
+class QPushButton;
 class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ole {
 class ControlSite;
@@ -53,6 +56,19 @@ class TfrmEdit : public QMainWindow {
     bool ExportPlan(const std::string& fileName);
     void FillPlanDetails();
 
+    // The section navigator and the advice pane.
+    enum class NavCase { First, Previous, Next, Last, Outline, Caret };
+    void BuildNav();
+    void NavigateSection(NavCase navCase);
+    void btnFirstClick() { NavigateSection(NavCase::First); }
+    void btnPriorClick() { NavigateSection(NavCase::Previous); }
+    void btnNextClick() { NavigateSection(NavCase::Next); }
+    void btnLastClick() { NavigateSection(NavCase::Last); }
+    void Outline1Click();
+    void AtFirstSection();
+    // The number of the selected navigator item (from 1), 0 with none.
+    int SelectedSection() const;
+
     void mnuStandardClick();
     void mnuFormattingClick();
     void mnuStatusbarClick();
@@ -88,6 +104,15 @@ class TfrmEdit : public QMainWindow {
     QAction* cmdHideNav;
     QAction* cmdeg;
     QAction* AboutItem;
+    QTreeWidget* Outline1;
+    QAction* First1;
+    QAction* Previous1;
+    QAction* Next1;
+    QAction* Last1;
+    QPushButton* btnFirst;
+    QPushButton* btnPrior;
+    QPushButton* btnNext;
+    QPushButton* btnLast;
     std::vector<QAction*> mnuKeytext;  // mnuKeytext1 ... mnuKeytext9, mnuKeytext0
 
   protected:
@@ -112,7 +137,18 @@ class TfrmEdit : public QMainWindow {
     std::vector<QAction*> planMenus_;
     std::vector<QObject*> planToolbar_;
     std::vector<QAction*> printerItems_;
+    void SelectSection(int section);
+    void MoveToSection(int section);
+    void FollowCaretSection();
+    void LoadAdvice(int section);
+    void SetSectionCommands(int section);
+
     bool shown_ = false;
+    std::vector<QTreeWidgetItem*> sections_;  // the navigator's items in file order
+    bool navigating_ = false;
+    QTreeWidgetItem* lastNode_ = nullptr;
+    long lastNTag_ = 0;
+    long sectionParagraph_ = 0;
 };
 
 // The plan's caption when a plan is open.

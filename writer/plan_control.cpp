@@ -85,12 +85,15 @@ ole::IUnknown** PlanControl::Handle() {
     return &handle_;
 }
 
+std::int32_t PlanControl::TagSearch(const char* exportName, std::int32_t value, std::int32_t count) {
+    if (controlModule == nullptr) return 0;
+    auto find = reinterpret_cast<FindTagProc>(win::GetProcAddress(controlModule, exportName));
+    return find != nullptr ? find(Handle(), value, count) : 0;
+}
+
 bool PlanControl::FindHTag(std::int32_t value) {
-    if (controlModule == nullptr) return false;
-    auto find = reinterpret_cast<FindTagProc>(win::GetProcAddress(controlModule, "FIND_HTAG"));
-    if (find == nullptr) return false;
     // A run that starts at the caret is selected but counts no step.
-    return find(Handle(), value, 1) > 0 || (Get("SelLength") > 0 && Get("HTag") == value);
+    return TagSearch("FIND_HTAG", value, 1) > 0 || (Get("SelLength") > 0 && Get("HTag") == value);
 }
 
 }  // namespace writer

@@ -34,6 +34,9 @@ class PlanControl {
 
     // Searches forward from the caret for text of run tag value and selects it; true when found.
     bool FindHTag(std::int32_t value);
+    // One of the control's tag searches (FIND_HTAG, FIND_NTAG, FIND_PTAG) as it answers; 0 when the
+    // library does not offer it.
+    std::int32_t TagSearch(const char* exportName, std::int32_t value, std::int32_t count);
 
     // The automation pointer that the C interface takes by address.
     ole::IUnknown** Handle();

@@ -2,6 +2,7 @@
 // files in a temporary programs' folder and "Kelvor.INI" in a temporary Windows directory.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QStatusBar>
@@ -29,14 +30,15 @@ class EditorTest : public testing::WriterTest {
   protected:
     void SetUp() override {
         WriterTest::SetUp();
-        for (const char* name : {"startup.kvt", "startup.rtf", "template.kv3", "kv3.nav"})
-            ASSERT_TRUE(QFile::copy(QString(WRITER_SOURCE_DATA) + name, Native(QString("data/") + name)));
+        for (const QString& name : QDir(WRITER_SOURCE_DATA).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(WRITER_SOURCE_DATA + name, Native("data/" + name)));
         WriteFile("data/kv3.ini",
                   "[titles]\r\nAlpha=Alpha\r\n[Alpha]\r\nconame=Alpha Ltd\r\nfilename=3.kv3\r\n"
                   "[counter]\r\nno=5\r\n");
         WriteFile("userdata/3.kv3", QByteArray("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}"
                                                "\\pard\\RYXpt99\\RYXnt99{\\RYXht1000\\cf1 ") +
-                                        kHeaderOfPlan + "}Our market\\par}");
+                                        kHeaderOfPlan +
+                                        "}Our market\\par\\pard\\RYXpt1\\RYXnt1 Introduction\\par}");
         PlanModified = false;
         ASSERT_TRUE(RegisterRichTextControl(AppDir));
         editor_ = std::make_unique<TfrmEdit>(AppDir);
@@ -118,6 +120,29 @@ TEST_F(EditorTest, ExportWritesPlainTextWithoutTheHeader) {
     EXPECT_TRUE(bytes.contains("Our market"));
     EXPECT_FALSE(bytes.contains("0000000000012"));
     EXPECT_FALSE(bytes.contains("\\rtf"));
+}
+
+TEST_F(EditorTest, OpeningShowsTheFirstSectionAndNextMovesToTheSecond) {
+    OpenAlpha();
+    EXPECT_EQ(editor_->SelectedSection(), 1);
+    EXPECT_FALSE(editor_->First1->isEnabled());
+    EXPECT_TRUE(editor_->Next1->isEnabled());
+    const std::string firstAdvice = editor_->Advice().GetText("Text");
+    EXPECT_FALSE(firstAdvice.empty());
+
+    editor_->btnNextClick();
+    EXPECT_EQ(editor_->SelectedSection(), 2);
+    EXPECT_TRUE(editor_->First1->isEnabled());
+    EXPECT_NE(editor_->Advice().GetText("Text"), firstAdvice);
+    EXPECT_EQ(editor_->Plan().Get("CurPar"), 1);
+
+    // Past the last item the outline refuses the move and nothing changes.
+    editor_->btnLastClick();
+    const int last = editor_->SelectedSection();
+    EXPECT_GT(last, 2);
+    EXPECT_FALSE(editor_->Next1->isEnabled());
+    editor_->btnNextClick();
+    EXPECT_EQ(editor_->SelectedSection(), last);
 }
 
 TEST_F(EditorTest, ClosingAChangedPlanAsksAndCancelKeepsTheWindow) {
