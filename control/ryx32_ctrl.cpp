@@ -7,8 +7,10 @@
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
 #include "engine/units.h"
+#include "platform/ole/drag_drop.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
+#include "render/ctrl_drop_target.h"
 
 namespace {
 
@@ -109,6 +111,8 @@ win::LRESULT CRyx32Ctrl::OnMessage(win::UINT message, win::WPARAM wParam, win::L
     switch (message) {
         case win::WM_CREATE:
             Engine(win::WM_CREATE, 0, 0);
+            dropTarget_ = new CtrlDropTarget(this);
+            ole::RegisterDragDrop(window, dropTarget_);
             return 0;
         case win::WM_DESTROY:
             OnDestroy();
@@ -191,6 +195,11 @@ win::LRESULT CRyx32Ctrl::OnMessage(win::UINT message, win::WPARAM wParam, win::L
 
 void CRyx32Ctrl::OnDestroy() {
     GetRunMode();
+    if (dropTarget_ != nullptr) {
+        ole::RevokeDragDrop(window_);
+        dropTarget_->Release();
+        dropTarget_ = nullptr;
+    }
     Engine(win::WM_DESTROY, 0, 0);
     CountDestroyedWindow();
 }

@@ -11,6 +11,8 @@
 #include "engine/engine_block.h"
 #include "platform/win/types.h"
 
+class CtrlDropTarget;
+
 class CRyx32Ctrl {
   public:
     // An OLE error raised by the engine during a call, for the container.
@@ -28,6 +30,8 @@ class CRyx32Ctrl {
     // one is given. None when creation failed.
     win::HWND CreateControlWindow(win::HWND parent, const win::RECT& bounds);
     win::HWND GetHwnd() const { return window_; }
+    // The window's drop target while the window exists, else none.
+    CtrlDropTarget* DropTarget() const { return dropTarget_; }
 
     // The run-mode query: 1 design, 3 run with the user interface dead, else 2.
     int GetRunMode();
@@ -69,6 +73,7 @@ class CRyx32Ctrl {
     int runModeCache_ = 1;
     bool ambientUserMode_ = true;
     bool ambientUIDead_ = false;
-    RyxEventSink* sink_ = nullptr;  // not owned
+    RyxEventSink* sink_ = nullptr;          // not owned
+    CtrlDropTarget* dropTarget_ = nullptr;  // one reference, from WM_CREATE to WM_DESTROY
     std::optional<RaisedError> raised_;
 };
