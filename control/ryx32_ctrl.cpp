@@ -10,6 +10,7 @@
 #include "platform/ole/drag_drop.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
+#include "render/ctrl_data_source.h"
 #include "render/ctrl_drop_target.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr win::WPARAM kBackspace = 8;
 
 }  // namespace
 
-CRyx32Ctrl::CRyx32Ctrl() {
+CRyx32Ctrl::CRyx32Ctrl() : dataSource_(new CtrlDataSource(this)) {
     GetRunMode();
 }
 
@@ -31,6 +32,7 @@ CRyx32Ctrl::~CRyx32Ctrl() {
     if (window_ != nullptr) win::DestroyWindow(window_);
     // A document made while no window existed has no WM_DESTROY to free it.
     EngineFreeDocument(this, &block_);
+    dataSource_->Release();
 }
 
 int CRyx32Ctrl::GetRunMode() {

@@ -11,6 +11,7 @@
 #include "engine/engine_block.h"
 #include "platform/win/types.h"
 
+class CtrlDataSource;
 class CtrlDropTarget;
 
 class CRyx32Ctrl {
@@ -32,6 +33,8 @@ class CRyx32Ctrl {
     win::HWND GetHwnd() const { return window_; }
     // The window's drop target while the window exists, else none.
     CtrlDropTarget* DropTarget() const { return dropTarget_; }
+    // What a drag of the selection offers; lives as long as the control.
+    CtrlDataSource* DataSource() const { return dataSource_; }
 
     // The run-mode query: 1 design, 3 run with the user interface dead, else 2.
     int GetRunMode();
@@ -75,5 +78,6 @@ class CRyx32Ctrl {
     bool ambientUIDead_ = false;
     RyxEventSink* sink_ = nullptr;          // not owned
     CtrlDropTarget* dropTarget_ = nullptr;  // one reference, from WM_CREATE to WM_DESTROY
+    CtrlDataSource* dataSource_;            // one reference
     std::optional<RaisedError> raised_;
 };

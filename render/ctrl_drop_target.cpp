@@ -89,8 +89,8 @@ bool CtrlDropTarget::AcceptDrop(ole::IDataObject* data) {
 
 win::BOOL CtrlDropTarget::OnDrop(ole::IDataObject* data, win::DWORD, ole::POINTL) {
     const bool accepted = AcceptDrop(data);
+    // The focus window stays for the source to tell a drop into its own control.
     DropFeedback();
-    if (RYXTEXT* document = DocumentOf(control_)) document->focusBeforeDrag = nullptr;
     return accepted ? 1 : 0;
 }
 
