@@ -92,4 +92,16 @@ TEST(DataSource, AMoveElsewhereDeletesTheSelection) {
     EXPECT_EQ(DocText(source.doc), "keep  keep|");
 }
 
+// Without a desktop to drop on, the drag ends given up: the source stays and stays selected.
+TEST(DataSource, AGivenUpDragChangesNothing) {
+    PropDoc t({"abc DEF"});
+    t.Select(0, 4, 0, 7);
+    const win::DWORD effect =
+        t.control->DataSource()->StartDrag(ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE, RtfClipboardFormat());
+    EXPECT_EQ(effect, ole::DROPEFFECT_NONE);
+    EXPECT_EQ(DocText(t.doc), "abc DEF|");
+    EXPECT_EQ(t.doc->selStart.offset, 4);
+    EXPECT_EQ(t.doc->selEnd.offset, 7);
+}
+
 }  // namespace
