@@ -77,6 +77,9 @@ bool CtrlDropTarget::AcceptDrop(ole::IDataObject* data) {
     document = DocumentOf(control_);
     if (document == nullptr) return false;
     const SelRange sel = OrderedSelection(document);
+    // A control's own selection is not dropped into itself.
+    const bool own = document->focusBeforeDrag == CtrlWindow(control_);
+    if (own && PosLess(sel.start, document->cursor) && PosLess(document->cursor, sel.end)) return false;
     document->dragSourceStart = sel.start;
     document->dragSourceEnd = sel.end;
     document->dropPos = document->cursor;

@@ -77,6 +77,19 @@ TEST(DataSource, AMoveWithinTheControlRemovesTheSourceAndUndoesAsOne) {
     }
 }
 
+TEST(DataSource, ADropIntoItsOwnSelectionIsRefused) {
+    PropDoc t({"abc DEF ghi"});
+    t.Select(0, 4, 0, 7);
+    win::SetFocus(t.window);
+    ole::IDropTarget* target = t.control->DropTarget();
+    win::DWORD effect = ole::DROPEFFECT_MOVE;
+    target->DragEnter(t.control->DataSource(), 0, ole::POINTL{1, 1}, &effect);
+    t.doc->cursor = TextPos{0, 5, 0};
+    target->Drop(t.control->DataSource(), 0, ole::POINTL{1, 1}, &effect);
+    EXPECT_EQ(effect, ole::DROPEFFECT_NONE);
+    EXPECT_EQ(DocText(t.doc), "abc DEF ghi|");
+}
+
 TEST(DataSource, AMoveElsewhereDeletesTheSelection) {
     PropDoc source({"keep MOVE keep"});
     PropDoc target({"[]"});
