@@ -94,7 +94,7 @@ TEST(Clipboard, PastesPlainTextOfAnotherProgram) {
     EXPECT_EQ(DocText(t.doc), "<caf\xe9 au lait|second line>|");
     EXPECT_EQ(t.doc->cursor.par, 1);
     EXPECT_EQ(t.doc->cursor.offset, 11);
-    EXPECT_EQ(t.control->DataChanged, -1);
+    EXPECT_EQ(t.control->GetDataChanged(), -1);
 }
 
 TEST(Clipboard, CutRemovesTheSelectionAndUndoBringsItBack) {

@@ -55,7 +55,7 @@ TEST(DropTarget, TakesRtfAtTheCursorAsAMoveOrWithCtrlAsACopy) {
         EXPECT_EQ(DocText(t.doc), "head dropped tail|");
         EXPECT_EQ(t.doc->dropPos.offset, 5);
         EXPECT_EQ(DragContextCount, 0);
-        EXPECT_EQ(t.control->DataChanged, -1);
+        EXPECT_EQ(t.control->GetDataChanged(), -1);
     }
 }
 
