@@ -14,6 +14,8 @@
 #include "platform/win/dropped_files.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/user.h"
+#include "render/clipboard.h"
+#include "render/ctrl_data_source.h"
 #include "render/ctrl_drop_target.h"
 
 namespace {
@@ -66,10 +68,7 @@ win::LRESULT CRyx32Ctrl::WindowProc(win::UINT message, win::WPARAM wParam, win::
             Engine(message, wParam, lParam);
             return Framework(message, wParam, lParam);
         case win::WM_MOUSEMOVE:
-            // Dragging the selection out starts from the data source, which this control lacks; the
-            // armed drag then ends as a plain selection move.
-            if (block_.document != nullptr) block_.document->dragArmed = 0;
-            Engine(message, wParam, lParam);
+            OnMouseMove(wParam, lParam);
             return Framework(message, wParam, lParam);
         case win::WM_SYSKEYDOWN:
         case win::WM_SYSKEYUP:
@@ -161,6 +160,19 @@ void CRyx32Ctrl::OnDestroy() {
     Engine(win::WM_DESTROY, 0, 0);
     CtrlDropHandle(GetHwnd());
     CountDestroyedWindow();
+}
+
+// A move with the button held over an armed selection drags the selection out; the engine does not
+// see that move.
+void CRyx32Ctrl::OnMouseMove(win::WPARAM wParam, win::LPARAM lParam) {
+    RYXTEXT* document = block_.document;
+    if (block_.leftButtonHeld == 0 || document == nullptr || document->dragArmed != 1) {
+        Engine(win::WM_MOUSEMOVE, wParam, lParam);
+        return;
+    }
+    dataSource_->StartDrag(ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE, RtfClipboardFormat());
+    if (block_.document != nullptr) block_.document->dragArmed = 0;
+    block_.leftButtonHeld = 0;
 }
 
 void CRyx32Ctrl::OnDropFiles(win::WPARAM wParam) {

@@ -10,6 +10,8 @@
 #include "platform/win/focus.h"
 #include "platform/win/global_bytes.h"
 #include "platform/win/global_memory.h"
+#include "platform/win/messages.h"
+#include "platform/win/user.h"
 #include "render/clipboard.h"
 #include "render/ctrl_data_source.h"
 #include "render/ctrl_drop_target.h"
@@ -114,6 +116,19 @@ TEST(DataSource, AGivenUpDragChangesNothing) {
     EXPECT_EQ(effect, ole::DROPEFFECT_NONE);
     EXPECT_EQ(DocText(t.doc), "abc DEF|");
     EXPECT_EQ(t.doc->selStart.offset, 4);
+    EXPECT_EQ(t.doc->selEnd.offset, 7);
+}
+
+TEST(DataSource, AMouseMoveOverAnArmedSelectionDragsItOut) {
+    PropDoc t({"abc DEF"});
+    t.Select(0, 4, 0, 7);
+    t.doc->dragArmed = 1;
+    t.control->Block().leftButtonHeld = 1;
+    win::SendMessage(t.window, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(30, 5));
+    // The drag was given up (nothing to drop on): the source stays, and the drag state is cleared.
+    EXPECT_EQ(t.doc->dragArmed, 0);
+    EXPECT_EQ(t.control->Block().leftButtonHeld, 0);
+    EXPECT_EQ(DocText(t.doc), "abc DEF|");
     EXPECT_EQ(t.doc->selEnd.offset, 7);
 }
 
