@@ -35,14 +35,6 @@ int FireRYXChange(CRyx32Ctrl* control, win::HWND, std::int32_t kind, std::int32_
     return destroyed ? 0 : 1;
 }
 
-int FireRYXHScrollClick(CRyx32Ctrl* control, win::HWND, std::int32_t value) {
-    return Destroyed(control->FireEvent(DISPID_RYXHSCROLLCLICK, {{EventArgType::Long, &value}}));
-}
-
-int FireRYXVScrollClick(CRyx32Ctrl* control, win::HWND, std::int32_t value) {
-    return Destroyed(control->FireEvent(DISPID_RYXVSCROLLCLICK, {{EventArgType::Long, &value}}));
-}
-
 int FireDropFileStart(CRyx32Ctrl* control, std::int32_t* x, std::int32_t* y, std::int16_t* files) {
     return Destroyed(
         control->FireEvent(DISPID_DROPFILESTART,

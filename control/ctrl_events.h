@@ -13,21 +13,17 @@ class CRyx32Ctrl;
 constexpr std::int32_t DISPID_RYXCHANGE = 1;
 constexpr std::int32_t DISPID_RYXGET = 3;
 constexpr std::int32_t DISPID_RYXPUT = 4;
-constexpr std::int32_t DISPID_RYXVSCROLLCLICK = 5;
 constexpr std::int32_t DISPID_DROPFILE = 6;
 constexpr std::int32_t DISPID_DROPFILESTART = 7;
 constexpr std::int32_t DISPID_EXTERNOLEACTION = 8;
 constexpr std::int32_t DISPID_PRINTENDPAGE = 9;
 constexpr std::int32_t DISPID_PRINTSTARTPAGE = 10;
 constexpr std::int32_t DISPID_PRINTTHISPAGE = 11;
-constexpr std::int32_t DISPID_RYXHSCROLLCLICK = 12;
 
 // Answers 1, or 0 when the control was destroyed.
 int FireRYXChange(CRyx32Ctrl* control, win::HWND window, std::int32_t kind, std::int32_t newValue,
                   std::int32_t oldValue);
 // The rest answer 0, or 1 when the control was destroyed.
-int FireRYXHScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
-int FireRYXVScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
 int FireDropFileStart(CRyx32Ctrl* control, std::int32_t* x, std::int32_t* y, std::int16_t* files);
 // name is a 256-byte buffer; the text the container leaves is copied back into it, NUL-terminated.
 int FireDropFile(CRyx32Ctrl* control, std::int32_t x, std::int32_t y, char* name, std::int16_t* index);

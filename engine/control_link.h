@@ -36,6 +36,10 @@ int FireRYXError(CRyx32Ctrl* control, win::HWND window, std::int32_t code, const
 int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::int32_t* hTag,
                            std::int32_t* nTag, std::int16_t* allow);
 
+// The view scrolled: the new position in twips, which the container may read.
+int FireRYXHScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
+int FireRYXVScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
+
 // The live-control registry.
 int CtrlRegistryAdd(CRyx32Ctrl* control);
 int CtrlRegistryRemove(CRyx32Ctrl* control);
