@@ -4,6 +4,7 @@
 
 #include "control/ctrl_events.h"
 #include "control/ctrl_registry.h"
+#include "control/default_palette.h"
 #include "control/ryx32_ctrl.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
@@ -139,6 +140,7 @@ win::LRESULT CRyx32Ctrl::OnCreate(win::WPARAM wParam, win::LPARAM lParam) {
     if (win::DefWindowProc(GetHwnd(), win::WM_CREATE, wParam, lParam) == -1) return -1;
     win::DragAcceptFiles(GetHwnd(), win::TRUE);
     Engine(win::WM_CREATE, 0, 0);
+    LoadDefaultPalette(props_.Palette);
     Engine(MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::Palette),
            reinterpret_cast<win::LPARAM>(&props_.Palette));
     return 0;

@@ -60,38 +60,39 @@ const PersistRow kPersisted[] = {
 
 #undef KV_MEMBER
 
-// A stored value as the argument of its property's setter.
-bool ExchangeScalar(PropExchange& px, const PersistRow& row, void* member, ole::VARIANT* loaded) {
+// Exchanges one value; loading, *loaded is the setter's argument: the stored value, or the member's
+// own when nothing is stored, since every setter runs on a load.
+void ExchangeScalar(PropExchange& px, const PersistRow& row, void* member, ole::VARIANT* loaded) {
     ole::VariantInit(loaded);
     switch (row.kind) {
         case Kind::Bool: {
             ole::BOOL value = *static_cast<ole::BOOL*>(member);
-            if (!ole::PX_Bool(px, row.name, value)) return false;
+            ole::PX_Bool(px, row.name, value);
             loaded->vt = ole::VT_BOOL;
             loaded->boolVal = value != 0 ? ole::VARIANT_TRUE : ole::VARIANT_FALSE;
-            return true;
+            return;
         }
         case Kind::Short: {
             ole::SHORT value = *static_cast<ole::SHORT*>(member);
-            if (!ole::PX_Short(px, row.name, value)) return false;
+            ole::PX_Short(px, row.name, value);
             loaded->vt = ole::VT_I2;
             loaded->iVal = value;
-            return true;
+            return;
         }
         case Kind::Long:
         case Kind::Color: {
             ole::LONG value = *static_cast<ole::LONG*>(member);
-            if (!ole::PX_Long(px, row.name, value)) return false;
+            ole::PX_Long(px, row.name, value);
             loaded->vt = ole::VT_I4;
             loaded->lVal = value;
-            return true;
+            return;
         }
         default: {
             std::string value = *static_cast<std::string*>(member);
-            if (!ole::PX_String(px, row.name, value)) return false;
+            ole::PX_String(px, row.name, value);
             loaded->vt = ole::VT_BSTR;
             loaded->bstrVal = ole::BstrFromAnsi(value);
-            return true;
+            return;
         }
     }
 }
@@ -166,7 +167,8 @@ void CRyx32Ctrl::ExchangeProperties(ole::PropExchange& px) {
             continue;
         }
         ole::VARIANT loaded;
-        if (!ExchangeScalar(px, row, member, &loaded) || !px.IsLoading()) {
+        ExchangeScalar(px, row, member, &loaded);
+        if (!px.IsLoading()) {
             ole::VariantClear(&loaded);
             continue;
         }

@@ -148,7 +148,8 @@ std::optional<CRyx32Ctrl::RaisedError> CRyx32Ctrl::TakeError() {
 }
 
 void CRyx32Ctrl::OnBorderStyleChanged() {
-    ole::ControlBase::SetBorderStyle(props_.BorderStyle);
+    // The framework's setter notifies again; by then it holds the member's value.
+    if (GetBorderStyle() != props_.BorderStyle) return ole::ControlBase::SetBorderStyle(props_.BorderStyle);
     SetModifiedFlag();
     InvalidateControl();
 }
