@@ -16,6 +16,7 @@
 #include "engine/run_list.h"
 #include "engine/table_api.h"
 #include "engine/text_pos.h"
+#include "platform/ole/bstr.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -150,6 +151,14 @@ RYX_EXPORT void RYX_TOLOWER(CtrlRef ref) {
 RYX_EXPORT i32 ParCharToOffset(CtrlRef ref, i32 paragraph, i16 character) {
     return WithCtrlContext<i32>(ref, 0, [=](CallContext* context) {
         return CharCountBetween(Doc(context), 0, 0, paragraph, character);
+    });
+}
+
+// The font table of the last RTF read, as the reader kept it; the caller frees the string.
+RYX_EXPORT ole::BSTR RYX_GETLoadedRTFFT(CtrlRef ref) {
+    return WithCtrlContext<ole::BSTR>(ref, nullptr, [](CallContext* context) {
+        const char* text = Doc(context)->fontTableText;
+        return ole::BstrFromBytes(text != nullptr ? text : "");
     });
 }
 

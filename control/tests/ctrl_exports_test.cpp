@@ -37,6 +37,7 @@ i16 RYX_RESTORECURSOR(CtrlRef, const SelectionBlock*);
 void RYX_TOUPPER(CtrlRef);
 void RYX_TOLOWER(CtrlRef);
 i32 ParCharToOffset(CtrlRef, i32, i16);
+ole::BSTR RYX_GETLoadedRTFFT(CtrlRef);
 void RYX_USERCHANGE(CtrlRef, i32, i32);
 i32 find_phrase(CtrlRef, const char*, i32, i32);
 i32 find_phraseEX(CtrlRef, const char*, i32, i32, const char*, i32, i32, i32, i32, i32, i32, i32, i32, i32,
@@ -63,7 +64,8 @@ class CtrlExports : public testing::Test {
     void SetUp() override {
         ASSERT_NE(control->CreateControlWindow(nullptr, {0, 0, 400, 300}), nullptr);
         CtrlRegistryAdd(control.get());
-        REAL1_RYXSTREAM stream(Doc(), nullptr, "{\\rtf1 alpha beta\\par gamma beta\\par}");
+        REAL1_RYXSTREAM stream(Doc(), nullptr,
+                               "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}alpha beta\\par gamma beta\\par}");
         TextPos at{};
         ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &at, &stream, 1), 1);
     }
@@ -99,6 +101,9 @@ TEST_F(CtrlExports, PhrasesAreFoundAsLinearOffsetsAndTheSelectionStays) {
     EXPECT_EQ(start, 6);
     EXPECT_EQ(length, 4);
     EXPECT_EQ(ParCharToOffset(ref, 1, 2), 14);
+    ole::BSTR fonts = RYX_GETLoadedRTFFT(ref);
+    EXPECT_NE(ole::BytesFromBstr(fonts).find("Arial"), std::string::npos) << ole::BytesFromBstr(fonts);
+    ole::SysFreeString(fonts);
 }
 
 TEST_F(CtrlExports, ASavedSelectionComesBackFromItsAnchorToItsCursor) {
