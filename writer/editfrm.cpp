@@ -25,6 +25,7 @@
 #include "writer/plan_files.h"
 #include "writer/planfrm.h"
 #include "writer/startup_settings.h"
+#include "writer/tipsfrm.h"
 
 namespace writer {
 namespace {
@@ -556,11 +557,16 @@ void TfrmEdit::OpenPlan() {
     Panel6Resize();
     QApplication::restoreOverrideCursor();
     LayoutPage();
-    const bool saved = mnuSaveClick();
+    std::string error;
+    const bool saved = SavePlan(error);
     btnFirstClick();
     setWindowTitle(QString::fromLatin1(PlanCaption(PlanName).c_str()));
     PanelAll->show();
     if (!saved) ShowInfoDialog("An error occurred while trying to load the plan.");
+    if (ShowTips && StartFlag) {
+        TfrmTips tips;
+        tips.exec();
+    }
     Ryx321->setFocus();
 }
 
@@ -586,19 +592,21 @@ void TfrmEdit::FillPlanDetails() {
 }
 
 bool TfrmEdit::mnuSaveClick() {
+    std::string error;
+    if (SavePlan(error)) return true;
+    ShowErrorDialog(error.empty() ? "The plan could not be saved." : error);
+    return false;
+}
+
+bool TfrmEdit::SavePlan(std::string& error) {
     UpdatesLock lock(*this);
     const SavedSelection saved = Remember(*plan_);
-    std::string error;
     const bool written = WritePlanFile(error);
     plan_->Set("UnDoAction", 0);
     Restore(*plan_, saved);
     plan_->Set("ShowHidden", 1);
-    if (!written) {
-        ShowErrorDialog(error.empty() ? "The plan could not be saved." : error);
-        return false;
-    }
-    PlanModified = false;
-    return true;
+    if (written) PlanModified = false;
+    return written;
 }
 
 // Puts the margin header in front of the text, writes the whole text and takes the header out
@@ -612,7 +620,7 @@ bool TfrmEdit::WritePlanFile(std::string& error) {
     const long headerLength = plan_->Get("SelLength");
     SelectAll(*plan_);
     plan_->Set("DataType", kDataTypePlan);
-    const bool written = plan_->Set("FileSave", 1);
+    const bool written = plan_->SaveSelection();
     error = plan_->LastError();
     plan_->Set("SelStart", 0);
     plan_->Set("SelLength", headerLength);
@@ -634,7 +642,7 @@ bool TfrmEdit::ExportPlan(const std::string& fileName) {
     plan_->Set("DataType", ExportDataType(fileName, static_cast<int>(plan_->Get("DataType"))));
     const std::string planFile = plan_->GetText("FileName");
     plan_->SetText("FileName", fileName);
-    const bool written = plan_->Set("FileSave", 1);
+    const bool written = plan_->SaveSelection();
     plan_->SetText("FileName", planFile);
     PanelAll->show();
     Restore(*plan_, saved);

@@ -127,6 +127,7 @@ class TfrmEdit : public QMainWindow {
     void ApplyLayout();
     void ShowNavigatorPanel(bool shown);
     void ReadPlanHeader();
+    bool SavePlan(std::string& error);
     bool WritePlanFile(std::string& error);
     void LoadFile(PlanControl& control, const std::string& fileName);
     int AdviceWidth() const;

@@ -85,6 +85,14 @@ ole::IUnknown** PlanControl::Handle() {
     return &handle_;
 }
 
+bool PlanControl::SaveSelection() {
+    if (!Set("FileSave", 1)) return false;
+    const std::string raised = lastError_;
+    const bool written = Get("FileSave") == 0;
+    lastError_ = raised;
+    return written;
+}
+
 std::int32_t PlanControl::TagSearch(const char* exportName, std::int32_t value, std::int32_t count) {
     if (controlModule == nullptr) return 0;
     auto find = reinterpret_cast<FindTagProc>(win::GetProcAddress(controlModule, exportName));
@@ -92,8 +100,10 @@ std::int32_t PlanControl::TagSearch(const char* exportName, std::int32_t value, 
 }
 
 bool PlanControl::FindHTag(std::int32_t value) {
-    // A run that starts at the caret is selected but counts no step.
-    return TagSearch("FIND_HTAG", value, 1) > 0 || (Get("SelLength") > 0 && Get("HTag") == value);
+    // The search steps from a run that starts at the caret to the next one, so a run at the caret
+    // is asked for first: a search of no steps selects it, and answers below 0 when there is none.
+    if (TagSearch("FIND_HTAG", value, 0) >= 0 && Get("SelLength") > 0) return true;
+    return TagSearch("FIND_HTAG", value, 1) > 0;
 }
 
 }  // namespace writer

@@ -32,6 +32,10 @@ class PlanControl {
     bool Call(std::string_view name);
     const std::string& LastError() const { return lastError_; }
 
+    // Writes the selection to FileName in the DataType format; false when the control could not,
+    // whether it raised an error or only answers the failure when FileSave is read back.
+    bool SaveSelection();
+
     // Searches forward from the caret for text of run tag value and selects it; true when found.
     bool FindHTag(std::int32_t value);
     // One of the control's tag searches (FIND_HTAG, FIND_NTAG, FIND_PTAG) as it answers; 0 when the

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,11 @@
 #include "platform/win/ini_file.h"
 #include "writer/editfrm.h"
 #include "writer/kelvordl.h"
+#include "writer/margin_header.h"
+#include "writer/newfrm.h"
 #include "writer/planfrm.h"
 #include "writer/tests/writer_fixture.h"
+#include "writer/tipsfrm.h"
 
 namespace writer {
 namespace {
@@ -40,6 +44,7 @@ class EditorTest : public testing::WriterTest {
                                         kHeaderOfPlan +
                                         "}Our market\\par\\pard\\RYXpt1\\RYXnt1 Introduction\\par}");
         PlanModified = false;
+        ShowTips = false;
         ASSERT_TRUE(RegisterRichTextControl(AppDir));
         editor_ = std::make_unique<TfrmEdit>(AppDir);
         editor_->show();
@@ -143,6 +148,76 @@ TEST_F(EditorTest, OpeningShowsTheFirstSectionAndNextMovesToTheSecond) {
     EXPECT_FALSE(editor_->Next1->isEnabled());
     editor_->btnNextClick();
     EXPECT_EQ(editor_->SelectedSection(), last);
+}
+
+TEST_F(EditorTest, ANewPlanFromTheTemplateTakesTheDetailsAndIsSavedAtOnce) {
+    TfrmPlan& plan = frmPlan();
+    WhenModal(plan, [&plan] {
+        WhenModal(frmNew(), [] {
+            frmNew().txtNewPlanName->setText("Gamma");
+            frmNew().cmdOK->click();
+        });
+        plan.cmdNew->click();
+        plan.DetailBox("coname")->setText("Acme Ltd");
+        plan.DetailBox("coaddr1")->setText("1 High Street");
+        plan.DetailBox("comd")->setText("Ann Other");
+        plan.cmdOK->click();
+    });
+    editor_->Open2Click();
+    const std::string text = PlanText();
+    EXPECT_NE(text.find("Acme Ltd"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 High Street"), std::string::npos);
+    EXPECT_NE(text.find("Ann Other"), std::string::npos);
+    EXPECT_EQ(text.find("Company Name"), std::string::npos);
+    EXPECT_EQ(text.find("Address line 1"), std::string::npos);
+    QFile saved(Native("userdata/5.kv3"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains(kDefaultMarginHeader));
+    EXPECT_TRUE(bytes.contains("Acme Ltd"));
+    EXPECT_EQ(editor_->windowTitle().toStdString(), PlanCaption("Gamma"));
+}
+
+TEST_F(EditorTest, TheTipsWindowFollowsTheFirstOpenUntilTurnedOff) {
+    ShowTips = true;
+    bool shown = false;
+    auto* timer = new QTimer(editor_.get());
+    QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
+        auto* tips = dynamic_cast<TfrmTips*>(QApplication::activeModalWidget());
+        if (tips == nullptr) return;
+        timer->stop();
+        shown = true;
+        tips->chkDontShow->setChecked(true);
+        tips->cmdOk->click();
+    });
+    timer->start(5);
+    OpenAlpha();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Settings().ReadInteger("Kv3", "tips", -1), 0);
+}
+
+TEST_F(EditorTest, ASaveThatFailsIsReportedLeavesNoHeaderInTheTextAndKeepsTheWindowOpen) {
+    // A plan file in a folder that does not exist: it can be neither read nor written.
+    Catalogue().WriteString("Alpha", "filename", "missing\\3.kv3");
+    QString report;
+    WhenOpened(frmDialog(), [&report](forms::TfrmDialog& form) {
+        report = form.dlgLabel->Text();
+        form.cmdOk->click();
+    });
+    OpenAlpha();
+    EXPECT_EQ(report, "An error occurred while trying to load the plan.");
+    EXPECT_FALSE(editor_->PanelAll->isHidden());
+    EXPECT_EQ(PlanText().find("0000000000010"), std::string::npos) << PlanText();
+
+    PlanModified = true;
+    WhenOpened(frmDialog(), [](forms::TfrmDialog& form) {
+        // The save question, then the save's own error.
+        form.cmdYes->click();
+        WhenOpened(frmDialog(), [](forms::TfrmDialog& error) { error.cmdOk->click(); });
+    });
+    EXPECT_FALSE(editor_->close());
+    EXPECT_TRUE(PlanModified);
+    EXPECT_EQ(PlanText().find("0000000000010"), std::string::npos);
 }
 
 TEST_F(EditorTest, ClosingAChangedPlanAsksAndCancelKeepsTheWindow) {
