@@ -1,0 +1,232 @@
+// Paginating and printing a control's document: pages on the PDF printer read back with pdftotext,
+// the page table of the screen, regions, the abort dialog and the job's status codes.
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+
+#include "engine/table_record.h"
+#include "platform/win/gdi.h"
+#include "platform/win/message_box.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/messages.h"
+#include "platform/win/window.h"
+#include "render/doc_layout.h"
+#include "render/page_formatter.h"
+#include "render/paginate.h"
+#include "render/print_exports.h"
+#include "render/print_state.h"
+#include "render/tests/reader_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kInch = 1440;
+
+// Page events as a host sees them; a handler may change the by-reference values.
+class PageSink : public RyxEventSink {
+  public:
+    std::function<void(DISPID, std::span<EventArg>)> handler;
+    std::vector<int> thisPage;
+    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+        if (dispid == 11) thisPage.push_back(*static_cast<std::int16_t*>(args[0].ref));
+        if (handler) handler(dispid, args);
+    }
+};
+
+class PrintTest : public readertest::ReaderTest {
+  protected:
+    void SetUp() override {
+        setenv("KELVOR_PRINTER", "pdf", 1);
+        ReaderTest::SetUp();
+        control->SetEventSink(&pages);
+    }
+    void TearDown() override {
+        RYX_PRINT_FINISH();
+        if (dc != nullptr) win::DeleteDC(dc);
+        ReaderTest::TearDown();
+    }
+
+    void Load(const std::string& text) {
+        ResetDocument();
+        ASSERT_EQ(ReadTxt(text), 1);
+    }
+    // The host's part: the printer document around the engine's pages.
+    void OpenPrinter() {
+        dc = win::CreateDC(nullptr, "", nullptr, nullptr);
+        ASSERT_NE(dc, nullptr);
+        win::DOCINFO info{};
+        info.cbSize = sizeof info;
+        info.lpszDocName = "plan";
+        ASSERT_GT(win::StartDoc(dc, &info), 0);
+        ASSERT_GT(win::StartPage(dc), 0);
+    }
+    void ClosePrinter() {
+        win::EndPage(dc);
+        win::EndDoc(dc);
+    }
+    // Prints paragraphs first..last at 4 inches wide in text regions `height` high.
+    int Print(std::int32_t height, std::int32_t first = 0, std::int32_t last = -1,
+              win::HWND owner = nullptr) {
+        OpenPrinter();
+        EXPECT_EQ(RYX_PRINT_START(owner, dc, 1, 1), kPrintOk);
+        std::int32_t y = kInch / 2;
+        const int status =
+            PrintRange(control.get(), &y, kInch / 2, height, kInch / 2, 4 * kInch, first, last, 0, false);
+        ClosePrinter();
+        RYX_PRINT_FINISH();
+        return status;
+    }
+    static std::vector<fs::path> PdfFiles() {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(std::getenv("KELVOR_PRINT_DIR")))
+            if (entry.path().extension() == ".pdf") files.push_back(entry.path());
+        return files;
+    }
+    // The text of each page of the one PDF printed.
+    static std::vector<std::string> PdfPages() {
+        const auto files = PdfFiles();
+        EXPECT_EQ(files.size(), 1u);
+        if (files.size() != 1) return {};
+        const std::string command = "pdftotext -layout '" + files[0].string() + "' -";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string text;
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+        pclose(pipe);
+        std::vector<std::string> split;
+        std::size_t from = 0;
+        for (std::size_t ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1)
+            split.push_back(text.substr(from, ff - from));
+        return split;
+    }
+    // The words "W<n>" of a text, in order.
+    static std::vector<int> Words(const std::string& text) {
+        std::vector<int> words;
+        const std::regex word("W([0-9]+)");
+        for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it)
+            words.push_back(std::stoi((*it)[1]));
+        return words;
+    }
+    static std::string Numbered(int from, int to, const char* separator) {
+        std::string text;
+        for (int i = from; i <= to; ++i) text += "W" + std::to_string(i) + (i < to ? separator : "");
+        return text;
+    }
+    static std::vector<int> Range(int from, int to) {
+        std::vector<int> numbers;
+        for (int i = from; i <= to; ++i) numbers.push_back(i);
+        return numbers;
+    }
+
+    PageSink pages;
+    win::HDC dc = nullptr;
+};
+
+TEST_F(PrintTest, ParagraphsFlowOverPagesInOrderWithNothingLostOrDoubled) {
+    // Forty one-line paragraphs, a page break after the fifth, and a long paragraph split over pages.
+    Load(Numbered(1, 5, "\r\n") + "\r\n\f" + Numbered(6, 40, "\r\n") + "\r\n" + Numbered(41, 400, " "));
+    EXPECT_EQ(Print(2 * kInch), kPrintOk);
+    const auto texts = PdfPages();
+    ASSERT_GT(texts.size(), 3u);
+    std::vector<int> all;
+    for (const auto& page : texts) {
+        const auto words = Words(page);
+        all.insert(all.end(), words.begin(), words.end());
+    }
+    EXPECT_EQ(all, Range(1, 400));
+    // The page break ends the first page; the next page begins with what follows it.
+    EXPECT_EQ(Words(texts[0]), Range(1, 5));
+    EXPECT_EQ(Words(texts[1]).front(), 6);
+    EXPECT_EQ(pages.thisPage, Range(0, static_cast<int>(texts.size()) - 1));
+}
+
+TEST_F(PrintTest, ScreenPagesFollowThePrinterPageHeight) {
+    Load(Numbered(1, 30, "\r\n"));
+    // Without a printer the document is one page, whatever its height.
+    EXPECT_EQ(Doc()->pageTable.count, 1u);
+    EXPECT_EQ(PageAtY(Doc(), Doc()->docHeight + 100), 0);
+
+    Doc()->printerDC = GetDefaultPrinterDC();
+    const std::int32_t line = DocPar(Doc(), 0)->height;
+    Doc()->pageHeight = 5 * line;
+    DocLayoutFrom(Doc(), 0, 0);
+    ASSERT_EQ(Doc()->pageTable.count, 6u);
+    for (int page = 0; page < 6; ++page) {
+        EXPECT_EQ(PageAt(&Doc()->pageTable, page)->firstPar, 5 * page);
+        EXPECT_EQ(DocPar(Doc(), 5 * page)->pageLine, 0);
+        EXPECT_EQ(DocPar(Doc(), 5 * page + 4)->pageLine, 4);
+    }
+    EXPECT_EQ(DocPar(Doc(), 17)->docLine, 17);
+    EXPECT_EQ(ParAtLineNumber(Doc(), 17), 17);
+    EXPECT_EQ(PageAtY(Doc(), DocPar(Doc(), 12)->top), 2);
+
+    // A page of 10 pixels is taken as 16.
+    Doc()->pageHeight = 10;
+    DocLayoutFrom(Doc(), 0, 0);
+    EXPECT_EQ(PageAt(&Doc()->pageTable, 0)->end, std::max(16, line));
+    ReleaseDefaultPrinterDC(1);
+    Doc()->printerDC = nullptr;
+}
+
+TEST_F(PrintTest, RegionPrintsUpToItsHeightAndSaysWhereTextEnded) {
+    Load(Numbered(1, 20, "\r\n"));
+    OpenPrinter();
+    ASSERT_EQ(RYX_PRINT_START(nullptr, dc, 1, 1), kPrintOk);
+    std::int32_t y = kInch;
+    // Room for a few lines only: text remains below the region.
+    EXPECT_EQ(PrintIntoRegion(control.get(), &y, kInch / 2, kInch, 4 * kInch, 0, -1, 0), kPrintTextRemains);
+    EXPECT_GT(y, kInch);
+    EXPECT_LE(y, kInch + kInch / 2 + 20);
+    // The whole range fits a taller region.
+    std::int32_t y2 = 3 * kInch;
+    EXPECT_EQ(PrintIntoRegion(control.get(), &y2, 6 * kInch, kInch, 4 * kInch, 0, 4, 0), kPrintOk);
+    EXPECT_EQ(PrintIntoRegion(control.get(), &y2, kInch, kInch, 4 * kInch, 99, -1, 0), kPrintBadFirst);
+    EXPECT_EQ(PrintIntoRegion(control.get(), &y2, 0, kInch, 4 * kInch, 0, -1, 0), kPrintNoHeight);
+    ClosePrinter();
+    RYX_PRINT_FINISH();
+    const auto texts = PdfPages();
+    ASSERT_EQ(texts.size(), 1u);
+    const auto words = Words(texts[0]);
+    ASSERT_GE(words.size(), 7u);
+    // The region's lines, then paragraphs 1 to 5 below them; nothing of the rest.
+    EXPECT_EQ(std::vector<int>(words.end() - 5, words.end()), Range(1, 5));
+    EXPECT_EQ(std::vector<int>(words.begin(), words.end() - 5), Range(1, static_cast<int>(words.size()) - 5));
+}
+
+TEST_F(PrintTest, CancelInTheAbortDialogEndsTheJobWithNoFile) {
+    Load(Numbered(1, 60, "\r\n"));
+    pages.handler = [](DISPID dispid, std::span<EventArg> args) {
+        // The user presses Cancel while the second page is being made.
+        if (dispid == 11 && *static_cast<std::int16_t*>(args[0].ref) == 1)
+            win::SendMessage(ModulePrintState().abortDialog, win::WM_COMMAND, win::IDCANCEL, 0);
+    };
+    EXPECT_EQ(Print(kInch, 0, -1, window), kPrintCancelled);
+    EXPECT_EQ(ModulePrintState().abortDialog, nullptr);
+    EXPECT_TRUE(PdfFiles().empty());
+    EXPECT_TRUE(win::IsWindowEnabled(window));
+}
+
+TEST_F(PrintTest, JobOpensOnceAndReportsItsFailures) {
+    Load("W1");
+    std::int32_t y = 0;
+    EXPECT_EQ(PrintRange(control.get(), &y, 0, kInch, 0, kInch, 0, -1, 0, false), kPrintNoJob);
+    EXPECT_EQ(PrintIntoRegion(control.get(), &y, kInch, 0, kInch, 0, -1, 0), kPrintNoJob);
+    EXPECT_EQ(RYX_PRINT_START(nullptr, nullptr, 1, 1), kPrintNoDC);
+    EXPECT_EQ(CurrentPrintJob(), nullptr);
+
+    const win::HDC bitmap = win::CreateCompatibleDC(nullptr);
+    ASSERT_EQ(RYX_PRINT_START(nullptr, bitmap, 1, 1), kPrintOk);
+    const PrintJob* first = CurrentPrintJob();
+    EXPECT_EQ(RYX_PRINT_START(nullptr, bitmap, 1, 1), kPrintJobOpen);
+    EXPECT_EQ(CurrentPrintJob(), first);
+    EXPECT_EQ(first->dc, bitmap);
+    // A region taller than the default printer's page is cut to it; none left at all answers 103.
+    EXPECT_EQ(PrintRange(control.get(), &y, 100 * kInch, kInch, 0, kInch, 0, -1, 0, false), kPrintNoHeight);
+    EXPECT_EQ(PrintRange(nullptr, &y, 0, kInch, 0, kInch, 0, -1, 0, false), kPrintNoControl);
+    RYX_PRINT_FINISH();
+    EXPECT_EQ(CurrentPrintJob(), nullptr);
+    win::DeleteDC(bitmap);
+}
+
+}  // namespace
