@@ -169,6 +169,42 @@ TEST_F(PrintTest, ScreenPagesFollowThePrinterPageHeight) {
     Doc()->printerDC = nullptr;
 }
 
+TEST_F(PrintTest, TableRowsMoveWholeToTheNextPage) {
+    // Six one-line paragraphs, then a table of rows three lines tall: W7 and W8 share the first row.
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}";
+    for (int i = 1; i <= 6; ++i) rtf += "W" + std::to_string(i) + "\\par\n";
+    for (int row = 0; row < 8; ++row) {
+        const int left = 7 + 2 * row;
+        rtf += "\\trowd\\trbrdrt\\trbrdrb\\cellx2000\\cellx4000\n\\intbl W" + std::to_string(left) +
+               " a\\line b\\line c\\cell W" + std::to_string(left + 1) + "\\cell\\row\n";
+    }
+    rtf += "\\pard W23\\par}";
+    for (const std::int32_t height : {kInch, kInch + 100, kInch + 250, kInch + 400}) {
+        ResetDocument();
+        ASSERT_EQ(ReadRtf(rtf), 1);
+        ASSERT_NE(DocPar(Doc(), 6)->table, nullptr);
+        fs::remove_all(std::getenv("KELVOR_PRINT_DIR"));
+        fs::create_directories(std::getenv("KELVOR_PRINT_DIR"));
+        EXPECT_EQ(Print(height), kPrintOk);
+        win::DeleteDC(dc);
+        dc = nullptr;
+        const auto texts = PdfPages();
+        ASSERT_GT(texts.size(), 1u) << height;
+        std::vector<int> all;
+        for (const auto& page : texts) {
+            const auto words = Words(page);
+            all.insert(all.end(), words.begin(), words.end());
+            // A row's two cells stand on one page.
+            for (const int word : words) {
+                if (word < 7 || word > 22) continue;
+                const int partner = word % 2 == 1 ? word + 1 : word - 1;
+                EXPECT_NE(std::find(words.begin(), words.end(), partner), words.end()) << height << " W" << word;
+            }
+        }
+        EXPECT_EQ(all, Range(1, 23)) << height;
+    }
+}
+
 TEST_F(PrintTest, RegionPrintsUpToItsHeightAndSaysWhereTextEnded) {
     Load(Numbered(1, 20, "\r\n"));
     OpenPrinter();
