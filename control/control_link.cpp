@@ -31,6 +31,10 @@ void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text) 
 std::int16_t CtrlMousePointer(CRyx32Ctrl* control) {
     return control->MousePointer;
 }
+
+std::int16_t CtrlSelFType(CRyx32Ctrl* control) {
+    return control->SelFType;
+}
 win::COLORREF CtrlBackColor(CRyx32Ctrl* control) {
     return control->BackColor;
 }

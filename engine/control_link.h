@@ -21,6 +21,8 @@ void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text);
 
 // Control members that the engine reads or sets.
 std::int16_t CtrlMousePointer(CRyx32Ctrl* control);
+// 0: text properties and scratch texts are plain text; otherwise RTF, with this as the writer's mask.
+std::int16_t CtrlSelFType(CRyx32Ctrl* control);
 win::COLORREF CtrlBackColor(CRyx32Ctrl* control);
 // WM_CREATE's defaults of the control's own members: SelFType 4, F2ON and F3ON on.
 void CtrlSetCreateDefaults(CRyx32Ctrl* control);

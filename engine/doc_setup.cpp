@@ -18,6 +18,7 @@
 #include "engine/header_footer.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
+#include "platform/ole/bstr.h"
 #include "platform/win/gdi.h"
 #include "platform/win/scrollbar.h"
 #include "platform/win/window.h"
@@ -100,8 +101,8 @@ void ResetDPValues(EngineBlock* block) {
     block->dpRightIndent = 0;
     block->dpSpaceBefore = 0;
     block->dpTabStep = 0;
-    block->dpFurther1 = 0;
-    block->dpFurther2 = 0;
+    block->dpBottomIndent = 0;
+    block->dpLineSpacing = 0;
     block->dpFirstIndent = 0;
     block->FormatPaste = -1;
 }
@@ -246,4 +247,8 @@ void EngineFreeDocument(CRyx32Ctrl* control, EngineBlock* block) {
     block->document = nullptr;
     CtrlRegistryRemove(control);
     FreeDPPar(block);
+    ole::SysFreeString(block->dpText);
+    block->dpText = nullptr;
+    ole::SysFreeString(block->fileName);
+    block->fileName = nullptr;
 }

@@ -115,6 +115,9 @@ struct RYXTEXT {
     std::int32_t tablesPresent = 0;
     std::int16_t colorControl = 0;
     win::COLORREF* colors = nullptr;  // owned: the document's 16 colours
+
+    // Property settings.
+    std::int32_t caretWidth = 1;  // pixels
 };
 
 inline ParRecord* DocPar(const RYXTEXT* document, std::int32_t index) {

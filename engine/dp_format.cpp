@@ -1,5 +1,7 @@
 #include "engine/dp_format.h"
 
+#include <cstdint>
+
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/paragraph.h"
@@ -17,8 +19,21 @@ void ApplyDPFormat(const EngineBlock* block, const RYXTEXT* document, ParRecord*
     par->cellLeftIndent = 0;
     par->spaceBefore = block->dpSpaceBefore + 1;
     par->tabStep = block->dpTabStep;
-    if (block->DPPar != nullptr) {
+    // Applied to the scratch paragraph itself, its own tab list and border stay as they are.
+    if (block->DPPar != nullptr && block->DPPar != par) {
         DACopy(&par->tabs, &block->DPPar->tabs);
         par->border = block->DPPar->border;
     }
+}
+
+void LoadDPFormat(EngineBlock* block, const RYXTEXT* document, const ParRecord* par) {
+    // The three alignment bits, sign-extended.
+    block->dpAlignment = static_cast<std::int32_t>(static_cast<std::uint32_t>(par->alignment) << 29) >> 29;
+    block->dpLeftIndent = par->left;
+    block->dpRightIndent = document->docWidth - par->width - par->left;
+    block->dpFirstIndent = par->firstIndent;
+    if (par->firstIndent < 0) block->dpLeftIndent = par->left - par->firstIndent;
+    block->dpSpaceBefore = par->spaceBefore - 1;
+    block->dpTabStep = par->tabStep;
+    if (block->DPPar != nullptr) DACopy(&block->DPPar->tabs, &par->tabs);
 }

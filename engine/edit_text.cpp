@@ -16,6 +16,7 @@
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
+#include "engine/repaint.h"
 #include "engine/table_record.h"
 #include "engine/undo.h"
 #include "platform/win/tick_count.h"
@@ -29,10 +30,6 @@ void MarkChanged(RYXTEXT* document) {
 void Collapse(RYXTEXT* document, TextPos at) {
     at.item = 0;
     document->cursor = document->selStart = document->selEnd = document->selAnchor = at;
-}
-
-void RepaintAll(CallContext* context) {
-    InvalidateRectSafe(context->window, nullptr, 1);
 }
 
 // At write-protect level 2 the engine paints nothing.

@@ -52,8 +52,8 @@ struct EngineBlock {
     std::int32_t FileSave;
     std::int32_t FileNameState;
 
-    std::int32_t dpFurther1;
-    std::int32_t dpFurther2;
+    std::int32_t dpBottomIndent;  // kept for the control's getter; no operation applies it
+    std::int32_t dpLineSpacing;   // likewise
     std::int32_t dpFirstIndent;
 
     std::int32_t TabEnabled;  // nonzero: the Tab key goes into the text
@@ -73,6 +73,11 @@ struct EngineBlock {
     std::int32_t ScrollHorz;
     std::int32_t ScrollVert;
     std::int32_t leftButtonHeld;  // a drag-selection runs
+
+    // Property settings.
+    char16_t* fileName;               // owned OLE string: the path of FileLoad and FileSave
+    char16_t* dpText;                 // owned OLE string: the scratch text, freed when replaced
+    std::int32_t lastDPOperation[6];  // the paragraph of the last DPtoParP .. DPAdd, in code order
 };
 
 // The engine block of the control being served, for routines that have no call context at hand.

@@ -8,6 +8,7 @@
 #include "engine/dp_format.h"
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
+#include "engine/engine_props.h"
 #include "engine/gdi_safe.h"
 #include "engine/modal_loop.h"
 #include "engine/notify.h"
@@ -225,10 +226,13 @@ win::LONG OnScroll(CallContext* context) {
     return 0;
 }
 
-win::LONG OnPropertyRequest(CallContext* context) {
-    // No property code is known to the dispatchers yet: every request is refused.
+win::LONG OnPropertyRequest(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    const auto code = static_cast<std::int32_t>(wParam);
+    const int result = message == MSG_SET_PROP ? EngineSetProp(context, message, code, lParam)
+                                               : EngineGetProp(context, message, code, lParam);
+    // A row set by a worker is reported as it is; any other failure becomes "User Defined Error".
     if (EngineErrorIndex != 0) return CommonEnd(context);
-    return 1;
+    return result;
 }
 
 win::LONG OnDestroy(CallContext* context) {
@@ -297,7 +301,7 @@ win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wPa
             return OnPostCreate(context);
         case MSG_GET_PROP:
         case MSG_SET_PROP:
-            return OnPropertyRequest(context);
+            return OnPropertyRequest(context, message, wParam, lParam);
         default:
             return CommonEnd(context);
     }

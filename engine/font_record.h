@@ -64,6 +64,7 @@ struct FontRecord {
     int base = -1;              // record whose GDI fonts this one shares; -1 owns its own
     std::int16_t useCount = 0;  // records sharing this one's fonts; -1 once released
     int newIndex = -1;          // used while compacting
+    int rtfNumber = 0;          // the entry of the RTF font table being written
 };
 
 // The key part (face through family) of src copied over dst; the realised part of dst stays.

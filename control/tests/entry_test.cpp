@@ -173,7 +173,8 @@ TEST_F(Entry, SecondCreateStartsTheDocumentAfreshWithoutLeaking) {
 
 TEST_F(Entry, RefusedPropertyReachesTheHostAsAnOleError) {
     // Before the window exists the request works on a new, empty record.
-    EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, MSG_SET_PROP, 1, 0), kUserDefinedScode);
+    // A caret width of 101 pixels is out of range.
+    EXPECT_EQ(MCTRCtlProc(control.get(), nullptr, MSG_SET_PROP, 87, 101), kUserDefinedScode);
     auto error = control->TakeError();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->scode, kUserDefinedScode);
@@ -187,7 +188,8 @@ TEST_F(Entry, RefusedPropertyReachesTheHostAsAnOleError) {
     EXPECT_EQ(Doc(), early);
     EXPECT_EQ(Doc()->parCount, 1);
     EXPECT_FALSE(control->TakeError().has_value());
-    EXPECT_EQ(MCTRCtlProc(control.get(), control->GetHwnd(), MSG_GET_PROP, 1, 0), kUserDefinedScode);
+    // TabAdd can only be set.
+    EXPECT_EQ(MCTRCtlProc(control.get(), control->GetHwnd(), MSG_GET_PROP, 96, 0), kUserDefinedScode);
     EXPECT_EQ(control->TakeError()->description, "User Defined Error");
 }
 
@@ -403,11 +405,12 @@ TEST_F(Entry, EveryRequestIsSafeOnARecordWithoutWindow) {
         {win::WM_GETDLGCODE, 133},
         {win::WM_GETTEXT, 0},
         {MSG_POST_CREATE, 0},
-        {MSG_GET_PROP, kUserDefinedScode},
-        {MSG_SET_PROP, kUserDefinedScode},
+        // Code 0 is no property: it does nothing and answers 0.
+        {MSG_GET_PROP, 0},
+        {MSG_SET_PROP, 0},
         {win::WM_SETFOCUS, 0},
         {win::WM_DESTROY, 0},
-        {MSG_GET_PROP, kUserDefinedScode},
+        {MSG_GET_PROP, 0},
         {win::WM_SIZE, 0},
     };
     control->SetEventSink(&sink);

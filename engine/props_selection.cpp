@@ -1,0 +1,152 @@
+// Codes of the selection and the cursor: positions as (paragraph, offset) or as linear offsets.
+#include "engine/call_context.h"
+#include "engine/document.h"
+#include "engine/edit_text.h"
+#include "engine/engine_block.h"
+#include "engine/engine_props.h"
+#include "engine/linear_offsets.h"
+#include "engine/prop_request.h"
+#include "engine/run_list.h"
+#include "engine/text_pos.h"
+
+namespace {
+
+// The codes that work on the caret snapshot's positions.
+constexpr std::int32_t kSnapshotCodes[] = {25, 26, 27, 31, 32, 71};
+
+bool UsesSnapshot(PropCode code) {
+    return Listed(kSnapshotCodes, static_cast<std::int32_t>(code));
+}
+
+// The selection as the getters report it, taken before a selection code reads or changes it.
+SelRange TakeCaretSnapshot(CallContext* context) {
+    EngineBlock* block = context->block;
+    const SelRange sel = OrderedSelection(context->document);
+    const bool selected = !PosEqual(sel.start, sel.end);
+    block->selectionFlag = selected ? -1 : 0;
+    block->CurPar = sel.start.par;
+    block->CurChar = sel.start.offset;
+    block->SelToPar = sel.end.par;
+    block->SelToChar = sel.end.offset;
+    return sel;
+}
+
+// Selects from start to end (collapsed when they are equal), the cursor at the end.
+void MoveSelection(RYXTEXT* document, TextPos start, TextPos end) {
+    PosClamp(document, &start);
+    PosClamp(document, &end);
+    document->selStart = document->selAnchor = start;
+    document->selEnd = document->cursor = end;
+}
+
+// The new start of codes 26, 27 and 71; a selection keeps its end.
+int MoveStart(CallContext* context, const SelRange& sel, TextPos start) {
+    const bool selected = context->block->selectionFlag != 0;
+    if (selected && PosLess(sel.end, start)) return kPropRefused;
+    MoveSelection(context->document, start, selected ? sel.end : start);
+    return 0;
+}
+
+int MoveEnd(CallContext* context, const SelRange& sel, TextPos end) {
+    if (PosLess(end, sel.start)) return kPropRefused;
+    context->block->selectionFlag = -1;
+    MoveSelection(context->document, sel.start, end);
+    return 0;
+}
+
+int SetSelect(CallContext* context, const SelRange& sel, std::int32_t value) {
+    if (value != 0 && value != 1) return kPropRefused;
+    context->block->selectionFlag = 0;
+    const TextPos at = value == 0 ? sel.start : sel.end;
+    MoveSelection(context->document, at, at);
+    return 0;
+}
+
+TextPos LinearPos(const RYXTEXT* document, std::int32_t count) {
+    TextPos at;
+    OffsetToPos(document, 0, 0, count, &at.par, &at.offset);
+    return at;
+}
+
+int SetSelLength(CallContext* context, const SelRange& sel, std::int32_t count) {
+    if (count < 0) return 0;
+    TextPos end;
+    OffsetToPos(context->document, sel.start.par, sel.start.offset, count, &end.par, &end.offset);
+    MoveSelection(context->document, sel.start, end);
+    return 0;
+}
+
+std::int32_t LinearOffset(const RYXTEXT* document, const TextPos& at) {
+    return CharCountBetween(document, 0, 0, at.par, at.offset);
+}
+
+}  // namespace
+
+bool SetSelectionProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome) {
+    const std::int32_t v = PropValue(value);
+    RYXTEXT* document = context->document;
+    if (!UsesSnapshot(code) && code != PropCode::SelLength) return false;
+    const SelRange sel = TakeCaretSnapshot(context);
+    switch (code) {
+        case PropCode::Select:
+            *outcome = SetSelect(context, sel, v);
+            break;
+        case PropCode::CurPar:
+            *outcome = MoveStart(context, sel, TextPos{v, sel.start.offset, 0});
+            break;
+        case PropCode::CurChar:
+            *outcome = MoveStart(context, sel, TextPos{sel.start.par, v, 0});
+            break;
+        case PropCode::SelStart:
+            *outcome = MoveStart(context, sel, LinearPos(document, v));
+            break;
+        case PropCode::SelToPar:
+            *outcome = MoveEnd(context, sel, TextPos{v, sel.end.offset, 0});
+            break;
+        case PropCode::SelToChar:
+            *outcome = MoveEnd(context, sel, TextPos{sel.end.par, v, 0});
+            break;
+        default:
+            *outcome = SetSelLength(context, sel, v);
+            break;
+    }
+    return true;
+}
+
+bool GetSelectionProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome) {
+    const RYXTEXT* document = context->document;
+    const EngineBlock* block = context->block;
+    switch (code) {
+        case PropCode::TextLength:
+            *outcome = AnswerLong(result, CharCountBetween(document, 0, 0, document->parCount - 1, POS_END));
+            return true;
+        case PropCode::SelLength:
+            *outcome = AnswerLong(result, SelCharCount(document));
+            return true;
+        default:
+            if (!UsesSnapshot(code)) return false;
+            break;
+    }
+    const SelRange sel = TakeCaretSnapshot(context);
+    switch (code) {
+        case PropCode::Select:
+            *outcome = AnswerShort(result, block->selectionFlag);
+            break;
+        case PropCode::CurPar:
+            *outcome = AnswerLong(result, block->CurPar);
+            break;
+        case PropCode::CurChar:
+            *outcome = AnswerShort(result, block->CurChar);
+            break;
+        case PropCode::SelToPar:
+            *outcome = AnswerLong(result, block->SelToPar);
+            break;
+        case PropCode::SelToChar:
+            *outcome = AnswerShort(result, block->SelToChar);
+            break;
+        default:
+            *outcome = AnswerLong(result, LinearOffset(document, sel.start));
+            break;
+    }
+    return true;
+}

@@ -1,0 +1,7 @@
+// Repainting the whole window after a change that may touch any part of it.
+#pragma once
+
+struct CallContext;
+
+// Invalidates the whole client area (with erasing) so that the next paint redraws everything.
+void RepaintAll(CallContext* context);

@@ -1,0 +1,17 @@
+// Writing part of the document into a memory block, for the properties that read text out.
+#pragma once
+
+#include <string>
+
+struct CallContext;
+struct TextPos;
+
+struct WrittenText {
+    bool written = false;  // the writer succeeded
+    bool block = false;    // a memory block was produced
+    std::string text;      // its text, when both
+};
+
+// Writes from start to end (the selection is set there for the writer and put back afterwards) into
+// a memory block of at most 32000 bytes: plain text for a mask of 0, else RTF under the mask.
+WrittenText WriteRange(CallContext* context, const TextPos& start, const TextPos& end, int mask);

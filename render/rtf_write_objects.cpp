@@ -1,0 +1,32 @@
+#include "engine/dyn_array.h"
+#include "engine/fragment_object.h"
+#include "engine/par_objects.h"
+#include "engine/paragraph.h"
+#include "render/item_record.h"
+#include "render/rtf_write_state.h"
+
+ExtObject* RtfObjectAt(const ParRecord* par, std::int32_t offset) {
+    if (offset < 0 || offset >= par->length || par->text[offset] != '\n') return nullptr;
+    if ((par->flags & kParItemsBuilt) == 0) return ParObjectAt(par, offset);
+    std::int32_t start = 0;
+    for (std::uint32_t i = 0; i < par->items.count; ++i) {
+        const ItemRecord& item = *DAAt<ItemRecord>(&par->items, i);
+        if (start == offset) return ItemKind(item) == kItemObject ? item.object : nullptr;
+        start += ItemLength(item);
+        if (start > offset) break;
+    }
+    return nullptr;
+}
+
+void ForEachFoldedPar(const ParRecord* par, std::int32_t from, std::int32_t to,
+                      const std::function<void(const ParRecord*)>& visit) {
+    const std::int32_t end = to < par->length ? to : par->length;
+    for (std::int32_t offset = from; offset < end; ++offset) {
+        FragmentObject* fragment = AsFragment(RtfObjectAt(par, offset));
+        for (; fragment != nullptr; fragment = fragment->next) {
+            if (fragment->paragraph == nullptr) continue;
+            visit(fragment->paragraph);
+            ForEachFoldedPar(fragment->paragraph, 0, fragment->paragraph->length, visit);
+        }
+    }
+}
