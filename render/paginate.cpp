@@ -101,7 +101,11 @@ class PageWalk {
             const std::int32_t h = ParLineHeight(par, i);
             const bool breakHere =
                 breaksCount_ && (rule_.print ? LineHoldsBreak(par, i - 1) : LineHoldsBreak(par, i));
-            if (y + h > next || breakHere) Close(y, i, p);
+            if (y + h > next || breakHere) {
+                Close(y, i, p);
+                // A paragraph whose first line opens a page stands at the page's line 0.
+                if (i == 0) par->pageLine = 0;
+            }
             y += h;
             ++pageLine;
         }

@@ -66,6 +66,33 @@ RYX_EXPORT void RYX_PRINT_FINISH() {
     state.job = nullptr;
 }
 
+RYX_EXPORT void RYX_PRINT_TITLE(const char* text) {
+    PrintState& state = ModulePrintState();
+    if (state.job != nullptr && state.abortDialog != nullptr && text != nullptr)
+        SetAbortDialogText(state.abortDialog, text);
+}
+
+RYX_EXPORT std::int16_t RYX_GETPAGE_EXTPARAM(win::HDC dc, std::int32_t* physicalWidth,
+                                             std::int32_t* physicalHeight, std::int32_t* printableWidth,
+                                             std::int32_t* printableHeight, std::int32_t* offsetX,
+                                             std::int32_t* offsetY) {
+    win::POINT size{};
+    win::POINT offset{};
+    if (win::Escape(dc, win::GETPHYSPAGESIZE, 0, nullptr, &size) <= 0) size = {};
+    if (win::Escape(dc, win::GETPRINTINGOFFSET, 0, nullptr, &offset) <= 0) offset = {};
+    // A device without a resolution has no size to tell.
+    const int dpiX = std::max(win::GetDeviceCaps(dc, win::LOGPIXELSX), 1);
+    const int dpiY = std::max(win::GetDeviceCaps(dc, win::LOGPIXELSY), 1);
+    auto twips = [](std::int64_t dots, int dpi) { return static_cast<std::int32_t>(dots * 1440 / dpi); };
+    if (physicalWidth != nullptr) *physicalWidth = twips(size.x, dpiX);
+    if (physicalHeight != nullptr) *physicalHeight = twips(size.y, dpiY);
+    if (printableWidth != nullptr) *printableWidth = twips(win::GetDeviceCaps(dc, win::HORZRES), dpiX);
+    if (printableHeight != nullptr) *printableHeight = twips(win::GetDeviceCaps(dc, win::VERTRES), dpiY);
+    if (offsetX != nullptr) *offsetX = twips(offset.x, dpiX);
+    if (offsetY != nullptr) *offsetY = twips(offset.y, dpiY);
+    return 0;
+}
+
 int PrintRange(CRyx32Ctrl* control, std::int32_t* y, std::int32_t top, std::int32_t height, std::int32_t left,
                std::int32_t width, std::int32_t first, std::int32_t last, int flags, bool startPageFirst) {
     PrintState& state = ModulePrintState();

@@ -9,6 +9,7 @@
 #include "render/abort_dialog.h"
 #include "render/page_entry.h"
 #include "render/page_formatter.h"
+#include "render/page_mask.h"
 #include "render/print_state.h"
 
 namespace {
@@ -113,6 +114,8 @@ int PrintJob::BeforePage(int page, int* skip) {
         std::int16_t skipFlag = 0;
         if (FirePrintThisPage(control, static_cast<std::int16_t>(page), text, &skipFlag) != 0) return 1;
         *skip = skipFlag;
+    } else if (state.hostEvents == 0 && state.maskOn && !PageMaskSelects(state.mask.c_str(), page)) {
+        *skip = 1;
     }
     if (state.abortDialog != nullptr) SetAbortDialogText(state.abortDialog, text);
     return 0;
@@ -131,7 +134,12 @@ int PrintJob::StartPage(int page) {
 }
 
 int PrintJob::EndPage(int page, int* keepPage) {
-    if (ModulePrintState().hostEvents == 0 || control == nullptr) return 0;
+    const PrintState& state = ModulePrintState();
+    if (state.hostEvents == 0) {
+        if (state.maskOn) *keepPage = PageMaskHasNoMore(state.mask.c_str(), page, pageCount) ? 1 : 0;
+        return 0;
+    }
+    if (control == nullptr) return 0;
     auto flag = static_cast<std::int16_t>(*keepPage);
     if (FirePrintEndPage(control, static_cast<std::int16_t>(page), &flag) != 0) return 1;
     *keepPage = flag;
@@ -143,6 +151,7 @@ int PrintJob::PrintPages(PageFormatter* formatter, std::int32_t* y, int printFla
     const bool printer = screenLike == 0;
     std::int32_t paperReached = startY;
     int answer = 0;
+    pageCount = formatter->status;
     if (!(printer && startPageFirst && CheckPrintCall(win::StartPage(dc)) != 0)) {
         for (state.currentPage = 0; state.currentPage < formatter->status; ++state.currentPage) {
             const int page = state.currentPage;
@@ -171,6 +180,7 @@ int PrintJob::PrintPages(PageFormatter* formatter, std::int32_t* y, int printFla
                 (CheckPrintCall(win::EndPage(dc)) != 0 || CheckPrintCall(win::StartPage(dc)) != 0)) {
                 break;
             }
+            if (printer && keep != 0 && state.maskOn && CheckPrintCall(win::EndPage(dc)) != 0) break;
         }
     }
     ApplyPrintMap();

@@ -5,6 +5,7 @@
 #include "engine/call_context.h"
 #include "engine/char_format.h"
 #include "engine/document.h"
+#include "engine/ext_object.h"
 #include "engine/font_table.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
@@ -13,11 +14,13 @@
 #include "platform/win/gdi.h"
 #include "render/doc_layout.h"
 #include "render/item_record.h"
+#include "render/items.h"
 #include "render/layout.h"
 #include "render/line_break.h"
 #include "render/line_record.h"
 #include "render/measure.h"
 #include "render/page_formatter.h"
+#include "render/print_state.h"
 
 namespace {
 
@@ -57,6 +60,15 @@ std::int32_t DrawWordPiece(CallContext* context, const ParRecord* par, std::int3
         from = pieceEnd;
     }
     return x;
+}
+
+void PrintObject(CallContext* context, const ItemRecord& item, std::int32_t x, std::int32_t baseline) {
+    ExtObject* object = item.object;
+    if (object == nullptr) return;
+    const std::int32_t y = baseline + object->descent - ItemObjectHeight(item);
+    object->DrawToDevice(context->dc, x - context->originX, y - context->originY);
+    // The object may have changed the device's mapping.
+    if (PrintJob* job = ModulePrintState().job) job->ApplyPrintMap();
 }
 
 std::int32_t LineStartX(const ParRecord* par, std::uint32_t i) {
@@ -99,6 +111,10 @@ void PrintLine(CallContext* context, const ParRecord* par, std::uint32_t i, std:
                 break;
             case kItemPageBreak:
             case kItemLineBreak:
+                break;
+            case kItemObject:
+                PrintObject(context, it, x, lineTop + line.ascent);
+                x += it.width;
                 break;
             default:
                 x += it.width;

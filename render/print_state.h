@@ -74,6 +74,7 @@ class PrintJob {
     std::int32_t first = 0;
     std::int32_t last = -1;
     int flags = 0;
+    int pageCount = 0;   // pages of the print call running
     int screenLike = 1;  // 0 for a printer: page calls, the abort dialog and printer borders
 };
 
@@ -84,6 +85,8 @@ struct PrintState {
     std::string abortText;  // what the abort dialog's item 60 shows
     int currentPage = 0;
     int hostEvents = 1;
+    bool maskOn = false;
+    std::string mask;              // the page mask while PRINT_RYXTEXTPAGES prints with one
     win::HDC defaultDC = nullptr;  // owned, shared by every user
     int defaultUses = 0;
     std::int32_t defaultPageHeightTwips = 0;

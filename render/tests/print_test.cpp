@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "engine/par_cursor.h"
 #include "engine/table_record.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_box.h"
@@ -11,8 +12,10 @@
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "render/doc_layout.h"
+#include "render/layout.h"
 #include "render/page_formatter.h"
 #include "render/paginate.h"
+#include "render/print_default.h"
 #include "render/print_exports.h"
 #include "render/print_state.h"
 #include "render/tests/reader_fixture.h"
@@ -50,6 +53,17 @@ class PrintTest : public readertest::ReaderTest {
     void Load(const std::string& text) {
         ResetDocument();
         ASSERT_EQ(ReadTxt(text), 1);
+    }
+    // What the idle work does after a read: every paragraph laid out, then the document stacked.
+    void LayOut() {
+        CallContext context;
+        ContextFromDoc(&context, Doc());
+        for (std::int32_t p = 0; p < Doc()->parCount; ++p) {
+            ParCursor cursor;
+            ParCursorInit(&cursor, Doc(), p);
+            ASSERT_EQ(ParEnsureLaidOut(&context, &cursor), 1);
+        }
+        DocLayoutFrom(Doc(), 0, 0);
     }
     // The host's part: the printer document around the engine's pages.
     void OpenPrinter() {
@@ -148,6 +162,7 @@ TEST_F(PrintTest, ScreenPagesFollowThePrinterPageHeight) {
     EXPECT_EQ(PageAtY(Doc(), Doc()->docHeight + 100), 0);
 
     Doc()->printerDC = GetDefaultPrinterDC();
+    LayOut();
     const std::int32_t line = DocPar(Doc(), 0)->height;
     Doc()->pageHeight = 5 * line;
     DocLayoutFrom(Doc(), 0, 0);
@@ -161,10 +176,31 @@ TEST_F(PrintTest, ScreenPagesFollowThePrinterPageHeight) {
     EXPECT_EQ(ParAtLineNumber(Doc(), 17), 17);
     EXPECT_EQ(PageAtY(Doc(), DocPar(Doc(), 12)->top), 2);
 
-    // A page of 10 pixels is taken as 16.
+    // Lines taller than the page stand one to a page, with no empty page before them.
     Doc()->pageHeight = 10;
     DocLayoutFrom(Doc(), 0, 0);
-    EXPECT_EQ(PageAt(&Doc()->pageTable, 0)->end, std::max(16, line));
+    ASSERT_EQ(Doc()->pageTable.count, 30u);
+    EXPECT_EQ(PageAt(&Doc()->pageTable, 0)->end, line);
+    EXPECT_EQ(PageAt(&Doc()->pageTable, 1)->firstPar, 1);
+    ReleaseDefaultPrinterDC(1);
+    Doc()->printerDC = nullptr;
+}
+
+TEST_F(PrintTest, OnTheScreenAPageBreakLineBeginsTheNextPage) {
+    Load("W1\r\n\fW2\r\nW3");
+    Doc()->printerDC = GetDefaultPrinterDC();
+    Doc()->pageHeight = 1000;
+    LayOut();
+    ASSERT_EQ(Doc()->pageTable.count, 2u);
+    EXPECT_EQ(PageAt(&Doc()->pageTable, 0)->end, DocPar(Doc(), 1)->top);
+    EXPECT_EQ(PageAt(&Doc()->pageTable, 1)->firstPar, 1);
+    EXPECT_EQ(PageAt(&Doc()->pageTable, 1)->firstLine, 0);
+    EXPECT_EQ(DocPar(Doc(), 1)->pageLine, 0);
+    EXPECT_EQ(DocPar(Doc(), 2)->pageLine, ParLineCount(DocPar(Doc(), 1)));
+    // A change further down keeps the pages before it.
+    DocLayoutFrom(Doc(), 2, 0);
+    EXPECT_EQ(Doc()->pageTable.count, 2u);
+    EXPECT_EQ(PageAt(&Doc()->pageTable, 1)->firstPar, 1);
     ReleaseDefaultPrinterDC(1);
     Doc()->printerDC = nullptr;
 }
@@ -198,10 +234,37 @@ TEST_F(PrintTest, TableRowsMoveWholeToTheNextPage) {
             for (const int word : words) {
                 if (word < 7 || word > 22) continue;
                 const int partner = word % 2 == 1 ? word + 1 : word - 1;
-                EXPECT_NE(std::find(words.begin(), words.end(), partner), words.end()) << height << " W" << word;
+                EXPECT_NE(std::find(words.begin(), words.end(), partner), words.end())
+                    << height << " W" << word;
             }
         }
         EXPECT_EQ(all, Range(1, 23)) << height;
+    }
+}
+
+TEST_F(PrintTest, PageMaskChoosesThePagesOfADefaultPrinterPrint) {
+    struct Case {
+        const char* mask;
+        std::vector<std::vector<int>> pages;
+    };
+    const Case cases[] = {
+        {" x", {{2}}},
+        {"x", {{1}}},
+        {" >", {{2}, {3}, {4}}},
+        {"   ", {{1}, {2}, {3}, {4}}},
+        {nullptr, {{1}, {2}, {3}, {4}}},
+    };
+    for (const Case& c : cases) {
+        Load("W1\r\n\fW2\r\n\fW3\r\n\fW4");
+        fs::remove_all(std::getenv("KELVOR_PRINT_DIR"));
+        fs::create_directories(std::getenv("KELVOR_PRINT_DIR"));
+        const std::string label = c.mask != nullptr ? std::string("'") + c.mask + "'" : "none";
+        EXPECT_EQ(PrintRyxTextPages(control.get(), kInch, kInch, kInch, 0, c.mask, 0), kPrintOk) << label;
+        std::vector<std::vector<int>> printed;
+        for (const auto& page : PdfPages()) printed.push_back(Words(page));
+        EXPECT_EQ(printed, c.pages) << label;
+        // No page events reach the host from a default-printer print.
+        EXPECT_TRUE(pages.thisPage.empty());
     }
 }
 
