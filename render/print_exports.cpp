@@ -139,7 +139,8 @@ int PrintIntoRegion(CRyx32Ctrl* control, std::int32_t* y, std::int32_t height, s
         const ParRecord* lastPar = DocPar(document, lastOfDoc);
         limit = lastPar->top + lastPar->height;
     }
-    job->SetSource(document, control);
+    // The job keeps the control of its page loop: a host prints regions of other controls, such as a
+    // page footer, from inside that loop's page events.
     job->ApplyPrintMap();
     std::int32_t reached = top;
     const int done = PrintRegion(job->dc, document, paperY, TwipsToPxX(left), TwipsToPxY(height), top, limit,

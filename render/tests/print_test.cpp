@@ -103,16 +103,30 @@ class PrintTest : public readertest::ReaderTest {
         EXPECT_EQ(files.size(), 1u);
         if (files.size() != 1) return {};
         const std::string command = "pdftotext -layout '" + files[0].string() + "' -";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        pclose(pipe);
+        const std::string text = Output(command);
         std::vector<std::string> split;
         std::size_t from = 0;
         for (std::size_t ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1)
             split.push_back(text.substr(from, ff - from));
         return split;
+    }
+    // What a command writes on its standard output.
+    static std::string Output(const std::string& command) {
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string text;
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+        pclose(pipe);
+        return text;
+    }
+    // The top of the first word on a page (from 1), in points.
+    static double FirstWordTop(int page) {
+        const std::string command = "pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                    std::to_string(page) + " '" + PdfFiles().at(0).string() + "' -";
+        const std::string text = Output(command);
+        std::smatch match;
+        if (!std::regex_search(text, match, std::regex("<word [^>]*yMin=\"([0-9.]+)\""))) return -1;
+        return std::stod(match[1]);
     }
     // The words "W<n>" of a text, in order.
     static std::vector<int> Words(const std::string& text) {
@@ -291,6 +305,42 @@ TEST_F(PrintTest, RegionPrintsUpToItsHeightAndSaysWhereTextEnded) {
     // The region's lines, then paragraphs 1 to 5 below them; nothing of the rest.
     EXPECT_EQ(std::vector<int>(words.end() - 5, words.end()), Range(1, 5));
     EXPECT_EQ(std::vector<int>(words.begin(), words.end() - 5), Range(1, static_cast<int>(words.size()) - 5));
+}
+
+TEST_F(PrintTest, PageEventsPrintAFooterFromAnotherControlAndMoveLaterPages) {
+    Load(Numbered(1, 30, "\r\n"));
+    auto footer = std::make_unique<CRyx32Ctrl>();
+    ASSERT_NE(footer->CreateControlWindow(nullptr, {0, 0, 200, 100}), nullptr);
+    {
+        CallContext context;
+        ASSERT_TRUE(ContextFromCtrl(&context, footer.get()));
+        REAL1_RYXSTREAM stream(context.document, nullptr, "Page");
+        TextPos at{};
+        ASSERT_EQ(GetTXT(footer.get(), nullptr, context.document, &at, &stream), 1);
+    }
+    std::vector<int> footerStatus;
+    pages.handler = [&](DISPID dispid, std::span<EventArg> args) {
+        if (dispid == 10 && *static_cast<std::int16_t*>(args[0].ref) == 0)
+            *static_cast<std::int32_t*>(args[1].ref) = kInch / 4;  // later pages begin higher
+        if (dispid == 9) {
+            std::int32_t y = 5 * kInch;
+            footerStatus.push_back(PrintIntoRegion(footer.get(), &y, 900, kInch / 2, 4 * kInch, 0, 1, 0));
+        }
+    };
+    EXPECT_EQ(Print(2 * kInch), kPrintOk);
+    const auto texts = PdfPages();
+    ASSERT_GT(texts.size(), 1u);
+    EXPECT_EQ(footerStatus, std::vector<int>(texts.size(), kPrintOk));
+    std::vector<int> all;
+    for (const auto& page : texts) {
+        EXPECT_NE(page.find("Page"), std::string::npos);
+        const auto words = Words(page);
+        all.insert(all.end(), words.begin(), words.end());
+    }
+    EXPECT_EQ(all, Range(1, 30));
+    // The first page begins at the y given, the later ones a quarter inch (18 points) higher.
+    EXPECT_NEAR(FirstWordTop(1) - FirstWordTop(2), 18.0, 1.0);
+    EXPECT_NEAR(FirstWordTop(3), FirstWordTop(2), 0.5);
 }
 
 TEST_F(PrintTest, CancelInTheAbortDialogEndsTheJobWithNoFile) {
