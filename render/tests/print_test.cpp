@@ -343,6 +343,38 @@ TEST_F(PrintTest, PageEventsPrintAFooterFromAnotherControlAndMoveLaterPages) {
     EXPECT_NEAR(FirstWordTop(3), FirstWordTop(2), 0.5);
 }
 
+TEST_F(PrintTest, PreviewBitmapTakesTheChosenPageWithoutPageCallsOrDialog) {
+    Load(Numbered(1, 30, "\r\n"));
+    const win::HDC bitmapDC = win::CreateCompatibleDC(nullptr);
+    const win::HBITMAP bitmap = win::CreateCompatibleBitmap(bitmapDC, 400, 400);
+    const win::HGDIOBJ old = win::SelectObject(bitmapDC, bitmap);
+    win::PatBlt(bitmapDC, 0, 0, 400, 400, win::WHITENESS);
+    // The preview draws only its page: the others are skipped.
+    pages.handler = [](DISPID dispid, std::span<EventArg> args) {
+        if (dispid == 11 && *static_cast<std::int16_t*>(args[0].ref) != 1)
+            *static_cast<std::int16_t*>(args[2].ref) = 1;
+    };
+    ASSERT_EQ(RYX_PRINT_START(window, bitmapDC, 1, 1), kPrintOk);
+    EXPECT_EQ(ModulePrintState().abortDialog, nullptr);
+    EXPECT_EQ(CurrentPrintJob()->screenLike, 1);
+    std::int32_t y = 0;
+    EXPECT_EQ(PrintRange(control.get(), &y, 0, kInch, 0, 3 * kInch, 0, -1, 0, false), kPrintOk);
+    RYX_PRINT_FINISH();
+    EXPECT_GT(pages.thisPage.size(), 2u);
+    EXPECT_TRUE(win::IsWindowEnabled(window));
+    // Something was drawn in the first inch of the bitmap, and nothing below it.
+    int inked = 0;
+    int below = 0;
+    for (int py = 0; py < 400; py += 2)
+        for (int px = 0; px < 300; px += 2)
+            if (win::GetPixel(bitmapDC, px, py) != 0xFFFFFF) ++(py < 100 ? inked : below);
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(below, 0);
+    win::SelectObject(bitmapDC, old);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(bitmapDC);
+}
+
 TEST_F(PrintTest, CancelInTheAbortDialogEndsTheJobWithNoFile) {
     Load(Numbered(1, 60, "\r\n"));
     pages.handler = [](DISPID dispid, std::span<EventArg> args) {
