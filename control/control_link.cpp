@@ -58,6 +58,15 @@ int FireRYXError(CRyx32Ctrl* control, win::HWND, std::int32_t code, const char* 
                : 0;
 }
 
+// The value is a copy: what the container leaves in it is not read back.
+int FireRYXHScrollClick(CRyx32Ctrl* control, win::HWND, std::int32_t value) {
+    return control->FireEvent(DISPID_RYXHSCROLLCLICK, {{EventArgType::Long, &value}}) ? 1 : 0;
+}
+
+int FireRYXVScrollClick(CRyx32Ctrl* control, win::HWND, std::int32_t value) {
+    return control->FireEvent(DISPID_RYXVSCROLLCLICK, {{EventArgType::Long, &value}}) ? 1 : 0;
+}
+
 int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::int32_t* hTag,
                            std::int32_t* nTag, std::int16_t* allow) {
     return control->FireEvent(DISPID_TAGPROTECTIONFAULT, {{EventArgType::Short, operation},

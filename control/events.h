@@ -14,6 +14,8 @@ using DISPID = std::int32_t;
 constexpr DISPID DISPID_RYXERROR = 2;
 constexpr DISPID DISPID_KEYPRESS = -603;
 constexpr DISPID DISPID_TAGPROTECTIONFAULT = 13;
+constexpr DISPID DISPID_RYXVSCROLLCLICK = 5;
+constexpr DISPID DISPID_RYXHSCROLLCLICK = 12;
 
 enum class EventArgType { Short, Long, Text, Bool };
 

@@ -73,14 +73,18 @@ void ContextSetPaintDC(CallContext* context, win::HDC dc) {
     for (win::HGDIOBJ& saved : context->savedObjects) saved = nullptr;
 }
 
-void ContextRelease(CallContext* context) {
-    // A destroyed control's window took its own DC with it.
-    if (context->dc == nullptr || context->controlGone) return;
+void ContextRestoreObjects(CallContext* context) {
     constexpr int kRestoreOrder[] = {2, 3, 0, 1};
     for (int i : kRestoreOrder) {
         SelectObjectSafe(context->dc, context->savedObjects[i]);
         context->savedObjects[i] = nullptr;
     }
+}
+
+void ContextRelease(CallContext* context) {
+    // A destroyed control's window took its own DC with it.
+    if (context->dc == nullptr || context->controlGone) return;
+    ContextRestoreObjects(context);
     if (context->dcKind == kDCGetDC) win::ReleaseDC(context->window, context->dc);
     context->dc = nullptr;
     context->dcKind = kDCNone;

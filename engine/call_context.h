@@ -49,5 +49,7 @@ void ContextClear(CallContext* context);
 bool ContextGetDC(CallContext* context);
 // Uses a DC the caller obtained (the paint DC); the context does not release it.
 void ContextSetPaintDC(CallContext* context, win::HDC dc);
+// Selects the saved objects back into the DC in use and forgets them.
+void ContextRestoreObjects(CallContext* context);
 // Selects the saved objects back and gives the DC back by its kind.
 void ContextRelease(CallContext* context);

@@ -41,6 +41,10 @@ int FirePrintThisPage(CRyx32Ctrl* control, std::int16_t page, char* text, std::i
 int FirePrintStartPage(CRyx32Ctrl* control, std::int16_t page, std::int32_t* top, std::int32_t* left);
 int FirePrintEndPage(CRyx32Ctrl* control, std::int16_t page, std::int16_t* lastPage);
 
+// The view scrolled: the new position in twips, which the container may read.
+int FireRYXHScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
+int FireRYXVScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
+
 // The live-control registry.
 void CtrlRegistryAdd(CRyx32Ctrl* control);
 void CtrlRegistryRemove(CRyx32Ctrl* control);

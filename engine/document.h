@@ -61,6 +61,10 @@ struct RYXTEXT {
     std::int32_t backgroundFormat = 0;
     std::int32_t interruptedPaint = 0;
     win::RECT interruptedBand{};
+    // Paint state.
+    std::int32_t firstVisiblePar = 0;
+    std::int32_t finishScroll = 0;  // the scroll position at the previous paint's relayout
+    win::SIZE lastClientSize{};     // the client size the shared off-screen bitmap was kept for
 
     std::int32_t parCount = 0;
     DynArray pars;  // ParRecord pointers, each record owned by the array

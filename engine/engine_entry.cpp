@@ -14,6 +14,7 @@
 #include "engine/notify.h"
 #include "engine/private_messages.h"
 #include "engine/text_pos.h"
+#include "engine/units.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/gdi.h"
@@ -24,6 +25,8 @@
 #include "platform/win/scrollbar.h"
 #include "platform/win/tick_count.h"
 #include "platform/win/window.h"
+#include "render/paint.h"
+#include "render/scroll.h"
 
 EngineBlock* CurrentEngineBlock = nullptr;
 int ModalLoopActive = 0;
@@ -118,6 +121,7 @@ win::LONG OnSize(CallContext* context) {
 }
 
 win::LONG OnMove(CallContext* context) {
+    UpdateOffscreenBitmap(context, 1);
     if (context->document->offscreenBitmap != nullptr && context->window != nullptr) {
         win::RedrawWindow(context->window, nullptr, nullptr,
                           win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME);
@@ -133,9 +137,7 @@ bool PointerIsOver(win::HWND window) {
 void FillWithColor(win::HDC dc, win::COLORREF color) {
     win::RECT box{};
     win::GetClipBox(dc, &box);
-    win::HBRUSH brush = win::CreateSolidBrush(color);
-    win::FillRect(dc, &box, brush);
-    DeleteObjectSafe(brush);
+    FillRectColor(dc, &box, color);
 }
 
 win::LONG OnEraseBackground(CallContext* context, win::HDC dc) {
@@ -144,6 +146,20 @@ win::LONG OnEraseBackground(CallContext* context, win::HDC dc) {
     if (context->block->transparent == 0 && dc != nullptr) FillWithColor(dc, document->backColor);
     ++document->eraseCount;
     return CommonEnd(context);
+}
+
+// The band of the clip box: laid out first, then painted off screen in one pass.
+void PaintVisible(CallContext* context) {
+    RYXTEXT* document = context->document;
+    document->lastChangeTime = win::GetTickCount();
+    ContextClipRect(context, &context->clip);
+    context->paintBand = context->clip;
+    PaintFinish(context);
+    ContextClipRect(context, &context->clip);
+    context->paintBand = context->clip;
+    if (ContextBeginPaint(context, kPassTransparentText) == 0) return;
+    PaintPars(context, 0);
+    ContextEndPaint(context);
 }
 
 // The opaque paint: the window is painted from the document alone, nothing of what lies under it.
@@ -163,9 +179,10 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
         DeleteObjectSafe(document->offscreenBitmap);
         document->offscreenBitmap = nullptr;
     }
+    UpdateOffscreenBitmap(context, 0);
     document->eraseCount = 0;
     document->sizeChanged = 0;
-    if (document->busy == 0) document->lastChangeTime = win::GetTickCount();
+    if (document->busy == 0) PaintVisible(context);
     document->paintRange = win::RECT{0, 0, 0, 32000};
     if (document->writeProtect < 1 && context->window != nullptr && win::GetFocus() == context->window) {
         // The next idle tick shows the caret.
@@ -176,6 +193,7 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
         win::PostMessage(context->window, win::WM_SETCURSOR, reinterpret_cast<win::WPARAM>(context->window),
                          win::HTCLIENT);
     }
+    if (!RunMode(context)) UpdateScrollBars(context);
     document->interruptedPaint = interrupted;
     return CommonEnd(context);
 }
@@ -221,8 +239,21 @@ win::LONG OnMouse(CallContext* context) {
 }
 
 // Errors of scrolling are not raised.
-win::LONG OnScroll(CallContext* context) {
+win::LONG OnScroll(CallContext* context, win::UINT message, win::WPARAM wParam) {
+    EngineBlock* block = context->block;
+    const std::int32_t horizontal = block->ScrollHorz;
+    const std::int32_t vertical = block->ScrollVert;
+    const auto code = win::LOWORD(static_cast<std::uintptr_t>(wParam));
+    const auto position = static_cast<std::int16_t>(win::HIWORD(static_cast<std::uintptr_t>(wParam)));
+    OnScrollMessage(context, message, code, position, 0);
     if (context->window != nullptr) win::UpdateWindow(context->window);
+    if (message == win::WM_HSCROLL && block->ScrollHorz != horizontal) {
+        context->controlGone =
+            FireRYXHScrollClick(context->control, context->window, PxToTwipsX(block->ScrollHorz)) != 0;
+    } else if (message == win::WM_VSCROLL && block->ScrollVert != vertical) {
+        context->controlGone =
+            FireRYXVScrollClick(context->control, context->window, PxToTwipsY(block->ScrollVert)) != 0;
+    }
     return 0;
 }
 
@@ -296,7 +327,7 @@ win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wPa
             return OnMouse(context);
         case win::WM_HSCROLL:
         case win::WM_VSCROLL:
-            return OnScroll(context);
+            return OnScroll(context, message, wParam);
         case MSG_POST_CREATE:
             return OnPostCreate(context);
         case MSG_GET_PROP:

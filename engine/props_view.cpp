@@ -14,9 +14,11 @@
 #include "engine/table_record.h"
 #include "engine/units.h"
 #include "platform/win/dropped_files.h"
+#include "platform/win/messages.h"
 #include "platform/win/metrics.h"
 #include "render/doc_layout.h"
 #include "render/layout.h"
+#include "render/scroll.h"
 
 namespace {
 
@@ -82,11 +84,14 @@ int SetWriteProtect(CallContext* context, std::int32_t level) {
     return 0;
 }
 
-int SetScroll(CallContext* context, std::int32_t* position, std::int32_t twips, std::int32_t limit) {
-    const std::int32_t pixels = std::clamp(TwipsToPxY(twips), 0, std::max(limit, 0));
-    if (pixels == *position) return 0;
-    *position = pixels;
-    RepaintAll(context);
+// The view moves there as by a thumb position given in pixels.
+int SetScroll(CallContext* context, win::UINT message, std::int32_t pixels, std::int32_t limit) {
+    EngineBlock* block = context->block;
+    pixels = std::clamp(pixels, 0, std::max(limit, 0));
+    const bool vertical = message == win::WM_VSCROLL;
+    const std::int32_t current = vertical ? block->ScrollVert : block->ScrollHorz;
+    if (pixels == current && (!vertical || context->document->scrollVert == current)) return 0;
+    OnScrollMessage(context, message, win::SB_THUMBPOSITION, pixels, 1);
     return 0;
 }
 
@@ -190,11 +195,10 @@ bool SetViewProp(CallContext* context, PropCode code, win::LPARAM value, int* ou
             *outcome = SetDocWidth(context, v);
             return true;
         case PropCode::ScrollHorz:
-            *outcome = SetScroll(context, &block->ScrollHorz, v, INT32_MAX);
+            *outcome = SetScroll(context, win::WM_HSCROLL, TwipsToPxX(v), INT32_MAX);
             return true;
         case PropCode::ScrollVert:
-            *outcome = SetScroll(context, &block->ScrollVert, v, document->docHeight);
-            document->scrollVert = block->ScrollVert;
+            *outcome = SetScroll(context, win::WM_VSCROLL, TwipsToPxY(v), document->docHeight);
             return true;
         case PropCode::ScrollBarV:
             block->ScrollBarV = v;

@@ -1,8 +1,8 @@
 #include "engine/repaint.h"
 
 #include "engine/call_context.h"
-#include "engine/gdi_safe.h"
+#include "render/scroll.h"
 
 void RepaintAll(CallContext* context) {
-    InvalidateRectSafe(context->window, nullptr, win::TRUE);
+    RepaintAll(context->window);
 }

@@ -3,5 +3,5 @@
 
 struct CallContext;
 
-// Invalidates the whole client area (with erasing) so that the next paint redraws everything.
+// Invalidates the context's whole window so that the next paint redraws everything.
 void RepaintAll(CallContext* context);

@@ -7,6 +7,7 @@
 #include "engine/paragraph.h"
 #include "engine/table_record.h"
 #include "platform/win/gdi.h"
+#include "render/border_draw.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ bool SpotOf(const RYXTEXT* document, std::int32_t index, CellSpot* spot) {
     if (TableCellOf(par) == nullptr) return false;
     *spot = {par->table, par, par->row};
     return true;
-}
-
-void Line(win::HDC dc, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    win::MoveToEx(dc, x1, y1, nullptr);
-    win::LineTo(dc, x2, y2);
 }
 
 template <typename Draw>
@@ -137,12 +133,11 @@ void DrawCellFrame(win::HDC dc, TableRecord* table, std::int32_t row, std::int32
     const std::int32_t right = left + box.width;
     const std::int32_t top = box.top - yOffset - 2;
     const std::int32_t bottom = box.top - yOffset + box.height + 1;
-    WithPen(dc, penStyle, [&] {
-        Line(dc, left, top, right, top);
-        Line(dc, left, bottom, right, bottom);
-        Line(dc, left, top, left, bottom);
-        Line(dc, right, top, right, bottom);
-    });
+    const win::COLORREF black = win::RGB(0, 0, 0);
+    DrawHLine(dc, left, right, top, 1, penStyle, black);
+    DrawHLine(dc, left, right, bottom, 1, penStyle, black);
+    DrawVLine(dc, top, bottom, left, 1, penStyle, black);
+    DrawVLine(dc, top, bottom, right, 1, penStyle, black);
 }
 
 void DrawTableFrame(win::HDC dc, TableRecord* table, std::int32_t firstRow, std::int32_t lastRow,

@@ -55,10 +55,6 @@ void AdvanceRuns(const ParRecord* par, RunCursors* cursors, std::int32_t offset)
     }
 }
 
-std::int32_t RaisePixels(const FontRecord& font) {
-    return static_cast<std::int32_t>(font.raise / (2 * FontPointsPerPixel()));
-}
-
 class Breaker {
   public:
     Breaker(CallContext* context, ParRecord* par, std::int32_t caretOffset)
@@ -323,6 +319,10 @@ void ShiftKeptLines(ParRecord* par, std::uint32_t from, std::int32_t charDelta) 
 }
 
 }  // namespace
+
+std::int32_t RaisePixels(const FontRecord& font) {
+    return static_cast<std::int32_t>(font.raise / (2 * FontPointsPerPixel()));
+}
 
 std::int32_t LineIndentOffset(const ParRecord* par, std::int32_t line) {
     if (par->firstIndent > 0) return line == 0 ? par->firstIndent : 0;

@@ -4,8 +4,12 @@
 #include <cstdint>
 
 struct CallContext;
+struct FontRecord;
 struct LineRecord;
 struct ParRecord;
+
+// How far a format's raise moves its text up, in pixels (negative: down).
+std::int32_t RaisePixels(const FontRecord& font);
 
 // The horizontal offset the first-line indent gives a line: a positive indent moves line 0, a
 // negative one every other line.

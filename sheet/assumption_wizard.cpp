@@ -13,6 +13,7 @@
 #include "platform/db/table.h"
 #include "platform/win/codepage.h"
 #include "platform/workbook/view/tf1book.h"
+#include "sheet/advice_pane.h"
 #include "sheet/control_sheet.h"
 #include "sheet/kelvordl.h"
 
@@ -260,7 +261,7 @@ void TAssumptionWizard::FirstAdviceRecord() {
 
 void TAssumptionWizard::ShowAdvice() {
     const db::TField* text = fillIn_->Active() ? fillIn_->FindField("Text") : nullptr;
-    txtadvice->setPlainText(text && fillIn_->RecordCount() > 0 ? FromAnsi(text->AsString()) : QString());
+    ShowAdviceText(*txtadvice, text && fillIn_->RecordCount() > 0 ? text->AsString() : std::string());
 }
 
 int TAssumptionWizard::SelectedLine() const {

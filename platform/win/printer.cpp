@@ -46,6 +46,7 @@ std::unique_ptr<PrinterDevice> PdfPrinter() {
     device->printer->setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
                                     QPageLayout::Millimeter);
     device->printer->setFullPage(false);
+    ApplyPrinterSetup(*device->printer);
     device->pdf = true;
     device->name = kPdfPrinterName;
     return device;
@@ -115,6 +116,7 @@ std::unique_ptr<PrinterDevice> OpenPrinter(const char* device) {
     if (!info.isNull()) {
         auto printer = std::make_unique<PrinterDevice>();
         printer->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        ApplyPrinterSetup(*printer->printer);
         printer->name = info.printerName();
         return printer;
     }

@@ -33,6 +33,9 @@ struct PrinterDevice {
     ABORTPROC abortProc = nullptr;
 };
 
+// Gives the printer the session's paper and orientation (printer_setup.h).
+void ApplyPrinterSetup(QPrinter& printer);
+
 // The printer named by device (nullptr or "" for the default), or nullptr when there is none.
 std::unique_ptr<PrinterDevice> OpenPrinter(const char* device);
 

@@ -1,0 +1,43 @@
+#include "render/offscreen_bitmap.h"
+
+#include <algorithm>
+
+#include "engine/gdi_safe.h"
+#include "platform/win/gdi.h"
+
+namespace {
+
+constexpr std::int32_t kSpare = 100;
+
+struct SharedBitmap {
+    win::HBITMAP bitmap = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// Lives for the module: freed on demand, never at exit (GDI may be gone by then).
+SharedBitmap& Shared() {
+    static SharedBitmap shared;
+    return shared;
+}
+
+}  // namespace
+
+win::HBITMAP GetSharedOffscreenBitmap(win::HDC dc, std::int32_t width, std::int32_t height) {
+    SharedBitmap& shared = Shared();
+    if (shared.bitmap != nullptr && shared.width >= width && shared.height >= height) return shared.bitmap;
+    const std::int32_t newWidth = std::max(width, shared.width) + kSpare;
+    const std::int32_t newHeight = std::max(height, shared.height) + kSpare;
+    FreeSharedOffscreenBitmap();
+    shared.bitmap = win::CreateCompatibleBitmap(dc, newWidth, newHeight);
+    if (shared.bitmap == nullptr) return nullptr;
+    shared.width = newWidth;
+    shared.height = newHeight;
+    return shared.bitmap;
+}
+
+void FreeSharedOffscreenBitmap() {
+    SharedBitmap& shared = Shared();
+    DeleteObjectSafe(shared.bitmap);
+    shared = SharedBitmap{};
+}

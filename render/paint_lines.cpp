@@ -1,0 +1,359 @@
+// Painting the lines of one paragraph: each item in segments of one font and one colour, with
+// shadows, underlines, objects and page-break marks, and the interruption for a waiting message.
+#include <algorithm>
+
+#include "engine/call_context.h"
+#include "engine/char_format.h"
+#include "engine/document.h"
+#include "engine/engine_block.h"
+#include "engine/ext_object.h"
+#include "engine/font_record.h"
+#include "engine/font_table.h"
+#include "engine/par_cursor.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
+#include "platform/win/gdi.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/tick_count.h"
+#include "render/border_draw.h"
+#include "render/item_record.h"
+#include "render/items.h"
+#include "render/layout.h"
+#include "render/line_break.h"
+#include "render/line_record.h"
+#include "render/measure.h"
+#include "render/paint.h"
+
+namespace {
+
+constexpr int kAlignRight = 1;
+constexpr int kAlignCentre = 2;
+constexpr int kAlignJustify = 3;
+constexpr std::int32_t kFarRight = 32000;
+
+win::COLORREF RunColor(const RYXTEXT* document, std::int32_t value) {
+    const auto top = static_cast<std::uint32_t>(value) >> 24;
+    if (top == 0xFF || value == 0) return document->colors != nullptr ? document->colors[value & 0xF] : 0;
+    if (top == 0) return static_cast<win::COLORREF>(value) | 0x02000000;
+    return static_cast<win::COLORREF>(value);
+}
+
+win::COLORREF DefaultColor(const RYXTEXT* document, int index) {
+    return document->colors != nullptr ? document->colors[index & 0xF] : 0;
+}
+
+struct RunCursor {
+    const RunList* list;
+    std::uint32_t index;
+    Run at() const { return *DAAt<Run>(list, index); }
+    // Moves past the runs that end at or before the offset.
+    void seek(std::int32_t offset) {
+        while (index + 1 < list->count && at().end <= offset) ++index;
+    }
+};
+
+// Everything one paragraph's paint needs while it walks its lines.
+class LinePainter {
+  public:
+    LinePainter(CallContext* context, std::int32_t index, int flags)
+        : context_(context),
+          document_(context->document),
+          par_(DocPar(context->document, index)),
+          index_(index),
+          flags_(flags),
+          dc_(context->dc) {}
+
+    int Paint(std::int32_t first, std::int32_t end);
+
+  private:
+    bool InTable() const { return par_->table != nullptr; }
+    bool FillBackgrounds() const { return (flags_ & kPaintNoBackground) == 0; }
+    std::int32_t DX(std::int32_t x) const { return x - context_->originX; }
+    std::int32_t DY(std::int32_t y) const { return y - context_->originY; }
+    void FillBox(std::int32_t top, std::int32_t height);
+    std::int32_t LineX(const LineRecord& line, std::int32_t lineIndex) const;
+    void PaintLine(const LineRecord& line, std::int32_t lineIndex, std::int32_t lineEnd, std::int32_t top);
+    void DrawItem(const ItemRecord& item, std::int32_t from, std::int32_t to, bool wholeItem);
+    void DrawSegment(std::int32_t from, std::int32_t to, std::int32_t width);
+    void DrawText(const FontRecord& font, std::int32_t from, std::int32_t to);
+    void DrawUnderline(const FontRecord& font, std::int32_t from, std::int32_t to);
+    void DrawObject(const ItemRecord& item);
+    void DrawPageBreak();
+    bool Interrupted(std::int32_t reached);
+
+    CallContext* context_;
+    RYXTEXT* document_;
+    ParRecord* par_;
+    std::int32_t index_;
+    int flags_;
+    win::HDC dc_;
+    // The line being painted.
+    std::int32_t x_ = 0;
+    std::int32_t lineTop_ = 0;
+    const LineRecord* line_ = nullptr;
+    RunCursor fonts_{};
+    RunCursor colors_{};
+    std::int32_t underlineEnd_ = -1;  // x where the last underline piece ended, -1 none
+};
+
+void LinePainter::FillBox(std::int32_t top, std::int32_t height) {
+    if (!FillBackgrounds()) return;
+    std::int32_t left = context_->bandLeft;
+    std::int32_t right = context_->bandLeft + context_->bandWidth;
+    if (InTable()) {
+        left = par_->left;
+        right = par_->left + par_->width;
+    }
+    const win::RECT box{DX(left), DY(top), DX(right), DY(top + height)};
+    FillRectColor(dc_, &box, document_->backColor);
+}
+
+std::int32_t LinePainter::LineX(const LineRecord& line, std::int32_t lineIndex) const {
+    switch (par_->alignment & 7) {
+        case kAlignRight:
+            return par_->left + par_->width - line.screenWidth;
+        case kAlignCentre:
+            return par_->left + (par_->width - line.screenWidth) / 2;
+        default:
+            return par_->left + LineIndentOffset(par_, lineIndex);
+    }
+}
+
+void LinePainter::DrawText(const FontRecord& font, std::int32_t from, std::int32_t to) {
+    win::TEXTMETRIC metrics{};
+    win::GetTextMetrics(dc_, &metrics);
+    const char* text = par_->text + from;
+    const int count = to - from;
+    const std::int32_t raise = RaisePixels(font);
+    std::int32_t y = lineTop_ + line_->ascent - metrics.tmAscent - raise;
+    const bool exact = par_->lineSpacing < 0;
+    int saved = 0;
+    if (exact) {
+        // An exact line height cuts what does not fit into the line's box.
+        y = lineTop_ - raise + line_->height - metrics.tmAscent - 1;
+        saved = win::SaveDC(dc_);
+        win::IntersectClipRect(dc_, DX(0), DY(lineTop_), DX(kFarRight), DY(lineTop_ + line_->height));
+    }
+    const int oldMode = win::GetBkMode(dc_);
+    if (font.shadow != 0 && font.shadow != VALUE_MIXED) {
+        const ShadowParts shadow = UnpackShadow(font.shadow);
+        const win::COLORREF color = win::SetTextColor(dc_, DefaultColor(document_, shadow.d));
+        if (shadow.b != 0) win::TextOut(dc_, DX(x_ + shadow.b), DY(y + shadow.b), text, count);
+        win::SetTextColor(dc_, DefaultColor(document_, shadow.c));
+        if (shadow.a != 0) win::TextOut(dc_, DX(x_ - shadow.a), DY(y - shadow.a), text, count);
+        win::SetBkMode(dc_, win::TRANSPARENT);
+        win::SetTextColor(dc_, color);
+    }
+    win::TextOut(dc_, DX(x_), DY(y), text, count);
+    win::SetBkMode(dc_, oldMode);
+    if (exact) win::RestoreDC(dc_, saved);
+}
+
+void LinePainter::DrawUnderline(const FontRecord& font, std::int32_t from, std::int32_t to) {
+    if (((font.underline >> 8) & 0xFF) == 0 || font.underline == VALUE_MIXED) {
+        underlineEnd_ = -1;
+        return;
+    }
+    const UnderlineParts parts = UnpackUnderline(font.underline);
+    const std::int32_t offset = parts.heavy ? 1 : 0;
+    const win::COLORREF color = DefaultColor(document_, parts.low);
+    const std::int32_t start = underlineEnd_ >= 0 ? underlineEnd_ : from;
+    const std::int32_t stop = std::min(to, par_->left + par_->width);
+    const std::int32_t y = offset + line_->ascent + lineTop_ + 2;
+    const int style = parts.style == 7 ? 0 : parts.style - 1;
+    DrawHLine(dc_, DX(start), DX(stop), DY(y), 1, style, color);
+    if (offset != 0) DrawHLine(dc_, DX(start), DX(stop), DY(y - 2), 1, parts.style == 7 ? 1 : style, color);
+    underlineEnd_ = stop;
+}
+
+// One piece of a word in one font and one colour.
+void LinePainter::DrawSegment(std::int32_t from, std::int32_t to, std::int32_t width) {
+    const FontRecord& font = FontAt(document_->fonts, fonts_.at().value);
+    win::SetTextColor(dc_, RunColor(document_, colors_.at().value));
+    DrawText(font, from, to);
+    DrawUnderline(font, x_, x_ + width);
+    x_ += width;
+}
+
+void LinePainter::DrawItem(const ItemRecord& item, std::int32_t from, std::int32_t to, bool wholeItem) {
+    for (std::int32_t at = from; at < to;) {
+        fonts_.seek(at);
+        colors_.seek(at);
+        SelectScreenFont(context_, fonts_.at().value);
+        const std::int32_t stop = std::min({to, fonts_.at().end, colors_.at().end});
+        const FontRecord& font = FontAt(document_->fonts, fonts_.at().value);
+        std::int32_t width = 0;
+        if (wholeItem && at == from && stop == to) {
+            width = item.width;
+        } else {
+            win::SIZE extent{};
+            win::GetTextExtentPoint32(dc_, par_->text + at, stop - at, &extent);
+            width = extent.cx - font.screen.overhang;
+            if (stop == to) {
+                width += font.screen.overhang;
+            } else if (stop == fonts_.at().end) {
+                width += OverhangBetweenRuns(document_, par_, fonts_.index);
+            }
+        }
+        DrawSegment(at, stop, width);
+        at = stop;
+    }
+}
+
+void LinePainter::DrawPageBreak() {
+    win::HPEN pen = win::CreatePen(win::PS_SOLID, 3, win::RGB(255, 0, 0));
+    win::HGDIOBJ old = win::SelectObject(dc_, pen);
+    win::MoveToEx(dc_, DX(0), DY(lineTop_ + 3), nullptr);
+    win::LineTo(dc_, DX(kFarRight), DY(lineTop_ + 3));
+    win::SelectObject(dc_, old);
+    win::DeleteObject(pen);
+}
+
+void LinePainter::DrawObject(const ItemRecord& item) {
+    ExtObject* object = item.object;
+    if (object == nullptr) return;
+    const FontRecord& font = FontAt(document_->fonts, fonts_.at().value);
+    const std::int32_t height = ItemObjectHeight(item);
+    const std::int32_t top = lineTop_ + line_->ascent + object->descent - RaisePixels(font) - height;
+    object->x = x_ - par_->left;
+    object->y = top - par_->top;
+    if (object->BeforeDraw(dc_, DX(x_), DY(top)) != 0) return;
+    if (document_->ObjectRefreshMethod != 0) {
+        // The idle tick draws it once the document has been quiet for a while.
+        document_->repaintMarks |= 1;
+        document_->lastChangeTime = win::GetTickCount();
+        return;
+    }
+    const std::int32_t scrollX = context_->block != nullptr ? context_->block->ScrollHorz : 0;
+    object->PlaceInWindow(context_->window, x_ - scrollX, top - document_->scrollVert);
+    object->Draw(dc_, DX(x_), DY(top));
+}
+
+void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std::int32_t lineEnd,
+                            std::int32_t top) {
+    line_ = &line;
+    lineTop_ = top;
+    x_ = LineX(line, lineIndex);
+    underlineEnd_ = -1;
+    FillBox(top, line.height);
+    fonts_ = {&par_->fontRuns, static_cast<std::uint32_t>(line.fontRun)};
+    colors_ = {&par_->colorRuns, static_cast<std::uint32_t>(line.colorRun)};
+    const std::int32_t align = par_->alignment & 7;
+    const bool lastLine = lineEnd >= par_->length;
+    std::int32_t perGap = 0;
+    std::int32_t remainder = 0;
+    if (align == kAlignJustify && !lastLine) {
+        const std::int32_t extra = par_->width - LineIndentOffset(par_, lineIndex) - line.screenWidth;
+        perGap = extra / line.gaps;
+        remainder = extra - perGap * line.gaps;
+    }
+    // Walk the items by their character spans; a split word shows only its piece on this line.
+    std::int32_t itemStart = 0;
+    std::int32_t onLine = 0;
+    std::int32_t itemIndex = 0;
+    for (std::uint32_t i = 0; i < par_->items.count && itemStart < lineEnd; ++i) {
+        const ItemRecord& item = *DAAt<ItemRecord>(&par_->items, i);
+        const std::int32_t itemEnd = itemStart + ItemLength(item);
+        if (itemEnd > line.start) {
+            const std::int32_t from = std::max(itemStart, line.start);
+            const std::int32_t to = std::min(itemEnd, lineEnd);
+            const bool lastOnLine = itemEnd >= lineEnd;
+            ++onLine;
+            // The printer lays out wider: the last word keeps the printer's right edge.
+            if (lastOnLine && ItemKind(item) == kItemWord && item.printerDiff > 0) {
+                const bool several = onLine > 1 || line.itemCount > 1;
+                if (align == kAlignRight || (align == kAlignJustify && !lastLine && several)) {
+                    x_ += item.printerDiff;
+                } else if (align == kAlignCentre) {
+                    x_ += several ? item.printerDiff : item.printerDiff / 2;
+                }
+            }
+            switch (ItemKind(item)) {
+                case kItemWord:
+                    DrawItem(item, from, to, from == itemStart && to == itemEnd);
+                    break;
+                case kItemPageBreak:
+                    DrawPageBreak();
+                    x_ += ItemWidthAt(par_, item, x_);
+                    break;
+                case kItemObject:
+                    DrawObject(item);
+                    x_ += ItemWidth(par_, item);
+                    break;
+                case kItemTab:
+                    x_ += item.width;
+                    underlineEnd_ = -1;
+                    break;
+                default:
+                    x_ += ItemWidth(par_, item);
+                    break;
+            }
+            const bool afterLastTab = itemIndex > line.lastTab;
+            if (!lastOnLine && (item.flags & kItemTrailingBlank) != 0 && afterLastTab &&
+                perGap + remainder > 0) {
+                x_ += perGap + (remainder > 0 ? 1 : 0);
+                if (remainder > 0) --remainder;
+            }
+            ++itemIndex;
+        }
+        itemStart = itemEnd;
+    }
+}
+
+bool LinePainter::Interrupted(std::int32_t reached) {
+    if ((flags_ & kPaintInterruptible) == 0 || context_->window == nullptr) return false;
+    win::MSG message{};
+    if (!win::PeekMessage(&message, context_->window, 0, 0, win::PM_NOREMOVE | win::PM_NOYIELD)) return false;
+    context_->bandHeight = reached - context_->bandTop;
+    document_->interruptedBand.top = reached;
+    document_->interruptedPaint = index_;
+    if (reached >= document_->interruptedBand.bottom - 1) {
+        document_->interruptedPaint = -1;
+        document_->interruptedBand.top = 0;
+        document_->interruptedBand.bottom = 0;
+    }
+    return true;
+}
+
+int LinePainter::Paint(std::int32_t first, std::int32_t end) {
+    const std::int32_t bandTop = context_->bandTop;
+    const std::int32_t bandBottom = context_->bandTop + context_->bandHeight;
+    if (par_->top + par_->height < bandTop || par_->top >= bandBottom) return 0;
+    ParCursor cursor;
+    ParCursorInit(&cursor, document_, index_);
+    if (ParEnsureLaidOut(context_, &cursor) == 0) {
+        DrawParBorder(document_, dc_, par_, -context_->originX, -context_->originY, 0);
+        return 1;
+    }
+    if (par_->lines.count == 0) {
+        FillBox(par_->top, par_->height);
+    }
+    std::int32_t y = par_->top;
+    for (std::uint32_t i = 0; i < par_->lines.count; ++i) {
+        const LineRecord& line = *DAAt<LineRecord>(&par_->lines, i);
+        const std::int32_t lineEnd =
+            i + 1 < par_->lines.count ? DAAt<LineRecord>(&par_->lines, i + 1)->start : par_->length;
+        if (y + line.height <= bandTop || lineEnd <= first) {
+            y += line.height;
+            continue;
+        }
+        if (line.start >= end || y >= bandBottom) break;
+        PaintLine(line, static_cast<std::int32_t>(i), lineEnd, y);
+        y += line.height;
+        if (Interrupted(y)) break;
+    }
+    DrawParBorder(document_, dc_, par_, -context_->originX, -context_->originY, 0);
+    return 1;
+}
+
+}  // namespace
+
+int PaintParLines(CallContext* context, std::int32_t index, std::int32_t first, std::int32_t end, int flags) {
+    RYXTEXT* document = context->document;
+    if (document->writeProtect == 2) return 1;
+    if (index < 0 || index >= document->parCount) return 0;
+    // What lies under a transparent window must be captured before anything is drawn over it.
+    if (document->offscreenBitmap != nullptr && document->offscreenCopied == 0) return 1;
+    LinePainter painter(context, index, flags);
+    return painter.Paint(first, end);
+}

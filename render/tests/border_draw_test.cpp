@@ -1,0 +1,81 @@
+// Patterned lines drawn into a real window: dash phases anchored to the coordinate, and pieces of
+// one line drawn apart joining seamlessly.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+
+#include "control/ryx32_ctrl.h"
+#include "platform/win/gdi.h"
+#include "platform/win/paint.h"
+#include "platform/win/window_widget.h"
+#include "render/border_draw.h"
+#include "render/paint.h"
+
+namespace {
+
+constexpr win::COLORREF kInk = win::RGB(0, 0, 255);
+
+class StyledLineTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        window = control->CreateControlWindow(nullptr, {0, 0, 120, 40});
+        ASSERT_NE(window, nullptr);
+        dc = win::GetDC(window);
+        win::SetWindowOrgEx(dc, 0, 0, nullptr);
+    }
+    void TearDown() override { win::ReleaseDC(window, dc); }
+    void Clear() {
+        const win::RECT all{0, 0, 120, 40};
+        FillRectColor(dc, &all, win::RGB(255, 255, 255));
+    }
+    // Which pixels of row 10, x 0 to 99, carry the ink.
+    std::string Row() {
+        std::string row;
+        for (int x = 0; x < 100; ++x)
+            row += WindowSurface(window)->pixel(x, 10) == qRgb(0, 0, 255) ? '#' : '.';
+        return row;
+    }
+    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    win::HWND window = nullptr;
+    win::HDC dc = nullptr;
+};
+
+TEST_F(StyledLineTest, PatternsAreAnchoredSoPiecesJoinSeamlessly) {
+    struct Case {
+        int style;
+        const char* period;  // the first period of the pattern
+    };
+    const Case cases[] = {
+        {0, "##############"}, {1, "####..####..##"}, {2, "##..##..##..##"},
+        {3, "####..##..####"}, {4, "####..##..##.."},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        DrawHLine(dc, 0, 100, 10, 1, c.style, kInk);
+        const std::string whole = Row();
+        EXPECT_EQ(whole.substr(0, 14), c.period) << "style " << c.style;
+        Clear();
+        DrawHLine(dc, 0, 37, 10, 1, c.style, kInk);
+        DrawHLine(dc, 37, 100, 10, 1, c.style, kInk);
+        EXPECT_EQ(Row(), whole) << "style " << c.style;
+        // A line that starts inside a period keeps the period's phase.
+        Clear();
+        DrawHLine(dc, 5, 100, 10, 1, c.style, kInk);
+        EXPECT_EQ(Row(), std::string(5, '.') + whole.substr(5)) << "style " << c.style;
+    }
+}
+
+TEST_F(StyledLineTest, EmptyReversedAndUnknownLinesDrawNothing) {
+    Clear();
+    DrawHLine(dc, 20, 20, 10, 1, 0, kInk);
+    DrawHLine(dc, 40, 30, 10, 1, 0, kInk);
+    DrawHLine(dc, 0, 100, 10, 1, 5, kInk);
+    EXPECT_EQ(Row(), std::string(100, '.'));
+    // Vertical lines follow the same rules.
+    DrawVLine(dc, 0, 40, 50, 1, 2, kInk);
+    EXPECT_EQ(WindowSurface(window)->pixel(50, 9), qRgb(0, 0, 255));
+    EXPECT_EQ(WindowSurface(window)->pixel(50, 10), qRgb(255, 255, 255));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "sheet/startup.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/win/message_box.h"
+#include "platform/win/printer.h"
+#include "sheet/aboutfrm.h"
+#include "sheet/borders.h"
+#include "sheet/kelvordl.h"
+#include "sheet/main.h"
+#include "sheet/newspread.h"
+#include "sheet/splasfrm.h"
+
+namespace sheet {
+
+int PrinterCount() {
+    // KELVOR_PRINTER=none stands for a machine without a printer driver.
+    const char* chosen = std::getenv("KELVOR_PRINTER");
+    if (chosen && std::string_view(chosen) == "none") return 0;
+    return win::OpenPrinter(nullptr) ? 1 : 0;
+}
+
+bool CheckPrinter(int printerCount) {
+    if (printerCount >= 1) return true;
+    win::MessageBox(
+        nullptr,
+        "This program requires a printer driver installed to function correctly. Please see the user "
+        "guide for more information.",
+        nullptr, win::MB_OK | win::MB_ICONERROR);
+    return false;
+}
+
+int RunProgram(QApplication& app, std::string commandLineWorkbook) {
+    std::unique_ptr<TfrmMain> mainWindow;
+    {
+        // The splash goes whatever happens while the forms are made.
+        TfrmSplash splash;
+        splash.show();
+        splash.repaint();
+        QCoreApplication::processEvents();
+        if (!CheckPrinter(PrinterCount())) return 0;
+        QApplication::setApplicationName(kApplicationTitle);
+        SetCommandLineWorkbook(std::move(commandLineWorkbook));
+        mainWindow = std::make_unique<TfrmMain>();
+        frmNewSpread();
+        frmBorders();
+        frmAbout();
+        frmDialog();
+        splash.hide();
+    }
+    mainWindow->show();
+    return app.exec();
+}
+
+}  // namespace sheet

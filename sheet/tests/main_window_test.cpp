@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "platform/forms/tests/dialog_probe.h"
+#include "platform/win/ini_file.h"
+#include "platform/win/message_box.h"
+#include "platform/win/paths.h"
+#include "platform/workbook/view/range_edit.h"
+#include "platform/workbook/view/tf1book.h"
+#include "sheet/advice_pane.h"
+#include "sheet/assumption_wizard.h"
+#include "sheet/borders.h"
+#include "sheet/kelvordl.h"
+#include "sheet/main.h"
+#include "sheet/newspread.h"
+#include "sheet/startup.h"
+
+namespace sheet {
+namespace {
+
+// Runs action on the next modal window that opens (a file dialog, an input box, the wizard).
+void WhenModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start(10);
+}
+
+std::string TempPath(const char* name) {
+    return std::string(std::getenv("KELVOR_TEST_TMP")) + "/" + name;
+}
+
+// Chooses a file in an open file dialog as the user would: the folder, the name typed, OK.
+void ChooseFile(QFileDialog& dialog, const std::string& path, int filterIndex = 1) {
+    const QFileInfo file(QString::fromStdString(path));
+    dialog.selectNameFilter(dialog.nameFilters().at(filterIndex - 1));
+    dialog.setDirectory(file.absolutePath());
+    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(file.fileName());
+    QMetaObject::invokeMethod(&dialog, "done", Q_ARG(int, QDialog::Accepted));
+}
+
+// Answers the next message dialog with button and reports its text.
+void AnswerDialog(DialogButtons button, std::string* text = nullptr) {
+    forms::testing::WhenOpened(frmDialog(), [button, text](forms::TfrmDialog& form) {
+        if (text) *text = form.dlgLabel->Text().toStdString();
+        form.Button(button)->click();
+    });
+}
+
+class MainWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetCommandLineWorkbook("");
+        form = std::make_unique<TfrmMain>();
+    }
+    void TearDown() override {
+        CurrentWorkbook.Saved = true;
+        form.reset();
+    }
+    workbook::TF1Book& book() { return *form->spread; }
+    std::unique_ptr<TfrmMain> form;
+};
+
+TEST(StartUp, WithoutAPrinterOnlyTheMessageComes) {
+    std::string shown;
+    win::SetMessageBoxHook([&](std::string_view, std::string_view text, win::UINT) {
+        shown = text;
+        return win::IDOK;
+    });
+    EXPECT_FALSE(CheckPrinter(0));
+    EXPECT_NE(shown.find("requires a printer driver"), std::string::npos);
+    shown.clear();
+    EXPECT_TRUE(CheckPrinter(1));
+    EXPECT_TRUE(shown.empty());
+    win::SetMessageBoxHook({});
+}
+
+TEST_F(MainWindow, StartsBlankUntitledAndUnsaved) {
+    EXPECT_EQ(form->windowTitle().toStdString(), std::string(kApplicationTitle) + " - (Untitled)");
+    EXPECT_EQ(book().NumSheets(), 1);
+    EXPECT_EQ(book().SheetName(1), "Sheet1");
+    EXPECT_FALSE(CurrentWorkbook.Saved);
+    EXPECT_TRUE(FirstActivation);
+    EXPECT_FALSE(form->FillinWiz1->isEnabled());
+    EXPECT_TRUE(form->ZoomItems[3]->isChecked());
+}
+
+// The wizard's template page: industry and business type pick the template that opens untitled
+// and protected.
+TEST_F(MainWindow, FirstActivationRunsFileNewAndOpensTheChosenTemplate) {
+    WhenModal([](QWidget* modal) {
+        auto& wizard = dynamic_cast<TfrmNewSpread&>(*modal);
+        wizard.cmdOk->click();  // "Open a new template" is preset
+        wizard.rdoService->setChecked(true);
+        wizard.rdoPartnership->setChecked(true);
+        wizard.Launch->setChecked(false);
+        wizard.cmdTemplateOk->click();
+    });
+    form->FormActivate();
+    EXPECT_EQ(ChoiceCode, choice::PartServ);
+    EXPECT_FALSE(FirstActivation);
+    EXPECT_EQ(form->windowTitle().toStdString(), std::string(kApplicationTitle) + " - (Untitled)");
+    EXPECT_TRUE(CurrentWorkbook.FileName.empty());
+    EXPECT_FALSE(CurrentWorkbook.Saved);
+    EXPECT_TRUE(book().EnableProtection());
+    EXPECT_TRUE(form->Enabled1->isChecked());
+    EXPECT_EQ(CurrentWorkbook.FillInTable, "Assumptions.DB");
+    EXPECT_EQ(CurrentWorkbook.NavTable, "AssumptionNav.DB");
+    EXPECT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
+    EXPECT_EQ(win::IniFile("kelvor.ini").ReadString("LaunchWizard", "LaunchWizard", ""), "0");
+    EXPECT_NE(book().NameDefinition("CashFlow").find("Cash Flow"), std::string::npos);
+}
+
+TEST_F(MainWindow, ATemplateChosenWithTheLaunchBoxStartsTheAssumptionWizard) {
+    WhenModal([](QWidget* modal) {
+        auto& wizard = dynamic_cast<TfrmNewSpread&>(*modal);
+        wizard.cmdOk->click();
+        wizard.rdoSoleTrader->setChecked(true);
+        wizard.Launch->setChecked(true);
+        wizard.cmdTemplateOk->click();
+    });
+    CurrentWorkbook.Saved = true;
+    form->BtnNewFileClick();
+    EXPECT_EQ(ChoiceCode, choice::SoleMan);
+    EXPECT_EQ(LaunchWizardFlag, 1);
+    EXPECT_TRUE(form->Panel2->isVisibleTo(form.get()));
+}
+
+TEST_F(MainWindow, EveryTemplateOpens) {
+    for (int code : {choice::SoleMan, choice::SoleServ, choice::ComMan, choice::ComServ, choice::PartMan,
+                     choice::PartServ}) {
+        ChoiceCode = code;
+        form->OpenChosenTemplate();
+        EXPECT_EQ(book().NumSheets(), 4) << code;
+        EXPECT_NE(CurrentWorkbook.FillInTable, "none") << code;
+    }
+}
+
+TEST_F(MainWindow, CancellingTheWizardKeepsTheWorkbookAndStoresTheCheckBox) {
+    WhenModal([](QWidget* modal) {
+        auto& wizard = dynamic_cast<TfrmNewSpread&>(*modal);
+        wizard.cmdOk->click();
+        wizard.Launch->setChecked(true);
+        wizard.cmdTemplateCancel->click();
+    });
+    CurrentWorkbook.Saved = true;
+    form->BtnNewFileClick();
+    EXPECT_EQ(ChoiceCode, choice::Cancelled);
+    EXPECT_EQ(LaunchWizardFlag, 0);
+    EXPECT_EQ(win::IniFile("kelvor.ini").ReadString("LaunchWizard", "LaunchWizard", ""), "1");
+}
+
+TEST_F(MainWindow, FirstActivationOpensTheCommandLineWorkbookWithoutAsking) {
+    const std::string path = TempPath("Budget.VTS");
+    book().SetSheetName(1, "Totals");
+    book().SetNumSheets(2);
+    book().SetSheetName(2, "Assumptions");
+    book().WriteFile(path, 5);
+    form.reset();
+    SetCommandLineWorkbook(path);
+    form = std::make_unique<TfrmMain>();
+    form->FormActivate();
+    EXPECT_EQ(CurrentWorkbook.FileName, path);
+    EXPECT_EQ(CurrentWorkbook.FileType, 5);
+    // The sheet whose name sorts first comes up.
+    EXPECT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
+    EXPECT_EQ(form->windowTitle().toStdString(), std::string(kApplicationTitle) + " - " + path);
+    form->FormActivate();  // a later activation does nothing more
+    EXPECT_EQ(CurrentWorkbook.FileName, path);
+}
+
+TEST_F(MainWindow, AMissingWorkbookShowsTheControlsMessageAndLeavesABlankOne) {
+    std::string text;
+    AnswerDialog(DialogButtons::OK, &text);
+    CurrentWorkbook.FileName = TempPath("missing.VTS");
+    EXPECT_EQ(form->OpenWorkbook(CurrentWorkbook, false), 0);
+    EXPECT_NE(text.find("Cannot open file"), std::string::npos);
+    EXPECT_TRUE(CurrentWorkbook.FileName.empty());
+    EXPECT_FALSE(CurrentWorkbook.Saved);
+}
+
+// The Save dialog's filter supplies the extension and the type; the INI remembers the file.
+TEST_F(MainWindow, SaveAsTakesTheTypeFromTheFilterAndRemembersTheFile) {
+    struct Case {
+        const char* name;
+        int filter;
+        const char* expectedFile;
+        short expectedType;
+    };
+    const Case cases[] = {
+        {"plan", 2, "plan.xls", 4}, {"plain", 4, "plain", 5}, {"model.xls", 1, "model.xls", 4}};
+    for (const Case& c : cases) {
+        WhenModal([&](QWidget* modal) {
+            ChooseFile(dynamic_cast<QFileDialog&>(*modal), TempPath(c.name), c.filter);
+        });
+        EXPECT_EQ(form->SaveWorkbook(CurrentWorkbook, true), 1) << c.name;
+        EXPECT_EQ(CurrentWorkbook.FileName, TempPath(c.expectedFile)) << c.name;
+        EXPECT_EQ(CurrentWorkbook.FileType, c.expectedType) << c.name;
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(TempPath(c.expectedFile)))) << c.name;
+        EXPECT_TRUE(CurrentWorkbook.Saved);
+        EXPECT_EQ(win::IniFile("kelvor.ini").ReadString("LastSavedFile", "File1", ""),
+                  TempPath(c.expectedFile));
+        EXPECT_EQ(LastSavedFile, TempPath(c.expectedFile));
+    }
+    // Save of a named workbook needs no dialog and keeps the type.
+    book().SetCellText(1, 1, "kept");
+    EXPECT_EQ(form->SaveWorkbook(CurrentWorkbook, false), 1);
+    EXPECT_EQ(CurrentWorkbook.FileType, 4);
+}
+
+TEST_F(MainWindow, OpenThroughTheDialogReadsTheChosenFile) {
+    const std::string path = TempPath("chosen.xls");
+    book().SetCellText(2, 3, "42");
+    book().WriteFile(path, 4);
+    form->NewBlankWorkbook(CurrentWorkbook);
+    WhenModal([&](QWidget* modal) { ChooseFile(dynamic_cast<QFileDialog&>(*modal), path); });
+    form->btnOpenfileClick();
+    EXPECT_EQ(CurrentWorkbook.FileName, path);
+    EXPECT_EQ(CurrentWorkbook.FileType, 4);
+    EXPECT_EQ(book().CellText(2, 3), "42");
+}
+
+TEST_F(MainWindow, ClosingAnUnsavedWorkbookAsks) {
+    struct Case {
+        DialogButtons answer;
+        bool closes;
+    };
+    for (const Case c : {Case{DialogButtons::Cancel, false}, Case{DialogButtons::No, true}}) {
+        CurrentWorkbook.Saved = false;
+        std::string text;
+        AnswerDialog(c.answer, &text);
+        EXPECT_EQ(form->FormCloseQuery(), c.closes);
+        EXPECT_EQ(text, "Save (Untitled)");
+    }
+    // Yes shows Save As; cancelling it still lets the window close.
+    CurrentWorkbook.Saved = false;
+    AnswerDialog(DialogButtons::Yes);
+    WhenModal([](QWidget* modal) { dynamic_cast<QFileDialog&>(*modal).reject(); });
+    EXPECT_TRUE(form->FormCloseQuery());
+    CurrentWorkbook.Saved = true;
+    EXPECT_TRUE(form->FormCloseQuery());
+}
+
+TEST_F(MainWindow, FontAndAlignmentButtonsToggleTheSelection) {
+    book().SetSelection("B2");
+    form->btnBold->click();
+    EXPECT_TRUE(book().ReadFont().bold);
+    EXPECT_TRUE(form->btnBold->isChecked());
+    form->btnBold->click();
+    EXPECT_FALSE(book().ReadFont().bold);
+
+    form->btnLeft->click();
+    EXPECT_EQ(book().ReadAlignment().horizontal, 2);
+    EXPECT_TRUE(form->btnLeft->isChecked());
+    form->btnLeft->click();
+    EXPECT_EQ(book().ReadAlignment().horizontal, 1);
+    EXPECT_FALSE(form->btnLeft->isChecked());
+
+    book().SetCellText(2, 2, "0.5");
+    form->btnPercent->click();
+    EXPECT_EQ(book().CellText(2, 2), "50%");
+}
+
+TEST_F(MainWindow, BorderPaletteAppliesItsPresetAndCloses) {
+    book().SetSelection("B2:C3");
+    form->btnBordersClick();
+    ASSERT_TRUE(frmBorders().isVisible());
+    frmBorders().Buttons[10]->click();  // thin outline
+    EXPECT_FALSE(frmBorders().isVisible());
+    const workbook::Workbook& wb = book().Book();
+    EXPECT_EQ(workbook::EffectiveStyle(wb, wb.ActiveSheet(), 1, 1).top.style, 1);
+    EXPECT_EQ(workbook::EffectiveStyle(wb, wb.ActiveSheet(), 1, 1).left.style, 1);
+    EXPECT_EQ(workbook::EffectiveStyle(wb, wb.ActiveSheet(), 2, 2).left.style, 0);
+}
+
+TEST_F(MainWindow, AddDeleteSheetsFollowsTheCountRules) {
+    struct Case {
+        const char* input;
+        int sheetsBefore;
+        int sheetsAfter;
+        const char* message;
+    };
+    const Case cases[] = {{"abc", 3, 3, "abc is not a valid number"},
+                          {"-3", 3, 3, " You cannot delete all the sheets you have."},
+                          {"-2", 3, 1, ""},
+                          {"0", 2, 2, ""},
+                          {"2", 1, 3, ""}};
+    for (const Case& c : cases) {
+        book().SetNumSheets(c.sheetsBefore);
+        std::string text;
+        if (*c.message) AnswerDialog(DialogButtons::OK, &text);
+        WhenModal([&](QWidget* modal) {
+            auto& box = dynamic_cast<QInputDialog&>(*modal);
+            box.setTextValue(c.input);
+            box.accept();
+        });
+        form->AddDeleteSheets1Click();
+        EXPECT_EQ(book().NumSheets(), c.sheetsAfter) << c.input;
+        EXPECT_EQ(text.substr(0, std::string(c.message).size()), c.message) << c.input;
+        if (!*c.message) {
+            EXPECT_EQ(form->cboSheets->count(), c.sheetsAfter) << c.input;
+        }
+    }
+}
+
+TEST_F(MainWindow, DeleteCurrentOnTheOnlySheetLeavesAnEmptySheet1) {
+    book().SetSheetName(1, "Totals");
+    book().SetCellText(1, 1, "x");
+    form->DeleteCurrent1Click();
+    EXPECT_EQ(book().NumSheets(), 1);
+    EXPECT_EQ(book().SheetName(1), "Sheet1");
+    EXPECT_EQ(book().CellText(1, 1), "");
+}
+
+TEST_F(MainWindow, ProtectionAndRecalculationCommandsFlipAndTick) {
+    const bool protection = book().EnableProtection();
+    form->ProtectionEnabled1Click();
+    EXPECT_EQ(book().EnableProtection(), !protection);
+    EXPECT_EQ(form->Enabled1->isChecked(), !protection);
+    const bool automatic = book().AutoRecalc();
+    form->Automatic1->trigger();
+    EXPECT_EQ(book().AutoRecalc(), !automatic);
+    EXPECT_EQ(form->Automatic1->isChecked(), !automatic);
+}
+
+TEST_F(MainWindow, InsertKindFollowsWholeRowsAndColumns) {
+    book().SetCellText(1, 1, "a");
+    book().SetSelection("A:A");
+    form->Insert1Click();
+    EXPECT_EQ(book().CellText(1, 2), "a");  // a column came in before it
+    book().SetSelection("1:1");
+    form->Insert1Click();
+    EXPECT_EQ(book().CellText(2, 2), "a");  // a row came in above it
+}
+
+TEST_F(MainWindow, ZoomStepsStopAtTheEnds) {
+    form->SetZoomIndex(0);
+    form->ZoomInClick();
+    EXPECT_EQ(book().ViewScale(), 400);
+    form->SetZoomIndex(7);
+    form->ZoomOutClick();
+    EXPECT_EQ(book().ViewScale(), 10);
+    form->ZoomInClick();
+    EXPECT_EQ(book().ViewScale(), 25);
+    form->SetZoomIndex(2);
+    form->Standard1Click();
+    form->Standard1Click();
+    EXPECT_EQ(book().ViewScale(), 150);
+}
+
+TEST_F(MainWindow, ReportsWithoutAControlSheetOffersToAddOne) {
+    AnswerDialog(DialogButtons::Yes);
+    form->Reports1Click();
+    ASSERT_EQ(book().NumSheets(), 2);
+    EXPECT_EQ(book().SheetName(2), "UserDefined");
+    EXPECT_EQ(book().CellText(1, 1), "");  // the active sheet is put back
+    book().SetSheetNumber(2);
+    EXPECT_EQ(book().CellText(1, 1), "WizardTableName");
+    EXPECT_EQ(book().CellText(1, 2), "none");
+}
+
+TEST(AdvicePane, ShowsTheRtfSubsetAsRichText) {
+    QTextEdit pane;
+    ShowAdviceText(pane, "{\\rtf1 \\i Rent\\i0  due}");
+    EXPECT_EQ(pane.toPlainText(), "Rent due");
+    ShowAdviceText(pane, "Plain \\text");
+    EXPECT_EQ(pane.toPlainText(), "Plain \\text");
+    const QString html =
+        RtfToHtml("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Sales\\b0  grow \\'a3 5\\par next}");
+    EXPECT_TRUE(html.contains("<b>Sales</b>"));
+    EXPECT_TRUE(html.contains(QString::fromUtf8(" grow £ 5<br>next")));
+    EXPECT_FALSE(html.contains("Arial"));
+}
+
+}  // namespace
+}  // namespace sheet

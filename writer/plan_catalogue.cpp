@@ -1,0 +1,86 @@
+#include "writer/plan_catalogue.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/win/codepage.h"
+#include "platform/win/ini_file.h"
+#include "platform/win/paths.h"
+#include "writer/globals.h"
+
+namespace writer {
+
+namespace {
+
+constexpr char kTitles[] = "titles";
+constexpr char kCounter[] = "counter";
+constexpr char kCounterKey[] = "no";
+constexpr char kFileNameKey[] = "filename";
+
+win::IniFile Catalogue() {
+    return win::IniFile(CataloguePath());
+}
+
+}  // namespace
+
+std::string CataloguePath() {
+    return DataDir + kCatalogueFile;
+}
+
+std::vector<std::string> CataloguePlanNames() {
+    return Catalogue().ReadSection(kTitles);
+}
+
+std::vector<PlanDetail> ReadPlanDetails(std::string_view planName) {
+    const win::IniFile catalogue = Catalogue();
+    std::vector<PlanDetail> details;
+    for (const char* key : kPlanDetailKeys) details.push_back({key, catalogue.ReadString(planName, key, "")});
+    return details;
+}
+
+bool WritePlanEntry(std::string_view planName, const std::vector<PlanDetail>& details) {
+    win::IniFile catalogue = Catalogue();
+    bool written = catalogue.WriteString(kTitles, planName, planName);
+    for (const PlanDetail& detail : details)
+        written = catalogue.WriteString(planName, detail.key, detail.value) && written;
+    return written;
+}
+
+std::string PlanFileName(std::string_view planName) {
+    return Catalogue().ReadString(planName, kFileNameKey, "");
+}
+
+std::string TakeNewPlanFile(std::string_view planName) {
+    win::IniFile catalogue = Catalogue();
+    const int counter = catalogue.ReadInteger(kCounter, kCounterKey, -1);
+    const std::string fileName = std::to_string(counter) + kPlanExtension;
+    if (!catalogue.WriteInteger(kCounter, kCounterKey, counter + 1)) return {};
+    if (!catalogue.WriteString(planName, kFileNameKey, fileName)) return {};
+    return fileName;
+}
+
+void DeletePlan(std::string_view planName, const std::vector<std::string>& remaining) {
+    win::IniFile catalogue = Catalogue();
+    catalogue.EraseSection(kTitles);
+    // Only a file of the user-data folder itself is ever deleted, whatever the entry says.
+    const std::string fileName = catalogue.ReadString(planName, kFileNameKey, "");
+    if (!fileName.empty() && win::IsBareFileName(fileName) && fileName != "." && fileName != "..") {
+        const QString path = QString::fromStdString(win::ResolvePath(UserDataDir + fileName));
+        if (QFileInfo(path).isFile()) QFile::remove(path);
+    }
+    catalogue.EraseSection(planName);
+    for (const std::string& name : remaining) catalogue.WriteString(kTitles, name, name);
+}
+
+std::string CheckNewPlanName(std::string_view name, const std::vector<std::string>& existing) {
+    std::string message;
+    if (name.find('[') != std::string_view::npos) message = "Illegal character in plan name - '['.";
+    if (name.find(']') != std::string_view::npos) message = "Illegal character in plan name - ']'.";
+    if (name.empty()) message = "You must enter a name for your plan.";
+    const std::string upper = win::ToUpperBytes(name);
+    for (const std::string& plan : existing)
+        if (win::ToUpperBytes(plan) == upper) message = "Plan name already exists";
+    return message;
+}
+
+}  // namespace writer

@@ -1,0 +1,47 @@
+// The plan catalogue "kv3.ini" in the data folder: the list of plans in [titles], one section of
+// details per plan, and in [counter] the number that names the next new plan's file. Every call
+// opens the file and closes it again.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace writer {
+
+inline constexpr char kCatalogueFile[] = "kv3.ini";
+inline constexpr char kPlanExtension[] = ".kv3";
+
+// The eleven detail keys of a plan's section, each also the name of the plan dialog's edit box that
+// shows it, in the order that the plan dialog writes them.
+inline constexpr std::array<const char*, 11> kPlanDetailKeys = {"coname",  "coaddr1",  "coaddr2", "coaddr3",
+                                                                "coaddr4", "coaddr5",  "cotel",   "cofax",
+                                                                "codate",  "coauthor", "comd"};
+
+struct PlanDetail {
+    std::string key;
+    std::string value;
+};
+
+std::string CataloguePath();
+
+// The plans in list order.
+std::vector<std::string> CataloguePlanNames();
+// The plan's details in the order of kPlanDetailKeys; missing ones are empty.
+std::vector<PlanDetail> ReadPlanDetails(std::string_view planName);
+// Lists the plan in [titles] and writes its details. False when the catalogue cannot be written.
+bool WritePlanEntry(std::string_view planName, const std::vector<PlanDetail>& details);
+// The plan's file name within the user-data folder ("" when the entry has none).
+std::string PlanFileName(std::string_view planName);
+// Gives the plan the next file of the counter and advances the counter; answers the file name,
+// or "" when the catalogue cannot be written (so that no two plans ever share a file).
+std::string TakeNewPlanFile(std::string_view planName);
+// Removes the plan's entry and its file; remaining is the list without it, in list order.
+void DeletePlan(std::string_view planName, const std::vector<std::string>& remaining);
+
+// A name that the catalogue can hold: not empty, no brackets, unique without regard to case.
+// Answers the message of the last check that fails, or "" when none does.
+std::string CheckNewPlanName(std::string_view name, const std::vector<std::string>& existing);
+
+}  // namespace writer

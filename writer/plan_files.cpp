@@ -1,0 +1,40 @@
+#include "writer/plan_files.h"
+
+#include "platform/win/codepage.h"
+#include "writer/margin_header.h"
+
+namespace writer {
+
+std::string TemplatePath() {
+    return DataDir + "template.kv3";
+}
+std::string StartScreenPath() {
+    return AppDir + "Data\\startup.kvt";
+}
+std::string StartAdvicePath() {
+    return AppDir + "data\\startup.rtf";
+}
+std::string NavigatorPath() {
+    return AppDir + "Data\\kv3.nav";
+}
+std::string AdvicePath(int item) {
+    return AppDir + "Data\\" + std::to_string(item) + ".adv";
+}
+std::string QuickPlanPath() {
+    return AppDir + "UserData\\Kv" + ".kvs";
+}
+
+int ExportDataType(std::string_view fileName, int current) {
+    if (fileName.size() < 3) return current;
+    const std::string_view ending = fileName.substr(fileName.size() - 3);
+    if (win::CompareNoCase(ending, "rtf") == 0) return kDataTypeRtfDocument;
+    if (win::CompareNoCase(ending, "txt") == 0) return kDataTypeText;
+    return current;
+}
+
+Margins MarginsFromFoundHeader(std::string_view header) {
+    if (header.empty()) header = kDefaultMarginHeader;
+    return ParseMarginHeader(header).value_or(DefaultMargins);
+}
+
+}  // namespace writer
