@@ -18,10 +18,10 @@ int CtrlGetRunMode(CRyx32Ctrl* control) {
 }
 
 void SetExtenderDataChanged(CRyx32Ctrl* control, std::int32_t value) {
-    control->DataChanged = value;
+    control->SetExtenderDataChanged(value);
 }
 std::int32_t GetExtenderDataChanged(CRyx32Ctrl* control) {
-    return control->DataChanged;
+    return control->GetDataChanged();
 }
 
 void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text) {
@@ -29,20 +29,20 @@ void ThrowEngineError(CRyx32Ctrl* control, std::int32_t code, const char* text) 
 }
 
 std::int16_t CtrlMousePointer(CRyx32Ctrl* control) {
-    return control->MousePointer;
+    return control->Props().MousePointer;
 }
 
 std::int16_t CtrlSelFType(CRyx32Ctrl* control) {
-    return control->SelFType;
+    return control->Props().SelFType;
 }
 win::COLORREF CtrlBackColor(CRyx32Ctrl* control) {
-    return control->BackColor;
+    return ole::ControlBase::TranslateColor(control->GetBackColor());
 }
 
 void CtrlSetCreateDefaults(CRyx32Ctrl* control) {
-    control->SelFType = 4;
-    control->F2ON = -1;
-    control->F3ON = -1;
+    control->Props().SelFType = 4;
+    control->Props().F2ON = -1;
+    control->Props().F3ON = -1;
 }
 
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii) {

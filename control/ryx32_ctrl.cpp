@@ -1,42 +1,89 @@
 #include "control/ryx32_ctrl.h"
 
-#include <vector>
-
 #include "control/ctrl_registry.h"
+#include "control/ext_modules.h"
+#include "control/ryx32_ids.h"
 #include "engine/doc_setup.h"
 #include "engine/engine_entry.h"
-#include "engine/private_messages.h"
-#include "engine/units.h"
+#include "platform/ole/bstr.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
 namespace {
 
-constexpr char kWindowClass[] = "Ryx32Ctrl";
 constexpr int kDesignMode = 1;
 constexpr int kRunMode = 2;
 constexpr int kRunModeUIDead = 3;
-constexpr win::WPARAM kBackspace = 8;
+
+ole::ControlClassInfo Ryx32ClassInfo() {
+    ole::ControlClassInfo info{CLSID_Ryx32, IID_DRyx32, IID_DRyx32Events};
+    info.miscStatus = kRyx32MiscStatus;
+    info.module = &Ryx32Module();
+    info.typeLibrary = &Ryx32TypeLibrary();
+    return info;
+}
+
+// Wide OLE strings for the text arguments of an event, copied back after it.
+struct TextArgs {
+    std::vector<ole::BSTR> strings;
+
+    ~TextArgs() {
+        for (ole::BSTR text : strings) ole::SysFreeString(text);
+    }
+    ole::BSTR* Add(const std::u16string& text) {
+        strings.push_back(ole::SysAllocStringLen(text.data(), static_cast<ole::UINT>(text.size())));
+        return &strings.back();
+    }
+};
+
+char TypeByte(EventArgType type) {
+    switch (type) {
+        case EventArgType::Short:
+            return 'B';
+        case EventArgType::Long:
+            return 'C';
+        case EventArgType::Text:
+            return 'H';
+        default:
+            return 'K';
+    }
+}
 
 }  // namespace
 
-CRyx32Ctrl::CRyx32Ctrl() {
+CRyx32Ctrl::CRyx32Ctrl() : ole::ControlBase(Ryx32ClassInfo()) {
+    AddAutomation();
+    props_.DataChanged = 0;
+    ResetPropertyValues();
     GetRunMode();
+    RegisterOleExtModule();
 }
 
 CRyx32Ctrl::~CRyx32Ctrl() {
     GetRunMode();
-    if (window_ != nullptr) win::DestroyWindow(window_);
+    if (GetHwnd() != nullptr) win::DestroyWindow(GetHwnd());
     // A document made while no window existed has no WM_DESTROY to free it.
     EngineFreeDocument(this, &block_);
+    CtrlDropHandle(this);
+}
+
+void CRyx32Ctrl::ResetPropertyValues() {
+    static_cast<CtrlPropValues&>(props_) = CtrlPropValues{};
+    props_.BackPicture.CreateEmpty();
+    props_.Palette.CreateEmpty();
+    props_.ExtObjPicture.CreateEmpty();
+}
+
+bool CRyx32Ctrl::UserMode() {
+    return userModeOverride_.value_or(AmbientUserMode());
 }
 
 int CRyx32Ctrl::GetRunMode() {
-    if (!ambientUserMode_) {
+    if (!UserMode()) {
         runModeCache_ = 0;
         return kDesignMode;
     }
-    if (ambientUIDead_) {
+    if (uiDeadOverride_.value_or(AmbientUIDead())) {
         runModeCache_ = 2;
         return kRunModeUIDead;
     }
@@ -45,21 +92,15 @@ int CRyx32Ctrl::GetRunMode() {
 }
 
 win::HWND CRyx32Ctrl::CreateControlWindow(win::HWND parent, const win::RECT& bounds) {
-    static const bool registered = [] {
-        win::WNDCLASS wndClass{};
-        wndClass.style = win::CS_VREDRAW | win::CS_HREDRAW | win::CS_DBLCLKS | win::CS_OWNDC;
-        wndClass.lpfnWndProc = &CRyx32Ctrl::WindowProc;
-        wndClass.lpszClassName = kWindowClass;
-        return win::RegisterClass(&wndClass) != 0;
-    }();
-    if (!registered || window_ != nullptr) return nullptr;
-    win::DWORD style =
-        win::WS_VISIBLE | win::WS_TABSTOP | win::WS_HSCROLL | win::WS_VSCROLL | win::WS_CLIPCHILDREN;
-    if (parent != nullptr) style |= win::WS_CHILD;
-    const win::DWORD exStyle = block_.transparent != 0 ? win::WS_EX_TRANSPARENT : 0;
-    return win::CreateWindowEx(exStyle, kWindowClass, "", style, bounds.left, bounds.top,
-                               bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
-                               nullptr, this);
+    if (GetHwnd() != nullptr) return nullptr;
+    DoVerb(ole::OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, parent, &bounds);
+    return GetHwnd();
+}
+
+void CRyx32Ctrl::PreCreateWindow(ole::ControlWindowStyle& style) {
+    style.style |= win::WS_TABSTOP | win::WS_HSCROLL | win::WS_VSCROLL | win::WS_CLIPCHILDREN;
+    style.classStyle = win::CS_VREDRAW | win::CS_HREDRAW | win::CS_DBLCLKS | win::CS_OWNDC;
+    if (block_.transparent != 0) style.exStyle |= win::WS_EX_TRANSPARENT;
 }
 
 bool CRyx32Ctrl::FireEvent(DISPID dispid, std::initializer_list<EventArg> args) {
@@ -67,12 +108,37 @@ bool CRyx32Ctrl::FireEvent(DISPID dispid, std::initializer_list<EventArg> args) 
     if (sink_ != nullptr) {
         std::vector<EventArg> copies(args);
         sink_->OnEvent(*this, dispid, copies);
+        if (CtrlDestroyedSince(this, destroyedBefore)) return true;
     }
-    return CtrlDestroyedSince(this, destroyedBefore);
+    // The connection point takes every argument by reference; texts travel as OLE strings.
+    std::string types;
+    void* refs[8] = {};
+    TextArgs texts;
+    texts.strings.reserve(args.size());
+    std::size_t count = 0;
+    for (const EventArg& arg : args) {
+        if (count == std::size(refs)) break;
+        types += TypeByte(arg.type);
+        refs[count++] =
+            arg.type == EventArgType::Text ? texts.Add(*static_cast<std::u16string*>(arg.ref)) : arg.ref;
+    }
+    if (!ole::ControlBase::FireEvent(dispid, types.c_str(), refs[0], refs[1], refs[2], refs[3], refs[4],
+                                     refs[5], refs[6], refs[7]))
+        return false;
+    if (CtrlDestroyedSince(this, destroyedBefore)) return true;
+    std::size_t text = 0;
+    for (const EventArg& arg : args) {
+        if (arg.type != EventArgType::Text) continue;
+        if (text == texts.strings.size()) break;
+        *static_cast<std::u16string*>(arg.ref) = std::u16string(ole::BstrView(texts.strings[text++]));
+    }
+    return false;
 }
 
 void CRyx32Ctrl::ThrowError(std::int32_t scode, const char* description) {
-    raised_ = RaisedError{scode, description != nullptr ? description : ""};
+    const char* text = description != nullptr ? description : "";
+    raised_ = RaisedError{scode, text};
+    ole::ControlBase::ThrowError(scode, text);
 }
 
 std::optional<CRyx32Ctrl::RaisedError> CRyx32Ctrl::TakeError() {
@@ -81,133 +147,34 @@ std::optional<CRyx32Ctrl::RaisedError> CRyx32Ctrl::TakeError() {
     return error;
 }
 
-win::LRESULT CRyx32Ctrl::WindowProc(win::HWND window, win::UINT message, win::WPARAM wParam,
-                                    win::LPARAM lParam) {
-    if (message == win::WM_NCCREATE) {
-        auto* create = reinterpret_cast<win::CREATESTRUCT*>(lParam);
-        auto* control = static_cast<CRyx32Ctrl*>(create->lpCreateParams);
-        control->window_ = window;
-        win::SetWindowLongPtr(window, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(control));
-    }
-    auto* control = reinterpret_cast<CRyx32Ctrl*>(win::GetWindowLongPtr(window, win::GWLP_USERDATA));
-    if (control == nullptr) return win::DefWindowProc(window, message, wParam, lParam);
-    return control->OnMessage(message, wParam, lParam);
+void CRyx32Ctrl::OnBorderStyleChanged() {
+    // The framework's setter notifies again; by then it holds the member's value.
+    if (GetBorderStyle() != props_.BorderStyle) return ole::ControlBase::SetBorderStyle(props_.BorderStyle);
+    SetModifiedFlag();
+    InvalidateControl();
 }
 
-// Errors raised while the window's own messages are handled have no caller to reach: they must not
-// be taken for the failure of the container's next request. An event of the call may have destroyed
-// the control, which is then not touched again.
-win::LRESULT CRyx32Ctrl::Engine(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-    const win::DWORD destroyedBefore = DestroyedWindowCount();
-    const win::LRESULT result = MCTRCtlProc(this, window_, message, wParam, lParam);
-    if (!CtrlDestroyedSince(this, destroyedBefore)) raised_.reset();
-    return result;
+std::vector<ole::CLSID> CRyx32Ctrl::GetPropPageIDs() {
+    return {CLSID_Ryx32PropPage, CLSID_StockColorPage};
 }
 
-win::LRESULT CRyx32Ctrl::OnMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-    const win::HWND window = window_;
-    switch (message) {
-        case win::WM_CREATE:
-            Engine(win::WM_CREATE, 0, 0);
-            return 0;
-        case win::WM_DESTROY:
-            OnDestroy();
-            return 0;
-        case win::WM_NCDESTROY:
-            win::SetWindowLongPtr(window, win::GWLP_USERDATA, 0);
-            window_ = nullptr;
-            return win::DefWindowProc(window, message, wParam, lParam);
-        case win::WM_PAINT:
-            OnDraw();
-            return 0;
-        case win::WM_CHAR:
-        case win::WM_KEYDOWN:
-            Engine(message, wParam, lParam);
-            return 0;
-        case win::WM_KEYUP:
-        case win::WM_HSCROLL:
-        case win::WM_VSCROLL:
-        case win::WM_LBUTTONDBLCLK:
-        case win::WM_RBUTTONDOWN:
-        case win::WM_MOUSEMOVE:
-            Engine(message, wParam, lParam);
-            return win::DefWindowProc(window, message, wParam, lParam);
-        case win::WM_SYSKEYDOWN:
-        case win::WM_SYSKEYUP:
-            Engine(message, wParam, 0);
-            return win::DefWindowProc(window, message, wParam, lParam);
-        case win::WM_SYSCHAR:
-            if (wParam == kBackspace) return 0;
-            return win::DefWindowProc(window, message, wParam, lParam);
-        case win::WM_LBUTTONDOWN:
-            win::SetCapture(window);
-            Engine(message, wParam, lParam);
-            return win::DefWindowProc(window, message, wParam, lParam);
-        case win::WM_LBUTTONUP:
-            Engine(message, wParam, lParam);
-            win::ReleaseCapture();
-            return win::DefWindowProc(window, message, wParam, lParam);
-        case win::WM_ERASEBKGND:
-            Engine(message, wParam, 0);
-            return win::DefWindowProc(window, message, wParam, lParam);
-        case win::WM_SETFOCUS:
-            win::DefWindowProc(window, message, wParam, lParam);
-            Engine(message, 0, 0);
-            return 0;
-        case win::WM_KILLFOCUS:
-            win::DefWindowProc(window, message, wParam, lParam);
-            Engine(message, wParam, 0);
-            return 0;
-        case win::WM_SIZE:
-            win::DefWindowProc(window, message, wParam, lParam);
-            Engine(message, 0, 0);
-            return 0;
-        case win::WM_MOVE:
-            win::DefWindowProc(window, message, wParam, lParam);
-            Engine(message, 0, lParam);
-            return 0;
-        case win::WM_SETCURSOR:
-            if (ambientUserMode_ && win::LOWORD(static_cast<win::ULONG_PTR>(lParam)) == win::HTCLIENT) {
-                Engine(message, wParam, lParam);
-                return win::TRUE;
-            }
-            return win::DefWindowProc(window, message, wParam, lParam);
-        case win::WM_GETDLGCODE:
-            return TabEnabled != 0 ? (win::DLGC_WANTARROWS | win::DLGC_WANTTAB | win::DLGC_WANTALLKEYS)
-                                   : (win::DLGC_WANTARROWS | win::DLGC_WANTALLKEYS);
-        case MSG_INSERT_OBJECT:
-        case MSG_OBJECT_RELEASE:
-            Engine(message, wParam, lParam);
-            return 0;
-        case MSG_IDLE_TICK:
-        case MSG_MODAL_LOOP:
-        case MSG_DRAG_LOOP:
-            Engine(message, wParam, lParam);
-            return 1;
-        default:
-            return win::DefWindowProc(window, message, wParam, lParam);
-    }
-}
-
-void CRyx32Ctrl::OnDestroy() {
-    GetRunMode();
-    Engine(win::WM_DESTROY, 0, 0);
-    CountDestroyedWindow();
-}
-
-// In run mode the engine paints; in design mode the control shows only its back colour.
-void CRyx32Ctrl::OnDraw() {
-    win::PAINTSTRUCT paint{};
-    win::HDC dc = win::BeginPaint(window_, &paint);
-    if (dc == nullptr) return;
-    if (GetRunMode() == kDesignMode) {
-        win::RECT bounds{};
-        win::GetClientRect(window_, &bounds);
-        win::HBRUSH brush = win::CreateSolidBrush(BackColor);
-        win::FillRect(dc, &bounds, brush);
-        win::DeleteObject(brush);
-    } else {
+// In run mode the engine paints; in design mode the control shows its back colour and the name the
+// container gives it.
+void CRyx32Ctrl::OnDraw(win::HDC dc, const win::RECT& bounds, const win::RECT&) {
+    if (GetRunMode() != kDesignMode) {
         Engine(win::WM_PAINT, reinterpret_cast<win::WPARAM>(dc), 0);
+        return;
     }
-    win::EndPaint(window_, &paint);
+    win::HBRUSH brush = win::CreateSolidBrush(TranslateColor(GetBackColor()));
+    win::FillRect(dc, &bounds, brush);
+    win::DeleteObject(brush);
+    const std::string name = AmbientDisplayName();
+    const int saved = win::SaveDC(dc);
+    win::IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    win::HGDIOBJ font = SelectStockFont(dc);
+    const int mode = win::SetBkMode(dc, win::TRANSPARENT);
+    win::TextOut(dc, bounds.left, bounds.top, name.c_str(), static_cast<int>(name.size()));
+    win::SetBkMode(dc, mode);
+    ReleaseStockFont(dc, font);
+    win::RestoreDC(dc, saved);
 }

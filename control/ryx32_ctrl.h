@@ -1,74 +1,115 @@
-// The control object that hosts one rich-text engine: it holds the engine's data, owns the window the
-// engine works in, hands the window's messages to the engine entry and fires the engine's events.
+// The OLE control that hosts one rich-text engine: it holds the engine's data and its member
+// properties, hands its window's messages to the engine entry, answers persistence and automation,
+// and fires the engine's events through its connection point.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "control/ctrl_prop_block.h"
 #include "control/events.h"
 #include "engine/engine_block.h"
+#include "engine/prop_code.h"
+#include "platform/ole/control_base.h"
 #include "platform/win/types.h"
 
-class CRyx32Ctrl {
+class CRyx32Ctrl final : public ole::ControlBase {
   public:
-    // An OLE error raised by the engine during a call, for the container.
+    // An OLE error raised by the engine during a call, for a container that calls the engine entry
+    // directly rather than through the dispatch interface.
     struct RaisedError {
         std::int32_t scode;
         std::string description;
     };
 
+    // One reference, owned by the maker: Release it, or delete it when nothing else took one.
     CRyx32Ctrl();
-    ~CRyx32Ctrl();
-    CRyx32Ctrl(const CRyx32Ctrl&) = delete;
-    CRyx32Ctrl& operator=(const CRyx32Ctrl&) = delete;
+    ~CRyx32Ctrl() override;
 
-    // Creates the control's window with the styles the engine needs, as a child of the parent when
-    // one is given. None when creation failed.
+    // Creates the control's window as a child of parent (none: a top-level window). None when
+    // creation failed.
     win::HWND CreateControlWindow(win::HWND parent, const win::RECT& bounds);
-    win::HWND GetHwnd() const { return window_; }
 
     // The run-mode query: 1 design, 3 run with the user interface dead, else 2.
     int GetRunMode();
-    // The container's ambient properties behind the run mode.
-    void SetAmbientUserMode(bool userMode) { ambientUserMode_ = userMode; }
-    void SetAmbientUIDead(bool uiDead) { ambientUIDead_ = uiDead; }
+    // Ambient answers for a control that has no site; a site's answers win otherwise.
+    void SetAmbientUserMode(bool userMode) { userModeOverride_ = userMode; }
+    void SetAmbientUIDead(bool uiDead) { uiDeadOverride_ = uiDead; }
+    bool UserMode();
 
-    // The one routine through which every event goes. Answers true when the control was destroyed
-    // during the event: the caller must not touch it again.
+    // The one routine through which every event goes: the arguments go to the container by
+    // reference and come back as it left them. Answers true when the control was destroyed during
+    // the event: the caller must not touch it again.
     bool FireEvent(DISPID dispid, std::initializer_list<EventArg> args);
-    // The container's event sink, not owned; none fires into nothing.
+    // A sink that gets the events besides the connection point, not owned; none for none.
     void SetEventSink(RyxEventSink* sink) { sink_ = sink; }
 
-    // Records the OLE error that ends the current call; the container takes it.
+    // Raises the OLE error that ends the current call.
     void ThrowError(std::int32_t scode, const char* description);
     std::optional<RaisedError> TakeError();
 
     EngineBlock& Block() { return block_; }
+    CtrlPropBlock& Props() { return props_; }
 
-    // Member properties the engine reads.
-    std::int16_t SelFType = 4;
-    std::int32_t F2ON = 1;
-    std::int32_t F3ON = 1;
-    std::int32_t TabEnabled = 1;
-    std::int16_t MousePointer = 0;
-    win::COLORREF BackColor = 0x00FFFFFF;
-    std::int32_t DataChanged = 0;
+    // The idle duties of the shared timer's tick (the registry calls it directly).
+    win::LRESULT OnIdleTick(win::WPARAM wParam, win::LPARAM lParam);
+    // The defaults of a new control's member properties.
+    void ResetPropertyValues();
+
+    // Raises the framework's get-not-supported error in design mode; true in run mode.
+    bool RunTimeGuard();
+    // One property request to the engine entry: a value of the type's width, a text the caller
+    // then owns, or a set with its value.
+    ole::LONG EngineGet(PropCode code, ole::VARTYPE vt, bool guarded);
+    ole::BSTR EngineGetText(PropCode code, bool guarded);
+    void EngineSet(PropCode code, win::LPARAM value);
+    // The data-changed mark, kept by the container's extended control when it has one; the setter
+    // is the engine's change notification.
+    ole::LONG GetDataChanged();
+    void SetExtenderDataChanged(ole::LONG value);
+
+  protected:
+    void PreCreateWindow(ole::ControlWindowStyle& style) override;
+    win::LRESULT WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
+    void OnDraw(win::HDC dc, const win::RECT& bounds, const win::RECT& invalid) override;
+    void DoPropExchange(ole::PropExchange& px) override;
+    void OnResetState() override;
+    bool PreTranslateMessage(win::MSG* msg) override;
+    void OnBorderStyleChanged() override;
+    std::vector<ole::CLSID> GetPropPageIDs() override;
 
   private:
-    static win::LRESULT WindowProc(win::HWND window, win::UINT message, win::WPARAM wParam,
-                                   win::LPARAM lParam);
-    win::LRESULT OnMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+    // Builds the dispatch map of the automation interface.
+    void AddAutomation();
+    void AddMemberProperties();
+    void AddEngineProperties();
+    void AddSpecialProperties();
+    void AddMethods();
+    void AddPictureProperty(DISPID id, const char* name, ole::PictureHolder& holder,
+                            std::function<void()> announce);
+    static void StoreMember(ole::VARTYPE vt, void* member, ole::LONG value);
+    static ole::IPictureDisp* AsPicture(ole::IDispatch* picture);
+    void SetDataChanged(ole::LONG value);
+    ole::BSTR GetInternalBound();
+    void PutInternalBound(const std::string& text);
+
     win::LRESULT Engine(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
-    void OnDraw();
+    win::LRESULT Framework(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+    win::LRESULT OnCreate(win::WPARAM wParam, win::LPARAM lParam);
     void OnDestroy();
+    void OnDropFiles(win::WPARAM drop);
+    bool RouteKey(const win::MSG& msg);
+    void ExchangeProperties(ole::PropExchange& px);
 
     EngineBlock block_{};
-    win::HWND window_ = nullptr;
+    CtrlPropBlock props_;
     int runModeCache_ = 1;
-    bool ambientUserMode_ = true;
-    bool ambientUIDead_ = false;
+    std::optional<bool> userModeOverride_;
+    std::optional<bool> uiDeadOverride_;
     RyxEventSink* sink_ = nullptr;  // not owned
     std::optional<RaisedError> raised_;
 };

@@ -7,6 +7,7 @@
 #include "platform/win/types.h"
 
 class CRyx32Ctrl;
+struct CallContext;
 struct EngineBlock;
 
 EngineBlock* CtrlEngineBlock(CRyx32Ctrl* control);
@@ -46,5 +47,9 @@ int FireRYXHScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t valu
 int FireRYXVScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);
 
 // The live-control registry.
-void CtrlRegistryAdd(CRyx32Ctrl* control);
-void CtrlRegistryRemove(CRyx32Ctrl* control);
+int CtrlRegistryAdd(CRyx32Ctrl* control);
+int CtrlRegistryRemove(CRyx32Ctrl* control);
+
+// The change poller of the idle tick: every fourth call fires RYXChange for each kind of change that
+// the control's ChangeEventMask enables and that happened since it was last reported.
+void PollChanges(CallContext* context);

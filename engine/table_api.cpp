@@ -16,22 +16,6 @@ namespace {
 
 constexpr std::int32_t kAllRows = 32000;
 
-void MoveCursor(CallContext* context, TextPos to, int extend) {
-    RYXTEXT* document = context->document;
-    to.item = 0;
-    document->cursor = to;
-    if (extend == 0) {
-        document->selStart = document->selEnd = document->selAnchor = to;
-    } else if (PosLess(to, document->selAnchor)) {
-        document->selStart = to;
-        document->selEnd = document->selAnchor;
-    } else {
-        document->selStart = document->selAnchor;
-        document->selEnd = to;
-    }
-    InvalidateRectSafe(context->window, nullptr, 1);
-}
-
 // The paragraph that a caret move starts from, when it stands in a built table.
 const ParRecord* Reference(const RYXTEXT* document, bool end) {
     if (document->parCount == 0) return nullptr;
@@ -46,6 +30,22 @@ TextPos EndOf(const RYXTEXT* document, std::int32_t par) {
 }
 
 }  // namespace
+
+void CursorMoveTo(CallContext* context, TextPos to, int extend) {
+    RYXTEXT* document = context->document;
+    to.item = 0;
+    document->cursor = to;
+    if (extend == 0) {
+        document->selStart = document->selEnd = document->selAnchor = to;
+    } else if (PosLess(to, document->selAnchor)) {
+        document->selStart = to;
+        document->selEnd = document->selAnchor;
+    } else {
+        document->selStart = document->selAnchor;
+        document->selEnd = to;
+    }
+    InvalidateRectSafe(context->window, nullptr, 1);
+}
 
 int TableSelParagraphs(RYXTEXT* document, std::int32_t* row, std::int32_t* cell, std::int32_t* par) {
     if (TableOfSel(document) == nullptr) {
@@ -75,7 +75,7 @@ std::int16_t TableSetCurTable(CallContext* context, std::int16_t number, int toE
     std::int32_t offset = 0;
     if (TableFindNth(context->document, number, toEnd, &par, &offset) != kTableOpDone)
         return kTableOpNotFound;
-    MoveCursor(context, TextPos{par, offset, 0}, extend);
+    CursorMoveTo(context, TextPos{par, offset, 0}, extend);
     return kTableOpDone;
 }
 
@@ -94,7 +94,7 @@ std::int16_t TableSetCurRow(CallContext* context, std::int16_t row, int mode, in
         if (TableGetCellPars(reference->table, row, cell, &cellFirst, &end) == 0)
             to = TextPos{cellFirst, 0, 0};
     }
-    MoveCursor(context, to, extend);
+    CursorMoveTo(context, to, extend);
     return kTableOpDone;
 }
 
@@ -107,7 +107,7 @@ std::int16_t TableSetCurRowCell(CallContext* context, std::int16_t cell, int toE
         first >= end) {
         return -1;
     }
-    MoveCursor(context, toEnd ? EndOf(document, end - 1) : TextPos{first, 0, 0}, extend);
+    CursorMoveTo(context, toEnd ? EndOf(document, end - 1) : TextPos{first, 0, 0}, extend);
     return kTableOpDone;
 }
 

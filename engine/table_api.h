@@ -7,6 +7,7 @@
 
 struct CallContext;
 struct RYXTEXT;
+struct TextPos;
 
 // 1 with the selection's common row, cell and paragraph in the cell (VALUE_MIXED where they differ)
 // when one table holds the selection; else 0 with all three VALUE_MIXED.
@@ -17,6 +18,9 @@ std::int32_t TableSelRowCount(RYXTEXT* document);
 // -2 every row from row 0 (the operations take -2 as it is).
 std::int32_t TableRowsToLastRow(RYXTEXT* document, std::int16_t rows);
 
+// The cursor moves to the position: extend nonzero extends the selection from its anchor, 0
+// collapses it there; the window is repainted.
+void CursorMoveTo(CallContext* context, TextPos to, int extend);
 // Caret moves: extend nonzero extends the selection from its anchor, 0 collapses it there.
 std::int16_t TableSetCurTable(CallContext* context, std::int16_t number, int toEnd, int extend);
 std::int16_t TableSetCurRow(CallContext* context, std::int16_t row, int mode, int extend);

@@ -14,6 +14,7 @@
 #include "engine/error_box.h"
 #include "engine/ext_object.h"
 #include "engine/header_footer.h"
+#include "engine/module_instance.h"
 #include "render/reader_context.h"
 #include "render/ryx_stream.h"
 
@@ -383,7 +384,7 @@ win::HWND ReaderWindow(const ReaderContext* reader) {
 }
 
 void ExtensionObject(ReaderContext* reader, const RtfDestination& row) {
-    ExtObject* object = row.constructor(nullptr, ReaderWindow(reader), nullptr, kExtObjectVersion);
+    ExtObject* object = row.constructor(RyxInstance(), ReaderWindow(reader), nullptr, kExtObjectVersion);
     if (object == nullptr) {
         ErrorBox("New Object Create ERROR", nullptr, nullptr);
         reader->status = kReadObjectDropped;
@@ -529,7 +530,7 @@ void RtfReadDataObject(ReaderContext* reader) {
     // The newest module first.
     for (int i = 0; i < rowCount && object == nullptr && window != nullptr; ++i) {
         if (table[i].kind >= kRtfModuleKind)
-            object = table[i].constructor(nullptr, window, "", kExtObjectVersion);
+            object = table[i].constructor(RyxInstance(), window, "", kExtObjectVersion);
     }
     reader->objectState = kObjText;
     if (object == nullptr) {

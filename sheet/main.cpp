@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -68,6 +69,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     wizardSplitter = new QSplitter(Qt::Vertical, central);
     pnlSpread = new QWidget(wizardSplitter);
     spread = new workbook::TF1Book(pnlSpread);
+    // The spreadsheet fills its panel whatever the panel's size.
+    auto* spreadFill = new QVBoxLayout(pnlSpread);
+    spreadFill->setContentsMargins(0, 0, 0, 0);
+    spreadFill->addWidget(spread);
     SetProgramFolders();
     Panel2 = new TAssumptionWizard(*spread, {CurrentWorkbook.FillInTable, CurrentWorkbook.NavTable},
                                    DataFolder, wizardSplitter);
@@ -92,6 +97,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     };
     dlgReports = new TdlgReports(*spread, CurrentWorkbook.FillInTable, this);
     ConnectSpread();
+    // The screen's working area as the normal size too, for desktops that cannot maximise.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
     setWindowState(Qt::WindowMaximized);
     FormCreate();
 }
@@ -207,11 +214,6 @@ void TfrmMain::FormClose() {
     MainSettings.reset();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    pnlSpreadResize();
-}
-
 void TfrmMain::SyncMenuChecks() {
     Editbar1->setChecked(spread->ShowEditBar());
     Enabled1->setChecked(spread->EnableProtection());
@@ -227,17 +229,11 @@ void TfrmMain::Standard1Click() {
     Standard1->setChecked(!Standard1->isChecked());
     docStandard->setVisible(Standard1->isChecked());
     ReapplyZoom();
-    pnlSpreadResize();
 }
 
 void TfrmMain::Formatting1Click() {
     Formatting1->setChecked(!Formatting1->isChecked());
     docFormat->setVisible(Formatting1->isChecked());
-    pnlSpreadResize();
-}
-
-void TfrmMain::pnlSpreadResize() {
-    spread->setGeometry(0, 0, pnlSpread->width(), pnlSpread->height());
 }
 
 void TfrmMain::SetZoomIndex(int index) {

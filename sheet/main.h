@@ -98,7 +98,6 @@ class TfrmMain : public QMainWindow {
     void Editbar1Click();
     void Standard1Click();
     void Formatting1Click();
-    void pnlSpreadResize();
     void SetZoomIndex(int index);
     void ZoomInClick();
     void ZoomOutClick();
@@ -171,7 +170,6 @@ class TfrmMain : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void BuildMenus();

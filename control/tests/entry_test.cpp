@@ -129,10 +129,10 @@ TEST_F(Entry, CreateGivesTheDocumentAndTheControlTheirDefaults) {
         {"background formatting", doc->backgroundFormat, INT_MAX},
         {"interrupted paint", doc->interruptedPaint, -1},
         {"scroll", doc->scrollVert, 0},
-        {"SelFType", control->SelFType, 4},
-        {"control F2ON", control->F2ON, -1},
-        {"F3ON", control->F3ON, -1},
-        {"DataChanged", control->DataChanged, 0},
+        {"SelFType", control->Props().SelFType, 4},
+        {"control F2ON", control->Props().F2ON, -1},
+        {"F3ON", control->Props().F3ON, -1},
+        {"DataChanged", control->Props().DataChanged, 0},
         {"block F2ON", block.F2ON, -1},
         {"ExtDataType", block.ExtDataType, 0},
         {"FontHidden", block.FontHidden, 0},
@@ -272,15 +272,15 @@ TEST_F(Entry, DialogCodeAndTabQueryAnswerTheirValues) {
     EXPECT_FALSE(control->TakeError().has_value());
     // The window answers the dialog code itself, from the control's member.
     EXPECT_EQ(win::SendMessage(window, win::WM_GETDLGCODE, 0, 0), 7);
-    control->TabEnabled = 0;
+    control->Props().TabEnabled = 0;
     EXPECT_EQ(win::SendMessage(window, win::WM_GETDLGCODE, 0, 0), 5);
 }
 
 TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
     win::HWND window = Create();
-    control->DataChanged = -1;
+    control->Props().DataChanged = -1;
     EXPECT_EQ(MCTRCtlProc(control.get(), window, MSG_POST_CREATE, 0, 0), 0);
-    EXPECT_EQ(control->DataChanged, 0);
+    EXPECT_EQ(control->Props().DataChanged, 0);
     EXPECT_TRUE(CtrlRegistryContains(control.get()));
     win::DestroyWindow(window);
     EXPECT_FALSE(CtrlRegistryContains(control.get()));
@@ -294,15 +294,15 @@ TEST_F(Entry, PostCreateJoinsTheRegistryOnlyInRunMode) {
 
 TEST_F(Entry, FocusMakesAFirstParagraphWhenThereIsNone) {
     win::HWND window = Create();
-    EXPECT_EQ(control->DataChanged, 0);
+    EXPECT_EQ(control->Props().DataChanged, 0);
     ASSERT_EQ(DocDeletePars(Doc(), 0, 1), 0);
     EXPECT_EQ(Doc()->parCount, 0);
-    EXPECT_EQ(control->DataChanged, -1);  // a content change marks the control's data changed
-    control->DataChanged = 0;
+    EXPECT_EQ(control->Props().DataChanged, -1);  // a content change marks the control's data changed
+    control->Props().DataChanged = 0;
     EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_SETFOCUS, 0, 0), 0);
     EXPECT_EQ(Doc()->parCount, 1);
     EXPECT_EQ(DocPar(Doc(), 0)->left, 4);
-    EXPECT_EQ(control->DataChanged, 0);  // the empty first paragraph is no change
+    EXPECT_EQ(control->Props().DataChanged, 0);  // the empty first paragraph is no change
 }
 
 TEST_F(Entry, SizeIsReadFromTheClientArea) {
@@ -325,7 +325,7 @@ TEST_F(Entry, SetCursorShowsTheMousePointerShapeInRunModeOnly) {
                  {3, win::IDC_IBEAM}, {-1, win::IDC_ARROW}, {9, win::IDC_SIZEWE}};
     for (const auto& c : cases) {
         win::SetCursor(nullptr);
-        control->MousePointer = c.pointer;
+        control->Props().MousePointer = c.pointer;
         EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_SETCURSOR, reinterpret_cast<win::WPARAM>(window),
                               client),
                   0);
@@ -333,7 +333,7 @@ TEST_F(Entry, SetCursorShowsTheMousePointerShapeInRunModeOnly) {
     }
     // Outside the client area, and in design mode, the engine leaves the cursor alone.
     win::SetCursor(nullptr);
-    control->MousePointer = 11;
+    control->Props().MousePointer = 11;
     MCTRCtlProc(control.get(), window, win::WM_SETCURSOR, 0, win::MAKELPARAM(2, win::WM_MOUSEMOVE));
     EXPECT_EQ(win::GetCursor(), nullptr);
     control->SetAmbientUserMode(false);
@@ -343,7 +343,7 @@ TEST_F(Entry, SetCursorShowsTheMousePointerShapeInRunModeOnly) {
 
 TEST_F(Entry, EraseFillsWithTheBackColourUnlessTransparent) {
     win::HWND window = Create();
-    control->BackColor = win::RGB(0, 0, 255);
+    control->SetBackColor(win::RGB(0, 0, 255));
     win::HDC dc = win::GetDC(window);
     EXPECT_EQ(MCTRCtlProc(control.get(), window, win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc), 0),
               0);
@@ -351,7 +351,7 @@ TEST_F(Entry, EraseFillsWithTheBackColourUnlessTransparent) {
     EXPECT_EQ(Doc()->backColor, win::RGB(0, 0, 255));
     EXPECT_EQ(Doc()->eraseCount, 1);
 
-    control->BackColor = win::RGB(255, 0, 0);
+    control->SetBackColor(win::RGB(255, 0, 0));
     control->Block().transparent = 1;
     MCTRCtlProc(control.get(), window, win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc), 0);
     EXPECT_EQ(win::GetPixel(dc, 10, 10), win::RGB(0, 0, 255));

@@ -75,7 +75,7 @@ TEST(ParFormat, SpacingAlignmentAndTabStep) {
     SetSelParFormat(t.doc, Only(&ParFormatValues::tabStep, 40));
     EXPECT_EQ(GetSelTabStep(t.doc), 40);
     EXPECT_EQ(GetSelBottomIndent(t.doc), 7);  // VALUE_MIXED left it alone
-    EXPECT_NE(t.control->DataChanged, 0);
+    EXPECT_NE(t.control->Props().DataChanged, 0);
 }
 
 TEST(ParFormat, InsideACellTheFirstLineStaysInTheCell) {

@@ -217,7 +217,7 @@ TEST(Props, ShowingHiddenTextNeverMarksTheDocumentModified) {
     EXPECT_EQ(t.Short(PropCode::UnDoAction), 0);
     EXPECT_EQ(t.Set(PropCode::ShowHidden, 0), 0);
     EXPECT_EQ(t.Short(PropCode::ShowHidden), 0);
-    EXPECT_EQ(t.control->DataChanged, 0);
+    EXPECT_EQ(t.control->Props().DataChanged, 0);
     EXPECT_EQ(t.Short(PropCode::UnDoAction), 1);
     EXPECT_EQ(t.Set(PropCode::UnDoAction, 0), 0);
     EXPECT_EQ(t.Short(PropCode::UnDoAction), 0);

@@ -145,7 +145,7 @@ TEST(TextProps, ReadOutAsPlainTextOrRtf) {
     const std::string rtf = t.Text(PropCode::FText);
     EXPECT_EQ(rtf.rfind("\\plain", 0), 0u) << rtf;
     EXPECT_NE(rtf.find("alpha\\par"), std::string::npos) << rtf;
-    t.control->SelFType = 0;
+    t.control->Props().SelFType = 0;
     EXPECT_EQ(t.Text(PropCode::SelFText), "lpha\r\nbe");
     // The selection is the same as before the reads.
     EXPECT_EQ(t.Long(PropCode::SelStart), 1);

@@ -28,7 +28,7 @@ TEST(TagRuns, RangeSetOverTheTextAndReadBack) {
     EXPECT_EQ(Runs(t.Par(0)->hTagRuns), (RunVector{{0, 2}, {7, 5}, {0, POS_END}}));
     EXPECT_EQ(RunsValueAt(&t.Par(0)->hTagRuns, 4), 7);
     EXPECT_EQ(RunsValueAt(&t.Par(0)->hTagRuns, 5), 0);
-    EXPECT_NE(t.control->DataChanged, 0);
+    EXPECT_NE(t.control->Props().DataChanged, 0);
 
     EXPECT_EQ(SetHTagRange(t.doc, 0, 4, 6, 9), 0);  // across two runs
     EXPECT_EQ(Runs(t.Par(0)->hTagRuns), (RunVector{{0, 2}, {7, 4}, {9, 6}, {0, POS_END}}));
@@ -60,7 +60,7 @@ TEST(TagRuns, RefusedValuesAndParagraphs) {
     EXPECT_EQ(SetHTagRange(t.doc, 1, 0, 2, 3), -1);
     EXPECT_EQ(SetColorRange(t.doc, -1, 0, 2, 3), -1);
     EXPECT_EQ(Runs(t.Par(0)->hTagRuns), (RunVector{{0, POS_END}}));
-    EXPECT_EQ(t.control->DataChanged, 0);
+    EXPECT_EQ(t.control->Props().DataChanged, 0);
 }
 
 TEST(TagRuns, SelectedRangesOverSeveralParagraphs) {

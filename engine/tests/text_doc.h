@@ -52,7 +52,7 @@ class TextDoc {
         }
         for (const char* line : lines) Append(line);
         DocDeletePars(doc, 0, 1);
-        control->DataChanged = 0;
+        control->Props().DataChanged = 0;
     }
     TextDoc(const TextDoc&) = delete;
     TextDoc& operator=(const TextDoc&) = delete;

@@ -170,11 +170,11 @@ TEST_F(Undo, TypeFoldAndUndoEverythingGivesTheOriginalDocument) {
     FoldDocument(&ctx);
     ASSERT_EQ(ParTexts(), (Texts{"Ax", "\nB"}));
 
-    control->DataChanged = 0;
+    control->Props().DataChanged = 0;
     EXPECT_EQ(UndoPerform(&ctx), 1);
     EXPECT_EQ(ParTexts(), (Texts{"Ax", "H", "B"}));
     EXPECT_EQ(control->Block().ShowHidden, 1);
-    EXPECT_EQ(control->DataChanged, 0);  // showing hidden text again is no change of the document
+    EXPECT_EQ(control->Props().DataChanged, 0);  // showing hidden text again is no change of the document
     UndoAll();
     EXPECT_EQ(ParTexts(), (Texts{"A", "H", "B"}));
 }

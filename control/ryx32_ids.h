@@ -1,0 +1,39 @@
+// The identities of the Ryx32 module: its type library, interfaces, classes and the names under
+// which they are registered, and the module-wide objects that serve them.
+#pragma once
+
+#include "platform/ole/guid.h"
+
+namespace ole {
+class ServerModule;
+class TypeLibrary;
+}  // namespace ole
+
+inline constexpr ole::GUID LIBID_Ryx32Lib{
+    0x6A3C2E50, 0x91B4, 0x4D27, {0xA8, 0x5E, 0x3F, 0x60, 0x1C, 0x9D, 0x47, 0xB2}};
+inline constexpr ole::GUID IID_DRyx32{
+    0x6A3C2E51, 0x91B4, 0x4D27, {0xA8, 0x5E, 0x3F, 0x60, 0x1C, 0x9D, 0x47, 0xB2}};
+inline constexpr ole::GUID IID_DRyx32Events{
+    0x6A3C2E52, 0x91B4, 0x4D27, {0xA8, 0x5E, 0x3F, 0x60, 0x1C, 0x9D, 0x47, 0xB2}};
+inline constexpr ole::GUID CLSID_Ryx32{
+    0x6A3C2E53, 0x91B4, 0x4D27, {0xA8, 0x5E, 0x3F, 0x60, 0x1C, 0x9D, 0x47, 0xB2}};
+inline constexpr ole::GUID CLSID_Ryx32PropPage{
+    0x6A3C2E54, 0x91B4, 0x4D27, {0xA8, 0x5E, 0x3F, 0x60, 0x1C, 0x9D, 0x47, 0xB2}};
+inline constexpr ole::GUID CLSID_StockColorPage{
+    0x0BE35201, 0x8F91, 0x11CE, {0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
+inline constexpr ole::GUID CATID_SafeForScripting{
+    0x7DD95801, 0x9882, 0x11CF, {0x9F, 0xA9, 0x00, 0xAA, 0x00, 0x6C, 0x42, 0xC4}};
+inline constexpr ole::GUID CATID_SafeForInitializing{
+    0x7DD95802, 0x9882, 0x11CF, {0x9F, 0xA9, 0x00, 0xAA, 0x00, 0x6C, 0x42, 0xC4}};
+
+inline constexpr char kRyx32ProgId[] = "Ryx32.Ryx32Ctrl.1";
+inline constexpr char kRyx32PageProgId[] = "Ryx32.Ryx32PropPage.1";
+inline constexpr char kRyx32TypeName[] = "Ryx32 Control";
+inline constexpr char kRyx32PageTypeName[] = "Ryx32 Property Page";
+inline constexpr char kRyx32PageCaption[] = "General";
+inline constexpr unsigned kRyx32MiscStatus = 0x20191;
+
+// The module's class factories and live-object count.
+ole::ServerModule& Ryx32Module();
+// The type library Ryx32Lib.
+ole::TypeLibrary& Ryx32TypeLibrary();
