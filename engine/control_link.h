@@ -36,11 +36,6 @@ int FireRYXError(CRyx32Ctrl* control, win::HWND window, std::int32_t code, const
 // of the edit, and the flag by which the container may allow it after all.
 int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::int32_t* hTag,
                            std::int32_t* nTag, std::int16_t* allow);
-// The print job's page events. PrintThisPage hands out the page text and copies back what the
-// container leaves, at most 90 bytes; `text` holds 91.
-int FirePrintThisPage(CRyx32Ctrl* control, std::int16_t page, char* text, std::int16_t* skip);
-int FirePrintStartPage(CRyx32Ctrl* control, std::int16_t page, std::int32_t* top, std::int32_t* left);
-int FirePrintEndPage(CRyx32Ctrl* control, std::int16_t page, std::int16_t* lastPage);
 
 // The view scrolled: the new position in twips, which the container may read.
 int FireRYXHScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t value);

@@ -12,12 +12,12 @@
 #include "engine/paragraph.h"
 #include "engine/table_record.h"
 #include "engine/units.h"
-#include "platform/win/paint.h"
 #include "render/doc_layout.h"
 #include "render/layout.h"
 #include "render/page_entry.h"
 #include "render/paginate.h"
 #include "render/print_state.h"
+#include "render/scroll.h"
 #include "render/set_map.h"
 
 namespace {
@@ -57,9 +57,9 @@ void SwitchWidth(RYXTEXT* document, std::int32_t width) {
     DocSetWidth(&context, width);
 }
 
-void RepaintAll(CRyx32Ctrl* control) {
+void RepaintControl(CRyx32Ctrl* control) {
     const win::HWND window = control != nullptr ? CtrlWindow(control) : nullptr;
-    if (window != nullptr) win::InvalidateRect(window, nullptr, win::TRUE);
+    if (window != nullptr) RepaintAll(window);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void PrintSetupEnd(CRyx32Ctrl* control, RYXTEXT* document, const PrintSetup& set
     LayOutAll(document);
     document->writeProtect = setup.writeProtect;
     NotifyChange(control, kChangeData, setup.dataChanged);
-    RepaintAll(control);
+    RepaintControl(control);
 }
 
 PageFormatter::PageFormatter(CRyx32Ctrl* ctrl) : control(ctrl) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/control_link.h"
+#include "control/ctrl_events.h"
 #include "engine/units.h"
 #include "platform/win/focus.h"
 #include "platform/win/gdi.h"
