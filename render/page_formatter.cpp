@@ -24,17 +24,6 @@ namespace {
 
 constexpr std::int32_t kScreenProtect = 2;  // no screen painting while laid out for the printer
 
-// Every paragraph is measured again: items and lines are rebuilt on the next layout.
-void DocInvalidate(RYXTEXT* document) {
-    for (std::int32_t p = 0; p < document->parCount; ++p) {
-        ParRecord* par = DocPar(document, p);
-        DADestruct(&par->lines);
-        par->flags &= ~(kParLinesValid | kParItemsBuilt);
-    }
-    document->deferredRelayout = 0;
-    document->backgroundFormat = 0;
-}
-
 void LayOutAll(RYXTEXT* document) {
     CallContext context;
     ContextFromDoc(&context, document);
@@ -63,6 +52,16 @@ void RepaintControl(CRyx32Ctrl* control) {
 }
 
 }  // namespace
+
+void DocInvalidate(RYXTEXT* document) {
+    for (std::int32_t p = 0; p < document->parCount; ++p) {
+        ParRecord* par = DocPar(document, p);
+        DADestruct(&par->lines);
+        par->flags &= ~(kParLinesValid | kParItemsBuilt);
+    }
+    document->deferredRelayout = 0;
+    document->backgroundFormat = 0;
+}
 
 void PrintSetupBegin(CRyx32Ctrl* control, RYXTEXT* document, std::int32_t width, bool swapWindowDC,
                      PrintSetup* setup) {

@@ -43,6 +43,10 @@ class PageFormatter {
     bool begun = false;
 };
 
+// Every paragraph is measured again after a change of device: items and lines are rebuilt on the
+// next layout (the embedded objects stay in their paragraphs).
+void DocInvalidate(RYXTEXT* document);
+
 // The document switched to the printer's measurements at a width, and back: what the page formatter
 // and the region print share.
 struct PrintSetup {

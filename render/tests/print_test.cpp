@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <regex>
 
+#include "engine/engine_entry.h"
 #include "engine/par_cursor.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
 #include "engine/table_record.h"
+#include "engine/units.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
@@ -198,6 +202,24 @@ TEST_F(PrintTest, ScreenPagesFollowThePrinterPageHeight) {
     EXPECT_EQ(PageAt(&Doc()->pageTable, 1)->firstPar, 1);
     ReleaseDefaultPrinterDC(1);
     Doc()->printerDC = nullptr;
+}
+
+TEST_F(PrintTest, PrinterAndPageHeightPropertiesMakeTheScreenPages) {
+    Load(Numbered(1, 30, "\r\n"));
+    auto set = [&](PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), window, MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
+    };
+    EXPECT_EQ(set(PropCode::PrinterDC, 1), 0);
+    ASSERT_NE(Doc()->printerDC, nullptr);
+    LayOut();
+    EXPECT_EQ(set(PropCode::PageHeight, PxToTwipsY(5 * DocPar(Doc(), 0)->height)), 0);
+    EXPECT_EQ(Doc()->pageTable.count, 6u);
+    // Giving the printer back makes the document one page again.
+    EXPECT_EQ(set(PropCode::PrinterDC, 0), 0);
+    EXPECT_EQ(Doc()->printerDC, nullptr);
+    LayOut();
+    EXPECT_EQ(Doc()->pageTable.count, 1u);
+    EXPECT_EQ(ModulePrintState().defaultUses, 0);
 }
 
 TEST_F(PrintTest, OnTheScreenAPageBreakLineBeginsTheNextPage) {
