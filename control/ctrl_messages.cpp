@@ -10,9 +10,13 @@
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
+#include "platform/ole/drag_drop.h"
 #include "platform/win/dropped_files.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/user.h"
+#include "render/clipboard.h"
+#include "render/ctrl_data_source.h"
+#include "render/ctrl_drop_target.h"
 
 namespace {
 
@@ -64,10 +68,7 @@ win::LRESULT CRyx32Ctrl::WindowProc(win::UINT message, win::WPARAM wParam, win::
             Engine(message, wParam, lParam);
             return Framework(message, wParam, lParam);
         case win::WM_MOUSEMOVE:
-            // Dragging the selection out starts from the data source, which this control lacks; the
-            // armed drag then ends as a plain selection move.
-            if (block_.document != nullptr) block_.document->dragArmed = 0;
-            Engine(message, wParam, lParam);
+            OnMouseMove(wParam, lParam);
             return Framework(message, wParam, lParam);
         case win::WM_SYSKEYDOWN:
         case win::WM_SYSKEYUP:
@@ -140,6 +141,8 @@ win::LRESULT CRyx32Ctrl::OnCreate(win::WPARAM wParam, win::LPARAM lParam) {
     if (win::DefWindowProc(GetHwnd(), win::WM_CREATE, wParam, lParam) == -1) return -1;
     win::DragAcceptFiles(GetHwnd(), win::TRUE);
     Engine(win::WM_CREATE, 0, 0);
+    dropTarget_ = new CtrlDropTarget(this);
+    ole::RegisterDragDrop(GetHwnd(), dropTarget_);
     LoadDefaultPalette(props_.Palette);
     Engine(MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::Palette),
            reinterpret_cast<win::LPARAM>(&props_.Palette));
@@ -149,9 +152,27 @@ win::LRESULT CRyx32Ctrl::OnCreate(win::WPARAM wParam, win::LPARAM lParam) {
 void CRyx32Ctrl::OnDestroy() {
     Framework(win::WM_DESTROY, 0, 0);
     GetRunMode();
+    if (dropTarget_ != nullptr) {
+        ole::RevokeDragDrop(GetHwnd());
+        dropTarget_->Release();
+        dropTarget_ = nullptr;
+    }
     Engine(win::WM_DESTROY, 0, 0);
     CtrlDropHandle(GetHwnd());
     CountDestroyedWindow();
+}
+
+// A move with the button held over an armed selection drags the selection out; the engine does not
+// see that move.
+void CRyx32Ctrl::OnMouseMove(win::WPARAM wParam, win::LPARAM lParam) {
+    RYXTEXT* document = block_.document;
+    if (block_.leftButtonHeld == 0 || document == nullptr || document->dragArmed != 1) {
+        Engine(win::WM_MOUSEMOVE, wParam, lParam);
+        return;
+    }
+    dataSource_->StartDrag(ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE, RtfClipboardFormat());
+    if (block_.document != nullptr) block_.document->dragArmed = 0;
+    block_.leftButtonHeld = 0;
 }
 
 void CRyx32Ctrl::OnDropFiles(win::WPARAM wParam) {

@@ -8,6 +8,7 @@
 #include "platform/ole/bstr.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
+#include "render/ctrl_data_source.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ char TypeByte(EventArgType type) {
 
 }  // namespace
 
-CRyx32Ctrl::CRyx32Ctrl() : ole::ControlBase(Ryx32ClassInfo()) {
+CRyx32Ctrl::CRyx32Ctrl() : ole::ControlBase(Ryx32ClassInfo()), dataSource_(new CtrlDataSource(this)) {
     AddAutomation();
     props_.DataChanged = 0;
     ResetPropertyValues();
@@ -65,6 +66,7 @@ CRyx32Ctrl::~CRyx32Ctrl() {
     // A document made while no window existed has no WM_DESTROY to free it.
     EngineFreeDocument(this, &block_);
     CtrlDropHandle(this);
+    dataSource_->Release();
 }
 
 void CRyx32Ctrl::ResetPropertyValues() {

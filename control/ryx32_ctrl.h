@@ -17,6 +17,9 @@
 #include "platform/ole/control_base.h"
 #include "platform/win/types.h"
 
+class CtrlDataSource;
+class CtrlDropTarget;
+
 class CRyx32Ctrl final : public ole::ControlBase {
   public:
     // An OLE error raised by the engine during a call, for a container that calls the engine entry
@@ -33,6 +36,10 @@ class CRyx32Ctrl final : public ole::ControlBase {
     // Creates the control's window as a child of parent (none: a top-level window). None when
     // creation failed.
     win::HWND CreateControlWindow(win::HWND parent, const win::RECT& bounds);
+    // The window's drop target while the window exists, else none.
+    CtrlDropTarget* DropTarget() const { return dropTarget_; }
+    // What a drag of the selection offers; lives as long as the control.
+    CtrlDataSource* DataSource() const { return dataSource_; }
 
     // The run-mode query: 1 design, 3 run with the user interface dead, else 2.
     int GetRunMode();
@@ -101,6 +108,7 @@ class CRyx32Ctrl final : public ole::ControlBase {
     win::LRESULT Framework(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
     win::LRESULT OnCreate(win::WPARAM wParam, win::LPARAM lParam);
     void OnDestroy();
+    void OnMouseMove(win::WPARAM wParam, win::LPARAM lParam);
     void OnDropFiles(win::WPARAM drop);
     bool RouteKey(const win::MSG& msg);
     void ExchangeProperties(ole::PropExchange& px);
@@ -110,6 +118,8 @@ class CRyx32Ctrl final : public ole::ControlBase {
     int runModeCache_ = 1;
     std::optional<bool> userModeOverride_;
     std::optional<bool> uiDeadOverride_;
-    RyxEventSink* sink_ = nullptr;  // not owned
+    RyxEventSink* sink_ = nullptr;          // not owned
+    CtrlDropTarget* dropTarget_ = nullptr;  // one reference, from WM_CREATE to WM_DESTROY
+    CtrlDataSource* dataSource_ = nullptr;  // one reference
     std::optional<RaisedError> raised_;
 };

@@ -112,6 +112,13 @@ struct RYXTEXT {
     std::int32_t dragArmed = 0;
     std::int32_t dragState = 0;
 
+    // Drag-and-drop over the control.
+    std::int32_t dropsDisabled = 0;       // set by ENABLEDRAGDROP: the control takes no drops
+    win::HWND focusBeforeDrag = nullptr;  // had the focus when the drag entered
+    TextPos dropPos;                      // where the last drop went in
+    TextPos dragSourceStart;              // the selection when the drop came, ordered
+    TextPos dragSourceEnd;
+
     char* comment = nullptr;                   // owned
     ChangeSnapshot* changeSnapshot = nullptr;  // owned
 

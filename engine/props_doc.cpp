@@ -21,7 +21,7 @@ namespace {
 // and writers or embedded-object parameters; they are refused until those are in place. The back
 // picture and the palette (22, 142) are only announced: the control keeps them and a load announces
 // them, so they are taken.
-constexpr std::int32_t kNotServedSets[] = {63, 104, 123, 124, 125, 127, 129, 130, 135};
+constexpr std::int32_t kNotServedSets[] = {63, 104, 123, 124, 125, 127, 129, 130};
 constexpr std::int32_t kNotServedGets[] = {63, 104, 124, 125, 127, 129, 130, 141};
 
 template <std::size_t N>

@@ -18,6 +18,7 @@
 #include "engine/text_export.h"
 #include "engine/text_pos.h"
 #include "platform/ole/bstr.h"
+#include "render/clipboard.h"
 #include "render/file_stream.h"
 #include "render/rtf_reader.h"
 #include "render/rtf_writer.h"
@@ -30,6 +31,8 @@ constexpr int kRunMode = 2;
 constexpr int kImportFailed = 10;
 constexpr int kLastStreamMode = 3;
 constexpr int kNoPaint = 2;
+constexpr int kCut = 1;
+constexpr int kPaste = 3;
 
 // The bytes an OLE string of the block holds, empty for none.
 std::string BstrBytes(ole::BSTR text) {
@@ -224,6 +227,18 @@ int FileSave(CallContext* context, std::int32_t mode) {
     return 0;
 }
 
+// 1 cut, 2 copy, 3 paste. Cut and copy work only on a selection; the cut is an ordinary edit.
+int ClipboardAction(CallContext* context, std::int32_t action) {
+    if (action < kCut || action > kPaste) return kPropRefused;
+    ContextGetDC(context);
+    if (action == kPaste) return ClipboardPaste(context) < 0 ? kPropRefused : 0;
+    const SelRange sel = OrderedSelection(context->document);
+    if (PosEqual(sel.start, sel.end)) return 0;
+    ClipboardCopy(context);
+    if (action == kCut) InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    return 0;
+}
+
 // The last result, cleared by reading it unless a load or save is still running.
 int AnswerLastResult(CallContext* context, std::int32_t* last, win::LPARAM result) {
     AnswerShort(result, *last);
@@ -287,6 +302,9 @@ bool SetTransferProp(CallContext* context, PropCode code, win::LPARAM value, int
             return true;
         case PropCode::ExtDataType:
             block->ExtDataType = PropValue(value);
+            return true;
+        case PropCode::ClipboardAction:
+            *outcome = ClipboardAction(context, PropValue(value));
             return true;
         case PropCode::HeaderFText:
         case PropCode::FooterFText:

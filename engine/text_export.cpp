@@ -17,7 +17,8 @@ constexpr long kExportLimit = 32000;
 
 }  // namespace
 
-WrittenText WriteRange(CallContext* context, const TextPos& start, const TextPos& end, int mask) {
+win::HGLOBAL WriteRangeBlock(CallContext* context, const TextPos& start, const TextPos& end, int mask,
+                             long limit, bool* written) {
     RYXTEXT* document = context->document;
     const TextPos savedStart = document->selStart;
     const TextPos savedEnd = document->selEnd;
@@ -25,19 +26,18 @@ WrittenText WriteRange(CallContext* context, const TextPos& start, const TextPos
     const TextPos savedCursor = document->cursor;
     document->selStart = document->selAnchor = start;
     document->selEnd = document->cursor = end;
-    WrittenText result;
     win::HGLOBAL block = nullptr;
     {
-        REAL2_RYXSTREAM stream(document, nullptr, context->control, context->window, nullptr, kExportLimit);
+        REAL2_RYXSTREAM stream(document, nullptr, context->control, context->window, nullptr, limit);
         TextPos from = start;
         TextPos to = end;
         if (mask == 0) {
             stream.noLineBreaks = 1;
             stream.SetTxtFormat(1);
         }
-        result.written =
+        *written =
             (mask == 0 ? WriteText(&stream, document) : RYX2RTF(&stream, document, &from, &to, mask)) == 1;
-        if (stream.Flush() != 0) result.written = false;
+        if (stream.Flush() != 0) *written = false;
         stream.block.UnlockAll();
         block = stream.block.handle;
         stream.block.Clear();
@@ -46,6 +46,12 @@ WrittenText WriteRange(CallContext* context, const TextPos& start, const TextPos
     document->selEnd = savedEnd;
     document->selAnchor = savedAnchor;
     document->cursor = savedCursor;
+    return block;
+}
+
+WrittenText WriteRange(CallContext* context, const TextPos& start, const TextPos& end, int mask) {
+    WrittenText result;
+    const win::HGLOBAL block = WriteRangeBlock(context, start, end, mask, kExportLimit, &result.written);
     result.block = block != nullptr;
     if (block != nullptr) {
         const std::string bytes = win::GlobalBlockBytes(block);
