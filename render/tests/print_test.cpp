@@ -220,6 +220,12 @@ TEST_F(PrintTest, PrinterAndPageHeightPropertiesMakeTheScreenPages) {
     LayOut();
     EXPECT_EQ(Doc()->pageTable.count, 1u);
     EXPECT_EQ(ModulePrintState().defaultUses, 0);
+    // A control destroyed while it holds the printer gives it back.
+    EXPECT_EQ(set(PropCode::PrinterDC, 1), 0);
+    EXPECT_EQ(ModulePrintState().defaultUses, 1);
+    control.reset();
+    EXPECT_EQ(ModulePrintState().defaultUses, 0);
+    EXPECT_EQ(ModulePrintState().defaultDC, nullptr);
 }
 
 TEST_F(PrintTest, OnTheScreenAPageBreakLineBeginsTheNextPage) {
