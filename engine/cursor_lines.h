@@ -8,7 +8,7 @@ struct LineRecord;
 struct ParRecord;
 
 const LineRecord* ParLine(const ParRecord* par, std::int32_t line);
-std::int32_t ParLineCount(const ParRecord* par);
+std::int32_t LaidOutLineCount(const ParRecord* par);
 // The offset just past the line: the next line's start, or the paragraph's length.
 std::int32_t ParLineEnd(const ParRecord* par, std::int32_t line);
 // The window x where the line's text begins, by the paragraph's alignment and indent.

@@ -115,7 +115,7 @@ int PosMoveItemRight(CallContext* context, TextPos* position) {
 int PosMoveLineHome(CallContext* context, TextPos* position) {
     if (!Start(context, position)) return 0;
     const ParRecord* par = Par(context, position->par);
-    if (ParLineCount(par) == 0) return MoveTo(position, position->par, 0);
+    if (LaidOutLineCount(par) == 0) return MoveTo(position, position->par, 0);
     return MoveTo(position, position->par, ParLine(par, ParLineOfOffset(par, position->offset))->start);
 }
 
@@ -123,7 +123,7 @@ int PosMoveLineEnd(CallContext* context, TextPos* position) {
     if (!Start(context, position)) return 0;
     const ParRecord* par = Par(context, position->par);
     const std::int32_t line = ParLineOfOffset(par, position->offset);
-    if (line + 1 >= ParLineCount(par)) return MoveTo(position, position->par, par->length);
+    if (line + 1 >= LaidOutLineCount(par)) return MoveTo(position, position->par, par->length);
     return MoveTo(position, position->par, std::max(ParLineEnd(par, line) - 1, ParLine(par, line)->start));
 }
 
@@ -131,7 +131,7 @@ int PosMoveLineDown(CallContext* context, TextPos* position) {
     if (!Start(context, position)) return 0;
     const ParRecord* par = Par(context, position->par);
     const std::int32_t line = ParLineOfOffset(par, position->offset);
-    const bool lastLine = line + 1 >= ParLineCount(par);
+    const bool lastLine = line + 1 >= LaidOutLineCount(par);
     if (lastLine && LastPar(context, *position)) return MoveTo(position, position->par, par->length);
     CursorToXY(context, position->par, position->offset);
     const CaretState& caret = context->document->caret;
@@ -174,9 +174,9 @@ int PosMovePageDown(CallContext* context, TextPos* position, std::int32_t window
     const std::int32_t step = windowHeight - 10;
     const ParRecord* par = Par(context, position->par);
     const std::int32_t line = ParLineOfOffset(par, position->offset);
-    const bool lastLine = line + 1 >= ParLineCount(par);
+    const bool lastLine = line + 1 >= LaidOutLineCount(par);
     if (lastLine && LastPar(context, *position)) return 0;
-    const std::int32_t height = ParLineCount(par) > 0 ? ParLine(par, line)->height : par->height;
+    const std::int32_t height = LaidOutLineCount(par) > 0 ? ParLine(par, line)->height : par->height;
     const std::int32_t needed =
         lastLine ? height + par->spaceAfter + DocPar(context->document, position->par + 1)->spaceBefore
                  : height + 1;
@@ -192,7 +192,7 @@ int PosMovePageUp(CallContext* context, TextPos* position, std::int32_t windowHe
     const ParRecord* par = Par(context, position->par);
     const std::int32_t line = ParLineOfOffset(par, position->offset);
     if (line == 0 && position->par == 0) return 0;
-    const std::int32_t height = ParLineCount(par) > 0 ? ParLine(par, line)->height : par->height;
+    const std::int32_t height = LaidOutLineCount(par) > 0 ? ParLine(par, line)->height : par->height;
     const std::int32_t needed =
         line == 0 ? height + par->spaceBefore + DocPar(context->document, position->par - 1)->spaceAfter
                   : height + 1;

@@ -52,28 +52,28 @@ const LineRecord* ParLine(const ParRecord* par, std::int32_t line) {
     return DAAt<LineRecord>(&par->lines, static_cast<std::uint32_t>(line));
 }
 
-std::int32_t ParLineCount(const ParRecord* par) {
+std::int32_t LaidOutLineCount(const ParRecord* par) {
     return static_cast<std::int32_t>(par->lines.count);
 }
 
 std::int32_t ParLineEnd(const ParRecord* par, std::int32_t line) {
-    return line + 1 < ParLineCount(par) ? ParLine(par, line + 1)->start : par->length;
+    return line + 1 < LaidOutLineCount(par) ? ParLine(par, line + 1)->start : par->length;
 }
 
 std::int32_t ParLineOfOffset(const ParRecord* par, std::int32_t offset) {
     std::int32_t line = 0;
-    while (line + 1 < ParLineCount(par) && ParLine(par, line + 1)->start <= offset) ++line;
+    while (line + 1 < LaidOutLineCount(par) && ParLine(par, line + 1)->start <= offset) ++line;
     return line;
 }
 
 std::int32_t LineTop(const ParRecord* par, std::int32_t line) {
     std::int32_t top = par->top;
-    for (std::int32_t i = 0; i < line && i < ParLineCount(par); ++i) top += ParLine(par, i)->height;
+    for (std::int32_t i = 0; i < line && i < LaidOutLineCount(par); ++i) top += ParLine(par, i)->height;
     return top;
 }
 
 std::int32_t LineStartX(const ParRecord* par, std::int32_t line) {
-    const std::int32_t width = ParLineCount(par) > 0 ? ParLine(par, line)->screenWidth : 0;
+    const std::int32_t width = LaidOutLineCount(par) > 0 ? ParLine(par, line)->screenWidth : 0;
     switch (par->alignment & kAlignMask) {
         case kAlignRight:
             return par->left + par->width - width;
@@ -85,7 +85,7 @@ std::int32_t LineStartX(const ParRecord* par, std::int32_t line) {
 }
 
 std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t to) {
-    if (ParLineCount(par) == 0) return 0;
+    if (LaidOutLineCount(par) == 0) return 0;
     const std::int32_t from = ParLine(par, line)->start;
     const std::int32_t end = std::min(to, ParLineEnd(par, line));
     std::int32_t x = 0;
@@ -146,10 +146,10 @@ void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
     if (!IsObjectAt(par, c))
         caret.x += SlantCorrection(document, RunsValueAt(&par->fontRuns, std::max(c - 1, 0)));
     caret.y = LineTop(par, line);
-    caret.height = ParLineCount(par) > 0 ? ParLine(par, line)->height : par->height;
+    caret.height = LaidOutLineCount(par) > 0 ? ParLine(par, line)->height : par->height;
     caret.window = context->window;
     caret.line = line;
-    caret.lineStart = ParLineCount(par) > 0 ? ParLine(par, line)->start : 0;
+    caret.lineStart = LaidOutLineCount(par) > 0 ? ParLine(par, line)->start : 0;
     SetFormatAt(document, par, c);
     CharAtCursor = c < par->length ? static_cast<unsigned char>(par->text[c]) : -1;
 }
@@ -175,7 +175,7 @@ int HitInLine(CallContext* context, const ParRecord* par, std::int32_t line, std
         before = after;
     }
     // Beyond the line: the paragraph's end on its last line, else the line's last position.
-    const bool last = line + 1 >= ParLineCount(par);
+    const bool last = line + 1 >= LaidOutLineCount(par);
     *offset = last ? par->length : std::max(end - 1, ParLine(par, line)->start);
     CharAtCursor = *offset < par->length ? static_cast<unsigned char>(par->text[*offset]) : -1;
     return 0;
@@ -196,8 +196,8 @@ int XYToCursor(CallContext* context, std::int32_t x, std::int32_t y, TextPos* po
     const ParRecord* par = DocPar(document, position->par);
     if (par->length == 0) return 1;
     std::int32_t line = 0;
-    while (line < ParLineCount(par) && LineTop(par, line) + ParLine(par, line)->height <= y) ++line;
-    if (line >= ParLineCount(par)) {
+    while (line < LaidOutLineCount(par) && LineTop(par, line) + ParLine(par, line)->height <= y) ++line;
+    if (line >= LaidOutLineCount(par)) {
         position->offset = par->length;
         return 0;
     }

@@ -145,6 +145,7 @@ RYXTEXT* DocCreate() {
     auto* document = new (std::nothrow) RYXTEXT{};
     if (document == nullptr) return nullptr;
     InitFontTable(document);
+    DocInitPageTable(document);
     if (!PAInit(&document->pars, 0) || !FillColors(document)) {
         DocDelete(document);
         return nullptr;

@@ -153,7 +153,9 @@ inline ParRecord* DocPar(const RYXTEXT* document, std::int32_t index) {
 
 // Empties the paragraph array and the page table and sets the document's size.
 void DocReset(RYXTEXT* document, std::int32_t width, std::int32_t height);
-// Frees every paragraph and the page table; paragraph count 0.
+// Empties the page table, ready for entries of its own size.
+void DocInitPageTable(RYXTEXT* document);
+// Frees every paragraph and empties the page table; paragraph count 0.
 void DocFreeAll(RYXTEXT* document);
 // 1 without paragraphs, 2 with one empty paragraph, else 0.
 int DocEmptyState(const RYXTEXT* document);

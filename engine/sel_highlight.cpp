@@ -60,13 +60,13 @@ void InvertCharRange(CallContext* context, std::int32_t p, std::int32_t from, st
     if (document->writeProtect == 2 || from >= to || p < 0 || p >= document->parCount) return;
     if (!EnsureLines(context, p)) return;
     const ParRecord* par = DocPar(document, p);
-    if (par->length == 0 || ParLineCount(par) == 0) {
+    if (par->length == 0 || LaidOutLineCount(par) == 0) {
         InvertEmptyPar(context, par);
         return;
     }
     to = std::min(to, par->length + 1);
     const std::int32_t right = par->left + par->width;
-    for (std::int32_t line = ParLineOfOffset(par, from); line < ParLineCount(par); ++line) {
+    for (std::int32_t line = ParLineOfOffset(par, from); line < LaidOutLineCount(par); ++line) {
         const LineRecord* record = ParLine(par, line);
         if (record->start >= to && line > 0) break;
         const std::int32_t end = ParLineEnd(par, line);
