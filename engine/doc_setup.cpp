@@ -22,6 +22,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/scrollbar.h"
 #include "platform/win/window.h"
+#include "render/print_state.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ RYXTEXT* DocCreate() {
     auto* document = new (std::nothrow) RYXTEXT{};
     if (document == nullptr) return nullptr;
     InitFontTable(document);
+    DocInitPageTable(document);
     if (!PAInit(&document->pars, 0) || !FillColors(document)) {
         DocDelete(document);
         return nullptr;
@@ -234,6 +236,9 @@ void DocDelete(RYXTEXT* document) {
     }
     delete document->changeSnapshot;
     delete document->headerFooter;
+    // The shared default printer lives until its last user lets it go.
+    if (document->printerDC != nullptr && document->printerDC == ModulePrintState().defaultDC)
+        ReleaseDefaultPrinterDC(1);
     FreeText(&document->comment);
     FreeText(&document->fontTableText);
     FreeText(&document->extObjParam);

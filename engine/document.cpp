@@ -44,6 +44,10 @@ void DocReset(RYXTEXT* document, std::int32_t width, std::int32_t height) {
     document->parCount = 0;
     document->docWidth = width;
     document->docHeight = height;
+    DocInitPageTable(document);
+}
+
+void DocInitPageTable(RYXTEXT* document) {
     DADestruct(&document->pageTable);
     DAInit(kPageEntrySize, &document->pageTable, 10, 0);
 }
@@ -56,7 +60,8 @@ void DocFreeAll(RYXTEXT* document) {
     }
     PAFree(&document->pars);
     UndoClear(document);
-    DADestruct(&document->pageTable);
+    // An empty page table of the right element size, for requests that reach the record later.
+    DocInitPageTable(document);
     document->parCount = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/caret_state.h"
 #include "engine/dyn_array.h"
 #include "engine/font_table.h"
 #include "engine/text_pos.h"
@@ -16,6 +17,8 @@ struct ParRecord;
 struct HeaderFooter;
 struct ChangeSnapshot;
 
+constexpr std::int32_t kNoCaretPos = -1;  // the paragraph of a cleared last caret position
+constexpr std::int32_t kTypeAheadSize = 20;
 constexpr std::int32_t kNoParagraph = INT_MAX;  // no deferred relayout or background formatting pending
 
 struct RYXTEXT {
@@ -129,6 +132,19 @@ struct RYXTEXT {
 
     // Property settings.
     std::int32_t caretWidth = 1;  // pixels
+
+    // Cursor and caret.
+    CaretState caret;
+    TextPos lastCaretPos{kNoCaretPos, 0, 0};  // where the caret was last computed
+    std::int32_t prevHTagAtCaret = 0;         // the tags at the caret before its last update
+    std::int32_t prevNTagAtCaret = 0;
+
+    // Keyboard: characters typed ahead, inserted together.
+    char typeAhead[kTypeAheadSize + 1] = {};
+    std::int32_t typeAheadCount = 0;
+
+    // Mouse: where the drag-selection loop last saw the pointer (window pixels).
+    win::POINT dragPoint{};
 };
 
 inline ParRecord* DocPar(const RYXTEXT* document, std::int32_t index) {
@@ -137,7 +153,9 @@ inline ParRecord* DocPar(const RYXTEXT* document, std::int32_t index) {
 
 // Empties the paragraph array and the page table and sets the document's size.
 void DocReset(RYXTEXT* document, std::int32_t width, std::int32_t height);
-// Frees every paragraph and the page table; paragraph count 0.
+// Empties the page table, ready for entries of its own size.
+void DocInitPageTable(RYXTEXT* document);
+// Frees every paragraph and empties the page table; paragraph count 0.
 void DocFreeAll(RYXTEXT* document);
 // 1 without paragraphs, 2 with one empty paragraph, else 0.
 int DocEmptyState(const RYXTEXT* document);

@@ -27,9 +27,11 @@ void MarkChanged(RYXTEXT* document) {
     NotifyChange(document->control, kChangeData, -1);
 }
 
+// An edit leaves the selection collapsed at the cursor and the caret to be computed afresh.
 void Collapse(RYXTEXT* document, TextPos at) {
     at.item = 0;
     document->cursor = document->selStart = document->selEnd = document->selAnchor = at;
+    document->lastCaretPos.par = kNoCaretPos;
 }
 
 // At write-protect level 2 the engine paints nothing.

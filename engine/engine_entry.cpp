@@ -3,14 +3,18 @@
 #include "engine/call_context.h"
 #include "engine/change_snapshot.h"
 #include "engine/control_link.h"
+#include "engine/cursor.h"
 #include "engine/doc_setup.h"
 #include "engine/document.h"
 #include "engine/dp_format.h"
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
+#include "engine/engine_loops.h"
 #include "engine/engine_props.h"
 #include "engine/gdi_safe.h"
+#include "engine/key_message.h"
 #include "engine/modal_loop.h"
+#include "engine/mouse_message.h"
 #include "engine/notify.h"
 #include "engine/private_messages.h"
 #include "engine/text_pos.h"
@@ -36,13 +40,6 @@ namespace {
 constexpr int kRunMode = 2;
 constexpr win::LONG kDlgCodeWithTab = 135;  // arrows, tab, all keys, characters
 constexpr win::LONG kDlgCodeNoTab = 133;
-
-// The system cursor for each value of the control's MousePointer.
-const win::LPCSTR MousePointerCursors[12] = {
-    win::IDC_ARROW,    win::IDC_ARROW,   win::IDC_CROSS,    win::IDC_IBEAM,
-    win::IDC_ARROW,    win::IDC_SIZEALL, win::IDC_SIZENESW, win::IDC_SIZENS,
-    win::IDC_SIZENWSE, win::IDC_SIZEWE,  win::IDC_UPARROW,  win::IDC_WAIT,
-};
 
 void Raise(CallContext* context, std::int32_t code, const char* message) {
     ThrowEngineError(context->control, code, message);
@@ -95,10 +92,21 @@ win::LONG OnPostCreate(CallContext* context) {
     return CommonEnd(context);
 }
 
+// The caret placement must not change the format chosen for the next typed text.
+void ShowCaretKeepingFormat(CallContext* context) {
+    RYXTEXT* document = context->document;
+    const CurrentValues kept = SaveCurrentValues(document);
+    document->caret.window = context->window;
+    CaretUpdate(context, document->cursor, 0);
+    RestoreCurrentValues(document, kept, true);
+}
+
 win::LONG OnSetFocus(CallContext* context) {
     if (!ContextGetDC(context)) return CommonEnd(context);
-    if (context->document->parCount == 0) MakeFirstParagraph(context);
-    if (context->document->writeProtect < 1) {
+    RYXTEXT* document = context->document;
+    if (document->parCount == 0) MakeFirstParagraph(context);
+    if (document->writeProtect < 1) {
+        if (context->block->transparent == 0 || document->backColor != 0) ShowCaretKeepingFormat(context);
         const win::RECT origin{0, 0, 1, 1};
         // The paint that follows restores the caret.
         InvalidateRectSafe(context->window, &origin, win::FALSE);
@@ -108,6 +116,7 @@ win::LONG OnSetFocus(CallContext* context) {
 
 win::LONG OnKillFocus(CallContext* context) {
     ModalLoopActive = 0;
+    if (context->document->writeProtect < 1 && SystemCaret.window == context->window) CaretHide();
     return CommonEnd(context);
 }
 
@@ -171,6 +180,8 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
     ContextSetPaintDC(context, dc);
     win::SetWindowOrgEx(dc, context->block->ScrollHorz, 0, nullptr);
     document->backColor = CtrlBackColor(context->control);
+    const bool focused = context->window != nullptr && win::GetFocus() == context->window;
+    if (document->writeProtect != 1 && focused && SystemCaret.window == context->window) CaretHide();
     win::RECT clip{};
     win::GetClipBox(dc, &clip);
     document->paintRange =
@@ -184,8 +195,9 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
     document->sizeChanged = 0;
     if (document->busy == 0) PaintVisible(context);
     document->paintRange = win::RECT{0, 0, 0, 32000};
-    if (document->writeProtect < 1 && context->window != nullptr && win::GetFocus() == context->window) {
+    if (document->writeProtect < 1 && focused) {
         // The next idle tick shows the caret.
+        document->caret.window = context->window;
         document->caretUpdate = 1;
     }
     if (context->block->MouseHPointer != 0 && PointerIsOver(context->window)) {
@@ -201,13 +213,13 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
 win::LONG OnSetCursor(CallContext* context, win::LPARAM lParam) {
     if (!RunMode(context)) return CommonEnd(context);
     if (win::LOWORD(static_cast<std::uintptr_t>(lParam)) != win::HTCLIENT) return 0;
-    const int pointer = CtrlMousePointer(context->control);
-    const win::LPCSTR shape = (pointer >= 0 && pointer < 12) ? MousePointerCursors[pointer] : win::IDC_ARROW;
-    win::SetCursor(win::LoadCursor(nullptr, shape));
+    UpdatePointerShape(context, win::POINT{}, 1);
+    if (context->block->MouseHPointer != 0 && context->document->pointerShapeMark != 0) return 0;
+    win::SetCursor(win::LoadCursor(nullptr, PointerCursorName(CtrlMousePointer(context->control))));
     return 0;
 }
 
-win::LONG OnKey(CallContext* context, win::UINT message, win::WPARAM wParam) {
+win::LONG OnKey(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     if (context->document->busy != 0) return 0;  // the key is dropped
     if (message == win::WM_CHAR) {
         const bool shift = ShiftDown();
@@ -218,7 +230,13 @@ win::LONG OnKey(CallContext* context, win::UINT message, win::WPARAM wParam) {
         }
         // Shift+Tab is left to the container.
         if (key == 9 && shift) return 0;
+        wParam = static_cast<std::uint16_t>(key);
     }
+    // An error raised before the key is handled (by a call from the KeyPress handler) is still
+    // reported, whatever nested calls the key's editing makes.
+    const int pending = EngineErrorIndex;
+    if (OnKeyMessage(context, message, wParam, lParam) == -1) return 0;
+    if (EngineErrorIndex == 0) EngineErrorIndex = pending;
     if (EngineErrorIndex != 0) {
         const EngineErrorRow* row = EngineErrorById(EngineErrorIndex);
         if (FireRYXError(context->control, context->window, row->code, row->message) != 0) {
@@ -230,9 +248,10 @@ win::LONG OnKey(CallContext* context, win::UINT message, win::WPARAM wParam) {
     return 0;
 }
 
-win::LONG OnMouse(CallContext* context) {
+win::LONG OnMouse(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     if (!RunMode(context)) return CommonEnd(context);
     if (context->document->busy != 0) return 0;
+    OnMouseMessage(context, message, wParam, lParam);
     // Errors of mouse handling are not raised.
     ClearSelectionFlagIfEmpty(context);
     return 0;
@@ -318,16 +337,22 @@ win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wPa
         case win::WM_KEYUP:
         case win::WM_CHAR:
         case win::WM_SYSKEYDOWN:
-            return OnKey(context, message, wParam);
+            return OnKey(context, message, wParam, lParam);
         case win::WM_MOUSEMOVE:
         case win::WM_LBUTTONDOWN:
         case win::WM_LBUTTONUP:
         case win::WM_LBUTTONDBLCLK:
         case win::WM_RBUTTONDOWN:
-            return OnMouse(context);
+            return OnMouse(context, message, wParam, lParam);
         case win::WM_HSCROLL:
         case win::WM_VSCROLL:
             return OnScroll(context, message, wParam);
+        case MSG_MODAL_LOOP:
+            RunModalLoop(context);
+            return CommonEnd(context);
+        case MSG_DRAG_LOOP:
+            RunDragLoop(context);
+            return CommonEnd(context);
         case MSG_POST_CREATE:
             return OnPostCreate(context);
         case MSG_GET_PROP:

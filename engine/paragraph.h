@@ -59,6 +59,11 @@ struct ParRecord {
     std::int32_t cellBorders = 0;
     std::int32_t carriedRowLeft = 0;
     std::int32_t carriedRowHeight = 0;
+
+    // Written by pagination.
+    std::int32_t pageLine = 0;          // number of the first line within its page
+    std::int32_t docLine = 0;           // lines before the paragraph in the document
+    std::int32_t outlineStartRow = -1;  // table row whose outline ends here; -1 for none
 };
 
 // An empty paragraph without layout: no text, an empty object and tab list, and one run in each

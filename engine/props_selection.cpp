@@ -1,5 +1,6 @@
 // Codes of the selection and the cursor: positions as (paragraph, offset) or as linear offsets.
 #include "engine/call_context.h"
+#include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
@@ -110,6 +111,8 @@ bool SetSelectionProp(CallContext* context, PropCode code, win::LPARAM value, in
             *outcome = SetSelLength(context, sel, v);
             break;
     }
+    // The caret, and the format and tags read at it, follow the new selection.
+    if (*outcome == 0) CaretUpdate(context, context->document->cursor, 1);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
+#include "engine/font_table.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
@@ -18,7 +19,11 @@
 #include "platform/win/metrics.h"
 #include "render/doc_layout.h"
 #include "render/layout.h"
+#include "render/page_formatter.h"
+#include "render/paginate.h"
+#include "render/print_state.h"
 #include "render/scroll.h"
+#include "render/set_map.h"
 
 namespace {
 
@@ -142,6 +147,28 @@ int SetBackStyle(CallContext* context, std::int32_t value) {
 
 int SetPageHeight(CallContext* context, std::int32_t twips) {
     context->document->pageHeight = TwipsToPxY(std::max(twips, kMinPageHeightTwips));
+    Paginate(context->document, 0);
+    return 0;
+}
+
+// Gives back the printer DC the document holds and, for a nonzero value, takes the shared default
+// printer's, whose page limits the document's page height.
+int SetPrinterDC(CallContext* context, std::int32_t value) {
+    RYXTEXT* document = context->document;
+    if (document->printerDC != nullptr) {
+        ReleaseDefaultPrinterDC(1);
+        document->printerDC = nullptr;
+    }
+    if (value != 0) {
+        document->printerDC = GetDefaultPrinterDC();
+        if (document->printerDC != nullptr) {
+            document->pageHeight = std::min(document->pageHeight, ModulePrintState().defaultPageHeightPx);
+            SetMap(document->printerDC);
+        }
+    }
+    RealizeAllFonts(document);
+    DocInvalidate(document);
+    RepaintAll(context);
     return 0;
 }
 
@@ -234,6 +261,9 @@ bool SetViewProp(CallContext* context, PropCode code, win::LPARAM value, int* ou
             return true;
         case PropCode::PageHeight:
             *outcome = SetPageHeight(context, v);
+            return true;
+        case PropCode::PrinterDC:
+            *outcome = SetPrinterDC(context, v);
             return true;
         case PropCode::DirectScreenOut:
             document->DirectScreenOut = v;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/call_context.h"
+#include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/paragraph.h"
 #include "engine/tags.h"
@@ -86,22 +87,18 @@ int Primitive(bool (*search)(const RYXTEXT*, RunsOf, int, std::int32_t, FoundRun
     return 1;
 }
 
-// The selection becomes the span, the cursor at its end.
-void SelectSpan(RYXTEXT* document, TextPos from, TextPos to) {
-    PosClamp(document, &from);
-    PosClamp(document, &to);
-    document->selStart = from;
-    document->selAnchor = from;
-    document->selEnd = to;
-    document->cursor = to;
+// The selection becomes the span, anchored at its start, with the cursor at its end.
+void SelectSpan(CallContext* context, const TextPos& from, const TextPos& to) {
+    CursorMoveTo(context, from.par, from.offset, 0, 1, 0);
+    CursorMoveTo(context, to.par, to.offset, 1, 1, 1);
 }
 
-void CollapseAt(RYXTEXT* document, const TextPos& at) {
-    SelectSpan(document, at, at);
+void CollapseAt(CallContext* context, const TextPos& at) {
+    CursorMoveTo(context, at.par, at.offset, 0, 1, 0);
 }
 
-void SelectRun(RYXTEXT* document, const FoundRun& run) {
-    SelectSpan(document, TextPos{run.par, run.start, 0}, TextPos{run.par, run.end, 0});
+void SelectRun(CallContext* context, const FoundRun& run) {
+    SelectSpan(context, TextPos{run.par, run.start, 0}, TextPos{run.par, run.end, 0});
 }
 
 int ModeFor(std::int32_t value) {
@@ -130,7 +127,7 @@ std::int32_t Forward(CallContext* context, RunsOf list, std::int32_t value, std:
         found = next;
         ++steps;
     }
-    if (noSelect == 0) SelectRun(document, found);
+    if (noSelect == 0) SelectRun(context, found);
     return steps;
 }
 
@@ -139,7 +136,7 @@ std::int32_t Backward(CallContext* context, RunsOf list, std::int32_t value, std
     if (document == nullptr || document->parCount <= 0) return TAG_MIXED;
     TextPos caret = document->selEnd;
     PosClamp(document, &caret);
-    CollapseAt(document, caret);
+    CollapseAt(context, caret);
     const int mode = ModeFor(value);
     FoundRun found{caret.par, caret.offset, 0, 0};
     if (!PrevRun(document, list, mode, value, &found)) return TAG_MIXED;
@@ -151,7 +148,7 @@ std::int32_t Backward(CallContext* context, RunsOf list, std::int32_t value, std
         found = previous;
         --steps;
     }
-    SelectRun(document, found);
+    SelectRun(context, found);
     return steps;
 }
 
@@ -255,7 +252,7 @@ std::int32_t FindPTagParsIn(CallContext* context, std::int32_t value, std::int32
     if (document == nullptr || document->parCount <= 0) return TAG_MIXED;
     TextPos caret = document->selStart;
     PosClamp(document, &caret);
-    CollapseAt(document, caret);
+    CollapseAt(context, caret);
     const Block own = BlockOf(document, caret.par);
     bool haveBlock = Matches(document, caret.par, value);
     Block current = own;
@@ -271,6 +268,6 @@ std::int32_t FindPTagParsIn(CallContext* context, std::int32_t value, std::int32
         from = direction > 0 ? current.last + 1 : current.first - 1;
     }
     if (!haveBlock) return TAG_MIXED;
-    SelectSpan(document, TextPos{current.first, 0, 0}, TextPos{current.last, POS_END, 0});
+    SelectSpan(context, TextPos{current.first, 0, 0}, TextPos{current.last, POS_END, 0});
     return found;
 }

@@ -8,6 +8,7 @@
 #include "engine/notify.h"
 #include "engine/paragraph.h"
 #include "engine/table_record.h"
+#include "render/paginate.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void DocLayoutFrom(RYXTEXT* document, std::int32_t first, std::int32_t count) {
     document->docHeight = bottom + pending;
     if (document->tablesPresent)
         document->docHeight = TableLayoutRows(document, first, count > 0 ? count : -1);
+    // A layout to the end moves every page after the changed paragraph.
+    if (count == 0) Paginate(document, first);
 }
 
 std::int32_t ParAtY(const RYXTEXT* document, std::int32_t y, std::int32_t x) {

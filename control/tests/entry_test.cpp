@@ -124,7 +124,8 @@ TEST_F(Entry, CreateGivesTheDocumentAndTheControlTheirDefaults) {
         {"DirectScreenOut", doc->DirectScreenOut, 1},
         {"busy", doc->busy, 0},
         {"document width", doc->docWidth, 400},
-        {"document height", doc->docHeight, 70},
+        // Placing the caret on focus lays the first paragraph out.
+        {"document height", doc->docHeight, doc->parCount > 0 ? DocPar(doc, 0)->height : -1},
         {"deferred relayout", doc->deferredRelayout, INT_MAX},
         {"background formatting", doc->backgroundFormat, INT_MAX},
         {"interrupted paint", doc->interruptedPaint, -1},

@@ -238,9 +238,11 @@ TEST(Props, TagsOfTheSelectionAndTheFreeOnes) {
     EXPECT_EQ(t.Long(PropCode::HTag), 4);
     EXPECT_EQ(t.doc->selEnd.offset, 5);
     ASSERT_EQ(t.Set(PropCode::TagReadSelect, 0), 0);
-    t.Caret(0, 2);
+    // The caret is moved through the engine, so its tags follow it.
+    ASSERT_EQ(t.Set(PropCode::SelStart, 3), 0);
+    ASSERT_EQ(t.Set(PropCode::SelLength, 0), 0);
     EXPECT_EQ(t.Long(PropCode::HTag), 4);
-    EXPECT_EQ(t.doc->selEnd.offset, 2);
+    EXPECT_EQ(t.doc->selEnd.offset, 3);
 }
 
 TEST(Props, ObjectParameterPathAndItsRefusals) {

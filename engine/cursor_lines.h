@@ -1,0 +1,21 @@
+// The display lines of a paragraph as the cursor code reads them.
+#pragma once
+
+#include <cstdint>
+
+struct CallContext;
+struct LineRecord;
+struct ParRecord;
+
+const LineRecord* ParLine(const ParRecord* par, std::int32_t line);
+std::int32_t LaidOutLineCount(const ParRecord* par);
+// The offset just past the line: the next line's start, or the paragraph's length.
+std::int32_t ParLineEnd(const ParRecord* par, std::int32_t line);
+// The window x where the line's text begins, by the paragraph's alignment and indent.
+std::int32_t LineStartX(const ParRecord* par, std::int32_t line);
+// The width of the line's text from its start up to the offset.
+std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t to);
+// Lays the document out from its relayout mark, so that paragraph tops can be trusted.
+void LayoutFromMark(CallContext* context);
+// The offset of the first line's text from the paragraph's left edge.
+std::int32_t LineIndentOffsetOf(const ParRecord* par);

@@ -1,0 +1,207 @@
+// Converting between positions and caret geometry, both ways, over the laid-out lines.
+#include <algorithm>
+
+#include "engine/call_context.h"
+#include "engine/caret_state.h"
+#include "engine/cursor.h"
+#include "engine/cursor_lines.h"
+#include "engine/document.h"
+#include "engine/font_table.h"
+#include "engine/par_cursor.h"
+#include "engine/par_format.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
+#include "render/doc_layout.h"
+#include "render/item_record.h"
+#include "render/items.h"
+#include "render/layout.h"
+#include "render/line_break.h"
+#include "render/line_record.h"
+#include "render/measure.h"
+
+namespace {
+
+constexpr std::int32_t kAlignRight = 1;
+constexpr std::int32_t kAlignCentre = 2;
+
+// The horizontal correction of an italic format: its overhang over the height, at the ascent.
+std::int32_t SlantCorrection(const RYXTEXT* document, std::int32_t font) {
+    const FontMetrics& metrics = FontAt(document->fonts, font).screen;
+    if (metrics.lineHeight <= 0) return 0;
+    return metrics.overhang * metrics.ascent / metrics.lineHeight;
+}
+
+bool IsObjectAt(const ParRecord* par, std::int32_t offset) {
+    return offset < par->length && par->text[offset] == '\n';
+}
+
+void SetFormatAt(RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
+    // The format of typed text is that of the character before the caret.
+    const std::int32_t before = std::max(offset - 1, 0);
+    document->fonts.current = RunsValueAt(&par->fontRuns, before);
+    document->curColor = RunsValueAt(&par->colorRuns, before);
+    document->curHTag = RunsValueAt(&par->hTagRuns, before);
+    document->curNTag = RunsValueAt(&par->nTagRuns, before);
+    document->hTagAtCaret = RunsValueAt(&par->hTagRuns, offset);
+    document->nTagAtCaret = RunsValueAt(&par->nTagRuns, offset);
+}
+
+}  // namespace
+
+const LineRecord* ParLine(const ParRecord* par, std::int32_t line) {
+    return DAAt<LineRecord>(&par->lines, static_cast<std::uint32_t>(line));
+}
+
+std::int32_t LaidOutLineCount(const ParRecord* par) {
+    return static_cast<std::int32_t>(par->lines.count);
+}
+
+std::int32_t ParLineEnd(const ParRecord* par, std::int32_t line) {
+    return line + 1 < LaidOutLineCount(par) ? ParLine(par, line + 1)->start : par->length;
+}
+
+std::int32_t ParLineOfOffset(const ParRecord* par, std::int32_t offset) {
+    std::int32_t line = 0;
+    while (line + 1 < LaidOutLineCount(par) && ParLine(par, line + 1)->start <= offset) ++line;
+    return line;
+}
+
+std::int32_t LineTop(const ParRecord* par, std::int32_t line) {
+    std::int32_t top = par->top;
+    for (std::int32_t i = 0; i < line && i < LaidOutLineCount(par); ++i) top += ParLine(par, i)->height;
+    return top;
+}
+
+std::int32_t LineStartX(const ParRecord* par, std::int32_t line) {
+    const std::int32_t width = LaidOutLineCount(par) > 0 ? ParLine(par, line)->screenWidth : 0;
+    switch (par->alignment & kAlignMask) {
+        case kAlignRight:
+            return par->left + par->width - width;
+        case kAlignCentre:
+            return par->left + (par->width - width) / 2;
+        default:
+            return par->left + LineIndentOffset(par, line);
+    }
+}
+
+std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t to) {
+    if (LaidOutLineCount(par) == 0) return 0;
+    const std::int32_t from = ParLine(par, line)->start;
+    const std::int32_t end = std::min(to, ParLineEnd(par, line));
+    std::int32_t x = 0;
+    std::int32_t offset = 0;
+    for (std::uint32_t i = 0; i < par->items.count && offset < end; ++i) {
+        const ItemRecord& item = *DAAt<ItemRecord>(&par->items, i);
+        const std::int32_t itemEnd = offset + ItemLength(item);
+        if (itemEnd > from) {
+            const std::int32_t a = std::max(offset, from);
+            std::int32_t b = std::min(itemEnd, end);
+            const std::uint16_t kind = ItemKind(item);
+            if (kind == kItemWord) {
+                std::uint32_t run = FontRunAt(par, a);
+                x += MeasureSpan(context, par, a, &b, &run, nullptr, kMaxTextWidth);
+            } else if (kind == kItemTab && b == itemEnd) {
+                x += item.width;
+            } else if ((kind == kItemObject || kind == kItemObjectOut) && b == itemEnd) {
+                x += ItemWidth(par, item);
+            }
+        }
+        offset = itemEnd;
+    }
+    return x;
+}
+
+bool EnsureLines(CallContext* context, std::int32_t paragraph) {
+    ParCursor cursor;
+    ParCursorInit(&cursor, context->document, paragraph);
+    return cursor.par != nullptr && ParEnsureLaidOut(context, &cursor) == 1;
+}
+
+void LayoutFromMark(CallContext* context) {
+    RYXTEXT* document = context->document;
+    const std::int32_t mark = document->deferredRelayout;
+    if (mark < 0 || mark >= document->parCount) return;
+    for (std::int32_t p = mark; p < document->parCount; ++p) EnsureLines(context, p);
+    DocLayoutFrom(document, mark, 0);
+}
+
+void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
+    RYXTEXT* document = context->document;
+    CaretState& caret = document->caret;
+    if (document->parCount == 0) {
+        caret.x = caret.y = caret.height = caret.line = caret.lineStart = 0;
+        document->pTagAtCaret = document->hTagAtCaret = document->nTagAtCaret = 0;
+        CharAtCursor = -1;
+        return;
+    }
+    p = std::clamp(p, 0, document->parCount - 1);
+    ContextGetDC(context);
+    EnsureLines(context, p);
+    LayoutFromMark(context);
+    const ParRecord* par = DocPar(document, p);
+    c = std::clamp(c, 0, par->length);
+    document->pTagAtCaret = par->pTag;
+    const std::int32_t line = ParLineOfOffset(par, c);
+    caret.x = LineStartX(par, line) + LineWidthTo(context, par, line, c);
+    if (!IsObjectAt(par, c))
+        caret.x += SlantCorrection(document, RunsValueAt(&par->fontRuns, std::max(c - 1, 0)));
+    caret.y = LineTop(par, line);
+    caret.height = LaidOutLineCount(par) > 0 ? ParLine(par, line)->height : par->height;
+    caret.window = context->window;
+    caret.line = line;
+    caret.lineStart = LaidOutLineCount(par) > 0 ? ParLine(par, line)->start : 0;
+    SetFormatAt(document, par, c);
+    CharAtCursor = c < par->length ? static_cast<unsigned char>(par->text[c]) : -1;
+}
+
+namespace {
+
+// The offset on the line under x: the first character whose middle lies beyond it; a tab or an
+// object answers its own place as soon as it reaches beyond x.
+int HitInLine(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t x,
+              std::int32_t* offset) {
+    const std::int32_t startX = LineStartX(par, line);
+    const std::int32_t end = ParLineEnd(par, line);
+    std::int32_t before = 0;
+    for (std::int32_t o = ParLine(par, line)->start; o < end; ++o) {
+        const std::int32_t after = LineWidthTo(context, par, line, o + 1);
+        const bool whole = par->text[o] == '\t' || par->text[o] == '\n';
+        const std::int32_t reach = whole ? after : (before + after) / 2;
+        if (startX + reach > x) {
+            *offset = o;
+            CharAtCursor = static_cast<unsigned char>(par->text[o]);
+            return 1;
+        }
+        before = after;
+    }
+    // Beyond the line: the paragraph's end on its last line, else the line's last position.
+    const bool last = line + 1 >= LaidOutLineCount(par);
+    *offset = last ? par->length : std::max(end - 1, ParLine(par, line)->start);
+    CharAtCursor = *offset < par->length ? static_cast<unsigned char>(par->text[*offset]) : -1;
+    return 0;
+}
+
+}  // namespace
+
+int XYToCursor(CallContext* context, std::int32_t x, std::int32_t y, TextPos* position) {
+    RYXTEXT* document = context->document;
+    *position = TextPos{0, 0, 0};
+    CharAtCursor = -1;
+    PointInText = 0;
+    if (document->parCount == 0) return 0;
+    ContextGetDC(context);
+    LayoutFromMark(context);
+    position->par = ParAtY(document, y, x);
+    EnsureLines(context, position->par);
+    const ParRecord* par = DocPar(document, position->par);
+    if (par->length == 0) return 1;
+    std::int32_t line = 0;
+    while (line < LaidOutLineCount(par) && LineTop(par, line) + ParLine(par, line)->height <= y) ++line;
+    if (line >= LaidOutLineCount(par)) {
+        position->offset = par->length;
+        return 0;
+    }
+    const std::int32_t startX = LineStartX(par, line);
+    PointInText = y >= par->top && x >= startX && x < startX + ParLine(par, line)->screenWidth ? 1 : 0;
+    return HitInLine(context, par, line, x, &position->offset);
+}

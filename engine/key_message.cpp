@@ -1,0 +1,251 @@
+#include "engine/key_message.h"
+
+#include "engine/call_context.h"
+#include "engine/char_format.h"
+#include "engine/cursor.h"
+#include "engine/cursor_move.h"
+#include "engine/document.h"
+#include "engine/edit_text.h"
+#include "engine/engine_block.h"
+#include "engine/engine_errors.h"
+#include "engine/gdi_safe.h"
+#include "engine/par_replace.h"
+#include "engine/par_split.h"
+#include "engine/tag_protection.h"
+#include "engine/undo.h"
+#include "engine/view.h"
+#include "platform/win/keyboard.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/messages.h"
+
+namespace {
+
+constexpr int kInsertAtOnce = 17;  // typed-ahead characters inserted even while more keys wait
+constexpr unsigned char kNonBreakingSpace = 0xA0;
+
+struct Modifiers {
+    bool shift;
+    bool ctrl;
+    bool alt;
+};
+
+Modifiers ReadModifiers() {
+    return Modifiers{IsKeyDown(win::VK_SHIFT), IsKeyDown(win::VK_CONTROL), IsKeyDown(win::VK_MENU)};
+}
+
+int RepeatCount(win::LPARAM lParam) {
+    const int count = static_cast<int>(lParam & 0xF);
+    return count > 0 ? count : 1;
+}
+
+bool Allowed(CallContext* context, int key) {
+    return CheckTagProtection(context->document, key, nullptr, nullptr) != 0;
+}
+
+bool HasSelection(const RYXTEXT* document) {
+    return !PosEqual(document->selStart, document->selEnd);
+}
+
+// After an edit the caret follows the cursor and comes into view.
+void CaretAfterEdit(CallContext* context) {
+    CaretUpdate(context, context->document->cursor, 1);
+    ShowCaretInView(context);
+}
+
+void AddTypeAhead(RYXTEXT* document, unsigned char character) {
+    if (document->typeAheadCount >= kTypeAheadSize) return;
+    document->typeAhead[document->typeAheadCount++] = static_cast<char>(character);
+    document->typeAhead[document->typeAheadCount] = '\0';
+}
+
+bool KeyWaiting(const CallContext* context) {
+    win::MSG msg{};
+    return win::PeekMessage(&msg, context->window, win::WM_KEYDOWN, win::WM_KEYDOWN, win::PM_NOREMOVE) ||
+           win::PeekMessage(&msg, context->window, win::WM_CHAR, win::WM_CHAR, win::PM_NOREMOVE);
+}
+
+void DeleteByKey(CallContext* context, int direction) {
+    HideOwnCaret(context);
+    InsertText(context, nullptr, kReplaceAll, direction, nullptr);
+    CaretAfterEdit(context);
+}
+
+bool IsVertical(int key) {
+    return key == win::VK_UP || key == win::VK_DOWN || key == win::VK_PRIOR || key == win::VK_NEXT;
+}
+
+bool MovesBack(int key) {
+    return key == win::VK_HOME || key == win::VK_PRIOR || key == win::VK_LEFT || key == win::VK_UP;
+}
+
+bool IsMovementKey(int key) {
+    return key >= win::VK_PRIOR && key <= win::VK_DOWN;
+}
+
+int MoveOnce(CallContext* context, int key, bool ctrl, TextPos* position) {
+    switch (key) {
+        case win::VK_LEFT:
+            return ctrl ? PosMoveItemLeft(context, position) : PosMoveCharLeft(context, position);
+        case win::VK_RIGHT:
+            return ctrl ? PosMoveItemRight(context, position) : PosMoveCharRight(context, position);
+        case win::VK_UP:
+            return ctrl ? PosMoveParUp(context, position) : PosMoveLineUp(context, position);
+        case win::VK_DOWN:
+            return ctrl ? PosMoveParDown(context, position) : PosMoveLineDown(context, position);
+        case win::VK_HOME:
+            return ctrl ? PosMoveDocHome(context, position) : PosMoveLineHome(context, position);
+        case win::VK_END:
+            return ctrl ? PosMoveDocEnd(context, position) : PosMoveLineEnd(context, position);
+        case win::VK_PRIOR:
+            return PosMovePageUp(context, position, ViewHeight(context));
+        default:
+            return PosMovePageDown(context, position, ViewHeight(context));
+    }
+}
+
+void MoveByKey(CallContext* context, int key, const Modifiers& mods, int repeat) {
+    RYXTEXT* document = context->document;
+    // A read-only document keeps its caret where it is.
+    if (document->writeProtect == 1 || document->parCount == 0) return;
+    const TextPos start = document->cursor;
+    // Without Shift a selection first collapses to the end the key points to.
+    const bool collapse = HasSelection(document) && !mods.shift;
+    const TextPos selSide = MovesBack(key) ? document->selStart : document->selEnd;
+    TextPos position = collapse ? selSide : start;
+    int moved = 0;
+    const bool horizontal = key == win::VK_LEFT || key == win::VK_RIGHT;
+    const bool vertical = key == win::VK_UP || key == win::VK_DOWN;
+    const int steps = horizontal || vertical ? repeat : 1;
+    for (int i = 0; i < steps && !(horizontal && collapse); ++i) {
+        if (vertical && collapse) position = selSide;
+        moved |= MoveOnce(context, key, mods.ctrl, &position);
+    }
+    if (moved != 0) SnapSelToTags(context, start, position, &position);
+    if (moved == 0 && !collapse) return;
+    CursorMoveTo(context, position.par, position.offset, mods.shift ? 1 : 0, IsVertical(key) ? 0 : 1, 1);
+}
+
+void FontDialogKey(CallContext* context) {
+    if (context->block == nullptr || context->block->F2ON == 0) return;
+    if (ChooseFontDialog(context) == 0) return;
+    FormatSelRange(context);
+    ShowCaretInView(context);
+    InvalidateRectSafe(context->window, nullptr, 1);
+}
+
+void OnKeyDown(CallContext* context, int key, win::LPARAM lParam) {
+    RYXTEXT* document = context->document;
+    const Modifiers mods = ReadModifiers();
+    ContextGetDC(context);
+    if (IsMovementKey(key)) {
+        MoveByKey(context, key, mods, RepeatCount(lParam));
+        return;
+    }
+    switch (key) {
+        case win::VK_BACK:
+            if (mods.alt) {
+                UndoPerformJoined(context);
+                CaretAfterEdit(context);
+            } else if (Allowed(context, kKeyBackspace)) {
+                DeleteByKey(context, kDeleteBackward);
+            }
+            return;
+        case win::VK_DELETE:
+            if (Allowed(context, kKeyDelete)) DeleteByKey(context, kDeleteForward);
+            return;
+        case win::VK_SPACE:
+            if (!Allowed(context, 0) || !mods.ctrl || !mods.shift) return;
+            AddTypeAhead(document, kNonBreakingSpace);
+            InsertTypeAhead(context);
+            return;
+        case win::VK_INSERT:
+            if (!mods.ctrl && !mods.shift && context->block != nullptr)
+                context->block->Overtype = context->block->Overtype != 0 ? 0 : 1;
+            Allowed(context, 0);
+            return;
+        case 'V':
+        case 'X':
+            if (mods.ctrl) Allowed(context, 0);
+            return;
+        case win::VK_F2:
+            if (Allowed(context, kKeyF2)) FontDialogKey(context);
+            return;
+        default:
+            return;
+    }
+}
+
+// Enter: the paragraph breaks at the cursor and the new one goes on with the format and tags typed
+// before.
+void BreakParagraph(CallContext* context, bool shift) {
+    RYXTEXT* document = context->document;
+    const CurrentValues noted = SaveCurrentValues(document);
+    HideOwnCaret(context);
+    if (!shift) SplitPar(context, document->cursor.par, document->cursor.offset);
+    InvalidateRectSafe(context->window, nullptr, 1);
+    TextPos position = document->cursor;
+    if (shift) PosMoveCharLeft(context, &position);
+    PosMoveCharRight(context, &position);
+    document->cursor = document->selStart = document->selEnd = document->selAnchor = position;
+    CaretUpdate(context, position, 1);
+    ShowCaretInView(context);
+    RestoreCurrentValues(document, noted, true);
+    UndoRecord* top = document->undoInProgress == 0 ? UndoTop(document) : nullptr;
+    if (top != nullptr) top->end = document->selEnd;
+}
+
+win::LONG OnChar(CallContext* context, unsigned character, win::LPARAM lParam) {
+    RYXTEXT* document = context->document;
+    if (character == 255 && lParam == 1) return 0;
+    if (character != 8 && !Allowed(context, 0)) return 0;
+    const Modifiers mods = ReadModifiers();
+    ContextGetDC(context);
+    if (character == 13) {
+        if (!mods.ctrl && !mods.shift) {
+            InsertTypeAhead(context);
+            BreakParagraph(context, mods.shift);
+            return 0;
+        }
+        character = mods.ctrl ? 12 : 11;
+    }
+    const bool fromKey = ((lParam >> 16) & 0xFF) != 0;
+    if (character == 10 && fromKey) character = 12;
+    const bool clipboardKey = mods.ctrl && (character == 3 || character == 22 || character == 24);
+    if (character <= 255 && character != 0 && character != 8 && character != 10 && character != 13 &&
+        !clipboardKey)
+        AddTypeAhead(document, static_cast<unsigned char>(character));
+    if (document->BufferedKbd != 0 && document->typeAheadCount < kInsertAtOnce && KeyWaiting(context))
+        return 0;
+    InsertTypeAhead(context);
+    return 0;
+}
+
+}  // namespace
+
+bool IsKeyDown(int virtualKey) {
+    return win::GetKeyState(virtualKey) < 0;
+}
+
+void InsertTypeAhead(CallContext* context) {
+    RYXTEXT* document = context->document;
+    if (document->typeAheadCount == 0) return;
+    HideOwnCaret(context);
+    const bool overtype = context->block != nullptr && context->block->Overtype != 0;
+    InsertText(context, document->typeAhead, kReplaceAll, overtype ? kDeleteForward : kInsert, nullptr);
+    document->typeAheadCount = 0;
+    document->typeAhead[0] = '\0';
+    CaretAfterEdit(context);
+}
+
+win::LONG OnKeyMessage(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    switch (message) {
+        case win::WM_KEYDOWN:
+        case win::WM_SYSKEYDOWN:
+            OnKeyDown(context, static_cast<int>(wParam), lParam);
+            return 0;
+        case win::WM_CHAR:
+            return OnChar(context, static_cast<unsigned>(wParam) & 0xFFFF, lParam);
+        default:
+            return 0;
+    }
+}

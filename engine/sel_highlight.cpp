@@ -1,0 +1,112 @@
+// The selection highlight: the selected text is shown inverted, so drawing it twice removes it.
+#include <algorithm>
+
+#include "engine/call_context.h"
+#include "engine/caret_state.h"
+#include "engine/cursor.h"
+#include "engine/cursor_lines.h"
+#include "engine/document.h"
+#include "engine/font_table.h"
+#include "engine/par_format.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
+#include "engine/view.h"
+#include "platform/win/gdi.h"
+#include "render/line_record.h"
+
+namespace {
+
+constexpr std::int32_t kAlignRight = 1;
+constexpr std::int32_t kAlignCentre = 2;
+
+void InvertDocRect(CallContext* context, std::int32_t left, std::int32_t top, std::int32_t right,
+                   std::int32_t bottom) {
+    if (right <= left || bottom <= top || context->window == nullptr || !ContextGetDC(context)) return;
+    // The DC's origin already follows the horizontal scroll position.
+    const std::int32_t dy = context->document->scrollVert;
+    const win::RECT box{left, top - dy, right, bottom - dy};
+    win::InvertRect(context->dc, &box);
+}
+
+// An empty paragraph shows a box as wide as the caret where its text would begin.
+void InvertEmptyPar(CallContext* context, const ParRecord* par) {
+    if (context->document->writeProtect > 0) return;
+    std::int32_t x = par->left + LineIndentOffsetOf(par);
+    if ((par->alignment & kAlignMask) == kAlignRight) x = par->left + par->width - kCaretWidth;
+    if ((par->alignment & kAlignMask) == kAlignCentre) x = par->left + par->width / 2 - kCaretWidth;
+    InvertDocRect(context, x, par->top, x + kCaretWidth, par->top + par->height);
+}
+
+// The width that shows a paragraph break inside a selection that runs past it.
+std::int32_t BreakWidth(const RYXTEXT* document, const ParRecord* par) {
+    const FontRecord& font =
+        FontAt(document->fonts, RunsValueAt(&par->fontRuns, std::max(par->length - 1, 0)));
+    return std::max(font.spaceWidth, kCaretWidth);
+}
+
+bool InView(const CallContext* context, const ParRecord* par) {
+    const std::int32_t top = context->document->scrollVert;
+    return par->top + par->height >= top && par->top <= top + ViewHeight(context);
+}
+
+}  // namespace
+
+std::int32_t LineIndentOffsetOf(const ParRecord* par) {
+    return LineStartX(par, 0) - par->left;
+}
+
+void InvertCharRange(CallContext* context, std::int32_t p, std::int32_t from, std::int32_t to) {
+    RYXTEXT* document = context->document;
+    if (document->writeProtect == 2 || from >= to || p < 0 || p >= document->parCount) return;
+    if (!EnsureLines(context, p)) return;
+    const ParRecord* par = DocPar(document, p);
+    if (par->length == 0 || LaidOutLineCount(par) == 0) {
+        InvertEmptyPar(context, par);
+        return;
+    }
+    to = std::min(to, par->length + 1);
+    const std::int32_t right = par->left + par->width;
+    for (std::int32_t line = ParLineOfOffset(par, from); line < LaidOutLineCount(par); ++line) {
+        const LineRecord* record = ParLine(par, line);
+        if (record->start >= to && line > 0) break;
+        const std::int32_t end = ParLineEnd(par, line);
+        const std::int32_t startX = LineStartX(par, line);
+        const std::int32_t a = std::max(from, record->start);
+        std::int32_t x2 = startX + LineWidthTo(context, par, line, std::min(to, end));
+        if (to > par->length && end == par->length) x2 += BreakWidth(document, par);
+        const std::int32_t x1 = std::min(startX + LineWidthTo(context, par, line, a), right);
+        const std::int32_t top = LineTop(par, line);
+        InvertDocRect(context, x1, top, std::min(x2, right + BreakWidth(document, par)),
+                      top + record->height);
+    }
+}
+
+void InvertRange(CallContext* context, const TextPos& from, const TextPos& to) {
+    RYXTEXT* document = context->document;
+    if (document->writeProtect == 2 || document->parCount == 0) return;
+    const std::int32_t first = std::max(from.par, 0);
+    const std::int32_t last = std::min(to.par, document->parCount - 1);
+    if (first == last) {
+        InvertCharRange(context, first, from.offset, to.offset);
+        return;
+    }
+    for (std::int32_t p = first; p <= last; ++p) {
+        const ParRecord* par = DocPar(document, p);
+        if (par->top > document->scrollVert + ViewHeight(context)) break;
+        if (!InView(context, par)) continue;
+        const std::int32_t a = p == first ? from.offset : 0;
+        // A paragraph that the range runs past shows its break.
+        const std::int32_t b = p == last ? to.offset : par->length + 1;
+        InvertCharRange(context, p, a, b);
+    }
+}
+
+void PaintSelPart(CallContext* context, std::int32_t p) {
+    const RYXTEXT* document = context->document;
+    const TextPos& s = document->selStart;
+    const TextPos& e = document->selEnd;
+    if (PosEqual(s, e) || p < s.par || p > e.par) return;
+    const std::int32_t from = p == s.par ? s.offset : 0;
+    const std::int32_t to = p == e.par ? e.offset : DocPar(document, p)->length + 1;
+    InvertCharRange(context, p, from, to);
+}
