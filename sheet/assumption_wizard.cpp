@@ -11,7 +11,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database_error.h"
 #include "platform/db/table.h"
-#include "platform/win/codepage.h"
+#include "platform/win/qt_text.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/advice_pane.h"
 #include "sheet/control_sheet.h"
@@ -31,10 +31,6 @@ class BusyCursor {
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-QString FromAnsi(const std::string& text) {
-    return QString::fromStdU16String(win::AnsiToWide(text));
-}
 
 void ExpandFully(QTreeWidgetItem* item) {
     item->setExpanded(true);
@@ -206,7 +202,7 @@ void TAssumptionWizard::BuildNavigator() {
     int rememberedChild = 0;
     for (; !navigator_->Eof(); navigator_->Next()) {
         auto* line =
-            new QTreeWidgetItem(QStringList{FromAnsi(navigator_->FieldByName("Section").AsString())});
+            new QTreeWidgetItem(QStringList{win::FromAnsi(navigator_->FieldByName("Section").AsString())});
         line->setData(0, Qt::UserRole, navigator_->FieldByName("RecordNumber").AsInteger());
         AddNavigatorLine(navigator_->FieldByName("Shift").AsInteger(), previousShift, rememberedChild, line);
     }

@@ -16,8 +16,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/win/codepage.h"
 #include "platform/win/ini_file.h"
+#include "platform/win/qt_text.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/control_sheet.h"
 #include "sheet/kelvordl.h"
@@ -27,14 +27,6 @@ namespace {
 
 QString Caption(const char* text) {
     return QString::fromLatin1(text);
-}
-
-QString FromAnsi(const std::string& text) {
-    return QString::fromStdU16String(win::AnsiToWide(text));
-}
-
-std::string ToAnsi(const QString& text) {
-    return win::WideToAnsi(text.toStdU16String());
 }
 
 void ShowError(const std::string& text) {
@@ -181,7 +173,7 @@ void TdlgReports::LoadDefaultReports() {
     lstReports->clear();
     ranges_.clear();
     for (const std::string& key : settings_->ReadSection(kDefaultReportsSection))
-        lstReports->addItem(FromAnsi(key));
+        lstReports->addItem(win::FromAnsi(key));
 }
 
 void TdlgReports::LoadUserReports() {
@@ -194,7 +186,7 @@ void TdlgReports::LoadUserReports() {
             spread_.SetSheetNumber(controlSheet);
             spread_.SetActiveCell(kFirstReportRow, 1);
             while (!spread_.Text().empty()) {
-                lstReports->addItem(FromAnsi(spread_.Text()));
+                lstReports->addItem(win::FromAnsi(spread_.Text()));
                 ranges_.push_back(spread_.CellText(spread_.Row(), 2));
                 spread_.SetActiveCell(spread_.Row() + 1, 1);
             }
@@ -211,7 +203,7 @@ void TdlgReports::FillRangeList() {
     const QString typed = cboRange->currentText();
     cboRange->clear();
     QStringList names;
-    for (int n = 1; n <= spread_.NameCount(); ++n) names.append(FromAnsi(spread_.NameAt(n)));
+    for (int n = 1; n <= spread_.NameCount(); ++n) names.append(win::FromAnsi(spread_.NameAt(n)));
     names.sort(Qt::CaseInsensitive);
     cboRange->addItems(names);
     cboRange->setEditText(typed);
@@ -248,7 +240,7 @@ void TdlgReports::lstReportsClick() {
     if (rdoUserDefined->isChecked() && selected.size() == 1) {
         btnDel->setEnabled(true);
         if (static_cast<size_t>(selected.front()) < ranges_.size())
-            cboRange->setEditText(FromAnsi(ranges_[static_cast<size_t>(selected.front())]));
+            cboRange->setEditText(win::FromAnsi(ranges_[static_cast<size_t>(selected.front())]));
     } else if (selected.size() > 1) {
         txtName->clear();
         cboRange->setEditText(QString());
@@ -270,10 +262,10 @@ void TdlgReports::btnAddClick() {
         }
         RestoreReportSheet();
         // Selecting the range first proves that it is a reference or a defined name.
-        const std::string range = ToAnsi(cboRange->currentText());
+        const std::string range = win::ToAnsi(cboRange->currentText());
         spread_.SetSelection(range);
         spread_.SetSheetNumber(controlSheet);
-        spread_.SetCellText(ReportRow(listed), 1, ToAnsi(txtName->text()));
+        spread_.SetCellText(ReportRow(listed), 1, win::ToAnsi(txtName->text()));
         spread_.SetCellText(ReportRow(listed), 2, range);
     } catch (const workbook::WorkbookError& error) {
         RestoreReportSheet();

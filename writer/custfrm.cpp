@@ -9,7 +9,7 @@
 
 #include "platform/forms/application_help.h"
 #include "platform/win/ini_file.h"
-#include "writer/ansi_text.h"
+#include "platform/win/qt_text.h"
 #include "writer/form_parts.h"
 #include "writer/globals.h"
 #include "writer/margin_edit.h"
@@ -128,37 +128,37 @@ void TfrmCust::FormShow() {
     const win::IniFile settings(kSettingsFile);
     for (int line = 0; line < 10; ++line) {
         const DetailLine& detail = kDetailLines[line];
-        details[line]->setText(FromAnsi(settings.ReadString(kRegistration, detail.key, "")));
+        details[line]->setText(win::FromAnsi(settings.ReadString(kRegistration, detail.key, "")));
         a[line]->setChecked(
             settings.ReadBool(kWriterSection, "a" + std::to_string(line + 1), detail.yourAddress));
         s[line]->setChecked(settings.ReadBool(kWriterSection, "s" + std::to_string(line + 1), detail.sender));
     }
-    txtMarginL->setText(FromAnsi(settings.ReadString(kWriterSection, "MarginL", "1")));
-    txtMarginR->setText(FromAnsi(settings.ReadString(kWriterSection, "MarginR", "1")));
-    txtMarginT->setText(FromAnsi(settings.ReadString(kWriterSection, "MarginT", "1")));
-    txtMarginB->setText(FromAnsi(settings.ReadString(kWriterSection, "MarginB", "1")));
+    txtMarginL->setText(win::FromAnsi(settings.ReadString(kWriterSection, "MarginL", "1")));
+    txtMarginR->setText(win::FromAnsi(settings.ReadString(kWriterSection, "MarginR", "1")));
+    txtMarginT->setText(win::FromAnsi(settings.ReadString(kWriterSection, "MarginT", "1")));
+    txtMarginB->setText(win::FromAnsi(settings.ReadString(kWriterSection, "MarginB", "1")));
     for (int index = 0; index < 10; ++index)
-        keytexts[index]->setText(FromAnsi(settings.ReadString(kWriterSection, KeytextKey(index), "")));
+        keytexts[index]->setText(win::FromAnsi(settings.ReadString(kWriterSection, KeytextKey(index), "")));
     chkTips->setChecked(settings.ReadInteger(kWriterSection, "tips", 0) == 1);
-    txtURL->setText(FromAnsi(WebHome));
+    txtURL->setText(win::FromAnsi(WebHome));
 }
 
 void TfrmCust::cmdOkClick() {
     win::IniFile settings(kSettingsFile);
     for (int line = 0; line < 10; ++line) {
-        settings.WriteString(kRegistration, kDetailLines[line].key, ToAnsi(details[line]->text()));
+        settings.WriteString(kRegistration, kDetailLines[line].key, win::ToAnsi(details[line]->text()));
         settings.WriteBool(kWriterSection, "a" + std::to_string(line + 1), a[line]->isChecked());
         settings.WriteBool(kWriterSection, "s" + std::to_string(line + 1), s[line]->isChecked());
     }
-    settings.WriteString(kWriterSection, "MarginL", ToAnsi(txtMarginL->text()));
-    settings.WriteString(kWriterSection, "MarginR", ToAnsi(txtMarginR->text()));
-    settings.WriteString(kWriterSection, "MarginT", ToAnsi(txtMarginT->text()));
-    settings.WriteString(kWriterSection, "MarginB", ToAnsi(txtMarginB->text()));
-    WebHome = ToAnsi(txtURL->text());
+    settings.WriteString(kWriterSection, "MarginL", win::ToAnsi(txtMarginL->text()));
+    settings.WriteString(kWriterSection, "MarginR", win::ToAnsi(txtMarginR->text()));
+    settings.WriteString(kWriterSection, "MarginT", win::ToAnsi(txtMarginT->text()));
+    settings.WriteString(kWriterSection, "MarginB", win::ToAnsi(txtMarginB->text()));
+    WebHome = win::ToAnsi(txtURL->text());
     settings.WriteString(kWeb, "Home", WebHome);
     settings.WriteInteger(kWriterSection, "tips", chkTips->isChecked() ? 1 : 0);
     for (int index = 0; index < 10; ++index)
-        settings.WriteString(kWriterSection, KeytextKey(index), ToAnsi(keytexts[index]->text()));
+        settings.WriteString(kWriterSection, KeytextKey(index), win::ToAnsi(keytexts[index]->text()));
 
     DefaultMargins = {MarginFromText(txtMarginL->text()), MarginFromText(txtMarginR->text()),
                       MarginFromText(txtMarginT->text()), MarginFromText(txtMarginB->text())};

@@ -18,7 +18,7 @@
 
 #include "control/ryx32_ids.h"
 #include "platform/ole/control_site.h"
-#include "writer/ansi_text.h"
+#include "platform/win/qt_text.h"
 #include "writer/kelvordl.h"
 #include "writer/margin_header.h"
 #include "writer/newfrm.h"
@@ -95,7 +95,7 @@ void ReplaceWithPlain(PlanControl& plan, const std::string& text) {
 
 std::string BoxText(const char* key) {
     QLineEdit* box = frmPlan().DetailBox(key);
-    return box != nullptr ? ToAnsi(box->text()) : std::string();
+    return box != nullptr ? win::ToAnsi(box->text()) : std::string();
 }
 
 }  // namespace
@@ -348,7 +348,7 @@ void TfrmEdit::FormShow() {
     const std::array<std::string, 10> keytexts = ReadKeytexts();
     for (std::size_t index = 0; index < keytexts.size(); ++index) {
         const bool used = !QString::fromLatin1(keytexts[index].c_str()).trimmed().isEmpty();
-        if (used) mnuKeytext[index]->setText(FromAnsi(keytexts[index]));
+        if (used) mnuKeytext[index]->setText(win::FromAnsi(keytexts[index]));
         mnuKeytext[index]->setVisible(used);
     }
     for (PlanControl* control : {plan_.get(), advice_.get()}) {
@@ -543,7 +543,7 @@ void TfrmEdit::OpenPlan() {
     plan_->Set("WriteProtect", 0);
     plan_->Call("ClearAll");
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) PlanPath = ToAnsi(arguments[1]);
+    if (arguments.size() > 1) PlanPath = win::ToAnsi(arguments[1]);
     LoadFile(*plan_, NewPlanFlag ? NewPlanSource : PlanPath);
     plan_->SetText("FileName", PlanPath);
     plan_->Set("DataType", kDataTypePlan);
@@ -629,10 +629,10 @@ bool TfrmEdit::WritePlanFile(std::string& error) {
 }
 
 void TfrmEdit::mnuSaveAsClick() {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), FromAnsi(AppDir + "Userdata"),
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), win::FromAnsi(AppDir + "Userdata"),
                                                         "Rich Text Format (*.rtf);;Text (*.txt)");
     if (chosen.isEmpty()) return;
-    if (!ExportPlan(ToAnsi(chosen))) ShowErrorDialog("An error occurred when saving this file");
+    if (!ExportPlan(win::ToAnsi(chosen))) ShowErrorDialog("An error occurred when saving this file");
 }
 
 bool TfrmEdit::ExportPlan(const std::string& fileName) {

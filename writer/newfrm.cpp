@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
-#include "writer/ansi_text.h"
+#include "platform/win/qt_text.h"
 #include "writer/form_parts.h"
 #include "writer/globals.h"
 #include "writer/kelvordl.h"
@@ -74,18 +74,18 @@ void TfrmNew::rdoAnotherClick() {
 std::vector<std::string> TfrmNew::ListedNames() const {
     std::vector<std::string> names;
     for (int i = 0; i < lstAnotherPlan->count(); ++i)
-        names.push_back(ToAnsi(lstAnotherPlan->item(i)->text()));
+        names.push_back(win::ToAnsi(lstAnotherPlan->item(i)->text()));
     return names;
 }
 
 void TfrmNew::cmdOKClick() {
-    const std::string message = CheckNewPlanName(ToAnsi(txtNewPlanName->text()), ListedNames());
+    const std::string message = CheckNewPlanName(win::ToAnsi(txtNewPlanName->text()), ListedNames());
     if (!message.empty()) return ShowInfoDialog(message);
     if (rdoOriginal->isChecked()) {
         NewPlanSource = TemplatePath();
     } else {
         const QListWidgetItem* item = lstAnotherPlan->currentItem();
-        const std::string fileName = item ? PlanFileName(ToAnsi(item->text())) : std::string();
+        const std::string fileName = item ? PlanFileName(win::ToAnsi(item->text())) : std::string();
         // An entry without a file starts from the template.
         NewPlanSource = fileName.empty() ? TemplatePath() : UserDataDir + fileName;
     }

@@ -8,7 +8,7 @@
 
 #include "platform/forms/application_help.h"
 #include "platform/win/ini_file.h"
-#include "writer/ansi_text.h"
+#include "platform/win/qt_text.h"
 #include "writer/form_parts.h"
 #include "writer/globals.h"
 #include "writer/kelvordl.h"
@@ -91,13 +91,14 @@ QLineEdit* TfrmPlan::DetailBox(std::string_view key) const {
 
 std::vector<PlanDetail> TfrmPlan::DetailTexts() const {
     std::vector<PlanDetail> texts;
-    for (QLineEdit* box : details_) texts.push_back({box->objectName().toStdString(), ToAnsi(box->text())});
+    for (QLineEdit* box : details_)
+        texts.push_back({box->objectName().toStdString(), win::ToAnsi(box->text())});
     return texts;
 }
 
 std::vector<std::string> TfrmPlan::ListedNames() const {
     std::vector<std::string> names;
-    for (int i = 0; i < cmbPlanName->count(); ++i) names.push_back(ToAnsi(cmbPlanName->itemText(i)));
+    for (int i = 0; i < cmbPlanName->count(); ++i) names.push_back(win::ToAnsi(cmbPlanName->itemText(i)));
     return names;
 }
 
@@ -115,21 +116,21 @@ void TfrmPlan::SelectFirst() {
 
 void TfrmPlan::FormShow() {
     cmbPlanName->clear();
-    for (const std::string& name : CataloguePlanNames()) cmbPlanName->addItem(FromAnsi(name));
+    for (const std::string& name : CataloguePlanNames()) cmbPlanName->addItem(win::FromAnsi(name));
     SelectFirst();
     NewPlanFlag = false;
 }
 
 void TfrmPlan::cmbPlanNameChange() {
-    const std::vector<PlanDetail> details = ReadPlanDetails(ToAnsi(cmbPlanName->currentText()));
-    for (const PlanDetail& detail : details) DetailBox(detail.key)->setText(FromAnsi(detail.value));
+    const std::vector<PlanDetail> details = ReadPlanDetails(win::ToAnsi(cmbPlanName->currentText()));
+    for (const PlanDetail& detail : details) DetailBox(detail.key)->setText(win::FromAnsi(detail.value));
     ApplyEnabling();
 }
 
 void TfrmPlan::FillFromRegistration() {
     const win::IniFile settings("kelvor.ini");
     const auto fill = [&](const char* box, const char* key) {
-        DetailBox(box)->setText(FromAnsi(settings.ReadString("Registration", key, "")));
+        DetailBox(box)->setText(win::FromAnsi(settings.ReadString("Registration", key, "")));
     };
     fill("coname", "company");
     fill("coaddr1", "address1");
@@ -159,14 +160,14 @@ void TfrmPlan::cmdDeleteClick() {
                    DialogButtons::Yes | DialogButtons::No, 0, DialogButtons::No) != DialogResult::Yes) {
         return;
     }
-    const std::string name = ToAnsi(cmbPlanName->currentText());
+    const std::string name = win::ToAnsi(cmbPlanName->currentText());
     cmbPlanName->removeItem(cmbPlanName->currentIndex());
     DeletePlan(name, ListedNames());
     SelectFirst();
 }
 
 void TfrmPlan::cmdOKClick() {
-    const std::string name = ToAnsi(cmbPlanName->currentText());
+    const std::string name = win::ToAnsi(cmbPlanName->currentText());
     // A catalogue that cannot be written would leave the plan without an entry, or hand the next
     // new plan a file that this one already has.
     if (!WritePlanEntry(name, DetailTexts())) {

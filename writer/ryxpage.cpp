@@ -11,7 +11,7 @@
 
 #include "platform/forms/application_help.h"
 #include "platform/win/printer_setup.h"
-#include "writer/ansi_text.h"
+#include "platform/win/qt_text.h"
 #include "writer/form_parts.h"
 #include "writer/kelvordl.h"
 #include "writer/margin_edit.h"
@@ -177,8 +177,8 @@ void TfrmRYXPS::FillPrinterLists() {
         cbSource->addItem("Default");
         SavedPrinterSettings = {0, 0, win::kOrientationPortrait};
     } else {
-        for (const std::string& name : papers) cbSize->addItem(FromAnsi(name));
-        for (const std::string& name : sources) cbSource->addItem(FromAnsi(name));
+        for (const std::string& name : papers) cbSize->addItem(win::FromAnsi(name));
+        for (const std::string& name : sources) cbSource->addItem(win::FromAnsi(name));
         SavedPrinterSettings = {win::PrinterPaperIndex(), win::PrinterSourceIndex(),
                                 win::PrinterOrientation()};
     }

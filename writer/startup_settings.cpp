@@ -7,7 +7,7 @@
 #include "platform/win/ini_file.h"
 #include "platform/win/paths.h"
 #include "platform/win/printer_setup.h"
-#include "writer/ansi_text.h"
+#include "platform/win/qt_text.h"
 #include "writer/globals.h"
 
 namespace writer {
@@ -22,7 +22,8 @@ win::IniFile Settings() {
 
 float ReadMargin(const win::IniFile& settings, const char* key) {
     bool ok = false;
-    const double value = QLocale::c().toDouble(FromAnsi(settings.ReadString(kWriterSection, key, "1")), &ok);
+    const double value =
+        QLocale::c().toDouble(win::FromAnsi(settings.ReadString(kWriterSection, key, "1")), &ok);
     return ok ? static_cast<float>(value) : 1.0F;
 }
 
