@@ -35,6 +35,9 @@ std::int16_t CtrlMousePointer(CRyx32Ctrl* control) {
 std::int16_t CtrlSelFType(CRyx32Ctrl* control) {
     return control->Props().SelFType;
 }
+bool CtrlF3On(CRyx32Ctrl* control) {
+    return control->Props().F3ON != 0;
+}
 win::COLORREF CtrlBackColor(CRyx32Ctrl* control) {
     return ole::ControlBase::TranslateColor(control->GetBackColor());
 }

@@ -49,7 +49,9 @@ class Poll {
         wasPending_ = (pending_ & bit) != 0;
         snap_->pendingBits &= ~bit;
         reported_ = true;
-        return FireRYXChange(context_->control, context_->window, kind, newValue, oldValue) != 0;
+        if (FireRYXChange(context_->control, context_->window, kind, newValue, oldValue) != 0) return true;
+        context_->controlGone = true;
+        return false;
     }
     // A change (not a pending report) of this kind ends the poll after it.
     bool EndsPoll() const { return reported_ && !wasPending_; }

@@ -37,6 +37,7 @@ extern std::int32_t CharAtCursor;
 extern std::int32_t PointInText;
 
 void CaretCreate(win::HWND window, std::int32_t width, std::int32_t height);
-void CaretShowAt(const CaretState* caret, std::int32_t scroll);
+// Shows the caret at its place in the window scrolled by (scrollX, scroll).
+void CaretShowAt(const CaretState* caret, std::int32_t scroll, std::int32_t scrollX = 0);
 void CaretHide();
 void CaretDestroy(win::HWND window);

@@ -25,6 +25,8 @@ std::int16_t CtrlMousePointer(CRyx32Ctrl* control);
 // 0: text properties and scratch texts are plain text; otherwise RTF, with this as the writer's mask.
 std::int16_t CtrlSelFType(CRyx32Ctrl* control);
 win::COLORREF CtrlBackColor(CRyx32Ctrl* control);
+// Whether F3 prints the document.
+bool CtrlF3On(CRyx32Ctrl* control);
 // WM_CREATE's defaults of the control's own members: SelFType 4, F2ON and F3ON on.
 void CtrlSetCreateDefaults(CRyx32Ctrl* control);
 
@@ -44,6 +46,8 @@ int FireRYXVScrollClick(CRyx32Ctrl* control, win::HWND window, std::int32_t valu
 // The live-control registry.
 int CtrlRegistryAdd(CRyx32Ctrl* control);
 int CtrlRegistryRemove(CRyx32Ctrl* control);
+// Starts the shared timer when a control is live and none runs.
+void CtrlRegistryStartTimer();
 
 // The change poller of the idle tick: every fourth call fires RYXChange for each kind of change that
 // the control's ChangeEventMask enables and that happened since it was last reported.

@@ -120,5 +120,5 @@ void CaretUpdate(CallContext* context, TextPos position, int setGoal) {
     document->lastCaretPos = position;
     if (setGoal != 0) document->caret.goalX = document->caret.x;
     if (document->writeProtect > 0) return;
-    CaretShowAt(&document->caret, document->scrollVert);
+    CaretShowInWindow(context);
 }

@@ -2,6 +2,7 @@
 // CursorMoveTo or the selection routines here.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "engine/font_record.h"
@@ -35,8 +36,10 @@ int XYToCursor(CallContext* context, std::int32_t x, std::int32_t y, TextPos* po
 // The selection highlight: inverting an area twice removes it.
 void InvertRange(CallContext* context, const TextPos& from, const TextPos& to);
 void InvertCharRange(CallContext* context, std::int32_t paragraph, std::int32_t from, std::int32_t to);
-// Shows the selected part of a paragraph again after it has been repainted.
-void PaintSelPart(CallContext* context, std::int32_t paragraph);
+// Shows the selected part of a paragraph again after its document rows [top, bottom) have been
+// repainted.
+void PaintSelPart(CallContext* context, std::int32_t paragraph, std::int32_t top = INT_MIN,
+                  std::int32_t bottom = INT_MAX);
 
 // The current format and tags, kept across a caret placement that must not change them.
 struct CurrentValues {

@@ -12,6 +12,7 @@
 #include "engine/engine_loops.h"
 #include "engine/engine_props.h"
 #include "engine/gdi_safe.h"
+#include "engine/idle_work.h"
 #include "engine/key_message.h"
 #include "engine/modal_loop.h"
 #include "engine/mouse_message.h"
@@ -235,7 +236,7 @@ win::LONG OnKey(CallContext* context, win::UINT message, win::WPARAM wParam, win
     // An error raised before the key is handled (by a call from the KeyPress handler) is still
     // reported, whatever nested calls the key's editing makes.
     const int pending = EngineErrorIndex;
-    if (OnKeyMessage(context, message, wParam, lParam) == -1) return 0;
+    if (OnKeyMessage(context, message, wParam, lParam) == -1 || context->controlGone) return 0;
     if (EngineErrorIndex == 0) EngineErrorIndex = pending;
     if (EngineErrorIndex != 0) {
         const EngineErrorRow* row = EngineErrorById(EngineErrorIndex);
@@ -347,6 +348,10 @@ win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wPa
         case win::WM_HSCROLL:
         case win::WM_VSCROLL:
             return OnScroll(context, message, wParam);
+        case MSG_IDLE_TICK:
+            OnIdleMessage(context, wParam);
+            if (context->controlGone) return 0;
+            return CommonEnd(context);
         case MSG_MODAL_LOOP:
             RunModalLoop(context);
             return CommonEnd(context);

@@ -1,7 +1,9 @@
 #include "engine/key_message.h"
 
 #include "engine/call_context.h"
+#include "engine/caret_state.h"
 #include "engine/char_format.h"
+#include "engine/control_link.h"
 #include "engine/cursor.h"
 #include "engine/cursor_move.h"
 #include "engine/document.h"
@@ -17,6 +19,9 @@
 #include "platform/win/keyboard.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
+#include "render/clipboard.h"
+#include "render/paint.h"
+#include "render/print_default.h"
 
 namespace {
 
@@ -125,6 +130,22 @@ void MoveByKey(CallContext* context, int key, const Modifiers& mods, int repeat)
     CursorMoveTo(context, position.par, position.offset, mods.shift ? 1 : 0, IsVertical(key) ? 0 : 1, 1);
 }
 
+// Shift with a selection cuts: the deletion that follows goes ahead only once the clipboard holds the
+// text.
+bool CopiedUnlessShift(CallContext* context, const Modifiers& mods) {
+    if (!mods.shift || !HasSelection(context->document)) return true;
+    return ClipboardCopy(context);
+}
+
+void PasteByKey(CallContext* context) {
+    HideOwnCaret(context);
+    if (ClipboardPaste(context) != 0) {
+        context->controlGone = true;
+        return;
+    }
+    CaretAfterEdit(context);
+}
+
 void FontDialogKey(CallContext* context) {
     if (context->block == nullptr || context->block->F2ON == 0) return;
     if (ChooseFontDialog(context) == 0) return;
@@ -146,12 +167,13 @@ void OnKeyDown(CallContext* context, int key, win::LPARAM lParam) {
             if (mods.alt) {
                 UndoPerformJoined(context);
                 CaretAfterEdit(context);
-            } else if (Allowed(context, kKeyBackspace)) {
+            } else if (Allowed(context, kKeyBackspace) && CopiedUnlessShift(context, mods)) {
                 DeleteByKey(context, kDeleteBackward);
             }
             return;
         case win::VK_DELETE:
-            if (Allowed(context, kKeyDelete)) DeleteByKey(context, kDeleteForward);
+            if (Allowed(context, kKeyDelete) && CopiedUnlessShift(context, mods))
+                DeleteByKey(context, kDeleteForward);
             return;
         case win::VK_SPACE:
             if (!Allowed(context, 0) || !mods.ctrl || !mods.shift) return;
@@ -161,14 +183,26 @@ void OnKeyDown(CallContext* context, int key, win::LPARAM lParam) {
         case win::VK_INSERT:
             if (!mods.ctrl && !mods.shift && context->block != nullptr)
                 context->block->Overtype = context->block->Overtype != 0 ? 0 : 1;
-            Allowed(context, 0);
+            if (mods.ctrl && HasSelection(document)) ClipboardCopy(context);
+            if (Allowed(context, 0) && mods.shift && !mods.ctrl) PasteByKey(context);
+            return;
+        case 'C':
+            if (mods.ctrl && HasSelection(document)) ClipboardCopy(context);
             return;
         case 'V':
+            if (mods.ctrl && Allowed(context, 0)) PasteByKey(context);
+            return;
         case 'X':
-            if (mods.ctrl) Allowed(context, 0);
+            // Nothing is deleted unless the clipboard holds it.
+            if (mods.ctrl && Allowed(context, 0) && HasSelection(document) && ClipboardCopy(context))
+                DeleteByKey(context, kDeleteForward);
             return;
         case win::VK_F2:
             if (Allowed(context, kKeyF2)) FontDialogKey(context);
+            return;
+        case win::VK_F3:
+            if (context->control != nullptr && CtrlF3On(context->control))
+                PrintDoc(context->window, context->control, document);
             return;
         default:
             return;
@@ -220,6 +254,16 @@ win::LONG OnChar(CallContext* context, unsigned character, win::LPARAM lParam) {
     return 0;
 }
 
+void FinishInterruptedPaint(CallContext* context) {
+    win::MSG msg{};
+    if (context->document->interruptedPaint < 0 ||
+        win::PeekMessage(&msg, context->window, win::WM_CHAR, win::WM_CHAR, win::PM_NOREMOVE))
+        return;
+    HideOwnCaret(context);
+    ResumeInterruptedPaint(context);
+    if (context->document->writeProtect < 1) CaretShowInWindow(context);
+}
+
 }  // namespace
 
 bool IsKeyDown(int virtualKey) {
@@ -245,6 +289,10 @@ win::LONG OnKeyMessage(CallContext* context, win::UINT message, win::WPARAM wPar
             return 0;
         case win::WM_CHAR:
             return OnChar(context, static_cast<unsigned>(wParam) & 0xFFFF, lParam);
+        case win::WM_KEYUP:
+            // The idle tick's bare key-up finishes a paint that a key interrupted.
+            if (wParam == 0 && lParam == 0) FinishInterruptedPaint(context);
+            return 0;
         default:
             return 0;
     }

@@ -14,22 +14,23 @@ void CaretCreate(win::HWND window, std::int32_t width, std::int32_t height) {
     SystemCaret.height = height;
 }
 
-void CaretShowAt(const CaretState* caret, std::int32_t scroll) {
+void CaretShowAt(const CaretState* caret, std::int32_t scroll, std::int32_t scrollX) {
     // A control without the focus never touches the caret another control owns.
     if (caret->window == nullptr || win::GetFocus() != caret->window || caret->width <= 0) return;
     const std::int32_t y = caret->y - scroll;
+    const std::int32_t x = caret->x - scrollX;
     if (SystemCaret.created != 0 && SystemCaret.window == caret->window &&
         SystemCaret.width == caret->width && SystemCaret.height == caret->height) {
         for (; SystemCaret.hideCount > 0; --SystemCaret.hideCount) win::ShowCaret(caret->window);
-        win::SetCaretPos(caret->x, y);
+        win::SetCaretPos(x, y);
     } else {
         if (SystemCaret.created != 0) win::DestroyCaret();
         CaretCreate(caret->window, caret->width, caret->height);
-        win::SetCaretPos(caret->x, y);
+        win::SetCaretPos(x, y);
         win::ShowCaret(caret->window);
         SystemCaret.hideCount = 0;
     }
-    SystemCaret.x = caret->x;
+    SystemCaret.x = x;
     SystemCaret.y = y;
 }
 

@@ -51,6 +51,7 @@ void OnLeftButtonDown(CallContext* context, win::UINT message, win::WPARAM wPara
         win::SetFocus(context->window);
         return;
     }
+    NoAutoScroll = 1;
     const bool shift = IsKeyDown(win::VK_SHIFT);
     if (win::GetFocus() != context->window) {
         // The click is handled once more with the focus, so that it places the cursor in one click.
@@ -119,6 +120,7 @@ win::LONG OnMouseMessage(CallContext* context, win::UINT message, win::WPARAM wP
         default:
             break;
     }
+    NoAutoScroll = 0;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // The selection highlight: the selected text is shown inverted, so drawing it twice removes it.
 #include <algorithm>
+#include <climits>
 
 #include "engine/call_context.h"
 #include "engine/caret_state.h"
@@ -19,22 +20,33 @@ namespace {
 constexpr std::int32_t kAlignRight = 1;
 constexpr std::int32_t kAlignCentre = 2;
 
+// The document rows a highlight may touch: a repaint inverts only the rows it has just painted.
+struct Rows {
+    std::int32_t top = INT_MIN;
+    std::int32_t bottom = INT_MAX;
+};
+
 void InvertDocRect(CallContext* context, std::int32_t left, std::int32_t top, std::int32_t right,
-                   std::int32_t bottom) {
+                   std::int32_t bottom, const Rows& rows) {
+    top = std::max(top, rows.top);
+    bottom = std::min(bottom, rows.bottom);
     if (right <= left || bottom <= top || context->window == nullptr || !ContextGetDC(context)) return;
-    // The DC's origin already follows the horizontal scroll position.
-    const std::int32_t dy = context->document->scrollVert;
-    const win::RECT box{left, top - dy, right, bottom - dy};
+    // An off-screen pass draws relative to its band; the window DC's origin already follows the
+    // horizontal scroll position.
+    const bool pass = context->savedWindowDC != nullptr;
+    const std::int32_t dx = pass ? context->originX : 0;
+    const std::int32_t dy = pass ? context->originY : context->document->scrollVert;
+    const win::RECT box{left - dx, top - dy, right - dx, bottom - dy};
     win::InvertRect(context->dc, &box);
 }
 
 // An empty paragraph shows a box as wide as the caret where its text would begin.
-void InvertEmptyPar(CallContext* context, const ParRecord* par) {
+void InvertEmptyPar(CallContext* context, const ParRecord* par, const Rows& rows) {
     if (context->document->writeProtect > 0) return;
     std::int32_t x = par->left + LineIndentOffsetOf(par);
     if ((par->alignment & kAlignMask) == kAlignRight) x = par->left + par->width - kCaretWidth;
     if ((par->alignment & kAlignMask) == kAlignCentre) x = par->left + par->width / 2 - kCaretWidth;
-    InvertDocRect(context, x, par->top, x + kCaretWidth, par->top + par->height);
+    InvertDocRect(context, x, par->top, x + kCaretWidth, par->top + par->height, rows);
 }
 
 // The width that shows a paragraph break inside a selection that runs past it.
@@ -49,19 +61,14 @@ bool InView(const CallContext* context, const ParRecord* par) {
     return par->top + par->height >= top && par->top <= top + ViewHeight(context);
 }
 
-}  // namespace
-
-std::int32_t LineIndentOffsetOf(const ParRecord* par) {
-    return LineStartX(par, 0) - par->left;
-}
-
-void InvertCharRange(CallContext* context, std::int32_t p, std::int32_t from, std::int32_t to) {
+void InvertCharRangeIn(CallContext* context, std::int32_t p, std::int32_t from, std::int32_t to,
+                       const Rows& rows) {
     RYXTEXT* document = context->document;
     if (document->writeProtect == 2 || from >= to || p < 0 || p >= document->parCount) return;
     if (!EnsureLines(context, p)) return;
     const ParRecord* par = DocPar(document, p);
     if (par->length == 0 || LaidOutLineCount(par) == 0) {
-        InvertEmptyPar(context, par);
+        InvertEmptyPar(context, par, rows);
         return;
     }
     to = std::min(to, par->length + 1);
@@ -76,9 +83,19 @@ void InvertCharRange(CallContext* context, std::int32_t p, std::int32_t from, st
         if (to > par->length && end == par->length) x2 += BreakWidth(document, par);
         const std::int32_t x1 = std::min(startX + LineWidthTo(context, par, line, a), right);
         const std::int32_t top = LineTop(par, line);
-        InvertDocRect(context, x1, top, std::min(x2, right + BreakWidth(document, par)),
-                      top + record->height);
+        InvertDocRect(context, x1, top, std::min(x2, right + BreakWidth(document, par)), top + record->height,
+                      rows);
     }
+}
+
+}  // namespace
+
+std::int32_t LineIndentOffsetOf(const ParRecord* par) {
+    return LineStartX(par, 0) - par->left;
+}
+
+void InvertCharRange(CallContext* context, std::int32_t p, std::int32_t from, std::int32_t to) {
+    InvertCharRangeIn(context, p, from, to, Rows{});
 }
 
 void InvertRange(CallContext* context, const TextPos& from, const TextPos& to) {
@@ -101,12 +118,12 @@ void InvertRange(CallContext* context, const TextPos& from, const TextPos& to) {
     }
 }
 
-void PaintSelPart(CallContext* context, std::int32_t p) {
+void PaintSelPart(CallContext* context, std::int32_t p, std::int32_t top, std::int32_t bottom) {
     const RYXTEXT* document = context->document;
     const TextPos& s = document->selStart;
     const TextPos& e = document->selEnd;
     if (PosEqual(s, e) || p < s.par || p > e.par) return;
     const std::int32_t from = p == s.par ? s.offset : 0;
     const std::int32_t to = p == e.par ? e.offset : DocPar(document, p)->length + 1;
-    InvertCharRange(context, p, from, to);
+    InvertCharRangeIn(context, p, from, to, Rows{top, bottom});
 }

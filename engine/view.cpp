@@ -6,6 +6,9 @@
 #include "engine/engine_block.h"
 #include "engine/gdi_safe.h"
 #include "platform/win/window.h"
+#include "render/scroll.h"
+
+int NoAutoScroll = 0;
 
 namespace {
 
@@ -37,16 +40,16 @@ void HideOwnCaret(const CallContext* context) {
     if (context->window != nullptr && SystemCaret.window == context->window) CaretHide();
 }
 
+void CaretShowInWindow(const CallContext* context) {
+    CaretShowAt(&context->document->caret, context->document->scrollVert, ViewScrollX(context));
+}
+
 void ShowCaretInView(CallContext* context) {
-    RYXTEXT* document = context->document;
-    const CaretState& caret = document->caret;
-    const std::int32_t top = document->scrollVert;
-    const std::int32_t height = ViewHeight(context);
-    if (caret.y >= top && caret.y + caret.height <= top + height) return;
-    // The view follows the caret by the smallest step that shows it.
-    document->scrollVert = caret.y < top ? caret.y : caret.y + caret.height - height;
-    if (document->scrollVert < 0) document->scrollVert = 0;
-    if (context->block != nullptr) context->block->ScrollVert = document->scrollVert;
-    InvalidateRectSafe(context->window, nullptr, 1);
-    CaretShowAt(&document->caret, document->scrollVert);
+    const CaretState& caret = context->document->caret;
+    if (NoAutoScroll != 0) {
+        UpdateScrollBars(context, caret.x);
+        return;
+    }
+    ScrollCaretIntoView(context, caret.x, caret.y, caret.width, caret.height);
+    if (context->document->writeProtect <= 0) CaretShowInWindow(context);
 }

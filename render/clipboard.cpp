@@ -97,22 +97,24 @@ win::HGLOBAL RenderSel(CallContext* context, win::UINT format) {
     return nullptr;
 }
 
-void ClipboardCopy(CallContext* context) {
+bool ClipboardCopy(CallContext* context) {
     const SelRange sel = OrderedSelection(context->document);
-    if (PosEqual(sel.start, sel.end)) return;
+    if (PosEqual(sel.start, sel.end)) return false;
     const win::HGLOBAL text = RenderSel(context, win::CF_TEXT);
     const win::HGLOBAL rtf =
         context->block->FormatPaste != 0 ? RenderSel(context, RtfClipboardFormat()) : nullptr;
     // Both formats go in one session: the clipboard takes data only from the window that emptied it.
-    if (!win::OpenClipboard(context->window)) {
+    if (text == nullptr || !win::OpenClipboard(context->window)) {
         if (text != nullptr) win::GlobalFree(text);
         if (rtf != nullptr) win::GlobalFree(rtf);
-        return;
+        return false;
     }
     win::EmptyClipboard();
-    PutOnClipboard(win::CF_TEXT, text);
+    const bool taken = win::SetClipboardData(win::CF_TEXT, text) != nullptr;
+    if (!taken) win::GlobalFree(text);
     PutOnClipboard(RtfClipboardFormat(), rtf);
     win::CloseClipboard();
+    return taken;
 }
 
 int ClipboardPaste(CallContext* context) {

@@ -1,14 +1,17 @@
 // Painting the lines of one paragraph: each item in segments of one font and one colour, with
 // shadows, underlines, objects and page-break marks, and the interruption for a waiting message.
 #include <algorithm>
+#include <climits>
 
 #include "engine/call_context.h"
 #include "engine/char_format.h"
+#include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/ext_object.h"
 #include "engine/font_record.h"
 #include "engine/font_table.h"
+#include "engine/idle_work.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
@@ -220,8 +223,7 @@ void LinePainter::DrawObject(const ItemRecord& item) {
     if (object->BeforeDraw(dc_, DX(x_), DY(top)) != 0) return;
     if (document_->ObjectRefreshMethod != 0) {
         // The idle tick draws it once the document has been quiet for a while.
-        document_->repaintMarks |= 1;
-        document_->lastChangeTime = win::GetTickCount();
+        MarkChangeTime(document_);
         return;
     }
     const std::int32_t scrollX = context_->block != nullptr ? context_->block->ScrollHorz : 0;
@@ -329,6 +331,9 @@ int LinePainter::Paint(std::int32_t first, std::int32_t end) {
         FillBox(par_->top, par_->height);
     }
     std::int32_t y = par_->top;
+    // The rows painted, where the selection is shown again.
+    std::int32_t paintedTop = par_->lines.count == 0 ? par_->top : INT_MAX;
+    std::int32_t paintedBottom = par_->lines.count == 0 ? par_->top + par_->height : INT_MIN;
     for (std::uint32_t i = 0; i < par_->lines.count; ++i) {
         const LineRecord& line = *DAAt<LineRecord>(&par_->lines, i);
         const std::int32_t lineEnd =
@@ -339,9 +344,13 @@ int LinePainter::Paint(std::int32_t first, std::int32_t end) {
         }
         if (line.start >= end || y >= bandBottom) break;
         PaintLine(line, static_cast<std::int32_t>(i), lineEnd, y);
+        paintedTop = std::min(paintedTop, y);
         y += line.height;
+        paintedBottom = y;
         if (Interrupted(y)) break;
     }
+    if ((flags_ & kPaintNoSelection) == 0 && paintedTop < paintedBottom)
+        PaintSelPart(context_, index_, std::max(paintedTop, bandTop), std::min(paintedBottom, bandBottom));
     DrawParBorder(document_, dc_, par_, -context_->originX, -context_->originY, 0);
     return 1;
 }
