@@ -8,6 +8,7 @@
 #include "control/ryx32_ctrl.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
+#include "engine/mouse_message.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
 #include "platform/ole/drag_drop.h"
@@ -78,6 +79,7 @@ win::LRESULT CRyx32Ctrl::WindowProc(win::UINT message, win::WPARAM wParam, win::
             if (wParam == kBackspace) return 0;
             return win::DefWindowProc(window, message, wParam, lParam);
         case win::WM_LBUTTONDOWN:
+            ArmDrag(lParam);
             Framework(message, wParam, lParam);
             win::SetCapture(window);
             Engine(message, wParam, lParam);
@@ -160,6 +162,17 @@ void CRyx32Ctrl::OnDestroy() {
     Engine(win::WM_DESTROY, 0, 0);
     CtrlDropHandle(GetHwnd());
     CountDestroyedWindow();
+}
+
+// A press inside the selection may start dragging it out with the first move.
+void CRyx32Ctrl::ArmDrag(win::LPARAM lParam) {
+    RYXTEXT* document = block_.document;
+    if (document == nullptr) return;
+    TextPos hit;
+    const bool inside = !KeyHeld(win::VK_SHIFT) && document->dropsDisabled == 0 &&
+                        SelContainsPoint(document, win::GET_X_LPARAM(lParam) + block_.ScrollHorz,
+                                         win::GET_Y_LPARAM(lParam) + block_.ScrollVert, &hit);
+    document->dragArmed = inside ? 1 : 0;
 }
 
 // A move with the button held over an armed selection drags the selection out; the engine does not

@@ -11,6 +11,8 @@
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
+#include "engine/font_record.h"
+#include "engine/font_table.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
 #include "platform/win/window.h"
@@ -65,6 +67,24 @@ class Poll {
     bool wasPending_ = false;
 };
 
+bool SameFormatKey(const FontRecord& a, const FontRecord& b) {
+    return SameFontIdentity(a, b) && a.charSet == b.charSet && a.family == b.family;
+}
+
+// The format: a merged format over a selection keeps its index, so its fields are compared as well.
+bool PollFormat(CallContext* context, ChangeSnapshot* snap, Poll& poll) {
+    const std::int32_t index = Current(context, PropCode::FontIndex, false);
+    const RYXTEXT* doc = context->document;
+    bool changed = index != snap->formatIndex;
+    if (!changed && index < 0 && !SamePos(doc->selStart, doc->selEnd))
+        changed = !SameFormatKey(doc->fonts.pending, snap->format);
+    const std::int32_t old = snap->formatIndex;
+    if (!poll.Report(3, 0x4, changed, index, old)) return false;
+    snap->formatIndex = index;
+    CopyFontKey(snap->format, context->document->fonts.pending);
+    return true;
+}
+
 // Runs the kinds in their order; false when the control was destroyed or a kind ended the poll.
 bool PollKinds(CallContext* context, ChangeSnapshot* snap) {
     Poll poll(context, snap);
@@ -77,9 +97,10 @@ bool PollKinds(CallContext* context, ChangeSnapshot* snap) {
         stored = now;
         return true;
     };
-    if (!simple(1, 0x1, Current(context, PropCode::HTag, true), snap->caretTag, true)) return false;
+    // The tag is read where the caret keeps it: the HTag getter would select its run.
+    if (!simple(1, 0x1, doc->hTagAtCaret, snap->caretTag, true)) return false;
     if (!simple(2, 0x2, doc->mouseTag, snap->pointerTag, true)) return false;
-    if (!simple(3, 0x4, Current(context, PropCode::FontIndex, false), snap->formatIndex, true)) return false;
+    if (!PollFormat(context, snap, poll)) return false;
     if (!simple(4, 0x8, Current(context, PropCode::FontColor, true), snap->color, true)) return false;
     doc = context->document;
     const TextPos start = doc->selStart;

@@ -108,6 +108,7 @@ class CRyx32Ctrl final : public ole::ControlBase {
     win::LRESULT Framework(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
     win::LRESULT OnCreate(win::WPARAM wParam, win::LPARAM lParam);
     void OnDestroy();
+    void ArmDrag(win::LPARAM lParam);
     void OnMouseMove(win::WPARAM wParam, win::LPARAM lParam);
     void OnDropFiles(win::WPARAM drop);
     bool RouteKey(const win::MSG& msg);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/font_record.h"
 #include "engine/text_pos.h"
 
 // Every kind's pending-report bit: the next poll reports each enabled kind afresh.
@@ -14,6 +15,7 @@ struct ChangeSnapshot {
     std::int32_t caretTag = 0;
     std::int32_t pointerTag = 0;
     std::int32_t formatIndex = 0;
+    FontRecord format;  // the key of a merged format last reported
     std::int32_t color = 0;
     TextPos selStart;
     std::int32_t selNotEmpty = 0;

@@ -12,6 +12,7 @@
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
 #include "engine/notify.h"
+#include "engine/par_cursor.h"
 #include "engine/par_objects.h"
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
@@ -20,6 +21,11 @@
 #include "engine/table_record.h"
 #include "engine/undo.h"
 #include "platform/win/tick_count.h"
+#include "render/items.h"
+#include "render/layout.h"
+#include "render/line_break.h"
+#include "render/paint.h"
+#include "render/touched_items.h"
 
 namespace {
 
@@ -60,6 +66,74 @@ std::int32_t ReplaceInPar(CallContext* context, std::int32_t index, std::int32_t
                    document->curHTag, document->curNTag, object, kModeInteractive, nullptr, nullptr, 0);
     ParInvalidateLines(document, par, index);
     return context->failed ? 0 : par->length - before + removed;
+}
+
+// Paints the lines the last re-break left in the paint band, off screen and in one copy.
+void PaintChangedLines(CallContext* context, std::int32_t index) {
+    RYXTEXT* document = context->document;
+    if (document->writeProtect == 2 || context->window == nullptr || !ContextGetDC(context)) return;
+    ContextClipRect(context, &context->clip);
+    context->paintBand.left = context->clip.left;
+    context->paintBand.right = context->clip.right;
+    const bool direct = document->DirectScreenOut != 0 && document->offscreenBitmap == nullptr;
+    if (ContextBeginPaint(context, direct ? kPassTransparentText : kPassOffscreen | kPassClear) == 0) return;
+    PaintParLines(context, index, 0, POS_END, 0);
+    ContextEndPaint(context);
+}
+
+// Typing and deleting within a paragraph: only the touched items are built again, only the touched
+// lines broken again and repainted. False when the change was made, but the paragraph was left to be
+// laid out afresh and repainted whole.
+bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t start, std::int32_t removal,
+                       const char* text, int flags, std::int32_t* inserted) {
+    RYXTEXT* document = context->document;
+    ParCursor cursor;
+    ParCursorInit(&cursor, document, index);
+    ParRecord* par = cursor.par;
+    start = std::clamp(start, 0, par->length);
+    const std::int32_t removed = std::clamp(removal, 0, par->length - start);
+    // Objects in the removed text leave their items: the full rebuild lets them go.
+    const bool objectsGo = std::memchr(par->text + start, '\n', static_cast<std::size_t>(removed)) != nullptr;
+    if (objectsGo || par->table != nullptr || ParEnsureLaidOut(context, &cursor) == 0) {
+        *inserted = ReplaceInPar(context, index, start, removal, text, flags, nullptr);
+        return false;
+    }
+    const TouchedItems touched = FindTouchedItems(par, start, removed);
+    const std::int32_t before = par->length;
+    const std::int32_t oldHeight = par->height;
+    ParReplaceText(context, par, start, text, removed, ValueFlags(document, flags), CurFontIndex(document),
+                   document->curColor, document->curHTag, document->curNTag, nullptr, kModeInteractive,
+                   nullptr, nullptr, 0);
+    const std::int32_t change = par->length - before;
+    *inserted = context->failed ? 0 : change + removed;
+    BreakResult broken;
+    bool done = !context->failed && (par->flags & kParItemsBuilt) != 0;
+    if (done) {
+        const int built = BuildItemList(context, par, touched.first, touched.count, touched.start,
+                                        touched.end + change, nullptr, 0, nullptr, kItemsInteractive);
+        done = !context->failed && built >= 0;
+        if (done)
+            ParBreakLines(context, par, touched.first, touched.count, built - touched.count, change, &broken,
+                          start + *inserted);
+        done = done && !context->failed && (par->flags & kParLinesValid) != 0;
+    }
+    if (!done) {
+        context->failed = 0;
+        ParInvalidateLines(document, par, index);
+        return false;
+    }
+    if (document->interruptedPaint == index) {
+        document->interruptedBand.top = std::min(document->interruptedBand.top, context->paintBand.top);
+        context->paintBand.bottom = std::max(context->paintBand.bottom, document->interruptedBand.bottom);
+    }
+    if (par->height != oldHeight) {
+        // What lies below moves by the change now; its tops follow on the next tick.
+        document->docHeight += par->height - oldHeight;
+        RelayoutAndScroll(context->window, document, index, par->top + broken.oldBottom,
+                          par->height - oldHeight, document->scrollVert);
+    }
+    PaintChangedLines(context, index);
+    return true;
 }
 
 // The step just recorded ends where the edit's inserted text ends, so that undoing removes exactly that.
@@ -192,11 +266,17 @@ void InsertText(CallContext* context, const char* text, int flags, int direction
     if (empty && direction == kDeleteBackward) start -= 1;
     Collapse(document, sel.start);
     UndoRecordSpan(context, index, index, std::max(start, 0), std::max(start, 0) + removal);
-    const std::int32_t inserted = ReplaceInPar(context, index, start, removal, text, flags, object);
+    std::int32_t inserted = 0;
+    bool shown = false;
+    if (object == nullptr) {
+        shown = ReplaceInParShown(context, index, start, removal, text, flags, &inserted);
+    } else {
+        inserted = ReplaceInPar(context, index, start, removal, text, flags, object);
+    }
     UndoFollow(document, TextPos{index, std::max(start, 0) + inserted, 0});
     const std::int32_t cursor = direction == kDeleteBackward && !typed ? start : start + inserted;
     Collapse(document, TextPos{index, cursor, 0});
-    RepaintChange(context);
+    if (!shown) RepaintChange(context);
     CheckFontCompaction(document);
 }
 

@@ -7,19 +7,23 @@
 #include "engine/doc_setup.h"
 #include "engine/document.h"
 #include "engine/dp_format.h"
+#include "engine/edit_text.h"
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
 #include "engine/engine_loops.h"
 #include "engine/engine_props.h"
+#include "engine/ext_object.h"
 #include "engine/gdi_safe.h"
 #include "engine/idle_work.h"
 #include "engine/key_message.h"
 #include "engine/modal_loop.h"
 #include "engine/mouse_message.h"
 #include "engine/notify.h"
+#include "engine/par_replace.h"
 #include "engine/private_messages.h"
 #include "engine/text_pos.h"
 #include "engine/units.h"
+#include "engine/view.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/gdi.h"
@@ -286,6 +290,27 @@ win::LONG OnPropertyRequest(CallContext* context, win::UINT message, win::WPARAM
     return result;
 }
 
+// A module's new object goes in at the cursor as one character, over the selection.
+win::LONG OnInsertObject(CallContext* context, ExtObject* object) {
+    RYXTEXT* document = context->document;
+    if (object == nullptr || !ContextGetDC(context)) return CommonEnd(context);
+    const win::HGDIOBJ previous = win::SelectObject(context->dc, win::GetStockObject(win::NULL_PEN));
+    HideOwnCaret(context);
+    const bool overtype = context->block != nullptr && context->block->Overtype != 0;
+    InsertText(context, "\r", kReplaceAll, overtype ? kDeleteForward : kInsert, object);
+    if (document->writeProtect != 2) {
+        RepaintAll(context->window);
+        ResumeInterruptedPaint(context);
+    }
+    if (document->writeProtect < 1) {
+        document->caret.window = context->window;
+        CaretUpdate(context, document->cursor, 1);
+        ShowCaretInView(context);
+    }
+    win::SelectObject(context->dc, previous);
+    return CommonEnd(context);
+}
+
 win::LONG OnDestroy(CallContext* context) {
     ModalLoopActive = 0;
     ContextRelease(context);
@@ -360,6 +385,11 @@ win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wPa
             return CommonEnd(context);
         case MSG_POST_CREATE:
             return OnPostCreate(context);
+        case MSG_INSERT_OBJECT:
+            return OnInsertObject(context, reinterpret_cast<ExtObject*>(lParam));
+        case MSG_OBJECT_RELEASE:
+            if (lParam != 0) reinterpret_cast<ExtObject*>(lParam)->Release();
+            return CommonEnd(context);
         case MSG_GET_PROP:
         case MSG_SET_PROP:
             return OnPropertyRequest(context, message, wParam, lParam);

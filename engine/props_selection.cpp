@@ -9,6 +9,7 @@
 #include "engine/prop_request.h"
 #include "engine/run_list.h"
 #include "engine/text_pos.h"
+#include "engine/view.h"
 
 namespace {
 
@@ -32,26 +33,29 @@ SelRange TakeCaretSnapshot(CallContext* context) {
     return sel;
 }
 
-// Selects from start to end (collapsed when they are equal), the cursor at the end.
-void MoveSelection(RYXTEXT* document, TextPos start, TextPos end) {
+// Selects from start to end (collapsed when they are equal), the cursor at the end, through the
+// cursor moves so that the highlight and the caret follow.
+void MoveSelection(CallContext* context, TextPos start, TextPos end) {
+    RYXTEXT* document = context->document;
     PosClamp(document, &start);
     PosClamp(document, &end);
-    document->selStart = document->selAnchor = start;
-    document->selEnd = document->cursor = end;
+    const bool extend = !PosEqual(start, end);
+    CursorMoveTo(context, start.par, start.offset, 0, 1, extend ? 0 : 1);
+    if (extend) CursorMoveTo(context, end.par, end.offset, 1, 1, 1);
 }
 
 // The new start of codes 26, 27 and 71; a selection keeps its end.
 int MoveStart(CallContext* context, const SelRange& sel, TextPos start) {
     const bool selected = context->block->selectionFlag != 0;
     if (selected && PosLess(sel.end, start)) return kPropRefused;
-    MoveSelection(context->document, start, selected ? sel.end : start);
+    MoveSelection(context, start, selected ? sel.end : start);
     return 0;
 }
 
 int MoveEnd(CallContext* context, const SelRange& sel, TextPos end) {
     if (PosLess(end, sel.start)) return kPropRefused;
     context->block->selectionFlag = -1;
-    MoveSelection(context->document, sel.start, end);
+    MoveSelection(context, sel.start, end);
     return 0;
 }
 
@@ -59,7 +63,10 @@ int SetSelect(CallContext* context, const SelRange& sel, std::int32_t value) {
     if (value != 0 && value != 1) return kPropRefused;
     context->block->selectionFlag = 0;
     const TextPos at = value == 0 ? sel.start : sel.end;
-    MoveSelection(context->document, at, at);
+    const int noAutoScroll = NoAutoScroll;
+    NoAutoScroll = 1;
+    MoveSelection(context, at, at);
+    NoAutoScroll = noAutoScroll;
     return 0;
 }
 
@@ -73,7 +80,7 @@ int SetSelLength(CallContext* context, const SelRange& sel, std::int32_t count) 
     if (count < 0) return 0;
     TextPos end;
     OffsetToPos(context->document, sel.start.par, sel.start.offset, count, &end.par, &end.offset);
-    MoveSelection(context->document, sel.start, end);
+    MoveSelection(context, sel.start, end);
     return 0;
 }
 

@@ -1,13 +1,17 @@
 #include "render/ctrl_drop_target.h"
 
 #include "engine/call_context.h"
+#include "engine/caret_state.h"
 #include "engine/control_link.h"
+#include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
+#include "engine/mouse_message.h"
 #include "engine/tag_protection.h"
 #include "platform/win/focus.h"
 #include "platform/win/messages.h"
+#include "platform/win/window.h"
 #include "render/clipboard.h"
 
 int DragContextCount = 0;
@@ -40,7 +44,7 @@ void CtrlDropTarget::DropFeedback() {
     --DragContextCount;
 }
 
-win::DWORD CtrlDropTarget::OnDragEnter(ole::IDataObject*, win::DWORD keyState, ole::POINTL) {
+win::DWORD CtrlDropTarget::OnDragEnter(ole::IDataObject*, win::DWORD keyState, ole::POINTL point) {
     if (DropsDisabled()) return ole::DROPEFFECT_NONE;
     if (!hasFeedback_) {
         hasFeedback_ = true;
@@ -50,12 +54,31 @@ win::DWORD CtrlDropTarget::OnDragEnter(ole::IDataObject*, win::DWORD keyState, o
     const win::HWND window = CtrlWindow(control_);
     document->focusBeforeDrag = win::GetFocus();
     if (document->focusBeforeDrag != window) win::SetFocus(window);
+    FollowPoint(point);
     return EffectOf(keyState);
 }
 
-win::DWORD CtrlDropTarget::OnDragOver(ole::IDataObject*, win::DWORD keyState, ole::POINTL) {
+win::DWORD CtrlDropTarget::OnDragOver(ole::IDataObject*, win::DWORD keyState, ole::POINTL point) {
     if (DropsDisabled()) return ole::DROPEFFECT_NONE;
+    FollowPoint(point);
     return EffectOf(keyState);
+}
+
+void CtrlDropTarget::FollowPoint(ole::POINTL point) {
+    CallContext context;
+    if (!ContextFromCtrl(&context, control_) || context.window == nullptr) return;
+    RYXTEXT* document = context.document;
+    if (document->parCount > 0 && ContextGetDC(&context)) {
+        win::POINT at{point.x, point.y};
+        win::ScreenToClient(context.window, &at);
+        const TextPos before = document->cursor;
+        DragSelectStep(&context, 1, at);
+        if (!PosEqual(before, document->cursor) || SystemCaret.window != context.window) {
+            document->caret.window = context.window;
+            CaretUpdate(&context, document->cursor, 0);
+        }
+    }
+    ContextRelease(&context);
 }
 
 void CtrlDropTarget::OnDragLeave() {
@@ -90,7 +113,8 @@ bool CtrlDropTarget::AcceptDrop(ole::IDataObject* data) {
     return inserted == 1;
 }
 
-win::BOOL CtrlDropTarget::OnDrop(ole::IDataObject* data, win::DWORD, ole::POINTL) {
+win::BOOL CtrlDropTarget::OnDrop(ole::IDataObject* data, win::DWORD, ole::POINTL point) {
+    if (!DropsDisabled()) FollowPoint(point);
     const bool accepted = AcceptDrop(data);
     // The focus window stays for the source to tell a drop into its own control.
     DropFeedback();

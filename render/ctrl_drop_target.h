@@ -32,6 +32,9 @@ class CtrlDropTarget final : public ole::SimpleObject<ole::IDropTarget, ole::IID
     bool DropsDisabled() const;
     void DropFeedback();
     bool AcceptDrop(ole::IDataObject* data);
+    // Puts the cursor and the caret under the point (screen pixels) without selecting, scrolling
+    // when the point is near the window's edge.
+    void FollowPoint(ole::POINTL point);
 
     CRyx32Ctrl* control_;       // not owned
     bool hasFeedback_ = false;  // a feedback context is counted for this control

@@ -1,7 +1,23 @@
 // The control in run mode as a user drives it: the idle tick's scroll bars, caret and change events.
 #include "control/tests/live_control.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <random>
+
+#include "engine/font_table.h"
+#include "engine/par_cursor.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
+#include "platform/ole/drag_drop.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/scrollbar.h"
+#include "platform/win/window.h"
+#include "render/ctrl_data_source.h"
+#include "render/ctrl_drop_target.h"
+#include "render/layout.h"
+#include "render/line_record.h"
 
 namespace {
 
@@ -13,6 +29,19 @@ int DarkCaretPixels(const QImage& screen, const RYXTEXT* doc) {
     for (int y = at.y; y < at.y + doc->caret.height && y < screen.height(); ++y)
         if (at.x >= 0 && at.x < screen.width() && qGray(screen.pixel(at.x, y)) < 100) ++dark;
     return dark;
+}
+
+// The share of dark pixels over the first characters of the first line: high where the text is
+// shown selected (inverted), low where it is plain.
+double DarkShare(const QImage& screen, const RYXTEXT* doc) {
+    const ParRecord* par = DocPar(doc, 0);
+    int dark = 0;
+    int all = 0;
+    for (int y = par->top + 1; y < par->top + doc->caret.height - 1; ++y) {
+        for (int x = par->left + 2; x < par->left + 30; ++x, ++all)
+            if (qGray(screen.pixel(x, y - doc->scrollVert)) < 100) ++dark;
+    }
+    return all > 0 ? static_cast<double>(dark) / all : 0;
 }
 
 std::string LongText(int lines) {
@@ -86,6 +115,204 @@ TEST_F(LiveControl, TickSurvivesAControlDestroyedByItsEvent) {
     Type("y");
     Pump(600);
     EXPECT_TRUE(sink.Saw(18));
+}
+
+TEST_F(LiveControl, SelectionStaysShownThroughRepaintsAndGoesWhenItChanges) {
+    Type("Hello world");
+    Key(win::VK_HOME);
+    Pump(200);
+    EXPECT_LT(DarkShare(Screen(), Doc()), 0.4);
+    SetKeys({win::VK_SHIFT});
+    Key(win::VK_END);
+    SetKeys({});
+    Pump(200);
+    EXPECT_GT(DarkShare(Screen(), Doc()), 0.6);
+    win::InvalidateRect(window, nullptr, win::TRUE);
+    win::UpdateWindow(window);
+    Pump(400);  // the timed repaint too
+    EXPECT_GT(DarkShare(Screen(), Doc()), 0.6);
+    Key(win::VK_RIGHT);
+    Pump(400);
+    EXPECT_LT(DarkShare(Screen(), Doc()), 0.4);
+
+    // A selection made by the host shows as well, and survives a repaint.
+    SetProp(PropCode::SelStart, 0);
+    SetProp(PropCode::SelLength, 8);
+    Pump(200);
+    EXPECT_GT(DarkShare(Screen(), Doc()), 0.6);
+    win::InvalidateRect(window, nullptr, win::TRUE);
+    win::UpdateWindow(window);
+    Pump(400);
+    EXPECT_GT(DarkShare(Screen(), Doc()), 0.6);
+}
+
+TEST_F(LiveControl, CopyAndPasteKeysCarryFormattedTextThroughTheSystemClipboard) {
+    SetProp(PropCode::FormatPaste, 1);
+    Type("Bold");
+    SetKeys({win::VK_SHIFT});
+    Key(win::VK_HOME);
+    SetKeys({});
+    SetProp(PropCode::FontBold, 1);
+    SetKeys({win::VK_CONTROL});
+    Key('C');
+    SetKeys({});
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Bold");
+    Key(win::VK_END);
+    SetProp(PropCode::FontBold, 0);
+    Type(" plain ");
+    SetKeys({win::VK_CONTROL});
+    Key('V');
+    SetKeys({});
+    const ParRecord* par = DocPar(Doc(), 0);
+    ASSERT_STREQ(par->text, "Bold plain Bold");
+    EXPECT_NE(FontAt(Doc()->fonts, RunsValueAt(&par->fontRuns, 12)).bold, 0);
+    EXPECT_EQ(FontAt(Doc()->fonts, RunsValueAt(&par->fontRuns, 6)).bold, 0);
+    EXPECT_EQ(Doc()->cursor.offset, 15);
+
+    // Shift+Insert pastes too; Ctrl+X cuts.
+    SetKeys({win::VK_SHIFT});
+    Key(win::VK_INSERT);
+    SetKeys({});
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "Bold plain BoldBold");
+    SetKeys({win::VK_SHIFT});
+    for (int i = 0; i < 4; ++i) Key(win::VK_LEFT);
+    SetKeys({win::VK_CONTROL});
+    Key('X');
+    SetKeys({});
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "Bold plain Bold");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Bold");
+}
+
+TEST_F(LiveControl, ShiftDeleteCutsAndDeletesNothingWhenTheClipboardFails) {
+    Type("keep this");
+    SetKeys({win::VK_SHIFT});
+    Key(win::VK_HOME);
+    // Another window holds the clipboard open: the copy cannot be made.
+    ASSERT_TRUE(win::OpenClipboard(nullptr));
+    Key(win::VK_DELETE);
+    win::CloseClipboard();
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "keep this");
+    Key(win::VK_DELETE);
+    SetKeys({});
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "keep this");
+}
+
+// The lines as a full layout of the paragraph makes them.
+std::vector<LineRecord> FreshLines(RYXTEXT* doc, std::int32_t p) {
+    ParRecord copy;
+    ParCopy(&copy, DocPar(doc, p));
+    ParInvalidateLines(doc, &copy, p);
+    LayoutParRecord(doc, &copy);
+    std::vector<LineRecord> lines;
+    for (std::uint32_t i = 0; i < copy.lines.count; ++i) lines.push_back(*DAAt<LineRecord>(&copy.lines, i));
+    ParFree(&copy);
+    return lines;
+}
+
+bool SameLines(const std::vector<LineRecord>& a, const ParRecord* par) {
+    if (a.size() != par->lines.count) return false;
+    for (std::uint32_t i = 0; i < par->lines.count; ++i) {
+        const LineRecord& b = *DAAt<LineRecord>(&par->lines, i);
+        if (a[i].start != b.start || a[i].height != b.height || a[i].screenWidth != b.screenWidth ||
+            a[i].itemCount != b.itemCount || a[i].fontRun != b.fontRun || a[i].ascent != b.ascent)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(LiveControl, TypingAndDeletingBreakLinesAsAFullLayoutDoes) {
+    std::mt19937 random(20261214);
+    const char* words[] = {"a", "plan ", "of ", "several ", "wordsthatrunlongerthanalineofthewindowcanhold ",
+                           "\t"};
+    Type("Start ");
+    for (int round = 0; round < 40; ++round) {
+        for (int step = 0; step < 8; ++step) {
+            switch (random() % 6) {
+                case 0:
+                case 1:
+                    Type(words[random() % 6]);
+                    break;
+                case 2:
+                    Post(win::WM_KEYDOWN, win::VK_BACK);
+                    break;
+                case 3:
+                    Post(win::WM_KEYDOWN, win::VK_DELETE);
+                    break;
+                case 4:
+                    Post(win::WM_KEYDOWN, win::VK_LEFT, static_cast<win::LPARAM>(1 + random() % 12));
+                    break;
+                default:
+                    Post(win::WM_KEYDOWN, random() % 2 ? win::VK_UP : win::VK_DOWN);
+                    break;
+            }
+        }
+        Pump(20);
+        const ParRecord* par = DocPar(Doc(), 0);
+        ASSERT_TRUE(SameLines(FreshLines(Doc(), 0), par)) << "round " << round << ": " << par->text;
+    }
+}
+
+TEST_F(LiveControl, ASelectionDraggedAndDroppedAtAPointMovesThere) {
+    Type("abc DEF ghi");
+    Key(win::VK_HOME);
+    auto windowPointAt = [this](int offset) {
+        Key(win::VK_HOME);
+        for (int i = 0; i < offset; ++i) Key(win::VK_RIGHT);
+        Pump(20);
+        return win::POINT{Doc()->caret.x - control->Block().ScrollHorz,
+                          Doc()->caret.y - Doc()->scrollVert + Doc()->caret.height / 2};
+    };
+    const win::POINT inSelection = windowPointAt(5);
+    const win::POINT dropPoint = windowPointAt(11);
+    windowPointAt(4);
+    SetKeys({win::VK_SHIFT});
+    for (int i = 0; i < 3; ++i) Key(win::VK_RIGHT);
+    SetKeys({});
+
+    // The press inside the selection arms the drag and leaves the selection as it is.
+    Post(win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(inSelection.x, inSelection.y));
+    Pump(30);
+    EXPECT_EQ(Doc()->dragArmed, 1);
+    EXPECT_EQ(Doc()->selStart.offset, 4);
+    EXPECT_EQ(Doc()->selEnd.offset, 7);
+    // The first move with the button held starts the drag; without a desktop it is given up at once.
+    Post(win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(inSelection.x + 5, inSelection.y));
+    Pump(30);
+    EXPECT_EQ(Doc()->dragArmed, 0);
+    EXPECT_EQ(control->Block().leftButtonHeld, 0);
+    EXPECT_EQ(Doc()->selEnd.offset, 7);
+
+    // What the drag loop tells the control's drop target as the mouse goes, in screen pixels.
+    auto screen = [this](win::POINT at) {
+        win::ClientToScreen(window, &at);
+        return ole::POINTL{at.x, at.y};
+    };
+    ole::IDropTarget* target = control->DropTarget();
+    ole::IDataObject* data = control->DataSource();
+    win::DWORD effect = ole::DROPEFFECT_MOVE;
+    target->DragEnter(data, win::MK_LBUTTON, screen(inSelection), &effect);
+    EXPECT_EQ(Doc()->cursor.offset, 5);
+    target->DragOver(win::MK_LBUTTON, screen(dropPoint), &effect);
+    EXPECT_EQ(Doc()->cursor.offset, 11);  // the caret follows the mouse, the selection stays
+    EXPECT_EQ(Doc()->selEnd.offset, 7);
+    win::POINT caretAt{};
+    win::GetCaretPos(&caretAt);
+    EXPECT_EQ(caretAt.x, dropPoint.x);
+
+    // Into its own selection the text is not dropped.
+    target->Drop(data, win::MK_LBUTTON, screen(inSelection), &effect);
+    EXPECT_EQ(effect, ole::DROPEFFECT_NONE);
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "abc DEF ghi");
+
+    effect = ole::DROPEFFECT_MOVE;
+    target->DragEnter(data, win::MK_LBUTTON, screen(inSelection), &effect);
+    target->DragOver(win::MK_LBUTTON, screen(dropPoint), &effect);
+    target->Drop(data, win::MK_LBUTTON, screen(dropPoint), &effect);
+    ASSERT_EQ(effect, ole::DROPEFFECT_MOVE);
+    // A move ends by taking the source out, as the data source does when the drag loop answers it.
+    control->DataSource()->FinishDragMove();
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "abc  ghiDEF");
 }
 
 }  // namespace

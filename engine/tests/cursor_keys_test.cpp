@@ -187,14 +187,16 @@ TEST_F(CursorKeysTest, PageDownAndUpMoveByTheWindowHeight) {
     const int height = DocPar(Doc(), 0)->height;
     const int pageDown = Cursor().par;
     EXPECT_GT(pageDown, 0);
-    EXPECT_NEAR(DocPar(Doc(), pageDown)->top, 110, height);
-    EXPECT_LE(Doc()->caret.y + Doc()->caret.height, Doc()->scrollVert + 120);
+    // The window's height less 10 pixels, with the scroll bars taking their room.
+    const int view = control->Block().clientHeight;
+    EXPECT_NEAR(DocPar(Doc(), pageDown)->top, view - 10, height);
+    EXPECT_LE(Doc()->caret.y + Doc()->caret.height, Doc()->scrollVert + view);
     Key(win::VK_PRIOR);
     EXPECT_EQ(Cursor().par, 0);
     Key(win::VK_END, kCtrl);
     EXPECT_TRUE(SamePos(Cursor(), 29, 4));
     EXPECT_LE(Doc()->scrollVert, Doc()->caret.y);
-    EXPECT_GE(Doc()->scrollVert + 120, Doc()->caret.y + Doc()->caret.height);
+    EXPECT_GE(Doc()->scrollVert + view, Doc()->caret.y + Doc()->caret.height);
 }
 
 TEST_F(CursorKeysTest, CaretStandsOnTheLaidOutLine) {
@@ -229,6 +231,8 @@ TEST_F(CursorKeysTest, ClicksPlaceTheCursorAndDragsSelect) {
     EXPECT_TRUE(SamePos(Doc()->selStart, 0, 2));
     EXPECT_TRUE(SamePos(Doc()->selEnd, 1, 4));
 
+    // A press inside a selection would arm dragging it out: the drag-select starts after a click.
+    Click(280, CaretPoint(1, 0).y);
     const win::POINT from = CaretPoint(0, 4);
     const win::POINT to = CaretPoint(1, 2);
     Drag(from.x, from.y, to.x, to.y);
@@ -247,7 +251,8 @@ TEST_F(CursorKeysTest, DragBelowTheWindowScrollsAndExtends) {
     Post(win::WM_MOUSEMOVE, 10, 150);
     Post(win::WM_LBUTTONUP, 10, 150);
     Pump();
-    EXPECT_EQ(Doc()->scrollVert, 30);
+    // The loop scrolls on while the pointer stays below the window, at least by the first step.
+    EXPECT_GE(Doc()->scrollVert, 30);
     EXPECT_TRUE(SamePos(Doc()->selStart, 0, 0));
     EXPECT_GT(Doc()->selEnd.par, 0);
 }

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/call_context.h"
+#include "engine/cursor.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
 #include "engine/tests/text_doc.h"
 #include "platform/ole/bstr.h"
+#include "platform/win/window.h"
 
 // What a refused request reaches the host as: "User Defined Error", 15000.
 constexpr win::LONG kRefusedScode = EngineErrorScode(15000);
@@ -52,6 +55,21 @@ class PropDoc : public TextDoc {
         const win::LONG result = Call(MSG_GET_PROP, code, reinterpret_cast<win::LPARAM>(&arg));
         *value = arg.value;
         return result;
+    }
+    // Where the mouse points at a position, in screen pixels: half way down the caret there.
+    win::POINT ScreenPointOf(std::int32_t par, std::int32_t offset) {
+        CallContext context;
+        ContextFromCtrl(&context, control.get());
+        const CaretState kept = doc->caret;
+        const CurrentValues values = SaveCurrentValues(doc);
+        CursorToXY(&context, par, offset);
+        win::POINT point{doc->caret.x - control->Block().ScrollHorz,
+                         doc->caret.y - doc->scrollVert + doc->caret.height / 2};
+        doc->caret = kept;
+        RestoreCurrentValues(doc, values, true);
+        ContextRelease(&context);
+        win::ClientToScreen(window, &point);
+        return point;
     }
     // The refusal reached the host as an OLE error with the table's text.
     bool RefusedAsUserError(win::LONG result) {

@@ -12,6 +12,7 @@
 #include "platform/win/global_memory.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "platform/win/window.h"
 #include "render/clipboard.h"
 #include "render/ctrl_data_source.h"
 #include "render/ctrl_drop_target.h"
@@ -42,14 +43,21 @@ TEST(DataSource, RendersTheSelectionOnDemand) {
 }
 
 // Drags the selection within the control, dropping it where the cursor is put.
+ole::POINTL PointOf(PropDoc& t, TextPos at) {
+    const win::POINT point = t.ScreenPointOf(at.par, at.offset);
+    return ole::POINTL{point.x, point.y};
+}
+
 void MoveWithin(PropDoc& t, TextPos dropAt) {
     win::SetFocus(t.window);
     ole::IDropTarget* target = t.control->DropTarget();
     ole::IDataObject* source = t.control->DataSource();
     win::DWORD effect = ole::DROPEFFECT_MOVE;
-    target->DragEnter(source, 0, ole::POINTL{1, 1}, &effect);
-    t.doc->cursor = dropAt;  // the caret follows the mouse without selecting
-    target->Drop(source, 0, ole::POINTL{1, 1}, &effect);
+    const ole::POINTL point = PointOf(t, dropAt);
+    target->DragEnter(source, 0, point, &effect);
+    target->DragOver(0, point, &effect);  // the caret follows the mouse without selecting
+    EXPECT_EQ(t.doc->cursor.offset, dropAt.offset);
+    target->Drop(source, 0, point, &effect);
     ASSERT_EQ(effect, ole::DROPEFFECT_MOVE);
     t.control->DataSource()->FinishDragMove();
 }
@@ -85,9 +93,9 @@ TEST(DataSource, ADropIntoItsOwnSelectionIsRefused) {
     win::SetFocus(t.window);
     ole::IDropTarget* target = t.control->DropTarget();
     win::DWORD effect = ole::DROPEFFECT_MOVE;
-    target->DragEnter(t.control->DataSource(), 0, ole::POINTL{1, 1}, &effect);
-    t.doc->cursor = TextPos{0, 5, 0};
-    target->Drop(t.control->DataSource(), 0, ole::POINTL{1, 1}, &effect);
+    const ole::POINTL inside = PointOf(t, TextPos{0, 5, 0});
+    target->DragEnter(t.control->DataSource(), 0, inside, &effect);
+    target->Drop(t.control->DataSource(), 0, inside, &effect);
     EXPECT_EQ(effect, ole::DROPEFFECT_NONE);
     EXPECT_EQ(DocText(t.doc), "abc DEF ghi|");
 }
@@ -100,8 +108,9 @@ TEST(DataSource, AMoveElsewhereDeletesTheSelection) {
     win::SetFocus(target.window);
     win::DWORD effect = ole::DROPEFFECT_MOVE;
     ole::IDropTarget* drop = target.control->DropTarget();
-    drop->DragEnter(source.control->DataSource(), 0, ole::POINTL{1, 1}, &effect);
-    drop->Drop(source.control->DataSource(), 0, ole::POINTL{1, 1}, &effect);
+    const ole::POINTL point = PointOf(target, TextPos{0, 1, 0});
+    drop->DragEnter(source.control->DataSource(), 0, point, &effect);
+    drop->Drop(source.control->DataSource(), 0, point, &effect);
     source.control->DataSource()->FinishDragMove();
     EXPECT_EQ(DocText(target.doc), "[MOVE]|");
     EXPECT_EQ(DocText(source.doc), "keep  keep|");
@@ -122,9 +131,14 @@ TEST(DataSource, AGivenUpDragChangesNothing) {
 TEST(DataSource, AMouseMoveOverAnArmedSelectionDragsItOut) {
     PropDoc t({"abc DEF"});
     t.Select(0, 4, 0, 7);
-    t.doc->dragArmed = 1;
-    t.control->Block().leftButtonHeld = 1;
-    win::SendMessage(t.window, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(30, 5));
+    t.control->SetAmbientUserMode(true);
+    win::SetFocus(t.window);
+    win::POINT inside = t.ScreenPointOf(0, 5);
+    win::ScreenToClient(t.window, &inside);
+    win::SendMessage(t.window, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(inside.x, inside.y));
+    EXPECT_EQ(t.doc->dragArmed, 1);
+    EXPECT_EQ(t.control->Block().leftButtonHeld, 1);
+    win::SendMessage(t.window, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(inside.x + 5, inside.y));
     // The drag was given up (nothing to drop on): the source stays, and the drag state is cleared.
     EXPECT_EQ(t.doc->dragArmed, 0);
     EXPECT_EQ(t.control->Block().leftButtonHeld, 0);

@@ -31,10 +31,12 @@ struct Dragged {
     ole::DataObject* data = new ole::DataObject;
 };
 
-// Enters, then drops; answers the effect of the drop.
+// Enters, then drops where the cursor stands; answers the effect of the drop.
 win::DWORD DragAndDrop(PropDoc& t, ole::IDataObject* data, win::DWORD keyState = 0) {
     ole::IDropTarget* target = t.control->DropTarget();
     EXPECT_NE(target, nullptr);
+    const win::POINT at = t.ScreenPointOf(t.doc->cursor.par, t.doc->cursor.offset);
+    const ole::POINTL kPoint{at.x, at.y};
     win::DWORD effect = ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE;
     target->DragEnter(data, keyState, kPoint, &effect);
     effect = ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE;
