@@ -38,6 +38,9 @@ std::int16_t CtrlSelFType(CRyx32Ctrl* control) {
 bool CtrlF3On(CRyx32Ctrl* control) {
     return control->Props().F3ON != 0;
 }
+std::int16_t CtrlOleVerb(CRyx32Ctrl* control) {
+    return control->Props().OleVerb;
+}
 win::COLORREF CtrlBackColor(CRyx32Ctrl* control) {
     return ole::ControlBase::TranslateColor(control->GetBackColor());
 }

@@ -27,6 +27,8 @@ std::int16_t CtrlSelFType(CRyx32Ctrl* control);
 win::COLORREF CtrlBackColor(CRyx32Ctrl* control);
 // Whether F3 prints the document.
 bool CtrlF3On(CRyx32Ctrl* control);
+// The verb a double click asks of an embedded object; -32000 for none.
+std::int16_t CtrlOleVerb(CRyx32Ctrl* control);
 // WM_CREATE's defaults of the control's own members: SelFType 4, F2ON and F3ON on.
 void CtrlSetCreateDefaults(CRyx32Ctrl* control);
 

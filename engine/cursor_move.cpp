@@ -7,6 +7,7 @@
 #include "engine/cursor_lines.h"
 #include "engine/document.h"
 #include "engine/paragraph.h"
+#include "engine/table_record.h"
 #include "engine/text_pos.h"
 #include "render/item_record.h"
 #include "render/line_record.h"
@@ -127,6 +128,48 @@ int PosMoveLineEnd(CallContext* context, TextPos* position) {
     return MoveTo(position, position->par, std::max(ParLineEnd(par, line) - 1, ParLine(par, line)->start));
 }
 
+namespace {
+
+// Below a paragraph's last line, the y to look under the goal x: in a table the next paragraph of
+// the cell, else the next row, else the paragraph after the table; -1 when there is none.
+std::int32_t YBelow(CallContext* context, std::int32_t index) {
+    const RYXTEXT* document = context->document;
+    const ParRecord* par = DocPar(document, index);
+    TableRecord* table = TableCellOf(par) != nullptr ? par->table : nullptr;
+    if (table == nullptr) return index + 1 < document->parCount ? Par(context, index + 1)->top + 2 : -1;
+    std::int32_t first = 0;
+    std::int32_t end = 0;
+    if (TableGetCellPars(table, par->row, par->cell, &first, &end) == 0 && index + 1 < end)
+        return Par(context, index + 1)->top + 2;
+    if (par->row + 1 < table->rows) return table->cells[par->row + 1][0].top + 2;
+    const std::int32_t after = TableFirstPar(table) + table->parCount;
+    return after < document->parCount ? Par(context, after)->top + 2 : -1;
+}
+
+// Above a paragraph's first line: in a table the cell's paragraph before, else the row above, else
+// what stands before the table; below a table, its last row.
+std::int32_t YAbove(CallContext* context, std::int32_t index) {
+    const RYXTEXT* document = context->document;
+    const ParRecord* par = DocPar(document, index);
+    const ParRecord* above = Par(context, index - 1);
+    TableRecord* table = TableCellOf(par) != nullptr ? par->table : nullptr;
+    if (table == nullptr) {
+        if (TableCellOf(above) != nullptr) return par->top - 5;
+        return above->top + above->height - 1;
+    }
+    std::int32_t first = 0;
+    std::int32_t end = 0;
+    if (TableGetCellPars(table, par->row, par->cell, &first, &end) == 0 && index > first)
+        return above->top + above->height - 1;
+    if (par->row > 0) return par->top - 4;
+    const std::int32_t before = TableFirstPar(table) - 1;
+    if (before < 0) return -1;
+    const ParRecord* outside = Par(context, before);
+    return TableCellOf(outside) != nullptr ? par->top - 9 : outside->top + outside->height - 1;
+}
+
+}  // namespace
+
 int PosMoveLineDown(CallContext* context, TextPos* position) {
     if (!Start(context, position)) return 0;
     const ParRecord* par = Par(context, position->par);
@@ -136,7 +179,8 @@ int PosMoveLineDown(CallContext* context, TextPos* position) {
     CursorToXY(context, position->par, position->offset);
     const CaretState& caret = context->document->caret;
     const std::int32_t y =
-        lastLine ? Par(context, position->par + 1)->top + 2 : caret.y + ParLine(par, line)->height + 3;
+        lastLine ? YBelow(context, position->par) : caret.y + ParLine(par, line)->height + 3;
+    if (y < 0) return MoveTo(position, position->par, par->length);
     return MoveToPoint(context, position, y);
 }
 
@@ -147,11 +191,8 @@ int PosMoveLineUp(CallContext* context, TextPos* position) {
     const std::int32_t line = ParLineOfOffset(par, position->offset);
     if (line == 0 && position->par == 0) return MoveTo(position, 0, 0);
     CursorToXY(context, position->par, position->offset);
-    std::int32_t y = context->document->caret.y - 1;
-    if (line == 0) {
-        const ParRecord* above = Par(context, position->par - 1);
-        y = above->top + above->height - 1;
-    }
+    const std::int32_t y = line == 0 ? YAbove(context, position->par) : context->document->caret.y - 1;
+    if (y < 0) return MoveTo(position, 0, 0);
     return MoveToPoint(context, position, y);
 }
 

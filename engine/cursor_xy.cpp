@@ -18,11 +18,13 @@
 #include "render/line_break.h"
 #include "render/line_record.h"
 #include "render/measure.h"
+#include "render/page_entry.h"
 
 namespace {
 
 constexpr std::int32_t kAlignRight = 1;
 constexpr std::int32_t kAlignCentre = 2;
+constexpr std::int32_t kAlignJustify = 3;
 
 // The horizontal correction of an italic format: its overhang over the height, at the ascent.
 std::int32_t SlantCorrection(const RYXTEXT* document, std::int32_t font) {
@@ -44,6 +46,19 @@ void SetFormatAt(RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
     document->curNTag = RunsValueAt(&par->nTagRuns, before);
     document->hTagAtCaret = RunsValueAt(&par->hTagRuns, offset);
     document->nTagAtCaret = RunsValueAt(&par->nTagRuns, offset);
+}
+
+// The caret's line in the document and on its page, and the page, from the page table.
+void SetLineNumbers(RYXTEXT* document, const ParRecord* par, std::int32_t p, std::int32_t line) {
+    CaretState& caret = document->caret;
+    caret.docLine = par->docLine + line;
+    caret.page = 0;
+    caret.pageLine = par->pageLine + line;
+    const auto pages = static_cast<std::int32_t>(document->pageTable.count);
+    while (caret.page + 1 < pages && PageAt(&document->pageTable, caret.page)->end <= caret.y) ++caret.page;
+    if (pages == 0) return;
+    const PageEntry* page = PageAt(&document->pageTable, caret.page);
+    if (page->firstPar == p && line >= page->firstLine) caret.pageLine = line - page->firstLine;
 }
 
 }  // namespace
@@ -86,14 +101,33 @@ std::int32_t LineStartX(const ParRecord* par, std::int32_t line) {
 
 std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t to) {
     if (LaidOutLineCount(par) == 0) return 0;
-    const std::int32_t from = ParLine(par, line)->start;
-    const std::int32_t end = std::min(to, ParLineEnd(par, line));
+    const LineRecord* record = ParLine(par, line);
+    const std::int32_t from = record->start;
+    const std::int32_t lineEnd = ParLineEnd(par, line);
+    const std::int32_t end = std::min(to, lineEnd);
+    // A justified line but the last spreads its free width over the gaps after its last tab, the
+    // first gaps one pixel more, as the painter does.
+    std::int32_t perGap = 0;
+    std::int32_t remainder = 0;
+    if ((par->alignment & kAlignMask) == kAlignJustify && lineEnd < par->length && record->gaps > 0) {
+        const std::int32_t extra = par->width - LineIndentOffset(par, line) - record->screenWidth;
+        perGap = extra / record->gaps;
+        remainder = extra - perGap * record->gaps;
+    }
+    std::int32_t onLine = 0;
     std::int32_t x = 0;
     std::int32_t offset = 0;
     for (std::uint32_t i = 0; i < par->items.count && offset < end; ++i) {
         const ItemRecord& item = *DAAt<ItemRecord>(&par->items, i);
         const std::int32_t itemEnd = offset + ItemLength(item);
         if (itemEnd > from) {
+            const bool gapAfter = itemEnd < lineEnd && (item.flags & kItemTrailingBlank) != 0 &&
+                                  onLine > record->lastTab && perGap + remainder > 0;
+            ++onLine;
+            if (gapAfter && itemEnd <= end) {
+                x += perGap + (remainder > 0 ? 1 : 0);
+                if (remainder > 0) --remainder;
+            }
             const std::int32_t a = std::max(offset, from);
             std::int32_t b = std::min(itemEnd, end);
             const std::uint16_t kind = ItemKind(item);
@@ -150,6 +184,7 @@ void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
     caret.window = context->window;
     caret.line = line;
     caret.lineStart = LaidOutLineCount(par) > 0 ? ParLine(par, line)->start : 0;
+    SetLineNumbers(document, par, p, line);
     SetFormatAt(document, par, c);
     CharAtCursor = c < par->length ? static_cast<unsigned char>(par->text[c]) : -1;
 }
@@ -202,6 +237,10 @@ int XYToCursor(CallContext* context, std::int32_t x, std::int32_t y, TextPos* po
         return 0;
     }
     const std::int32_t startX = LineStartX(par, line);
-    PointInText = y >= par->top && x >= startX && x < startX + ParLine(par, line)->screenWidth ? 1 : 0;
+    const bool justified =
+        (par->alignment & kAlignMask) == kAlignJustify && ParLineEnd(par, line) < par->length;
+    const std::int32_t lineRight =
+        justified ? par->left + par->width : startX + ParLine(par, line)->screenWidth;
+    PointInText = y >= par->top && x >= startX && x < lineRight ? 1 : 0;
     return HitInLine(context, par, line, x, &position->offset);
 }

@@ -22,11 +22,13 @@
 #include "render/clipboard.h"
 #include "render/paint.h"
 #include "render/print_default.h"
+#include "render/scroll.h"
 
 namespace {
 
 constexpr int kInsertAtOnce = 17;  // typed-ahead characters inserted even while more keys wait
 constexpr unsigned char kNonBreakingSpace = 0xA0;
+constexpr std::int32_t kBarAlways = 2;  // ScrollBarV and ScrollBarH: the bar is always shown
 
 struct Modifiers {
     bool shift;
@@ -108,10 +110,51 @@ int MoveOnce(CallContext* context, int key, bool ctrl, TextPos* position) {
     }
 }
 
+// A read-only document keeps its caret where it is: the keys scroll the view instead, each way only
+// while that scroll bar is set to show always.
+void ScrollByKey(CallContext* context, int key, const Modifiers& mods) {
+    const EngineBlock* block = context->block;
+    if (block == nullptr) return;
+    const bool vertical = key == win::VK_PRIOR || key == win::VK_NEXT || key == win::VK_UP ||
+                          key == win::VK_DOWN || ((key == win::VK_HOME || key == win::VK_END) && mods.ctrl);
+    if ((vertical ? block->ScrollBarV : block->ScrollBarH) != kBarAlways) return;
+    win::WORD code = 0;
+    switch (key) {
+        case win::VK_PRIOR:
+            code = win::SB_PAGEUP;
+            break;
+        case win::VK_NEXT:
+            code = win::SB_PAGEDOWN;
+            break;
+        case win::VK_UP:
+            code = win::SB_LINEUP;
+            break;
+        case win::VK_DOWN:
+            code = win::SB_LINEDOWN;
+            break;
+        case win::VK_LEFT:
+            code = mods.ctrl ? win::SB_PAGELEFT : win::SB_LINELEFT;
+            break;
+        case win::VK_RIGHT:
+            code = mods.ctrl ? win::SB_PAGERIGHT : win::SB_LINERIGHT;
+            break;
+        case win::VK_HOME:
+            code = mods.ctrl ? win::SB_TOP : win::SB_LEFT;
+            break;
+        default:
+            code = mods.ctrl ? win::SB_BOTTOM : win::SB_RIGHT;
+            break;
+    }
+    OnScrollMessage(context, vertical ? win::WM_VSCROLL : win::WM_HSCROLL, code, 0, 0);
+}
+
 void MoveByKey(CallContext* context, int key, const Modifiers& mods, int repeat) {
     RYXTEXT* document = context->document;
-    // A read-only document keeps its caret where it is.
-    if (document->writeProtect == 1 || document->parCount == 0) return;
+    if (document->writeProtect == 1) {
+        ScrollByKey(context, key, mods);
+        return;
+    }
+    if (document->parCount == 0) return;
     const TextPos start = document->cursor;
     // Without Shift a selection first collapses to the end the key points to.
     const bool collapse = HasSelection(document) && !mods.shift;
@@ -285,6 +328,8 @@ win::LONG OnKeyMessage(CallContext* context, win::UINT message, win::WPARAM wPar
     switch (message) {
         case win::WM_KEYDOWN:
         case win::WM_SYSKEYDOWN:
+            // A pause in typing completes the screen.
+            if (wParam != win::VK_DELETE) FinishInterruptedPaint(context);
             OnKeyDown(context, static_cast<int>(wParam), lParam);
             return 0;
         case win::WM_CHAR:

@@ -4,11 +4,14 @@
 
 #include "engine/call_context.h"
 #include "engine/caret_state.h"
+#include "engine/control_link.h"
 #include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
+#include "engine/ext_object.h"
 #include "engine/gdi_safe.h"
 #include "engine/key_message.h"
+#include "engine/par_objects.h"
 #include "engine/paragraph.h"
 #include "engine/private_messages.h"
 #include "engine/run_list.h"
@@ -20,10 +23,12 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
+#include "render/scroll.h"
 
 namespace {
 
 constexpr std::int32_t kDropScrollMargin = 10;
+constexpr std::int16_t kNoVerb = -32000;
 
 win::POINT PointOf(win::LPARAM lParam) {
     return win::POINT{win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)};
@@ -94,6 +99,26 @@ void ScrollViewBy(CallContext* context, std::int32_t change) {
     InvalidateRectSafe(context->window, nullptr, 1);
 }
 
+// A double click on an embedded object asks it to perform the control's verb.
+void ObjectVerb(CallContext* context, win::POINT point) {
+    const std::int16_t verb = CtrlOleVerb(context->control);
+    if (verb == kNoVerb || context->document->parCount == 0) return;
+    TextPos hit;
+    XYToCursor(context, point.x + ViewScrollX(context), point.y + context->document->scrollVert, &hit);
+    ExtObject* object = ParObjectAt(DocPar(context->document, hit.par), hit.offset);
+    if (object != nullptr) object->DoAction(context->window, verb);
+}
+
+// Scrolls the view one line left or right when the document is wider than the window.
+void ScrollSideways(CallContext* context, win::POINT at, const win::RECT& box) {
+    if (context->block == nullptr || context->document->docWidth <= ViewWidth(context)) return;
+    if (at.x < box.left) {
+        OnScrollMessage(context, win::WM_HSCROLL, win::SB_LINELEFT, 0, 0);
+    } else if (at.x > box.right) {
+        OnScrollMessage(context, win::WM_HSCROLL, win::SB_LINERIGHT, 0, 0);
+    }
+}
+
 }  // namespace
 
 win::LPCSTR PointerCursorName(int value) {
@@ -117,6 +142,9 @@ win::LONG OnMouseMessage(CallContext* context, win::UINT message, win::WPARAM wP
         case win::WM_RBUTTONDOWN:
             win::SetFocus(context->window);
             break;
+        case win::WM_LBUTTONDBLCLK:
+            ObjectVerb(context, PointOf(lParam));
+            break;
         default:
             break;
     }
@@ -133,12 +161,15 @@ void DragSelectStep(CallContext* context, int dropMode, win::POINT point) {
                         box.right - kDropScrollMargin, box.bottom - kDropScrollMargin};
     }
     const win::POINT at = document->dragPoint;
+    const std::int32_t scrolled = document->scrollVert;
     if (at.y < box.top && document->scrollVert > 0) {
         ScrollViewBy(context, at.y - box.top);
     } else if (at.y > box.bottom && document->scrollVert < document->docHeight - box.bottom / 2) {
         const std::int32_t beyond = at.y - box.bottom;
         ScrollViewBy(context, beyond <= 2 ? 1 : beyond);
     }
+    if (document->scrollVert != scrolled) UpdateScrollBars(context);
+    ScrollSideways(context, at, box);
     const TextPos hit = HitAt(context, at);
     document->cursor = hit;
     if (dropMode != 0 || PosEqual(hit, document->lastCaretPos)) return;

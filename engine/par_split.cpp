@@ -35,8 +35,12 @@ bool SplitHead(CallContext* context, ParRecord* par, std::int32_t offset, ParRec
         }
     }
     if (offset > 0) ParCutHead(context, par, offset);
-    head->flags &= ~kParLinesValid;
-    par->flags &= ~kParLinesValid;
+    // Both keep items measured over the whole text: they are built again for what each now holds.
+    for (ParRecord* part : {head, par}) {
+        DADestruct(&part->items);
+        DADestruct(&part->lines);
+        part->flags &= ~(kParLinesValid | kParItemsBuilt);
+    }
     return true;
 }
 

@@ -72,6 +72,17 @@ class LiveControl : public testing::Test {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         } while (clock.elapsed() < ms);
     }
+    // Runs the Qt loop until the condition holds or the time is up; answers the condition.
+    template <class Condition>
+    static bool PumpUntil(Condition condition, int ms = 3000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > ms) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
     // Holds the given keys down (and releases every other) for the messages that follow.
     static void SetKeys(std::initializer_list<int> keys) {
         win::BYTE state[256] = {};
