@@ -66,6 +66,8 @@ bool PlanSpelling::AskAbout(PlanControl& plan, long base) {
     plan.Set("SelLength", 0);
     plan.Set("SelStart", base + Spell.WordOffset());
     plan.Set("SelLength", static_cast<long>(Spell.MisspelledWord().size()));
+    // The writer's notes are hidden text, guidance that is never printed: their words are not asked about.
+    if (plan.Get("FontHidden") != 0) return true;
 
     TfrmDic& dialog = frmDic();
     dialog.txtWrong->setText(win::FromAnsi(Spell.MisspelledWord()));

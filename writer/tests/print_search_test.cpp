@@ -165,6 +165,22 @@ TEST_F(PrintSearchTest, CancelInTheSpellingDialogEndsTheCheckWithTheWordSelected
     EXPECT_EQ(editor_->Plan().Get("WriteProtect"), 0);
 }
 
+TEST_F(PrintSearchTest, SpellingPassesOverTheHiddenNotes) {
+    Open(QByteArray(
+             "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") +
+         kHeader + "}Good {\\v\\cf1 notte } wurds\\par}");
+    std::vector<std::string> asked;
+    WhenModal(frmDic(), [&asked] {
+        asked.push_back(frmDic().txtWrong->text().toStdString());
+        frmDic().cmdCancel->click();
+    });
+    Item("SpellCheck1")->trigger();
+    EXPECT_EQ(asked, std::vector<std::string>{"wurds"});
+    // The note is shown again, and the word found stays selected.
+    EXPECT_NE(Text().find("notte"), std::string::npos);
+    EXPECT_EQ(editor_->Plan().GetText("SelText"), "wurds");
+}
+
 TEST_F(PrintSearchTest, APrintedPlanCarriesPageNumbersFromTheThirdPageAndNoNotes) {
     Open(ThreePagePlan());
     Item("PrintPlan1")->trigger();
