@@ -4,7 +4,8 @@
 
 #include "platform/win/types.h"
 
-// A modeless dialog of the owner, centred on the screen and shown; none when it could not be made.
+// A modeless dialog of the owner, centred on the screen and shown, with its Cancel button; none when
+// it could not be made. WM_INITDIALOG puts the focus on Cancel.
 win::HWND CreateAbortDialog(win::HWND owner);
 void SetAbortDialogText(win::HWND dialog, const char* text);
 void DestroyAbortDialog(win::HWND dialog);

@@ -7,6 +7,7 @@
 #include "engine/gdi_safe.h"
 #include "engine/paragraph.h"
 #include "platform/win/gdi.h"
+#include "render/print_state.h"
 
 namespace {
 
@@ -131,10 +132,14 @@ void DrawBorderBox(win::HDC dc, const ParRecord* par, std::int32_t xOffset, std:
     const std::int32_t top = par->top - SpaceBefore(par) - inset + originY;
     const std::int32_t bottom = par->top + par->height + par->spaceAfter + inset + originY;
     const std::int32_t e = extension;
-    if (par->border & kBorderTopDrawn) Segment(dc, left - e, right + e + 1, top, true);
-    if (par->border & kBorderRight) Segment(dc, top - e, bottom + e + 1, right, false);
-    if (par->border & kBorderBottomDrawn) Segment(dc, right + e, left - e - 1, bottom, true);
-    if (par->border & kBorderLeft) Segment(dc, bottom + e, top - e - 1, left, false);
+    // A screen pen leaves out a line's last pixel, which the extra pixel puts back; a printer's lines
+    // end where they are told.
+    const PrintJob* job = ModulePrintState().job;
+    const std::int32_t far = job != nullptr && job->dc == dc && job->screenLike == 0 ? 0 : 1;
+    if (par->border & kBorderTopDrawn) Segment(dc, left - e, right + e + far, top, true);
+    if (par->border & kBorderRight) Segment(dc, top - e, bottom + e + far, right, false);
+    if (par->border & kBorderBottomDrawn) Segment(dc, right + e, left - e - far, bottom, true);
+    if (par->border & kBorderLeft) Segment(dc, bottom + e, top - e - far, left, false);
 }
 
 void DrawParBorder(const RYXTEXT*, win::HDC dc, const ParRecord* par, std::int32_t originX,

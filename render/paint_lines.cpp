@@ -1,5 +1,6 @@
-// Painting the lines of one paragraph: each item in segments of one font and one colour, with
-// shadows, underlines, objects and page-break marks, and the interruption for a waiting message.
+// Drawing the lines of one paragraph, on the window and on paper: each item in segments of one font
+// and one colour, with shadows, underlines, objects and page-break marks, and the interruption for a
+// waiting message. Paper takes the same routine with the printer's fonts, so the two cannot drift.
 #include <algorithm>
 #include <climits>
 
@@ -15,6 +16,7 @@
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/tick_count.h"
@@ -25,7 +27,9 @@
 #include "render/line_break.h"
 #include "render/line_record.h"
 #include "render/measure.h"
+#include "render/page_formatter.h"
 #include "render/paint.h"
+#include "render/print_state.h"
 
 namespace {
 
@@ -58,19 +62,21 @@ struct RunCursor {
 // Everything one paragraph's paint needs while it walks its lines.
 class LinePainter {
   public:
-    LinePainter(CallContext* context, std::int32_t index, int flags)
+    LinePainter(CallContext* context, std::int32_t index, int flags, bool printing)
         : context_(context),
           document_(context->document),
           par_(DocPar(context->document, index)),
           index_(index),
           flags_(flags),
+          printing_(printing),
           dc_(context->dc) {}
 
     int Paint(std::int32_t first, std::int32_t end);
+    int Print(std::int32_t* y);
 
   private:
     bool InTable() const { return par_->table != nullptr; }
-    bool FillBackgrounds() const { return (flags_ & kPaintNoBackground) == 0; }
+    bool FillBackgrounds() const { return !printing_ && (flags_ & kPaintNoBackground) == 0; }
     std::int32_t DX(std::int32_t x) const { return x - context_->originX; }
     std::int32_t DY(std::int32_t y) const { return y - context_->originY; }
     void FillBox(std::int32_t top, std::int32_t height);
@@ -82,13 +88,17 @@ class LinePainter {
     void DrawUnderline(const FontRecord& font, std::int32_t from, std::int32_t to);
     void DrawObject(const ItemRecord& item);
     void DrawPageBreak();
+    void CompensateFixedPitch(const FontRecord& font, std::int32_t from, std::int32_t to, std::int32_t drawn);
+    void EndFixedPitchWord();
     bool Interrupted(std::int32_t reached);
+    void DrawTableFrames();
 
     CallContext* context_;
     RYXTEXT* document_;
     ParRecord* par_;
     std::int32_t index_;
     int flags_;
+    bool printing_;  // on paper: the printer's fonts, no backgrounds, marks or selection
     win::HDC dc_;
     // The line being painted.
     std::int32_t x_ = 0;
@@ -97,6 +107,8 @@ class LinePainter {
     RunCursor fonts_{};
     RunCursor colors_{};
     std::int32_t underlineEnd_ = -1;  // x where the last underline piece ended, -1 none
+    double pitchError_ = 0;           // fixed-pitch words: drawn width beyond the characters' own
+    bool fixedPitchWord_ = false;     // the word being drawn is corrected to its font's pitch
 };
 
 void LinePainter::FillBox(std::int32_t top, std::int32_t height) {
@@ -128,7 +140,11 @@ void LinePainter::DrawText(const FontRecord& font, std::int32_t from, std::int32
     const char* text = par_->text + from;
     const int count = to - from;
     const std::int32_t raise = RaisePixels(font);
-    std::int32_t y = lineTop_ + line_->ascent - metrics.tmAscent - raise;
+    // Paper keeps the screen font's baseline, so that lines stand where they stand on the screen; the
+    // record's ascent carries the raise and the shadow, which are placed apart.
+    const std::int32_t ascent =
+        printing_ ? font.screen.ascent - raise - UnpackShadow(font.shadow).a : metrics.tmAscent;
+    std::int32_t y = lineTop_ + line_->ascent - ascent - raise;
     const bool exact = par_->lineSpacing < 0;
     int saved = 0;
     if (exact) {
@@ -182,7 +198,11 @@ void LinePainter::DrawItem(const ItemRecord& item, std::int32_t from, std::int32
     for (std::int32_t at = from; at < to;) {
         fonts_.seek(at);
         colors_.seek(at);
-        SelectScreenFont(context_, fonts_.at().value);
+        if (printing_) {
+            SelectPrinterFont(context_, fonts_.at().value);
+        } else {
+            SelectScreenFont(context_, fonts_.at().value);
+        }
         const std::int32_t stop = std::min({to, fonts_.at().end, colors_.at().end});
         const FontRecord& font = FontAt(document_->fonts, fonts_.at().value);
         std::int32_t width = 0;
@@ -195,10 +215,12 @@ void LinePainter::DrawItem(const ItemRecord& item, std::int32_t from, std::int32
             if (stop == to) {
                 width += font.screen.overhang;
             } else if (stop == fonts_.at().end) {
-                width += OverhangBetweenRuns(document_, par_, fonts_.index);
+                width += printing_ ? OverhangBetweenRunsPrinter(document_, par_, fonts_.index)
+                                   : OverhangBetweenRuns(document_, par_, fonts_.index);
             }
         }
         DrawSegment(at, stop, width);
+        CompensateFixedPitch(font, at, stop, width);
         at = stop;
     }
 }
@@ -218,6 +240,12 @@ void LinePainter::DrawObject(const ItemRecord& item) {
     const FontRecord& font = FontAt(document_->fonts, fonts_.at().value);
     const std::int32_t height = ItemObjectHeight(item);
     const std::int32_t top = lineTop_ + line_->ascent + object->descent - RaisePixels(font) - height;
+    if (printing_) {
+        object->DrawToDevice(dc_, DX(x_), DY(top));
+        // The object may have changed the device's mapping.
+        if (PrintJob* job = ModulePrintState().job) job->ApplyPrintMap();
+        return;
+    }
     object->x = x_ - par_->left;
     object->y = top - par_->top;
     if (object->BeforeDraw(dc_, DX(x_), DY(top)) != 0) return;
@@ -229,6 +257,19 @@ void LinePainter::DrawObject(const ItemRecord& item) {
     const std::int32_t scrollX = context_->block != nullptr ? context_->block->ScrollHorz : 0;
     object->PlaceInWindow(context_->window, x_ - scrollX, top - document_->scrollVert);
     object->Draw(dc_, DX(x_), DY(top));
+}
+
+void LinePainter::CompensateFixedPitch(const FontRecord& font, std::int32_t from, std::int32_t to,
+                                       std::int32_t drawn) {
+    if (!fixedPitchWord_ || font.fixedCharWidth <= 0) return;
+    pitchError_ += drawn - font.fixedCharWidth * (to - from);
+}
+
+void LinePainter::EndFixedPitchWord() {
+    const auto error = static_cast<std::int32_t>(pitchError_ + (pitchError_ < 0 ? -0.01 : 0.01));
+    if (error == 0) return;
+    x_ -= error;
+    pitchError_ = 0;
 }
 
 void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std::int32_t lineEnd,
@@ -249,6 +290,21 @@ void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std:
         perGap = extra / line.gaps;
         remainder = extra - perGap * line.gaps;
     }
+    // On paper, right-aligned, centred and justified lines keep the placement computed from the screen
+    // widths: every item advances by its stored width, and the item before a last word that is
+    // narrower on paper advances further by the shortfall, so that the word ends where it does there.
+    const bool keepsScreenPlacement =
+        align == kAlignRight || align == kAlignCentre || (align == kAlignJustify && !lastLine);
+    const ItemRecord* lastItem = nullptr;
+    for (std::uint32_t i = 0, start = 0; i < par_->items.count && static_cast<std::int32_t>(start) < lineEnd;
+         ++i) {
+        lastItem = DAAt<ItemRecord>(&par_->items, i);
+        start += ItemLength(*lastItem);
+    }
+    const std::int32_t shortfall = printing_ && keepsScreenPlacement && lastItem != nullptr &&
+                                           ItemKind(*lastItem) == kItemWord && lastItem->printerDiff < 0
+                                       ? -lastItem->printerDiff
+                                       : 0;
     // Walk the items by their character spans; a split word shows only its piece on this line.
     std::int32_t itemStart = 0;
     std::int32_t onLine = 0;
@@ -261,8 +317,8 @@ void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std:
             const std::int32_t to = std::min(itemEnd, lineEnd);
             const bool lastOnLine = itemEnd >= lineEnd;
             ++onLine;
-            // The printer lays out wider: the last word keeps the printer's right edge.
-            if (lastOnLine && ItemKind(item) == kItemWord && item.printerDiff > 0) {
+            // The printer lays out wider: on the screen the last word keeps the printer's right edge.
+            if (!printing_ && lastOnLine && ItemKind(item) == kItemWord && item.printerDiff > 0) {
                 const bool several = onLine > 1 || line.itemCount > 1;
                 if (align == kAlignRight || (align == kAlignJustify && !lastLine && several)) {
                     x_ += item.printerDiff;
@@ -270,12 +326,24 @@ void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std:
                     x_ += several ? item.printerDiff : item.printerDiff / 2;
                 }
             }
+            const bool whole = from == itemStart && to == itemEnd;
+            const std::int32_t itemX = x_;
             switch (ItemKind(item)) {
                 case kItemWord:
-                    DrawItem(item, from, to, from == itemStart && to == itemEnd);
+                    // Fixed-pitch words measured wider for the printer keep the font's own pitch.
+                    pitchError_ = 0;
+                    fixedPitchWord_ = item.printerDiff > 0;
+                    DrawItem(item, from, to, whole);
+                    EndFixedPitchWord();
+                    // On paper a whole word advances by its stored width, or on a left-aligned line by
+                    // its printer width when that is narrower.
+                    if (printing_ && whole) {
+                        x_ = itemX + item.width;
+                        if (!keepsScreenPlacement && item.printerDiff < 0) x_ += item.printerDiff;
+                    }
                     break;
                 case kItemPageBreak:
-                    DrawPageBreak();
+                    if (!printing_) DrawPageBreak();
                     x_ += ItemWidthAt(par_, item, x_);
                     break;
                 case kItemObject:
@@ -290,6 +358,8 @@ void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std:
                     x_ += ItemWidth(par_, item);
                     break;
             }
+            if (!lastOnLine && i + 1 < par_->items.count && DAAt<ItemRecord>(&par_->items, i + 1) == lastItem)
+                x_ += shortfall;
             const bool afterLastTab = itemIndex > line.lastTab;
             if (!lastOnLine && (item.flags & kItemTrailingBlank) != 0 && afterLastTab &&
                 perGap + remainder > 0) {
@@ -355,7 +425,58 @@ int LinePainter::Paint(std::int32_t first, std::int32_t end) {
     return 1;
 }
 
+void LinePainter::DrawTableFrames() {
+    TableRecord* table = par_->table;
+    if (par_->tableId < 0 || table == nullptr) return;
+    const TableCell* cell = TableCellOf(par_);
+    const bool lastInCell = cell != nullptr && par_->parInCell == cell->parCount - 1;
+    if (lastInCell && (table->borderFlags & kTableInnerBorder) != 0)
+        DrawCellFrame(dc_, table, par_->row, par_->cell, context_->originX, context_->originY, win::PS_SOLID);
+    if (par_->outlineStartRow >= 0 && (table->borderFlags & kTableOuterBorder) != 0)
+        DrawTableFrame(dc_, table, par_->outlineStartRow, par_->row, context_->originX, context_->originY,
+                       win::PS_SOLID);
+}
+
+int LinePainter::Print(std::int32_t* y) {
+    document_->interruptedPaint = -1;
+    ParCursor cursor;
+    ParCursorInit(&cursor, document_, index_);
+    ParEnsureLaidOut(context_, &cursor);
+    const std::int32_t bandBottom = context_->bandTop + context_->bandHeight;
+    if (par_->top >= bandBottom) return 1;
+    constexpr std::int32_t extension = 0;
+    win::SetBkMode(dc_, win::TRANSPARENT);
+    std::int32_t lineTop = par_->top;
+    for (std::uint32_t i = 0; i < par_->lines.count; ++i) {
+        const LineRecord& line = *DAAt<LineRecord>(&par_->lines, i);
+        const std::int32_t lineEnd =
+            i + 1 < par_->lines.count ? DAAt<LineRecord>(&par_->lines, i + 1)->start : par_->length;
+        if (lineTop + line.height <= context_->bandTop) {
+            lineTop += line.height;
+            continue;
+        }
+        if (lineTop + line.height > bandBottom) {
+            // The line belongs to the next page or region.
+            DrawParBorder(document_, dc_, par_, -context_->originX, -context_->originY, extension);
+            *y = lineTop;
+            return 1;
+        }
+        PaintLine(line, static_cast<std::int32_t>(i), lineEnd, lineTop);
+        lineTop += line.height;
+    }
+    *y = lineTop;
+    DrawTableFrames();
+    *y += par_->spaceAfter;
+    DrawParBorder(document_, dc_, par_, -context_->originX, -context_->originY, extension);
+    return 0;
+}
+
 }  // namespace
+
+int PrintParLines(CallContext* context, std::int32_t index, std::int32_t* y) {
+    LinePainter painter(context, index, kPaintNoBackground | kPaintNoSelection, true);
+    return painter.Print(y);
+}
 
 int PaintParLines(CallContext* context, std::int32_t index, std::int32_t first, std::int32_t end, int flags) {
     RYXTEXT* document = context->document;
@@ -363,6 +484,6 @@ int PaintParLines(CallContext* context, std::int32_t index, std::int32_t first, 
     if (index < 0 || index >= document->parCount) return 0;
     // What lies under a transparent window must be captured before anything is drawn over it.
     if (document->offscreenBitmap != nullptr && document->offscreenCopied == 0) return 1;
-    LinePainter painter(context, index, flags);
+    LinePainter painter(context, index, flags, false);
     return painter.Paint(first, end);
 }

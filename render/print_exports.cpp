@@ -9,6 +9,8 @@
 #include "engine/units.h"
 #include "platform/win/focus.h"
 #include "platform/win/gdi.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "render/abort_dialog.h"
 #include "render/page_formatter.h"
@@ -24,6 +26,8 @@ int ShowAbortDialog(PrintJob* job) {
     win::EnableWindow(job->owner, win::FALSE);
     if (win::SetAbortProc(job->dc, PrintAbortProc) < 0) return kPrintCallFailed;
     win::EnableWindow(state.abortDialog, win::TRUE);
+    // Once enabled, the dialog puts the focus on Cancel.
+    win::SendMessage(state.abortDialog, win::WM_INITDIALOG, 0, 0);
     return kPrintOk;
 }
 

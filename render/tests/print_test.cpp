@@ -10,6 +10,7 @@
 #include "engine/prop_code.h"
 #include "engine/table_record.h"
 #include "engine/units.h"
+#include "platform/win/focus.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
@@ -58,17 +59,6 @@ class PrintTest : public readertest::ReaderTest {
         ResetDocument();
         ASSERT_EQ(ReadTxt(text), 1);
     }
-    // What the idle work does after a read: every paragraph laid out, then the document stacked.
-    void LayOut() {
-        CallContext context;
-        ContextFromDoc(&context, Doc());
-        for (std::int32_t p = 0; p < Doc()->parCount; ++p) {
-            ParCursor cursor;
-            ParCursorInit(&cursor, Doc(), p);
-            ASSERT_EQ(ParEnsureLaidOut(&context, &cursor), 1);
-        }
-        DocLayoutFrom(Doc(), 0, 0);
-    }
     // The host's part: the printer document around the engine's pages.
     void OpenPrinter() {
         dc = win::CreateDC(nullptr, "", nullptr, nullptr);
@@ -113,15 +103,6 @@ class PrintTest : public readertest::ReaderTest {
         for (std::size_t ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1)
             split.push_back(text.substr(from, ff - from));
         return split;
-    }
-    // What a command writes on its standard output.
-    static std::string Output(const std::string& command) {
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        pclose(pipe);
-        return text;
     }
     // The top of the first word on a page (from 1), in points.
     static double FirstWordTop(int page) {
@@ -405,12 +386,21 @@ TEST_F(PrintTest, PreviewBitmapTakesTheChosenPageWithoutPageCallsOrDialog) {
 
 TEST_F(PrintTest, CancelInTheAbortDialogEndsTheJobWithNoFile) {
     Load(Numbered(1, 60, "\r\n"));
-    pages.handler = [](DISPID dispid, std::span<EventArg> args) {
-        // The user presses Cancel while the second page is being made.
-        if (dispid == 11 && *static_cast<std::int16_t*>(args[0].ref) == 1)
-            win::SendMessage(ModulePrintState().abortDialog, win::WM_COMMAND, win::IDCANCEL, 0);
+    win::HWND cancel = nullptr;
+    pages.handler = [&](DISPID dispid, std::span<EventArg> args) {
+        // The user clicks Cancel while the second page is being made; the job takes the click from the
+        // queue at its next device call.
+        if (dispid != 11 || *static_cast<std::int16_t*>(args[0].ref) != 1) return;
+        cancel = win::GetWindow(ModulePrintState().abortDialog, win::GW_CHILD);
+        ASSERT_NE(cancel, nullptr);
+        char caption[16] = {};
+        win::GetWindowText(cancel, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Cancel");
+        win::PostMessage(cancel, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(5, 5));
+        win::PostMessage(cancel, win::WM_LBUTTONUP, 0, win::MAKELPARAM(5, 5));
     };
     EXPECT_EQ(Print(kInch, 0, -1, window), kPrintCancelled);
+    EXPECT_NE(cancel, nullptr);
     EXPECT_EQ(ModulePrintState().abortDialog, nullptr);
     EXPECT_TRUE(PdfFiles().empty());
     EXPECT_TRUE(win::IsWindowEnabled(window));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,10 +13,13 @@
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/font_table.h"
+#include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 #include "engine/text_pos.h"
+#include "render/doc_layout.h"
 #include "render/file_stream.h"
+#include "render/layout.h"
 #include "render/rtf_reader.h"
 #include "render/string_stream.h"
 #include "render/tests/stream_host.h"
@@ -75,6 +79,26 @@ class ReaderTest : public streamtest::StreamTest {
         ResetDoc(&context, false);
     }
     static std::string Fixture(const std::string& name) { return std::string(KELVOR_TEST_DATA) + "/" + name; }
+    // What the idle work does after a read: every paragraph laid out, then the document stacked.
+    void LayOut() {
+        CallContext context;
+        ContextFromDoc(&context, Doc());
+        for (std::int32_t p = 0; p < Doc()->parCount; ++p) {
+            ParCursor cursor;
+            ParCursorInit(&cursor, Doc(), p);
+            ASSERT_EQ(ParEnsureLaidOut(&context, &cursor), 1);
+        }
+        DocLayoutFrom(Doc(), 0, 0);
+    }
+    // What a command writes on its standard output.
+    static std::string Output(const std::string& command) {
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string text;
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+        pclose(pipe);
+        return text;
+    }
 
     int Count() { return Doc()->parCount; }
     ParRecord* Par(int i) { return DocPar(Doc(), i); }

@@ -1,0 +1,200 @@
+// One page on the window and on the PDF printer: the paper, rasterised at the screen's resolution,
+// shows every format the window shows, in the same places and colours.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/call_context.h"
+#include "engine/engine_entry.h"
+#include "engine/par_cursor.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
+#include "engine/table_record.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+#include "platform/win/window_widget.h"
+#include "render/doc_layout.h"
+#include "render/layout.h"
+#include "render/print_default.h"
+#include "render/print_state.h"
+#include "render/tests/reader_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ink classes: the colours the formats below use, and dark ink.
+enum Ink { kRed, kOrange, kBlue, kGreen, kMagenta, kDark, kInkKinds };
+const char* const kInkNames[kInkKinds] = {"red", "orange", "blue", "green", "magenta", "dark"};
+
+int InkOf(QRgb pixel) {
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    if (r > 190 && g < 90 && b < 90) return kRed;
+    if (r > 190 && g > 90 && g < 170 && b < 60) return kOrange;
+    if (b > 190 && r < 90 && g < 90) return kBlue;
+    if (g > 90 && r < 60 && b < 60) return kGreen;
+    if (r > 190 && b > 190 && g < 90) return kMagenta;
+    if (r < 110 && g < 110 && b < 110) return kDark;
+    return -1;
+}
+
+bool Inked(QRgb pixel) {
+    return qRed(pixel) < 200 || qGreen(pixel) < 200 || qBlue(pixel) < 200;
+}
+
+struct Region {
+    std::array<int, kInkKinds> counts{};
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+
+// What lies in the box [x0, x1) x [y0, y1) of an image.
+Region Measure(const QImage& image, int x0, int y0, int x1, int y1) {
+    Region region;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height()); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width()); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (!Inked(pixel)) continue;
+            region.left = std::min(region.left, x - x0);
+            region.right = std::max(region.right, x - x0);
+            region.top = std::min(region.top, y - y0);
+            region.bottom = std::max(region.bottom, y - y0);
+            if (const int ink = InkOf(pixel); ink >= 0) ++region.counts[ink];
+        }
+    }
+    return region;
+}
+
+// A table of formats, a row each, with room between the rows for borders and shadows.
+const char* const kFormats =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+    "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green128\\blue0;}\\fs28\n"
+    "\\pard\\sa240 \\cf1 Crimson alpha bravo\\cf0\\par\n"
+    "\\pard\\sa240 \\cf2 Amber charlie delta\\cf0\\par\n"
+    "\\pard\\sa240 {\\RYXul1033 Solid echo} {\\RYXul2060 Dashed foxtrot} {\\RYXul7424 Double golf}\\par\n"
+    "\\pard\\sa240 {\\RYXsh265 Shadow hotel}\\par\n"
+    "\\pard\\sa240 Base {\\up12 india} {\\dn12 juliet} kilo\\par\n"
+    "\\pard\\qj\\sa240 Justified lima mike november oscar papa quebec romeo sierra tango uniform victor "
+    "whiskey xray yankee zulu one two three four five six seven eight nine ten eleven twelve\\par\n"
+    "\\pard\\sa240\\box\\brdrs Bordered thirteen\\par\n"
+    "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx3000\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx6000\n"
+    "\\intbl Fourteen\\cell Fifteen\\cell\\row\n"
+    "\\pard\\sa240 Sixteen}";
+// Read with the limited colours on: colour 13 of the sixteen.
+const char* const kLimited = "{\\rtf1\\ansi\\fs28\\par\\cf13 Violet seventeen}";
+
+class ScreenPaperTest : public readertest::ReaderTest {
+  protected:
+    void SetUp() override {
+        setenv("KELVOR_PRINTER", "pdf", 1);
+        ReaderTest::SetUp();
+        win::MoveWindow(window, 0, 0, 640, 720, win::TRUE);
+        ResetDocument();
+    }
+    void TearDown() override {
+        Set(PropCode::PrinterDC, 0);
+        ReaderTest::TearDown();
+    }
+    win::LRESULT Set(PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), window, MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
+    }
+    QImage Screen() {
+        win::InvalidateRect(window, nullptr, win::TRUE);
+        win::UpdateWindow(window);
+        return WindowSurface(window)->copy();
+    }
+    // The first page of the one PDF printed, at the screen's 96 pixels an inch.
+    static QImage Paper() {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(std::getenv("KELVOR_PRINT_DIR")))
+            if (entry.path().extension() == ".pdf") files.push_back(entry.path());
+        EXPECT_EQ(files.size(), 1u);
+        if (files.size() != 1) return {};
+        const fs::path png = files[0].parent_path() / "page";
+        Output("pdftoppm -r 96 -png -singlefile -f 1 -l 1 '" + files[0].string() + "' '" + png.string() +
+               "'");
+        return QImage(QString::fromStdString(png.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+    }
+    static std::string PaperText() {
+        for (const auto& entry : fs::directory_iterator(std::getenv("KELVOR_PRINT_DIR")))
+            if (entry.path().extension() == ".pdf")
+                return Output("pdftotext -layout '" + entry.path().string() + "' -");
+        return {};
+    }
+};
+
+TEST_F(ScreenPaperTest, PaperShowsEveryFormatTheScreenShows) {
+    // With the printer as the document's measuring device, screen and paper break lines alike.
+    ASSERT_EQ(Set(PropCode::PrinterDC, 1), 0);
+    ASSERT_EQ(Set(PropCode::LimitFontColors, 0), 0);
+    ASSERT_EQ(ReadRtf(kFormats), 1);
+    ASSERT_EQ(Set(PropCode::LimitFontColors, 1), 0);
+    ASSERT_EQ(ReadRtf(kLimited), 1);
+    LayOut();
+    const std::int32_t bottom = Doc()->docHeight;
+    ASSERT_LT(bottom, 700);
+    const QImage screen = Screen();
+
+    ASSERT_EQ(PrintRyxText(control.get(), 720, 720, 720, 0, 0, -1, 0), kPrintOk);
+    const QImage paper = Paper();
+    ASSERT_FALSE(paper.isNull());
+
+    // The paper's text begins where the screen's does, moved by the margins: find the move from the
+    // first ink of each.
+    const int width = Doc()->docWidth + 8;
+    const Region wholeScreen = Measure(screen, 0, 0, width, bottom + 8);
+    const Region wholePaper = Measure(paper, 0, 0, paper.width(), paper.height());
+    const int dx = wholePaper.left - wholeScreen.left;
+    const int dy = wholePaper.top - wholeScreen.top;
+    EXPECT_GE(dx, 48);  // the left margin of half an inch
+    EXPECT_NEAR(wholePaper.right - wholeScreen.right, dx, 3);
+    EXPECT_NEAR(wholePaper.bottom - wholeScreen.bottom, dy, 3);
+
+    // Row by row (a table row is one band), the ink of each colour and its extent agree.
+    int rows = 0;
+    for (std::int32_t p = 0; p < Doc()->parCount; ++p) {
+        const ParRecord* par = DocPar(Doc(), p);
+        if (par->tableId >= 0 && par->cell != 0) continue;
+        const std::int32_t height = par->tableId >= 0 ? par->table->cells[par->row][0].height : par->height;
+        const int y0 = par->top - 6;
+        const int y1 = par->top + height + 6;
+        const Region a = Measure(screen, 0, y0, width, y1);
+        const Region b = Measure(paper, dx, y0 + dy, dx + width, y1 + dy);
+        const std::string row(par->text, static_cast<std::size_t>(std::min(par->length, 12)));
+        SCOPED_TRACE(row);
+        ++rows;
+        for (int ink = 0; ink < kInkKinds; ++ink) {
+            const int most = std::max(a.counts[ink], b.counts[ink]);
+            EXPECT_LE(std::abs(a.counts[ink] - b.counts[ink]), std::max(15, most * 3 / 10))
+                << kInkNames[ink] << " screen " << a.counts[ink] << " paper " << b.counts[ink];
+        }
+        EXPECT_NEAR(a.left, b.left, 3);
+        // Words narrower on paper advance by their printer width on left-aligned lines.
+        EXPECT_NEAR(a.right, b.right, std::max(3, a.right / 40));
+        EXPECT_NEAR(a.top, b.top, 2);
+        EXPECT_NEAR(a.bottom, b.bottom, 2);
+    }
+    EXPECT_EQ(rows, 10);
+
+    // Every word once, in order.
+    std::vector<std::string> screenWords;
+    for (std::int32_t p = 0; p < Doc()->parCount; ++p) {
+        const std::string text(DocPar(Doc(), p)->text, static_cast<std::size_t>(DocPar(Doc(), p)->length));
+        const std::regex word("[A-Za-z]+");
+        for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it)
+            screenWords.push_back(it->str());
+    }
+    std::vector<std::string> paperWords;
+    const std::string printed = PaperText();
+    const std::regex word("[A-Za-z]+");
+    for (std::sregex_iterator it(printed.begin(), printed.end(), word), end; it != end; ++it)
+        paperWords.push_back(it->str());
+    EXPECT_EQ(paperWords, screenWords) << printed;
+}
+
+}  // namespace
