@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
+#include "sheet/help_key.h"
 
 namespace sheet {
 
@@ -21,6 +22,7 @@ QWidget* ProductPicture(QWidget* parent, int height) {
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About");
+    BindHelpKey(*this, [] { return 4; });
     auto* column = new QVBoxLayout(this);
     column->addWidget(ProductPicture(this, 64));
     column->addWidget(new QLabel("Business Plan 4.0", this));

@@ -280,6 +280,7 @@ void TAssumptionWizard::GotoAdviceName() {
     try {
         spread_.SetSelection(fillIn_->FieldByName("DefinedName").AsString());
         ScrollSelectionHome(spread_);
+        if (OnSelectionMoved) OnSelectionMoved();
     } catch (const workbook::WorkbookError&) {
         ShowDialog(
             "If you have deleted a Row,Col,Range,or Sheet any associated name will no longer be vaild.\n"

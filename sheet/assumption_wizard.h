@@ -51,6 +51,8 @@ class TAssumptionWizard : public QWidget {
     std::function<void(bool wizardAvailable)> OnAvailabilityChange;
     // The main window's status-bar text.
     std::function<void(const std::string& text)> OnStatusText;
+    // After the wizard moved the selection, which the control reports to nobody.
+    std::function<void()> OnSelectionMoved;
 
     // Reads the table names from the control sheet after every open, save and new workbook and
     // after sheet changes; a control error passes on after the wizard is switched off.

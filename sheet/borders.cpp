@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QToolButton>
 
+#include "sheet/help_key.h"
 #include "sheet/main.h"
 
 namespace sheet {
@@ -47,6 +48,7 @@ constexpr const char* kCaptions[12] = {"none",
 TfrmBorders::TfrmBorders(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setFixedSize(107, 75);
+    BindHelpKey(*this, [] { return 0; });
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(3, 2, 3, 2);
     grid->setSpacing(2);

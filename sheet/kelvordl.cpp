@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/forms/message_form.h"
+#include "sheet/help_key.h"
 
 namespace sheet {
 namespace {
@@ -46,7 +47,14 @@ DialogResult DefaultResultOf(DialogButtons defaults) {
 }  // namespace
 
 TfrmDialog& frmDialog() {
-    return TfrmDialog::Shared(forms::DialogVariant::Spreadsheet);
+    TfrmDialog& form = TfrmDialog::Shared(forms::DialogVariant::Spreadsheet);
+    // F1 is the Help button's topic, as the question being asked set it.
+    static const bool helpKeyBound = [&form] {
+        BindHelpKey(form, [&form] { return form.helpContext; });
+        return true;
+    }();
+    (void)helpKeyBound;
+    return form;
 }
 
 DialogResult ShowDialog(std::string_view text, DialogKind kind, DialogButtons buttons, int helpContext,

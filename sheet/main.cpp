@@ -20,6 +20,7 @@
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/aboutfrm.h"
 #include "sheet/assumption_wizard.h"
+#include "sheet/help_key.h"
 #include "sheet/reports_dialog.h"
 
 namespace sheet {
@@ -95,8 +96,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     Panel2->OnStatusText = [this](const std::string& text) {
         StatusBar1->showMessage(QString::fromStdString(text));
     };
+    Panel2->OnSelectionMoved = [this] {
+        RefreshFormatBar();
+        ShowSelectionRef();
+    };
     dlgReports = new TdlgReports(*spread, CurrentWorkbook.FillInTable, this);
     ConnectSpread();
+    BindHelpKey(*this, [] { return 1; });
     // The screen's working area as the normal size too, for desktops that cannot maximise.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
     setWindowState(Qt::WindowMaximized);
@@ -128,6 +134,8 @@ void TfrmMain::ConnectSpread() {
     connect(spread, &workbook::TF1Book::OnSelChange, this,
             [this] { RunCommand([this] { SpreadSelChange(); }); });
     connect(spread, &workbook::TF1Book::OnModified, this, [this] { SpreadModified(); });
+    connect(spread, &workbook::TF1Book::ModeChanged, this,
+            [this](int mode) { btnChart->setChecked(mode == workbook::kChartMode); });
     connect(
         spread, &workbook::TF1Book::OnKeyUp, this, [this](short&, short) { SpreadKeyUp(); },
         Qt::DirectConnection);
@@ -159,6 +167,7 @@ void TfrmMain::FormCreate() {
     LastSavedFile = IniRead(*MainSettings, "LastSavedFile", "File1");
     setWindowTitle(kApplicationTitle);
     SetProgramFolders();
+    InstallDefaultReports(*MainSettings, SheetsFolder + "Reports.ini");
     ChoiceCode = choice::Cancelled;
     NewBlankWorkbook(CurrentWorkbook);
     RefreshSheetList();
@@ -245,10 +254,11 @@ void TfrmMain::SetZoomIndex(int index) {
 }
 
 // The steps run from the largest scale to the smallest, so "in" is one index back.
+// The zoom box and the ticked zoom item follow the new scale.
 void TfrmMain::ZoomInClick() {
     for (size_t k = 1; k < ZoomSteps.size(); ++k)
         if (spread->ViewScale() == ZoomSteps[k]) {
-            spread->SetViewScale(ZoomSteps[k - 1]);
+            SetZoomIndex(static_cast<int>(k - 1));
             return;
         }
 }
@@ -256,7 +266,7 @@ void TfrmMain::ZoomInClick() {
 void TfrmMain::ZoomOutClick() {
     for (size_t k = 0; k + 1 < ZoomSteps.size(); ++k)
         if (spread->ViewScale() == ZoomSteps[k]) {
-            spread->SetViewScale(ZoomSteps[k + 1]);
+            SetZoomIndex(static_cast<int>(k + 1));
             return;
         }
 }

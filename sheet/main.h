@@ -113,6 +113,8 @@ class TfrmMain : public QMainWindow {
     void NewBlankWorkbook(TWorkbookRecord& record);
     int OpenWorkbook(TWorkbookRecord& record, bool showDialog);
     int SaveWorkbook(TWorkbookRecord& record, bool forceDialog);
+    bool RunSaveDialog(std::string& fileName);  // false: cancelled
+    bool MayDropCharts(short fileType);         // false: the user keeps the charts
     void OpenChosenTemplate();
     void UpdateCaption(const TWorkbookRecord& record);
     void BtnNewFileClick();

@@ -12,6 +12,7 @@
 
 #include "platform/forms/application_help.h"
 #include "sheet/assumption_wizard.h"
+#include "sheet/help_key.h"
 #include "sheet/main.h"
 
 namespace sheet {
@@ -31,6 +32,7 @@ QPushButton* Button(QWidget* page, QLayout* row, const char* caption) {
 
 TfrmNewSpread::TfrmNewSpread(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setWindowTitle("New Template");
+    BindHelpKey(*this, [] { return kHelpContext; });
     auto* pages = new QVBoxLayout(this);
 
     pnlFirst = new QWidget(this);

@@ -13,6 +13,7 @@
 
 #include "platform/win/codepage.h"
 #include "platform/win/ini_file.h"
+#include "platform/win/qt_text.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/control_sheet.h"
 #include "sheet/kelvordl.h"
@@ -209,8 +210,10 @@ void TdlgReports::PrintUserReports() {
 void TdlgReports::PrintDefaultReports() {
     for (int line : SelectedLines()) {
         const std::string remembered = spread_.Selection();
-        const std::string key = win::WideToAnsi(lstReports->item(line)->text().toStdU16String());
-        PrintReportRange(settings_->ReadString(kDefaultReportsSection, key, "ERROR"));
+        // Key and value are the settings file's Windows-1252 text; the control takes UTF-8.
+        const std::string key = win::ToAnsi(lstReports->item(line)->text());
+        PrintReportRange(
+            win::FromAnsi(settings_->ReadString(kDefaultReportsSection, key, "ERROR")).toStdString());
         try {
             spread_.SetSelection(remembered);
         } catch (const workbook::WorkbookError&) {

@@ -20,6 +20,7 @@
 #include "platform/win/qt_text.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/control_sheet.h"
+#include "sheet/help_key.h"
 #include "sheet/kelvordl.h"
 
 namespace sheet {
@@ -40,12 +41,21 @@ int ReportRow(int index) {
 
 }  // namespace
 
+void InstallDefaultReports(win::IniFile& settings, const std::string& shippedFile) {
+    if (settings.SectionExists(kDefaultReportsSection)) return;
+    const win::IniFile shipped(shippedFile);
+    for (const std::string& key : shipped.ReadSection(kDefaultReportsSection))
+        settings.WriteString(kDefaultReportsSection, key,
+                             shipped.ReadString(kDefaultReportsSection, key, ""));
+}
+
 TdlgReports::TdlgReports(workbook::TF1Book& spread, const std::string& fillInTable, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       spread_(spread),
       fillInTable_(fillInTable),
       settings_(std::make_unique<win::IniFile>("kelvor.ini")) {
     setWindowTitle(Caption("Reports"));
+    BindHelpKey(*this, [] { return 0; });
     pages = new QTabWidget(this);
     pages->addTab(BuildReportsPage(), Caption("Reports"));
     pages->addTab(BuildOptionsPage(), Caption("Options"));
@@ -172,6 +182,7 @@ void TdlgReports::LoadDefaultReports() {
     const QSignalBlocker blocker(lstReports);
     lstReports->clear();
     ranges_.clear();
+    // The settings file is Windows-1252 text; the workbook's own texts are UTF-8.
     for (const std::string& key : settings_->ReadSection(kDefaultReportsSection))
         lstReports->addItem(win::FromAnsi(key));
 }
@@ -186,7 +197,7 @@ void TdlgReports::LoadUserReports() {
             spread_.SetSheetNumber(controlSheet);
             spread_.SetActiveCell(kFirstReportRow, 1);
             while (!spread_.Text().empty()) {
-                lstReports->addItem(win::FromAnsi(spread_.Text()));
+                lstReports->addItem(QString::fromStdString(spread_.Text()));
                 ranges_.push_back(spread_.CellText(spread_.Row(), 2));
                 spread_.SetActiveCell(spread_.Row() + 1, 1);
             }
@@ -203,7 +214,7 @@ void TdlgReports::FillRangeList() {
     const QString typed = cboRange->currentText();
     cboRange->clear();
     QStringList names;
-    for (int n = 1; n <= spread_.NameCount(); ++n) names.append(win::FromAnsi(spread_.NameAt(n)));
+    for (int n = 1; n <= spread_.NameCount(); ++n) names.append(QString::fromStdString(spread_.NameAt(n)));
     names.sort(Qt::CaseInsensitive);
     cboRange->addItems(names);
     cboRange->setEditText(typed);
@@ -215,6 +226,7 @@ void TdlgReports::ClearReportEntry() {
     txtName->clear();
     cboRange->clear();
     cboRange->setEditText(QString());
+    EntryChanged();  // an emptied entry cannot be added
 }
 
 void TdlgReports::RestoreReportSheet() {
@@ -240,7 +252,7 @@ void TdlgReports::lstReportsClick() {
     if (rdoUserDefined->isChecked() && selected.size() == 1) {
         btnDel->setEnabled(true);
         if (static_cast<size_t>(selected.front()) < ranges_.size())
-            cboRange->setEditText(win::FromAnsi(ranges_[static_cast<size_t>(selected.front())]));
+            cboRange->setEditText(QString::fromStdString(ranges_[static_cast<size_t>(selected.front())]));
     } else if (selected.size() > 1) {
         txtName->clear();
         cboRange->setEditText(QString());
@@ -262,10 +274,10 @@ void TdlgReports::btnAddClick() {
         }
         RestoreReportSheet();
         // Selecting the range first proves that it is a reference or a defined name.
-        const std::string range = win::ToAnsi(cboRange->currentText());
+        const std::string range = cboRange->currentText().toStdString();
         spread_.SetSelection(range);
         spread_.SetSheetNumber(controlSheet);
-        spread_.SetCellText(ReportRow(listed), 1, win::ToAnsi(txtName->text()));
+        spread_.SetCellText(ReportRow(listed), 1, txtName->text().toStdString());
         spread_.SetCellText(ReportRow(listed), 2, range);
     } catch (const workbook::WorkbookError& error) {
         RestoreReportSheet();

@@ -30,6 +30,10 @@ namespace sheet {
 inline constexpr const char* kDefaultReportsSection = "KV SpreadSheet";
 inline constexpr const char* kPrintOptionsSection = "PrintOptions";
 
+// The installation's part of the settings file: when it has no default reports yet, those of the
+// templates are copied in from shippedFile (the same section in a file beside the templates).
+void InstallDefaultReports(win::IniFile& settings, const std::string& shippedFile);
+
 class TdlgReports : public QDialog {
     Q_OBJECT
 

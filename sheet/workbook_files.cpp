@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -41,15 +42,16 @@ void TfrmMain::UpdateCaption(const TWorkbookRecord& record) {
     setWindowTitle(QString::fromLatin1(std::string(kApplicationTitle) + " - " + name));
 }
 
+// Only Yes with the workbook saved, or No, lets the command go on: Cancel, Esc, closing the box and
+// a cancelled or failed save all keep the workbook as it is.
 bool TfrmMain::SavePrompt() {
     std::string name = FileNamePart(CurrentWorkbook.FileName);
     if (name.empty()) name = "(Untitled)";
     const DialogResult answer =
         ShowDialog("Save " + name, DialogKind::Confirmation,
                    DialogButtons::Yes | DialogButtons::No | DialogButtons::Cancel, 0, DialogButtons::Yes);
-    if (answer == DialogResult::Cancel) return false;
-    if (answer == DialogResult::Yes) SaveWorkbook(CurrentWorkbook, true);
-    return true;
+    if (answer == DialogResult::No) return true;
+    return answer == DialogResult::Yes && SaveWorkbook(CurrentWorkbook, true) == 1;
 }
 
 void TfrmMain::SetBusy(bool busy) {
@@ -73,6 +75,9 @@ void TfrmMain::NewBlankWorkbook(TWorkbookRecord& record) {
     spread->SetShowEditBar(true);
     DeleteAllNames();
     spread->SetSheetName(1, "Sheet1");
+    // A blank workbook is unprotected, also when it replaces a protected one after a failed open.
+    spread->SetEnableProtection(false);
+    RefreshSheetList();
     SyncMenuChecks();
     SetZoomIndex(3);
     RefreshNameList();
@@ -125,26 +130,60 @@ int TfrmMain::OpenWorkbook(TWorkbookRecord& record, bool showDialog) {
     }
 }
 
-int TfrmMain::SaveWorkbook(TWorkbookRecord& record, bool forceDialog) {
-    const bool runDialog = forceDialog || record.FileName.empty();
-    if (runDialog) {
-        const std::string preset = record.FileName.empty() ? "Untitled" : record.FileName;
-        const std::string tail = LowerTail(preset);
-        const int filterIndex = tail == ".xls" ? 2 : tail == ".txt" ? 3 : 1;
-        SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().at(filterIndex - 1));
+// The Save As dialog, with the extension of the chosen filter added to a name that has none of the
+// three. A name that only then turns out to name an existing file gets the overwrite question
+// that the dialog asks for names typed in full; No goes back to the dialog.
+bool TfrmMain::RunSaveDialog(std::string& fileName) {
+    std::string preset = fileName.empty() ? "Untitled" : fileName;
+    const std::string tail = LowerTail(preset);
+    const int filterIndex = tail == ".xls" ? 2 : tail == ".txt" ? 3 : 1;
+    SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().at(filterIndex - 1));
+    for (;;) {
         SaveDialog1->selectFile(QString::fromStdString(win::AnsiToNativePath(preset)));
-        if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return 0;
+        if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return false;
         std::string chosen = win::NativeToAnsiPath(SaveDialog1->selectedFiles().front().toStdString());
         const std::string chosenTail = LowerTail(chosen);
+        bool appended = false;
         if (chosenTail != ".vts" && chosenTail != ".xls" && chosenTail != ".txt") {
             static const char* const kAppended[] = {".vts", ".xls", ".txt", ""};
-            chosen += kAppended[std::clamp(FilterIndexOf(*SaveDialog1), 1, 4) - 1];
+            const std::string extension = kAppended[std::clamp(FilterIndexOf(*SaveDialog1), 1, 4) - 1];
+            chosen += extension;
+            appended = !extension.empty();
         }
-        record.FileName = chosen;
+        if (appended && QFileInfo::exists(QString::fromStdString(win::ResolvePath(chosen)))) {
+            const DialogResult answer = ShowDialog(
+                FileNamePart(chosen) + " already exists.\nDo you want to replace it?",
+                DialogKind::Confirmation, DialogButtons::Yes | DialogButtons::No, 0, DialogButtons::No);
+            if (answer != DialogResult::Yes) {
+                preset = chosen;
+                continue;
+            }
+        }
+        fileName = chosen;
+        return true;
     }
+}
+
+// Only the program's own file type keeps charts; the user is told before a save would drop them.
+bool TfrmMain::MayDropCharts(short fileType) {
+    if (fileType == 5 || spread->ChartCount() == 0) return true;
+    return ShowDialog(
+               "The charts of this workbook cannot be kept in this file type and will be lost.\n"
+               "Save anyway?",
+               DialogKind::Warning, DialogButtons::Yes | DialogButtons::No, 0,
+               DialogButtons::No) == DialogResult::Yes;
+}
+
+int TfrmMain::SaveWorkbook(TWorkbookRecord& record, bool forceDialog) {
+    const bool runDialog = forceDialog || record.FileName.empty();
+    std::string fileName = record.FileName;
+    if (runDialog && !RunSaveDialog(fileName)) return 0;
+    const bool typeFromName = record.FileType == 0 || runDialog;
+    if (!MayDropCharts(typeFromName ? FileTypeFromExt(fileName) : record.FileType)) return 0;
+    record.FileName = fileName;
     try {
         StatusBar1->showMessage(QString::fromStdString("Please wait saving " + record.FileName));
-        if (record.FileType == 0 || runDialog) record.FileType = FileTypeFromExt(record.FileName);
+        if (typeFromName) record.FileType = FileTypeFromExt(record.FileName);
         SetBusy(true);
         spread->WriteFile(win::ResolvePath(record.FileName), record.FileType);
         UpdateCaption(record);

@@ -1,16 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +40,7 @@
 #include "sheet/kelvordl.h"
 #include "sheet/main.h"
 #include "sheet/newspread.h"
+#include "sheet/reports_dialog.h"
 #include "sheet/startup.h"
 
 namespace sheet {
@@ -58,6 +70,40 @@ void ChooseFile(QFileDialog& dialog, const std::string& path, int filterIndex = 
     dialog.setDirectory(file.absolutePath());
     dialog.findChild<QLineEdit*>("fileNameEdit")->setText(file.fileName());
     QMetaObject::invokeMethod(&dialog, "done", Q_ARG(int, QDialog::Accepted));
+}
+
+// Runs action on the next modal window of type T; other modal windows meanwhile are left alone.
+template <typename T>
+void WhenModalOf(std::function<void(T&)> action) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action(*modal);
+    });
+    timer->start(10);
+}
+
+// The name completer's list, which pops up while a name is typed, would take the next click.
+void DismissCompletion(QLineEdit& name) {
+    if (name.completer() && name.completer()->popup()) name.completer()->popup()->hide();
+}
+
+QByteArray ReadBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The main window's menu item, found by the captions the user sees.
+QAction* MenuAction(QMainWindow& window, const QString& menu, const QString& item) {
+    for (QAction* top : window.menuBar()->actions())
+        if (top->text() == menu && top->menu())
+            for (QAction* action : top->menu()->actions())
+                if (action->text() == item) return action;
+    ADD_FAILURE() << "no menu item " << item.toStdString();
+    return nullptr;
 }
 
 // Answers the next message dialog with button and reports its text.
@@ -198,6 +244,19 @@ TEST_F(MainWindow, AMissingWorkbookShowsTheControlsMessageAndLeavesABlankOne) {
     EXPECT_NE(text.find("Cannot open file"), std::string::npos);
     EXPECT_TRUE(CurrentWorkbook.FileName.empty());
     EXPECT_FALSE(CurrentWorkbook.Saved);
+
+    // After a protected template the blank workbook is unprotected and lists only its own sheet.
+    ChoiceCode = choice::SoleMan;
+    form->OpenChosenTemplate();
+    book().SetEnableProtection(true);
+    AnswerDialog(DialogButtons::OK);
+    CurrentWorkbook.FileName = TempPath("missing.VTS");
+    EXPECT_EQ(form->OpenWorkbook(CurrentWorkbook, false), 0);
+    EXPECT_FALSE(book().EnableProtection());
+    EXPECT_FALSE(form->Enabled1->isChecked());
+    EXPECT_EQ(book().NumSheets(), 1);
+    ASSERT_EQ(form->cboSheets->count(), 1);
+    EXPECT_EQ(form->cboSheets->itemText(0), "Sheet1");
 }
 
 // The Save dialog's filter supplies the extension and the type; the INI remembers the file.
@@ -253,13 +312,163 @@ TEST_F(MainWindow, ClosingAnUnsavedWorkbookAsks) {
         EXPECT_EQ(form->FormCloseQuery(), c.closes);
         EXPECT_EQ(text, "Save (Untitled)");
     }
-    // Yes shows Save As; cancelling it still lets the window close.
+    // Yes shows Save As; cancelling it keeps the window and the workbook.
     CurrentWorkbook.Saved = false;
     AnswerDialog(DialogButtons::Yes);
     WhenModal([](QWidget* modal) { dynamic_cast<QFileDialog&>(*modal).reject(); });
-    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_FALSE(form->FormCloseQuery());
     CurrentWorkbook.Saved = true;
     EXPECT_TRUE(form->FormCloseQuery());
+}
+
+// The user's own way through the save prompt: Esc on it, and Yes then Cancel in the Save As
+// dialog, keep the workbook open and unsaved, whether File Exit or File New asked.
+TEST_F(MainWindow, CancelOrEscAtTheSavePromptKeepsTheWorkbook) {
+    form->show();
+    FirstActivation = false;
+    book().SetCellText(1, 1, "keep me");
+    CurrentWorkbook.Saved = false;
+    std::string text;
+    forms::testing::WhenOpened(frmDialog(), [&text](forms::TfrmDialog& dialog) {
+        text = dialog.dlgLabel->Text().toStdString();
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
+    });
+    MenuAction(*form, "&File", "E&xit")->trigger();
+    EXPECT_EQ(text, "Save (Untitled)");
+    EXPECT_TRUE(form->isVisible());
+
+    AnswerDialog(DialogButtons::Yes);
+    WhenModalOf<QFileDialog>([](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    MenuAction(*form, "&File", "&New")->trigger();
+    EXPECT_EQ(book().CellText(1, 1), "keep me");
+    EXPECT_FALSE(CurrentWorkbook.Saved);
+}
+
+// "mine" typed with the Kelvor filter names mine.vts; when that exists the user is asked, and No
+// goes back to the dialog and leaves the file as it was.
+TEST_F(MainWindow, SaveAsOverAnExistingFileByItsBareNameAsks) {
+    form->show();
+    FirstActivation = false;
+    const std::string path = TempPath("mine.vts");
+    book().SetCellText(1, 1, "first");
+    book().WriteFile(path, 5);
+    const QByteArray before = ReadBytes(path);
+    book().SetCellText(1, 1, "second");
+    int shown = 0;
+    auto typeMine = [&shown](QFileDialog& dialog) {
+        ++shown;
+        dialog.setDirectory(QString::fromStdString(std::getenv("KELVOR_TEST_TMP")));
+        QTest::qWait(300);  // the folder's listing comes in the background
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name->clear();
+        QTest::keyClicks(name, "mine");
+        DismissCompletion(*name);
+        QMetaObject::invokeMethod(&dialog, "accept");  // what its Save button does
+    };
+    std::string question;
+    WhenModalOf<QFileDialog>([&](QFileDialog& dialog) {
+        typeMine(dialog);
+        AnswerDialog(DialogButtons::No, &question);
+        WhenModalOf<QFileDialog>([&shown](QFileDialog& again) {
+            ++shown;
+            again.reject();
+        });
+    });
+    MenuAction(*form, "&File", "Save &As ...")->trigger();
+    EXPECT_EQ(question, "mine.vts already exists.\nDo you want to replace it?");
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(CurrentWorkbook.FileName.empty());
+
+    WhenModalOf<QFileDialog>(typeMine);
+    AnswerDialog(DialogButtons::Yes);
+    MenuAction(*form, "&File", "Save &As ...")->trigger();
+    EXPECT_EQ(CurrentWorkbook.FileName, path);
+    EXPECT_NE(ReadBytes(path), before);
+}
+
+// Chooses path in the file dialog that opens next, as the user types it, and presses its button.
+void ChooseInNextFileDialog(const std::string& path) {
+    WhenModalOf<QFileDialog>([path](QFileDialog& dialog) {
+        const QFileInfo file(QString::fromStdString(path));
+        dialog.setDirectory(file.absolutePath());
+        QTest::qWait(300);  // the folder's listing comes in the background
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name->clear();
+        QTest::keyClicks(name, file.fileName());
+        DismissCompletion(*name);
+        QMetaObject::invokeMethod(&dialog, "accept");  // what its Save or Open button does
+    });
+}
+
+// A chart drawn with the Charting button is part of the workbook: saved and opened again it is
+// still there; a type that cannot keep it is saved only after the user agreed.
+TEST_F(MainWindow, ADrawnChartIsKeptByTheWorkbookFile) {
+    form->show();
+    FirstActivation = false;
+    for (int row = 1; row <= 3; ++row) book().SetCellText(row, 1, std::to_string(row * 10));
+    book().SetSelection("A1:A3");
+    QTest::mouseClick(form->btnChart, Qt::LeftButton);
+    EXPECT_TRUE(form->btnChart->isChecked());
+    QWidget* grid = book().findChild<QAbstractScrollArea*>()->viewport();
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(200, 80));
+    QTest::mouseMove(grid, QPoint(320, 200));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(320, 200));
+    EXPECT_FALSE(form->btnChart->isChecked());
+    ASSERT_EQ(book().ChartCount(), 1);
+
+    const std::string path = TempPath("charted.vts");
+    ChooseInNextFileDialog(path);
+    MenuAction(*form, "&File", "Save &As ...")->trigger();
+    ASSERT_EQ(CurrentWorkbook.FileName, path);
+    form->NewBlankWorkbook(CurrentWorkbook);
+    EXPECT_EQ(book().ChartCount(), 0);
+    ChooseInNextFileDialog(path);
+    MenuAction(*form, "&File", "&Open")->trigger();
+    ASSERT_EQ(book().ChartCount(), 1);
+    const workbook::Chart& chart = book().Charts(book().Book().ActiveSheet().Id()).front();
+    EXPECT_EQ(workbook::RangeText(chart.data), "A1:A3");
+    EXPECT_GT(chart.width, 100);
+
+    std::string warning;
+    ChooseInNextFileDialog(TempPath("charted.xls"));
+    AnswerDialog(DialogButtons::No, &warning);
+    MenuAction(*form, "&File", "Save &As ...")->trigger();
+    EXPECT_NE(warning.find("charts"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(TempPath("charted.xls"))));
+    EXPECT_EQ(CurrentWorkbook.FileName, path);
+    ChooseInNextFileDialog(TempPath("charted.xls"));
+    AnswerDialog(DialogButtons::Yes);
+    MenuAction(*form, "&File", "Save &As ...")->trigger();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(TempPath("charted.xls"))));
+}
+
+// A template's default reports are listed on a fresh workbook and print one job each.
+TEST_F(MainWindow, ATemplateListsItsDefaultReportsAndPrintsThem) {
+    setenv("KELVOR_PRINTER", "pdf", 1);
+    form->show();
+    FirstActivation = false;
+    ChoiceCode = choice::ComMan;
+    form->OpenChosenTemplate();
+    QStringList listed;
+    WhenModalOf<TdlgReports>([&listed](TdlgReports& dialog) {
+        EXPECT_TRUE(dialog.rdoDefault->isChecked());
+        for (int i = 0; i < dialog.lstReports->count(); ++i) listed << dialog.lstReports->item(i)->text();
+        dialog.lstReports->selectAll();
+        QTest::mouseClick(dialog.btnPrint, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnReports, Qt::LeftButton);
+    EXPECT_EQ(listed, QStringList({"Assumptions", "Profit and Loss", "Cash Flow"}));
+    const QDir prints(qEnvironmentVariable("KELVOR_PRINT_DIR"));
+    const QStringList jobs = prints.entryList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed);
+    ASSERT_EQ(jobs.size(), 3);
+    const char* const expected[] = {"Business name", "Profit and Loss", "Cash Flow"};
+    for (int i = 0; i < 3; ++i) {
+        QProcess process;
+        process.start("pdftotext", {"-layout", prints.filePath(jobs[i]), "-"});
+        process.waitForFinished();
+        EXPECT_TRUE(process.readAllStandardOutput().contains(expected[i])) << expected[i];
+    }
 }
 
 TEST_F(MainWindow, FontAndAlignmentButtonsToggleTheSelection) {

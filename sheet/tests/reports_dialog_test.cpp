@@ -6,16 +6,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
 #include "platform/win/ini_file.h"
+#include "sheet/control_sheet.h"
 #include "sheet/tests/sheet_fixture.h"
 
 namespace sheet {
@@ -222,6 +225,35 @@ TEST_F(ReportsTest, DefaultReportsComeFromTheSettingsFileAndRestoreTheSelection)
     EXPECT_TRUE(Contains(jobs[0], "Income statement")) << jobs[0];
     EXPECT_TRUE(Contains(jobs[1], "Cash")) << jobs[1];
     EXPECT_EQ(spread.Selection(), "C5");
+}
+
+// Names typed in the dialog reach the workbook, its file and the list again as the same text.
+TEST_F(ReportsTest, ANameWithAccentsAndPoundsRoundTripsThroughTheWorkbookFile) {
+    const QString typed = QString::fromUtf8("Caf\xC3\xA9 \xC2\xA3");
+    Run([&] {
+        // Key events that carry the characters, as a keyboard with them sends.
+        for (const QChar character : typed)
+            QTest::sendKeyEvent(QTest::Click, dialog.txtName, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        QTest::keyClicks(dialog.cboRange->lineEdit(), "Profit");
+        QTest::mouseClick(dialog.btnAdd, Qt::LeftButton);
+        EXPECT_FALSE(dialog.btnAdd->isEnabled());  // the entry was emptied
+        ASSERT_EQ(dialog.lstReports->count(), 1);
+        EXPECT_EQ(dialog.lstReports->item(0)->text(), typed);
+        dialog.reject();
+    });
+    EXPECT_EQ(ControlCell(kFirstReportRow, 1), "Caf\xC3\xA9 \xC2\xA3");
+    const std::string path = std::string(std::getenv("KELVOR_TEST_TMP")) + "/cafe.vts";
+    spread.WriteFile(path, 5);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"Caf\xC3\xA9 \xC2\xA3\""));
+    spread.ReadFile(path);
+    Run([&] {
+        ASSERT_EQ(dialog.lstReports->count(), 1);
+        EXPECT_EQ(dialog.lstReports->item(0)->text(), typed);
+        dialog.reject();
+    });
 }
 
 TEST_F(ReportsTest, ARangeThatIsNoLongerValidIsReportedAndTheNextStillPrints) {

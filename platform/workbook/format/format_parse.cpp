@@ -1,5 +1,6 @@
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/workbook/format/format_section.h"
@@ -36,6 +37,24 @@ std::optional<Colour> ColourCode(std::string_view code) {
 
 bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
     return text.size() - at >= word.size() && EqualNoCase(text.substr(at, word.size()), word);
+}
+
+// [<0], [>=1000], [=1], [<>0]: a comparison and a number, nothing else.
+std::optional<Condition> ConditionCode(std::string_view code) {
+    using Op = Condition::Op;
+    static const std::pair<std::string_view, Op> kOps[] = {
+        {"<=", Op::LessOrEqual}, {">=", Op::GreaterOrEqual}, {"<>", Op::NotEqual},
+        {"<", Op::Less},         {">", Op::Greater},         {"=", Op::Equal}};
+    for (const auto& [text, op] : kOps) {
+        if (code.substr(0, text.size()) != text) continue;
+        const std::string number(code.substr(text.size()));
+        char* end = nullptr;
+        const double value = std::strtod(number.c_str(), &end);
+        if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(value))
+            return std::nullopt;
+        return Condition{op, value};
+    }
+    return std::nullopt;
 }
 
 // [h], [mm], [ss]: hours, minutes or seconds elapsed in all, not on the clock.
@@ -146,7 +165,8 @@ class SectionParser {
         at_ = std::min(close + 1, text_.size());
     }
 
-    // Colours; other bracketed codes (conditions, locales) are passed over.
+    // Colours, conditions, elapsed time and currency codes such as [$£-809] (the symbol shows,
+    // the locale after the "-" is passed over); other bracketed codes are passed over.
     void Bracket() {
         size_t close = text_.find(']', at_);
         if (close == std::string_view::npos) {
@@ -156,6 +176,12 @@ class SectionParser {
         }
         std::string_view code = text_.substr(at_ + 1, close - at_ - 1);
         if (auto colour = ColourCode(code)) section_.colour = colour;
+        if (auto condition = ConditionCode(code)) section_.condition = condition;
+        if (!code.empty() && code[0] == '$') {
+            std::string_view symbol = code.substr(
+                1, code.find('-') == std::string_view::npos ? std::string_view::npos : code.find('-') - 1);
+            if (!symbol.empty()) Add(TokenKind::Literal, std::string(symbol));
+        }
         if (IsElapsedCode(code)) {
             char unit = static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
             Add(TokenKind::DateCode, std::string("[") + unit + "]");
@@ -226,6 +252,29 @@ size_t Utf8Length(char lead) {
     if (byte >= 0xE0) return 3;
     if (byte >= 0xC0) return 2;
     return 1;
+}
+
+bool Condition::Holds(double number) const {
+    switch (op) {
+        case Op::Less:
+            return number < value;
+        case Op::LessOrEqual:
+            return number <= value;
+        case Op::Greater:
+            return number > value;
+        case Op::GreaterOrEqual:
+            return number >= value;
+        case Op::Equal:
+            return number == value;
+        case Op::NotEqual:
+            return number != value;
+    }
+    return false;
+}
+
+bool Condition::OnlyNegatives() const {
+    return (op == Op::Less && value <= 0) || (op == Op::LessOrEqual && value < 0) ||
+           (op == Op::Equal && value < 0);
 }
 
 bool Section::HasToken(TokenKind kind) const {

@@ -29,9 +29,20 @@ struct Token {
     std::string text;
 };
 
+// A bracketed condition such as [<0] or [>=1000]: the section serves the numbers it holds for.
+struct Condition {
+    enum class Op { Less, LessOrEqual, Greater, GreaterOrEqual, Equal, NotEqual };
+    Op op = Op::Less;
+    double value = 0;
+    bool Holds(double number) const;
+    // Holds for negative numbers only, so the section itself says how they look and needs no sign.
+    bool OnlyNegatives() const;
+};
+
 struct Section {
     std::vector<Token> tokens;
     std::optional<Colour> colour;
+    std::optional<Condition> condition;
     bool isDate = false;
     bool HasToken(TokenKind kind) const;
     // Only the word General (a colour aside).

@@ -1,5 +1,6 @@
 #include "platform/workbook/format/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/workbook/format/format_section.h"
@@ -22,8 +23,24 @@ bool HasNumberCodes(const Section& section) {
     return section.HasToken(TokenKind::Digit) || section.HasToken(TokenKind::General) || section.isDate;
 }
 
+// With conditions the first of the number sections whose condition holds serves, a section without
+// one serving every number that reaches it; a number that none serves takes the last of them.
+const Section& ConditionalSectionFor(const std::vector<Section>& sections, double number, bool& needsSign) {
+    const size_t numberSections = std::min<size_t>(sections.size(), 3);
+    const Section* chosen = &sections[numberSections - 1];
+    for (size_t i = 0; i < numberSections; ++i)
+        if (!sections[i].condition || sections[i].condition->Holds(number)) {
+            chosen = &sections[i];
+            break;
+        }
+    needsSign = number < 0 && !(chosen->condition && chosen->condition->OnlyNegatives());
+    return *chosen;
+}
+
 // Positive, negative, zero: which section a number takes, and whether it still needs its sign.
 const Section& SectionFor(const std::vector<Section>& sections, double number, bool& needsSign) {
+    for (size_t i = 0; i < sections.size() && i < 2; ++i)
+        if (sections[i].condition) return ConditionalSectionFor(sections, number, needsSign);
     needsSign = false;
     if (number < 0 && sections.size() >= 2) return sections[1];
     if (number == 0 && sections.size() >= 3) return sections[2];
@@ -32,6 +49,8 @@ const Section& SectionFor(const std::vector<Section>& sections, double number, b
 }
 
 FormattedValue FormatNumber(const std::vector<Section>& sections, double number) {
+    // Cells never hold these; a formatter handed one still shows the error they stand for.
+    if (!std::isfinite(number)) return {ErrorText(ErrorCode::Num), std::nullopt, false};
     bool needsSign = false;
     const Section& section = SectionFor(sections, number, needsSign);
     FormattedValue result{{}, section.colour, true};

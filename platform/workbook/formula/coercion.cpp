@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/workbook/formula/rounding.h"
 #include "platform/workbook/model/entry.h"
 #include "platform/workbook/model/text_case.h"
 
@@ -66,8 +67,8 @@ int CompareValues(const Value& a, const Value& b) {
     if (IsEmpty(b)) return CompareValues(a, EmptyLike(a));
     if (Rank(a) != Rank(b)) return Rank(a) < Rank(b) ? -1 : 1;
     if (auto* x = std::get_if<double>(&a)) {
-        double y = std::get<double>(b);
-        return *x < y ? -1 : (*x > y ? 1 : 0);
+        const double left = ToFifteenDigits(*x), right = ToFifteenDigits(std::get<double>(b));
+        return left < right ? -1 : (left > right ? 1 : 0);
     }
     if (auto* x = std::get_if<std::string>(&a)) return CompareNoCase(*x, std::get<std::string>(b));
     return static_cast<int>(std::get<bool>(a)) - static_cast<int>(std::get<bool>(b));

@@ -7,6 +7,13 @@
 
 namespace workbook {
 
+double ToFifteenDigits(double number) {
+    if (number == 0 || !std::isfinite(number)) return number;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14e", number);
+    return std::strtod(text, nullptr);
+}
+
 double RoundToDigits(double number, int digits, RoundMode mode) {
     if (number == 0 || !std::isfinite(number)) return number;
     // d.dddddddddddddde±x: 15 significant digits and the decimal exponent.

@@ -7,4 +7,7 @@ enum class RoundMode { HalfAwayFromZero, AwayFromZero, TowardZero };
 
 double RoundToDigits(double number, int digits, RoundMode mode);
 
+// The number taken to 15 significant digits, as comparisons see it: 0.1 + 0.2 equals 0.3.
+double ToFifteenDigits(double number);
+
 }  // namespace workbook

@@ -126,7 +126,8 @@ class VtsReader {
         if (const auto* rows = sheetValue.Member("rows"))
             for (const json::Value& row : vts::ArrayOf(*rows)) {
                 const json::Array& pair = vts::ArrayOf(row, 2);
-                sheet.rowHeights[vts::IntIn(pair[0], 1, kMaxRows) - 1] = vts::IntIn(pair[1], 0, 8192);
+                sheet.rowHeights[vts::IntIn(pair[0], 1, kMaxRows) - 1] =
+                    vts::IntIn(pair[1], 0, kMaxRowHeight);
             }
         if (const auto* cells = sheetValue.Member("cells"))
             for (const json::Value& cell : vts::ArrayOf(*cells)) ReadCell(index, cell);
@@ -136,13 +137,29 @@ class VtsReader {
         }
         if (const auto* active = sheetValue.Member("activeCell")) sheet.activeCell = CellOf(*book_, *active);
         if (const auto* topLeft = sheetValue.Member("topLeft")) sheet.topLeft = CellOf(*book_, *topLeft);
+        if (const auto* charts = sheetValue.Member("charts"))
+            for (const json::Value& chart : vts::ArrayOf(*charts)) sheet.charts.push_back(ChartOf(chart));
+    }
+
+    Chart ChartOf(const json::Value& value) const {
+        const json::Array& parts = vts::ArrayOf(value, 6);
+        Chart chart;
+        chart.data = RangeOf(*book_, parts[0]);
+        const std::string& kind = vts::StringOf(parts[1]);
+        if (kind != "column" && kind != "line") vts::Damaged();
+        chart.kind = kind == "line" ? ChartKind::Line : ChartKind::Column;
+        chart.x = vts::IntIn(parts[2], 0, kMaxChartPlace);
+        chart.y = vts::IntIn(parts[3], 0, kMaxChartPlace);
+        chart.width = vts::IntIn(parts[4], 1, kMaxChartPlace);
+        chart.height = vts::IntIn(parts[5], 1, kMaxChartPlace);
+        return chart;
     }
 
     void ReadColumn(Sheet& sheet, const json::Value& value) {
         const json::Array& parts = vts::ArrayOf(value, 4);
         CellAddress column = CellOf(*book_, vts::StringOf(parts[0]) + "1");
         ColumnInfo& info = sheet.columns[static_cast<size_t>(column.col)];
-        info.width = vts::IntIn(parts[1], 0, 255 * 256);
+        info.width = vts::IntIn(parts[1], 0, kMaxColumnWidth);
         info.hidden = vts::BoolOf(parts[2]);
         info.style = StyleOf(parts[3]);
     }
@@ -182,10 +199,13 @@ class VtsReader {
             settings.printArea = RangeOf(*book_, *area);
         vts::ReadBool(*print, "gridLines", settings.gridLines);
         vts::ReadBool(*print, "landscape", settings.landscape);
-        if (const auto* scale = print->Member("scale")) settings.scalePercent = vts::IntIn(*scale, 10, 400);
+        if (const auto* scale = print->Member("scale"))
+            settings.scalePercent = vts::IntIn(*scale, kMinPrintScale, kMaxPrintScale);
         vts::ReadBool(*print, "fitToPages", settings.fitToPages);
-        if (const auto* wide = print->Member("pagesWide")) settings.pagesWide = vts::IntIn(*wide, 1, 255);
-        if (const auto* high = print->Member("pagesHigh")) settings.pagesHigh = vts::IntIn(*high, 1, 255);
+        if (const auto* wide = print->Member("pagesWide"))
+            settings.pagesWide = vts::IntIn(*wide, 1, kMaxPrintPages);
+        if (const auto* high = print->Member("pagesHigh"))
+            settings.pagesHigh = vts::IntIn(*high, 1, kMaxPrintPages);
     }
 
     const json::Value& root_;

@@ -43,7 +43,7 @@ FontSpec FontFromJson(const json::Value& value) {
     vts::ObjectOf(value);
     FontSpec font;
     if (const auto* name = value.Member("name")) font.name = vts::StringOf(*name);
-    if (const auto* size = value.Member("size")) font.size = vts::NumberIn(*size, 1, 409);
+    if (const auto* size = value.Member("size")) font.size = vts::NumberIn(*size, kMinFontSize, kMaxFontSize);
     vts::ReadBool(value, "bold", font.bold);
     vts::ReadBool(value, "italic", font.italic);
     vts::ReadBool(value, "underline", font.underline);

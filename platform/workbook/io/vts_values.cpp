@@ -47,7 +47,7 @@ int IntIn(const json::Value& value, int low, int high) {
 }
 
 Colour ColourOf(const json::Value& value) {
-    return static_cast<Colour>(IntIn(value, 0, 0xFFFFFF));
+    return static_cast<Colour>(IntIn(value, 0, static_cast<int>(kMaxColour)));
 }
 
 void ReadBool(const json::Value& object, std::string_view key, bool& target) {

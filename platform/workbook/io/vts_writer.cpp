@@ -97,13 +97,26 @@ std::string Cells(const Workbook& book, const Sheet& sheet, const StyleNumbers& 
     return LinesArray(lines);
 }
 
+// Each chart as its block, its kind and its place; sheets without charts have no member, so
+// that the files of workbooks without charts stay as they were.
+std::string Charts(const Workbook& book, const Sheet& sheet) {
+    if (sheet.charts.empty()) return "";
+    std::vector<std::string> lines;
+    for (const Chart& chart : sheet.charts)
+        lines.push_back("[" + json::Quote(book.AbsoluteReferenceText(chart.data)) + "," +
+                        json::Quote(chart.kind == ChartKind::Line ? "line" : "column") + "," +
+                        std::to_string(chart.x) + "," + std::to_string(chart.y) + "," +
+                        std::to_string(chart.width) + "," + std::to_string(chart.height) + "]");
+    return ",\n\"charts\":" + LinesArray(lines);
+}
+
 std::string SheetObject(const Workbook& book, const Sheet& sheet, const StyleNumbers& styles) {
     return "{\"name\":" + json::Quote(sheet.name) +
            ",\"selection\":" + json::Quote(RangeText(sheet.selection)) +
            ",\"activeCell\":" + json::Quote(CellText(sheet.activeCell.row, sheet.activeCell.col)) +
            ",\"topLeft\":" + json::Quote(CellText(sheet.topLeft.row, sheet.topLeft.col)) +
            ",\n\"columns\":" + Columns(sheet, styles) + ",\n\"rows\":" + Rows(sheet) +
-           ",\n\"cells\":" + Cells(book, sheet, styles) + "}";
+           ",\n\"cells\":" + Cells(book, sheet, styles) + Charts(book, sheet) + "}";
 }
 
 std::string PrintObject(const Workbook& book) {

@@ -3,9 +3,11 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/workbook/formula/reference.h"
 #include "platform/workbook/model/cell_store.h"
+#include "platform/workbook/model/chart.h"
 #include "platform/workbook/model/style.h"
 
 namespace workbook {
@@ -17,6 +19,9 @@ struct ColumnInfo {
 };
 
 inline constexpr int kDefaultRowHeight = 255;  // twips
+// What the workbook file keeps; readers of other formats clamp to them.
+inline constexpr int kMaxRowHeight = 8192;         // twips
+inline constexpr int kMaxColumnWidth = 255 * 256;  // 1/256 of a character
 
 class Sheet {
   public:
@@ -38,6 +43,7 @@ class Sheet {
     RangeAddress selection;
     CellAddress activeCell;
     CellAddress topLeft;
+    std::vector<Chart> charts;  // in drawing order
 };
 
 }  // namespace workbook

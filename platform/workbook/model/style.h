@@ -11,6 +11,10 @@ namespace workbook {
 using StyleId = uint32_t;
 using Colour = uint32_t;  // 0x00BBGGRR, as RGB() builds it
 
+// What the workbook file keeps; readers of other formats clamp to them.
+inline constexpr Colour kMaxColour = 0xFFFFFF;
+inline constexpr double kMinFontSize = 1, kMaxFontSize = 409;
+
 enum class HorizontalAlignment { General = 1, Left = 2, Centre = 3, Right = 4, Fill = 5, Justify = 6 };
 enum class VerticalAlignment { Top = 1, Centre = 2, Bottom = 3 };
 

@@ -1,5 +1,6 @@
 #include "platform/workbook/model/workbook.h"
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -188,6 +189,8 @@ void Workbook::SetCellValue(int sheetIndex, int row, int col, Value value) {
     Sheet& sheet = CheckedSheet(sheetIndex, row, col);
     if (auto* text = std::get_if<std::string>(&value); text && text->size() > kMaxCellText)
         ThrowInvalidArgument();
+    // No cell holds NaN or infinity, whoever puts it: it reads as the error a formula would give.
+    if (auto* number = std::get_if<double>(&value); number && !std::isfinite(*number)) value = ErrorCode::Num;
     Cell& cell = sheet.cells.Get(row, col);
     cell.formula.reset();
     cell.value = std::move(value);

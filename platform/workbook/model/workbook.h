@@ -17,6 +17,9 @@ namespace workbook {
 
 struct Shift;
 
+// What the workbook file keeps; readers of other formats clamp to them.
+inline constexpr int kMinPrintScale = 10, kMaxPrintScale = 400, kMaxPrintPages = 255;
+
 struct PrintSettings {
     std::optional<RangeAddress> printArea;
     bool gridLines = false;

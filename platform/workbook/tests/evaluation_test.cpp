@@ -177,6 +177,20 @@ TEST_F(Evaluation, FormulasGiveTheirValues) {
     }
 }
 
+// Numbers compare at 15 significant digits, so sums that miss by a binary hair still match; a
+// difference in the fifteenth digit still counts.
+TEST_F(Evaluation, ComparisonsUseFifteenSignificantDigits) {
+    const std::pair<const char*, bool> cases[] = {
+        {"0.1+0.2=0.3", true},         {"0.3<>0.1+0.2", false},
+        {"0.1+0.2>0.3", false},        {"0.1+0.2<=0.3", true},
+        {"1-0.9=0.1", true},           {"1/3*3=1", true},
+        {"1.00000000000001=1", false}, {"123456789012345=123456789012346", false},
+        {"-0.1-0.2=-0.3", true},       {"1E-20<2E-20", true}};
+    for (const auto& [formula, expected] : cases) EXPECT_EQ(Eval(formula), Value(expected)) << formula;
+    Put("H1", "=0.1+0.2");
+    EXPECT_EQ(Eval("VLOOKUP(0.3,H1:H1,1,FALSE)"), Get("H1"));
+}
+
 TEST_F(Evaluation, RoundingIsDecimalAtHalves) {
     // Exactly what the decimal text says, not merely close to it.
     EXPECT_EQ(Eval("ROUND(1.005,2)"), Value(1.01));

@@ -1,6 +1,8 @@
 // Number formats against what other spreadsheets show for the same value and format.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/workbook/format/number_format.h"
 
 namespace workbook {
@@ -185,6 +187,35 @@ TEST(NumberFormat, NumbersThatDoNotFitShowHashes) {
     EXPECT_EQ(red.text, "####");
     EXPECT_EQ(red.colour, Colour{0x0000FF});
     EXPECT_EQ(FormatValueForWidth(12.0, "0", 3, pixels).text, "#");
+}
+
+// Conditions choose the section; a section that only negatives reach shows them without a sign.
+// Currency codes show their symbol and drop the locale.
+TEST(NumberFormat, ConditionsAndCurrencyCodes) {
+    ExpectShown({{"[<0]\\(#,##0\\);#,##0", -1234, "(1,234)"},
+                 {"[<0]\\(#,##0\\);#,##0", 1234, "1,234"},
+                 {"[<0]\\(#,##0\\);#,##0", 0, "0"},
+                 {"[Red][<=100]0;[Blue][>100]0", 50, "50"},
+                 {"[Red][<=100]0;[Blue][>100]0", -5, "-5"},
+                 {"[Red][<=100]0;[Blue][>100]0", 150, "150"},
+                 {"[>=1000000]0.0,,\"M\";[>=1000]0.0,\"K\";0", 2500000, "2.5M"},
+                 {"[>=1000000]0.0,,\"M\";[>=1000]0.0,\"K\";0", 2500, "2.5K"},
+                 {"[>=1000000]0.0,,\"M\";[>=1000]0.0,\"K\";0", 25, "25"},
+                 {"[=1]\"one\";0", 1, "one"},
+                 {"[<>0]0.0;\"nil\"", 0, "nil"},
+                 {"[$\xC2\xA3-809]#,##0.00", 1234.5,
+                  "\xC2\xA3"
+                  "1,234.50"},
+                 {"[$\xE2\x82\xAC-1809] #,##0", -7, "-\xE2\x82\xAC 7"},
+                 {"[$-809]#,##0", 12, "12"},
+                 {"[$USD] 0", 3, "USD 3"}});
+    EXPECT_EQ(FormatValue(-3.0, "[<0][Red]0;0").colour, 0x0000FFu);
+}
+
+TEST(NumberFormat, NonFiniteNumbersShowTheNumError) {
+    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        for (const char* format : {"General", "0.00E+00", "0%", "# ?/?", "dd/mm/yyyy"})
+            EXPECT_EQ(FormatValue(bad, format).text, "#NUM!") << format;
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <QRect>
 #include <functional>
 
+#include "platform/workbook/model/chart.h"
 #include "platform/workbook/model/workbook.h"
-#include "platform/workbook/view/chart.h"
 
 class QPainter;
 

@@ -62,7 +62,8 @@ void TF1Book::SyncTabs() {
     while (tabs_->count() > book_->SheetCount()) tabs_->removeTab(tabs_->count() - 1);
     while (tabs_->count() < book_->SheetCount()) tabs_->addTab(QString());
     for (int i = 0; i < book_->SheetCount(); ++i)
-        tabs_->setTabText(i, QString::fromStdString(book_->SheetAt(i).name));
+        // A tab takes "&" for a mnemonic; a sheet name shows it as it stands.
+        tabs_->setTabText(i, QString::fromStdString(book_->SheetAt(i).name).replace('&', "&&"));
     tabs_->setCurrentIndex(book_->ActiveSheetIndex());
     syncingTabs_ = false;
 }
@@ -278,6 +279,7 @@ bool TF1Book::CanEditPaste() const {
 void TF1Book::SetMode(int mode) {
     mode_ = mode;
     grid_->viewport()->setCursor(mode == kChartMode ? Qt::CrossCursor : Qt::ArrowCursor);
+    emit ModeChanged(mode);
 }
 
 void TF1Book::SetMousePointer(int pointer) {

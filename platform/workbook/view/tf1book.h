@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/ole/dispatch.h"
+#include "platform/workbook/model/chart.h"
 #include "platform/workbook/model/workbook.h"
 #include "platform/workbook/model/workbook_error.h"
-#include "platform/workbook/view/chart.h"
 #include "platform/workbook/view/clip_snapshot.h"
 
 class QTabBar;
@@ -194,7 +194,8 @@ class TF1Book : public QWidget {
     void Changed();  // OnModified and a repaint
     void Refresh();  // repaint grid, edit bar and tabs after a change made behind their backs
     RangeAddress SelectionBlock() const;
-    std::vector<Chart>& Charts(SheetId sheet) { return charts_[sheet]; }
+    std::vector<Chart>& Charts(SheetId sheet) { return book_->SheetById(sheet)->charts; }
+    int ChartCount() const;  // over all sheets
     // The text of the last message box the control showed the user.
     const std::string& LastUserError() const { return lastUserError_; }
 
@@ -203,6 +204,8 @@ class TF1Book : public QWidget {
     void OnModified();
     // The key code is the virtual-key code, passed by reference as the event is; connect directly.
     void OnKeyUp(short& keyCode, short shift);
+    // Not an event of the control: lets the host's buttons follow the mode, which a drawn chart ends.
+    void ModeChanged(int mode);
 
   private:
     void SyncTabs();
@@ -221,7 +224,6 @@ class TF1Book : public QWidget {
     int mode_ = 0;
     int mousePointer_ = 0;
     bool syncingTabs_ = false;
-    std::map<SheetId, std::vector<Chart>> charts_;
     ClipSnapshot clip_;
     std::string lastUserError_;
     std::string printerName_;

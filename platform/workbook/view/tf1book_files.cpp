@@ -8,10 +8,14 @@ namespace workbook {
 
 int TF1Book::ReadFile(const std::string& path) {
     const FileType type = LoadWorkbookFile(book_, path);
-    // The charts belonged to the sheets of the workbook that went.
-    charts_.clear();
     Refresh();
     return static_cast<int>(type);
+}
+
+int TF1Book::ChartCount() const {
+    int count = 0;
+    for (int i = 0; i < book_->SheetCount(); ++i) count += static_cast<int>(book_->SheetAt(i).charts.size());
+    return count;
 }
 
 void TF1Book::WriteFile(const std::string& path, int type) {

@@ -170,10 +170,11 @@ class SheetReader {
     void Setup(RecordReader& r) {
         PrintSettings& print = settings_.print;
         r.Skip(2);  // paper size
-        print.scalePercent = std::clamp<int>(r.U16(), 10, 400);
+        print.scalePercent = std::clamp<int>(r.U16(), kMinPrintScale, kMaxPrintScale);
         r.Skip(2);
-        print.pagesWide = r.U16();
-        print.pagesHigh = r.U16();
+        // 0 pages means "as many as it takes" there; here every count is at least one page.
+        print.pagesWide = std::clamp<int>(r.U16(), 1, kMaxPrintPages);
+        print.pagesHigh = std::clamp<int>(r.U16(), 1, kMaxPrintPages);
         uint16_t flags = r.U16();
         if (!(flags & kNoPrinterSettings)) print.landscape = !(flags & kPortrait);
     }
@@ -275,13 +276,13 @@ class SheetReader {
     void Row(RecordReader& r) {
         int row = r.U16();
         r.Skip(4);
-        int height = r.U16() & 0x7FFF;
+        int height = std::min(r.U16() & 0x7FFF, kMaxRowHeight);
         if (height != kDefaultRowHeight && height > 0) sheet_.rowHeights[row] = height;
     }
 
     void ColInfo(RecordReader& r) {
         int first = r.U16(), last = std::min<int>(r.U16(), kMaxColumns - 1);
-        int width = r.U16();
+        int width = std::min<int>(r.U16(), kMaxColumnWidth);
         StyleId style = XfStyle(r.U16());
         bool hidden = r.U16() & kHiddenColumn;
         for (int col = first; col <= last; ++col) {

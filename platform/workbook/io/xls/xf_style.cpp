@@ -52,7 +52,7 @@ VerticalAlignment Vertical(int code) {
 FontSpec ReadFont(const Record& record, const Palette& palette) {
     RecordReader r(record);
     FontSpec font;
-    font.size = r.U16() / 20.0;
+    font.size = std::clamp(r.U16() / 20.0, kMinFontSize, kMaxFontSize);
     uint16_t flags = r.U16();
     font.italic = flags & kItalic;
     font.strike = flags & kStrike;

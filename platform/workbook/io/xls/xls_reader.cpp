@@ -80,7 +80,7 @@ class GlobalsReader {
                 break;
             case rec::kPalette:
                 for (int n = std::min<int>(r.U16(), kPaletteSize), k = 0; k < n; ++k)
-                    xf.palette.Set(k, r.U32());
+                    xf.palette.Set(k, r.U32() & kMaxColour);  // the fourth byte is unused
                 break;
             case rec::kBoundSheet: {
                 BoundSheet sheet;

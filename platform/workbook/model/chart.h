@@ -1,9 +1,13 @@
 #pragma once
 // A chart drawn over a sheet in chart mode: it shows the values of its block, read afresh at every
-// paint, so it follows edits and recalculation.
+// paint, so it follows edits and recalculation. The sheet keeps its charts, and the workbook file
+// keeps them with it.
 #include "platform/workbook/formula/reference.h"
 
 namespace workbook {
+
+// Pixels at 100 per cent: far beyond the last cell of a sheet, and small enough to scale.
+inline constexpr int kMaxChartPlace = 1 << 24;
 
 enum class ChartKind { Column, Line };
 
