@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         int deepest = 0;
-        for (const writer::OutlineLine& line :
-             writer::ReadOutline(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)))) {
+        for (const writer::OutlineLine& line : writer::ReadOutline(
+                 QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)))) {
             if (line.level < 0 || line.level > deepest) std::abort();
             deepest = line.level + 1;
         }
