@@ -1,5 +1,5 @@
 // The picture fuzz targets' host: a host window and the module bound to the program's entries,
-// made once; each input's picture is drawn onto a small canvas, written as an RTF picture group,
+// made once; each input's picture is drawn onto a small canvas (near and far), written as an RTF picture group,
 // and disposed of.
 #pragma once
 
