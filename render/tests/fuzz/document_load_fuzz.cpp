@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "control/ctrl_registry.h"
 #include "control/ext_modules.h"
 #include "control/ryx32_ctrl.h"
 #include "engine/engine_entry.h"
@@ -28,9 +29,10 @@ win::LONG Call(win::UINT message, PropCode code, win::LPARAM value) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::StartFuzzProcess();
-    ExtModuleRegister(true, RYX32PIC_LIBRARY_PATH);
     control = new CRyx32Ctrl;
     window = control->CreateControlWindow(nullptr, {0, 0, 400, 300});
+    CtrlRegistryAdd(control);  // as a host's site does, so the plug-in finds the control
+    ExtModuleRegister(true, RYX32PIC_LIBRARY_PATH);
     static const std::string path = fuzzing::TempPath("input.kv3");
     Call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str()));
     Call(MSG_SET_PROP, PropCode::DataType, KELVOR_FUZZ_DATA_TYPE);
