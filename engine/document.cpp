@@ -37,8 +37,21 @@ ParRecord* NewCopy(const ParRecord* record) {
 
 }  // namespace
 
+namespace {
+
+void ReleaseAllParObjects(RYXTEXT* document) {
+    for (std::uint32_t i = 0; i < document->pars.count; ++i) {
+        ParRecord* par = *DAAt<ParRecord*>(&document->pars, i);
+        if (par != nullptr) ParReleaseObjects(par);
+    }
+}
+
+}  // namespace
+
 void DocReset(RYXTEXT* document, std::int32_t width, std::int32_t height) {
     TablesRelease(document, 0, -1, 0);
+    // The paragraphs' objects (pictures, folded text) go with them, as when the document is freed.
+    ReleaseAllParObjects(document);
     PAFree(&document->pars);
     PAInit(&document->pars, 0);
     document->parCount = 0;
@@ -54,10 +67,7 @@ void DocInitPageTable(RYXTEXT* document) {
 
 void DocFreeAll(RYXTEXT* document) {
     TablesRelease(document, 0, -1, 0);
-    for (std::uint32_t i = 0; i < document->pars.count; ++i) {
-        ParRecord* par = *DAAt<ParRecord*>(&document->pars, i);
-        if (par != nullptr) ParReleaseObjects(par);
-    }
+    ReleaseAllParObjects(document);
     PAFree(&document->pars);
     UndoClear(document);
     // An empty page table of the right element size, for requests that reach the record later.

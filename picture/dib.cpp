@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "picture/file_io.h"
 #include "picture/global_lock.h"
+#include "picture/picture_limits.h"
 #include "platform/win/cursor.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/metafile.h"
@@ -120,6 +122,7 @@ HGLOBAL ReadDibFromFile(std::FILE* file) {
     // header promises.
     if (!DibFitsBlock(dib, blockSize) || FindDibBits(dib) - dib > static_cast<std::ptrdiff_t>(headerPart))
         return nullptr;
+    if (!PictureSizeAllowed(DibWidth(dib), std::abs(static_cast<long long>(DibHeight(dib))))) return nullptr;
     const std::size_t bitsAt = static_cast<std::size_t>(FindDibBits(dib) - dib);
     if (bitsPart > blockSize - bitsAt || !ReadFileInPieces(file, dib + bitsAt, bitsPart)) return nullptr;
     return block.Release();

@@ -7,14 +7,12 @@
 
 #include "picture/file_io.h"
 #include "picture/global_lock.h"
+#include "picture/picture_limits.h"
 #include "platform/win/paint.h"
 
 using namespace win;
 
 namespace {
-
-// Larger images are refused: the drawing layer would not make a bitmap of them anyway.
-constexpr long long kMaxPixels = 1LL << 28;
 
 bool ReadExactly(std::FILE* file, void* buffer, std::size_t count) {
     return std::fread(buffer, 1, count, file) == count;
@@ -107,7 +105,8 @@ int GifLzwDecoder::Decode(unsigned char* pixels, int height, int width, bool int
     };
     int oldCode = 0;
     int firstChar = 0;
-    for (int code = NextCode(); code != -1 && code != endCode_; code = NextCode()) {
+    // Decoding ends with the image's last row: data beyond it, however long, is not read.
+    for (int code = NextCode(); code != -1 && code != endCode_ && outputRow_ < height_; code = NextCode()) {
         if (code == clearCode_) {
             ResetTable();
             do code = NextCode();
@@ -217,7 +216,7 @@ HBITMAP GifReader::LoadBitmap(const char* path) {
     const FileCloser closer(file);
     if (!ReadHeader(file)) return nullptr;
     const int width = ImageWidth(), height = ImageHeight();
-    if (width == 0 || height == 0 || static_cast<long long>(width) * height > kMaxPixels) return nullptr;
+    if (!PictureSizeAllowed(width, height)) return nullptr;
     const std::size_t stride = static_cast<std::size_t>((width + 3) & ~3);
     GlobalBlockLock block(
         GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, stride * static_cast<std::size_t>(height)));

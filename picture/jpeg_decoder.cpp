@@ -15,6 +15,7 @@
 // clang-format on
 
 #include "picture/file_io.h"
+#include "picture/picture_limits.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paint.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr std::size_t kInputBuffer = 4096;
 constexpr std::size_t kPushBack = 2;
 constexpr int kMaxColors = 256;
+// A progressive file refines the whole image with every scan; real files have a dozen or so, and a
+// damaged one with thousands would keep the decoder busy for minutes.
+constexpr int kMaxScans = 256;
 
 // The module's own messages, numbered after the library's.
 enum JpegGlueMessage {
@@ -35,12 +39,15 @@ enum JpegGlueMessage {
     JERR_GIF_COLORS,
     JERR_GIF_COLORSPACE,
     JERR_GIF_BUG,
-    kLastGlueMessage = JERR_GIF_BUG
+    JERR_IMAGE_TOO_BIG,
+    JERR_TOO_MANY_SCANS,
+    kLastGlueMessage = JERR_TOO_MANY_SCANS
 };
 
 const char* const kGlueMessages[] = {"Unexpected EOF in JPEG file",    "Unsupported output file format",
                                      "GIF can only handle 256 colors", "GIF output must be grayscale or RGB",
-                                     "GIF output got confused",        nullptr};
+                                     "GIF output got confused",        "JPEG image is too large",
+                                     "JPEG file has too many scans",   nullptr};
 
 // The output record of one decode.
 struct DibOutput {
@@ -61,6 +68,7 @@ struct JpegSource {
 struct JpegDecodeState {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
+    jpeg_progress_mgr progress;
     JpegSource source;
     DibOutput output;
     std::jmp_buf jump;
@@ -91,6 +99,12 @@ void InitJpegErrorMethods(JpegDecodeState* state) {
     state->err.addon_message_table = kGlueMessages;
     state->err.first_addon_message = kFirstGlueMessage;
     state->err.last_addon_message = kLastGlueMessage;
+}
+
+// Called by the library as it works: a file that goes on scanning beyond any real one is stopped.
+void LimitScans(j_common_ptr common) {
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    if (cinfo->input_scan_number > kMaxScans) ERREXIT(cinfo, JERR_TOO_MANY_SCANS);
 }
 
 // ---- Data source --------------------------------------------------------------------------------
@@ -267,6 +281,7 @@ bool RunDecompression(JpegDecodeState* state) {
     j_decompress_ptr cinfo = &state->cinfo;
     if (setjmp(state->jump) != 0) return false;
     jpeg_read_header(cinfo, TRUE);
+    if (!PictureSizeAllowed(cinfo->image_width, cinfo->image_height)) ERREXIT(cinfo, JERR_IMAGE_TOO_BIG);
     SelectJpegOutput(cinfo, &state->output);
     SetDecodeParameters(cinfo);
     jpeg_start_decompress(cinfo);
@@ -297,6 +312,8 @@ JpegImage DecodeJpegFile(const char* path) {
     state->cinfo.client_data = state.get();
     if (setjmp(state->jump) != 0) return image;  // the library could not even start
     jpeg_create_decompress(&state->cinfo);
+    state->progress.progress_monitor = LimitScans;
+    state->cinfo.progress = &state->progress;
     InstallSource(state.get(), file);
     const bool done = RunDecompression(state.get());
     jpeg_destroy_decompress(&state->cinfo);

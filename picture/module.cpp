@@ -1,5 +1,7 @@
 #include "picture/module.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -109,20 +111,26 @@ int AddClient(ExtObject* object, std::int32_t number) {
     return ModuleState().AddClient(object, number);
 }
 
+int SaturatedInt(double value) {
+    return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+// The factors are floats, as they always were, so that sizes convert to the same numbers; only the
+// result is held within an int.
 int PxToTwipsX(int pixels) {
-    return static_cast<int>(static_cast<float>(pixels) / pixelsPerTwipX);
+    return SaturatedInt(static_cast<float>(pixels) / pixelsPerTwipX);
 }
 
 int PxToTwipsY(int pixels) {
-    return static_cast<int>(static_cast<float>(pixels) / pixelsPerTwipY);
+    return SaturatedInt(static_cast<float>(pixels) / pixelsPerTwipY);
 }
 
 int TwipsToPxX(int twips) {
-    return static_cast<int>(static_cast<float>(twips) * pixelsPerTwipX);
+    return SaturatedInt(static_cast<float>(twips) * pixelsPerTwipX);
 }
 
 int TwipsToPxY(int twips) {
-    return static_cast<int>(static_cast<float>(twips) * pixelsPerTwipY);
+    return SaturatedInt(static_cast<float>(twips) * pixelsPerTwipY);
 }
 
 ole::BSTR BstrFromText(const char* text, int length) {

@@ -39,6 +39,8 @@ void ShowErrorBox(const char* line1, const char* line2, const char* line3);
 int AddClient(ExtObject* object, std::int32_t number);
 
 // Screen units: pixels to twips and back, truncated, the factor in single precision.
+// A number held within an int: beyond its range it stays at the nearest end.
+int SaturatedInt(double value);
 int PxToTwipsX(int pixels);
 int PxToTwipsY(int pixels);
 int TwipsToPxX(int twips);

@@ -1,9 +1,11 @@
 // Drawing a picture with its frame, on the screen and on a printer.
 #include <algorithm>
+#include <climits>
 
 #include "picture/dib.h"
 #include "picture/exports.h"
 #include "picture/global_lock.h"
+#include "picture/module.h"
 #include "picture/picture_object.h"
 #include "platform/win/icon.h"
 #include "platform/win/metafile.h"
@@ -37,6 +39,14 @@ void Line(HDC dc, std::initializer_list<POINT> points) {
     for (++at; at != points.end(); ++at) LineTo(dc, at->x, at->y);
 }
 
+// How far from the origin drawing goes: twice this still fits an int, so whatever the platform
+// adds to a coordinate for a frame or an icon cannot wrap round.
+constexpr long long kFar = INT_MAX / 2;
+
+LONG WithinReach(double value) {
+    return static_cast<LONG>(std::clamp<double>(value, -kFar, kFar));
+}
+
 void OpaqueBox(HDC dc, const RECT& box) {
     ExtTextOut(dc, 0, 0, ETO_OPAQUE, &box, "", 0, nullptr);
 }
@@ -60,7 +70,8 @@ void DrawIconOnScreen(HDC dc, HICON icon, const RECT& rect) {
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExtEx(dc, iconWidth, iconHeight, nullptr);
     SetViewportExtEx(dc, w, h, nullptr);
-    DrawIcon(dc, rect.left * iconWidth / w, rect.top * iconHeight / h, icon);
+    DrawIcon(dc, WithinReach(static_cast<double>(rect.left) * iconWidth / w),
+             WithinReach(static_cast<double>(rect.top) * iconHeight / h), icon);
     RestoreDC(dc, saved);
 }
 
@@ -79,7 +90,7 @@ void DrawMetafileOnDevice(HDC dc, const ole::PICTDESC& desc, const RECT& rect) {
     const float scaleY = static_cast<float>(GetDeviceCaps(dc, LOGPIXELSY)) /
                          static_cast<float>(ScreenPixelsPerInch(LOGPIXELSY));
     const auto scaled = [](int value, float scale) {
-        return static_cast<int>(static_cast<float>(value) * scale);
+        return SaturatedInt(static_cast<float>(value) * scale);
     };
     const int saved = SaveDC(dc);
     SetMapMode(dc, MM_ANISOTROPIC);
@@ -204,20 +215,30 @@ void DrawPictureFrame(HDC dc, const RECT& rect, int frameType) {
     for (HPEN pen : {darkGrey, lightGrey, white, black}) DeleteObject(pen);
 }
 
+namespace {
+
+// The rectangle of a size at an offset from a point. A point near the end of the coordinates keeps
+// the rectangle far out at that end rather than wrapping round.
+RECT Placed(int atX, int atY, int offset, int width, int height) {
+    const auto at = [](int from, long long by) { return WithinReach(static_cast<double>(from + by)); };
+    return RECT{at(atX, offset), at(atY, offset), at(atX, offset + static_cast<long long>(width)),
+                at(atY, offset + static_cast<long long>(height))};
+}
+
+}  // namespace
+
 void PictureObject::Draw(HDC dc, int atX, int atY) {
     const int w = DrawWidth(), h = DrawHeight();
-    if (desc)
-        DrawPictureOnScreen(dc, *desc, RECT{atX + kInset, atY + kInset, atX + kInset + w, atY + kInset + h});
-    DrawPictureFrame(dc, RECT{atX, atY, atX + w + kFrameExtra, atY + h + kFrameExtra}, FrameKind());
+    if (desc) DrawPictureOnScreen(dc, *desc, Placed(atX, atY, kInset, w, h));
+    DrawPictureFrame(dc, Placed(atX, atY, 0, w + kFrameExtra, h + kFrameExtra), FrameKind());
 }
 
 void PictureObject::DrawToDevice(HDC dc, int atX, int atY) {
     const int w = DrawWidth(), h = DrawHeight();
-    if (desc)
-        DrawPictureOnDevice(dc, *desc, RECT{atX + kInset, atY + kInset, atX + kInset + w, atY + kInset + h});
+    if (desc) DrawPictureOnDevice(dc, *desc, Placed(atX, atY, kInset, w, h));
     // Printers get the plain frame for the raised and sunken looks.
     int frame = FrameKind();
     if (frame == static_cast<int>(FrameType::Raised) || frame == static_cast<int>(FrameType::Sunken))
         frame = static_cast<int>(FrameType::Single);
-    DrawPictureFrame(dc, RECT{atX, atY, atX + w + kFrameExtra, atY + h + kFrameExtra}, frame);
+    DrawPictureFrame(dc, Placed(atX, atY, 0, w + kFrameExtra, h + kFrameExtra), frame);
 }

@@ -2,12 +2,18 @@
 // frame, set through eight parameters and stored as an RTF picture group.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "engine/ext_object.h"
 #include "picture/exports.h"
 #include "platform/ole/picture.h"
+
+// The largest side a picture is drawn and laid out with, in pixels: the reach of a 16-bit
+// coordinate, about eight metres on the screen. Larger sizes from files or parameters are kept as
+// given but drawn at this size.
+inline constexpr int kMaxPictureSide = 32767;
 
 // Frame types, in the low 6 bits of the frame word.
 enum class FrameType { None = 0, Single = 1, Shadow = 2, Raised = 3, Sunken = 4 };
@@ -42,8 +48,8 @@ struct PictureObject : ExtObject {
     // Registers with the module under the next free number; 1, or 0.
     int Register();
     int FrameKind() const { return frameBits & 0x3F; }
-    int DrawWidth() const { return width < 1 ? 1 : width; }
-    int DrawHeight() const { return height < 1 ? 1 : height; }
+    int DrawWidth() const { return std::clamp(width, 1, kMaxPictureSide); }
+    int DrawHeight() const { return std::clamp(height, 1, kMaxPictureSide); }
 
     void* control = nullptr;  // the control object, as the host's resolver gave it
     win::HWND window = nullptr;

@@ -277,9 +277,14 @@ ole::PICTDESC DescriptionFromGroup(std::vector<unsigned char>& data) {
     return made;
 }
 
+// Sizes read from a group stay within what a picture can be drawn at, whatever its goal and scale.
 int ScaledSize(int twips, int scale, bool horizontal) {
     const long long pixels = horizontal ? TwipsToPxX(twips) : TwipsToPxY(twips);
-    return static_cast<int>(std::clamp<long long>(pixels * scale / 100, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<long long>(pixels * scale / 100, 0, kMaxPictureSide));
+}
+
+int SizeValue(int index) {
+    return std::min(IntValue(index), kMaxPictureSide);
 }
 
 // ---- Writing ------------------------------------------------------------------------------------
@@ -321,7 +326,7 @@ void WritePictExtensionWords(RYXSTREAM* stream, const PictureObject& object) {
 }
 
 int ScalePercent(int pixelsAsTwips, int extent) {
-    return static_cast<int>(static_cast<float>(pixelsAsTwips) * 100.0f / static_cast<float>(extent) + 0.5f);
+    return SaturatedInt(static_cast<float>(pixelsAsTwips) * 100.0f / static_cast<float>(extent) + 0.5f);
 }
 
 void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE metafile, int extentX,
@@ -450,8 +455,8 @@ int PictureObject::ReadRtf(RYXSTREAM* stream) {
         width = ScaledSize(IntValue(kPicwgoal) + 3, IntValue(kPicscalex), true);
         height = ScaledSize(IntValue(kPichgoal) + 3, IntValue(kPicscaley), false);
     } else {
-        width = IntValue(kRyxwidth);
-        height = IntValue(kRyxheight);
+        width = SizeValue(kRyxwidth);
+        height = SizeValue(kRyxheight);
     }
     frameBits = keywordTable[kRyxframe].found ? static_cast<std::uint16_t>(IntValue(kRyxframe) & 0x3F) : 0;
     descent = descentPx = keywordTable[kRyxdiscent].found ? IntValue(kRyxdiscent) : ModuleState().descent;

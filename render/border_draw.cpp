@@ -26,7 +26,45 @@ constexpr OnPiece kDot[] = {{0, 2}};
 constexpr OnPiece kDashDot[] = {{0, 4}, {6, 8}};
 constexpr OnPiece kDashDotDot[] = {{0, 4}, {6, 8}, {10, 12}};
 
+// What the DC can show, widened by a margin for the pen: a line is cut to it before it is drawn,
+// so that a table cell billions of pixels wide costs no more than one the width of the window.
+struct Visible {
+    std::int64_t low;  // along the line
+    std::int64_t high;
+    std::int64_t across;  // the line's position must lie within [acrossLow, acrossHigh]
+    std::int64_t acrossLow;
+    std::int64_t acrossHigh;
+};
+
+constexpr std::int64_t kClipMargin = 64;
+
+bool VisiblePart(win::HDC dc, bool horizontal, Visible* visible) {
+    win::RECT box{};
+    const int kind = win::GetClipBox(dc, &box);
+    if (kind == win::ERROR || kind == win::NULLREGION) return false;
+    const std::int64_t left = box.left - kClipMargin, right = box.right + kClipMargin;
+    const std::int64_t top = box.top - kClipMargin, bottom = box.bottom + kClipMargin;
+    *visible = horizontal ? Visible{left, right, 0, top, bottom} : Visible{top, bottom, 0, left, right};
+    return true;
+}
+
+// Cuts from..to (either way round) to the visible stretch, keeping its direction; false when no
+// part of it can be seen. Whatever is cut off lies outside the DC, so nothing visible changes.
+bool ClipLine(win::HDC dc, std::int32_t* from, std::int32_t* to, std::int32_t position, bool horizontal) {
+    Visible visible{};
+    if (!VisiblePart(dc, horizontal, &visible)) return false;
+    if (position < visible.acrossLow || position > visible.acrossHigh) return false;
+    const auto cut = [&visible](std::int32_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, visible.low, visible.high));
+    };
+    if (std::max(*from, *to) < visible.low || std::min(*from, *to) > visible.high) return false;
+    *from = cut(*from);
+    *to = cut(*to);
+    return true;
+}
+
 void Segment(win::HDC dc, std::int32_t from, std::int32_t to, std::int32_t position, bool horizontal) {
+    if (!ClipLine(dc, &from, &to, position, horizontal)) return;
     if (horizontal) {
         win::MoveToEx(dc, from, position, nullptr);
         win::LineTo(dc, to, position);
@@ -38,6 +76,8 @@ void Segment(win::HDC dc, std::int32_t from, std::int32_t to, std::int32_t posit
 
 void DrawPattern(win::HDC dc, const Pattern& pattern, std::int32_t from, std::int32_t to,
                  std::int32_t position, bool horizontal) {
+    // The pattern keeps its phase from 0, so the cut ends leave the visible dots where they were.
+    if (!ClipLine(dc, &from, &to, position, horizontal)) return;
     std::int32_t base = RoundDownTo(from, pattern.period);
     // The division truncates toward zero: left of 0 the period holding `from` starts one earlier.
     if (base > from) base -= pattern.period;
@@ -120,8 +160,11 @@ void DrawShadowLine(win::HDC dc, std::int32_t x1, std::int32_t y1, std::int32_t 
     for (int i = 0; i < count; ++i) {
         const std::int32_t dx = vertical ? i : 0;
         const std::int32_t dy = vertical ? 0 : i;
-        win::MoveToEx(dc, x1 + dx, y1 + dy, nullptr);
-        win::LineTo(dc, x2 + dx, y2 + dy);
+        if (vertical) {
+            Segment(dc, y1 + dy, y2 + dy, x1 + dx, false);
+        } else {
+            Segment(dc, x1 + dx, x2 + dx, y1 + dy, true);
+        }
     }
 }
 

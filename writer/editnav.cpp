@@ -9,6 +9,7 @@
 #include "platform/win/paths.h"
 #include "writer/editfrm.h"
 #include "writer/kelvordl.h"
+#include "writer/nav_outline.h"
 #include "writer/plan_files.h"
 
 namespace writer {
@@ -24,28 +25,6 @@ long SectionTag(int section) {
 
 int SectionOfTag(long tag) {
     return tag == kFirstSectionTag ? 1 : static_cast<int>(tag) + 1;
-}
-
-// The navigator file's lines: the text before a Ctrl+Z, one item a line, each leading tab or
-// blank one level deeper.
-struct OutlineLine {
-    int level;
-    QString text;
-};
-
-std::vector<OutlineLine> ReadOutline(const QByteArray& bytes) {
-    std::vector<OutlineLine> lines;
-    const qsizetype end = bytes.indexOf('\x1a');
-    for (QByteArray line : bytes.left(end < 0 ? bytes.size() : end).split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        int level = 0;
-        while (level < line.size() && (line[level] == '\t' || line[level] == ' ')) ++level;
-        if (level == line.size()) continue;
-        const int deepest = lines.empty() ? 0 : lines.back().level + 1;
-        if (level > deepest) throw std::runtime_error("navigator item too deep");
-        lines.push_back({level, QString::fromLatin1(line.mid(level))});
-    }
-    return lines;
 }
 
 }  // namespace

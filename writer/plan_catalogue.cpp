@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 
 #include "platform/win/codepage.h"
 #include "platform/win/ini_file.h"
@@ -19,6 +20,10 @@ constexpr char kFileNameKey[] = "filename";
 
 win::IniFile Catalogue() {
     return win::IniFile(CataloguePath());
+}
+
+int Counter(const win::IniFile& catalogue) {
+    return catalogue.ReadInteger(kCounter, kCounterKey, -1);
 }
 
 }  // namespace
@@ -50,9 +55,14 @@ std::string PlanFileName(std::string_view planName) {
     return Catalogue().ReadString(planName, kFileNameKey, "");
 }
 
+bool NewPlanFileLeft() {
+    return Counter(Catalogue()) < std::numeric_limits<int>::max();
+}
+
 std::string TakeNewPlanFile(std::string_view planName) {
     win::IniFile catalogue = Catalogue();
-    const int counter = catalogue.ReadInteger(kCounter, kCounterKey, -1);
+    const int counter = Counter(catalogue);
+    if (counter == std::numeric_limits<int>::max()) return {};
     const std::string fileName = std::to_string(counter) + kPlanExtension;
     if (!catalogue.WriteInteger(kCounter, kCounterKey, counter + 1)) return {};
     if (!catalogue.WriteString(planName, kFileNameKey, fileName)) return {};

@@ -34,8 +34,13 @@ std::vector<PlanDetail> ReadPlanDetails(std::string_view planName);
 bool WritePlanEntry(std::string_view planName, const std::vector<PlanDetail>& details);
 // The plan's file name within the user-data folder ("" when the entry has none).
 std::string PlanFileName(std::string_view planName);
+// Shown when the counter cannot name another file: its next value would not fit its number.
+inline constexpr char kCounterFullMessage[] = "The plan catalogue has no file number left for a new plan.";
+// Whether the counter can still name a new plan's file.
+bool NewPlanFileLeft();
 // Gives the plan the next file of the counter and advances the counter; answers the file name,
-// or "" when the catalogue cannot be written (so that no two plans ever share a file).
+// or "" when the catalogue cannot be written or the counter is spent (so that no two plans ever
+// share a file).
 std::string TakeNewPlanFile(std::string_view planName);
 // Removes the plan's entry and its file; remaining is the list without it, in list order.
 void DeletePlan(std::string_view planName, const std::vector<std::string>& remaining);

@@ -170,6 +170,7 @@ void TfrmPlan::cmdOKClick() {
     const std::string name = win::ToAnsi(cmbPlanName->currentText());
     // A catalogue that cannot be written would leave the plan without an entry, or hand the next
     // new plan a file that this one already has.
+    if (NewPlanFlag && !NewPlanFileLeft()) return ShowErrorDialog(kCounterFullMessage);
     if (!WritePlanEntry(name, DetailTexts())) {
         return ShowErrorDialog("The plan catalogue could not be written.");
     }

@@ -17,9 +17,12 @@
 #include "control/tests/host_reference.h"
 #include "control/tests/ryx32_library.h"
 #include "engine/document.h"
+#include "engine/engine_entry.h"
 #include "engine/ext_object.h"
 #include "engine/par_objects.h"
 #include "engine/paragraph.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
 #include "engine/text_pos.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/codepage.h"
@@ -219,6 +222,25 @@ TEST_F(ExtObjects, APictureGroupIsReadIntoAnObjectOfTheRegisteredModule) {
     ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &end, &again, 0), 1);
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(ParObjectAt(DocPar(Doc(), 0), 4), nullptr) << DocPar(Doc(), 0)->text;
+}
+
+// Clearing the document releases what its paragraphs hold: the picture objects read from RTF and
+// their metafiles, and the fragments of folded hidden text. The leak check of the sanitized build
+// sees any that stay behind.
+TEST_F(ExtObjects, ClearingTheDocumentReleasesItsObjects) {
+    ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
+    REAL1_RYXSTREAM stream(Doc(), nullptr,
+                           "{\\rtf1 a{\\pict\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1"
+                           "\\picwgoal180\\pichgoal105 ff00ff00}b{\\RYXv1 hidden}c\\par}");
+    TextPos at{};
+    ASSERT_EQ(GetRTF(control.get(), nullptr, Doc(), &at, &stream, 1), 1);
+    ASSERT_NE(ParObjectAt(DocPar(Doc(), 0), 1), nullptr);
+    std::int16_t cleared = 0;
+    MCTRCtlProc(control.get(), window, MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::ClearAll),
+                reinterpret_cast<win::LPARAM>(&cleared));
+    ASSERT_EQ(Doc()->parCount, 1);
+    EXPECT_EQ(DocPar(Doc(), 0)->length, 0);
+    EXPECT_EQ(DocPar(Doc(), 0)->objects.count, 0u);
 }
 
 TEST_F(ExtObjects, TheModulesResolverFindsOnlyLiveControlsInRunMode) {

@@ -86,6 +86,36 @@ TEST(BitmapFiles, HeaderThatPromisesMoreThanTheFileHoldsIsRefused) {
     EXPECT_EQ(OpenDibFile(TempPath("table.bmp").c_str()), nullptr);
 }
 
+// A file that truly holds every row of a picture too large for a plan is refused before it is
+// decoded, however cheap its bits are to store: one bit a pixel, 8,192 by 2,049.
+TEST(BitmapFiles, PictureLargerThanAPlanCanHoldIsRefused) {
+    const auto bitmapFile = [](int width, int height) {
+        const std::size_t rowBytes = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+        const std::size_t bitsAt = 14 + 40 + 8;
+        std::string bytes(bitsAt + rowBytes * static_cast<std::size_t>(height), '\0');
+        const auto put = [&bytes](std::size_t at, std::uint32_t value, int size) {
+            for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+        };
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        put(2, static_cast<std::uint32_t>(bytes.size()), 4);
+        put(10, bitsAt, 4);
+        put(14, 40, 4);
+        put(18, static_cast<std::uint32_t>(width), 4);
+        put(22, static_cast<std::uint32_t>(height), 4);
+        put(26, 1, 2);
+        put(28, 1, 2);
+        put(bitsAt - 4, 0xFFFFFF, 4);  // the second colour white
+        return bytes;
+    };
+    WriteFileBytes(TempPath("large.bmp"), bitmapFile(8192, 2049));
+    EXPECT_EQ(OpenDibFile(TempPath("large.bmp").c_str()), nullptr);
+    WriteFileBytes(TempPath("wide.bmp"), bitmapFile(64, 8));
+    HGLOBAL dib = OpenDibFile(TempPath("wide.bmp").c_str());
+    EXPECT_NE(dib, nullptr);
+    GlobalFree(dib);
+}
+
 TEST(BitmapFiles, InfoHeaderSizesTheImageInWholeWords) {
     BITMAPINFOHEADER header;
     InitBitmapInfoHeader(&header, 3, 2, 32);

@@ -79,3 +79,12 @@ TEST(GifReader, FileCutShortKeepsWhatWasDecodedAndNeverReadsPast) {
     EXPECT_EQ(BitmapPixel(partial, 1, 0), RGB(255, 0, 0));
     DeleteObject(partial);
 }
+
+// A header that claims a 16,384 by 16,384 image (a gigabyte once drawable) is refused before anything is
+// allocated; data that runs on past the image's last row, without an end code, is not decoded.
+TEST(GifReader, HugeImagesAreRefusedAndDecodingEndsWithTheLastRow) {
+    EXPECT_EQ(LoadGif(DataPath("huge.gif")), nullptr);
+    HBITMAP bitmap = LoadGif(DataPath("endless.gif"));
+    EXPECT_NE(bitmap, nullptr);
+    DeleteObject(bitmap);
+}

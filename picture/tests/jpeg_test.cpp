@@ -86,6 +86,8 @@ TEST(JpegDecoding, RefusedFilesShowOneMessageAndLoadNothing) {
         {DataPath("arithmetic.jpg"), "Message: Sorry, arithmetic coding is not implemented"},
         {TruncatedCopy("baseline.jpg", baseline.size() / 2), "Message: Unexpected EOF in JPEG file"},
         {DataPath("plain.gif"), "Message: Not a JPEG file: starts with 0x47 0x49"},
+        // A header of 60,000 by 60,000, refused before the library allocates for it.
+        {DataPath("huge.jpg"), "Message: JPEG image is too large"},
     };
     for (const Case& c : cases) {
         BoxRecorder boxes;
@@ -94,6 +96,16 @@ TEST(JpegDecoding, RefusedFilesShowOneMessageAndLoadNothing) {
         EXPECT_EQ(image.palette, nullptr) << c.path;
         EXPECT_EQ(boxes.boxes, std::vector<std::string>{c.box});
     }
+}
+
+// A progressive file that repeats its last scan 300 times is stopped once it passes any real
+// file's count of scans (the library warns about the first repeat on its way).
+TEST(JpegDecoding, EndlessProgressionIsStopped) {
+    BoxRecorder boxes;
+    const JpegImage image = DecodeJpegFile(DataPath("many_scans.jpg").c_str());
+    EXPECT_EQ(image.bitmap, nullptr);
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back(), "Message: JPEG file has too many scans");
 }
 
 TEST(JpegDecoding, MissingFileLoadsNothingQuietly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "picture/module.h"
@@ -181,4 +182,37 @@ TEST_F(RtfPicture, DamagedGroupsNeverReadPastTheirData) {
     PictureObject* garbage = ReadBack("\\wmetafile8\\picw10\\pich10\\ryxwidth5\\ryxheight5 0100090000}");
     EXPECT_EQ(static_cast<SHORT>(garbage->desc->picType), ole::PICTYPE_NONE);
     EXPECT_EQ(garbage->width, 5);
+}
+
+// Sizes, goals and scales at the ends of their numbers: a group reads to a picture no larger than
+// can be drawn, and it draws, extents and writes back anywhere on the coordinates, even set by a
+// parameter to the largest size.
+TEST_F(RtfPicture, HugeSizesGoalsAndScalesStayWithinWhatCanBeDrawn) {
+    const std::string metafile = Written(RedPicture(4));
+    const std::string body = metafile.substr(metafile.find(' '));
+    const std::string groups[] = {
+        "\\wmetafile8\\picw2147483647\\pich5\\picwgoal2147483647\\pichgoal2147483647" + body,
+        "\\wmetafile8\\picw10\\pich10\\picwgoal999999999\\pichgoal10\\picscalex999999999\\picscaley1" + body,
+        "\\dibitmap0\\ryxwidth2147483647\\ryxheight2147483647 00}",
+    };
+    for (const std::string& group : groups) {
+        SCOPED_TRACE(group.substr(0, 80));
+        PictureObject* picture = ReadBack(group);
+        EXPECT_GE(picture->width, 0);
+        EXPECT_LE(picture->width, kMaxPictureSide);
+        EXPECT_LE(picture->height, kMaxPictureSide);
+        RECT extent{};
+        picture->GetExtent(&extent);
+        EXPECT_LE(extent.right, kMaxPictureSide + 6);
+        MemoryCanvas canvas(16, 16);
+        for (int at : {0, INT_MAX - 2, INT_MIN}) {
+            picture->Draw(canvas.dc(), at, at);
+            picture->DrawToDevice(canvas.dc(), at, at);
+        }
+        EXPECT_NE(Written(picture).find("\\pict"), std::string::npos);
+    }
+    PictureObject* set = RedPicture(4);
+    EXPECT_EQ(set->SetParam("RYXpic", 2, "2147483647", 2), 0);
+    EXPECT_EQ(set->SetParam("RYXpic", 3, "2147483647", 2), 0);
+    EXPECT_NE(Written(set).find("\\picscalex"), std::string::npos);
 }

@@ -79,3 +79,26 @@ TEST_F(StyledLineTest, EmptyReversedAndUnknownLinesDrawNothing) {
 }
 
 }  // namespace
+
+// A line is cut to what the window can show before it is drawn: one that runs billions of pixels
+// past both edges (a cell as wide as a stored position allows) draws at once, the same pixels as
+// a line across the window alone, and one that lies wholly outside draws nothing.
+TEST_F(StyledLineTest, LinesFarPastTheWindowAreCutToItWithTheirPhase) {
+    constexpr std::int32_t kFar = 2'000'000'000;
+    for (int style : {0, 1, 2, 3, 4}) {
+        Clear();
+        DrawHLine(dc, 0, 120, 10, 1, style, kInk);
+        const std::string near = Row();
+        Clear();
+        DrawHLine(dc, -kFar, kFar, 10, 1, style, kInk);
+        EXPECT_EQ(Row(), near) << "style " << style;
+        Clear();
+        DrawHLine(dc, 6, kFar, 10, 1, style, kInk);
+        EXPECT_EQ(Row(), std::string(6, '.') + near.substr(6)) << "style " << style;
+    }
+    Clear();
+    DrawHLine(dc, -kFar, kFar, kFar, 1, 2, kInk);
+    DrawVLine(dc, -kFar, kFar, -kFar, 1, 2, kInk);
+    DrawHLine(dc, kFar - 10, kFar, 10, 1, 0, kInk);
+    EXPECT_EQ(Row(), std::string(100, '.'));
+}

@@ -234,6 +234,33 @@ TEST_F(PlanCatalogueTest, OkReportsACatalogueThatCannotBeWrittenAndStaysOpen) {
     EXPECT_TRUE(PlanPath.empty());
 }
 
+// A counter at the largest number has no next value: the new plan is refused with its own message
+// and the catalogue keeps neither the plan nor a changed counter.
+TEST_F(PlanCatalogueTest, OkRefusesANewPlanOnceTheCounterIsSpent) {
+    WriteFile("data/kv3.ini", "[titles]\r\n[counter]\r\nno=2147483647\r\n");
+    TfrmPlan& plan = frmPlan();
+    QString shown;
+    WhenModal(plan, [&plan, &shown] {
+        WhenModal(frmNew(), [] {
+            frmNew().txtNewPlanName->setText("Alpha");
+            frmNew().cmdOK->click();
+        });
+        plan.cmdNew->click();
+        forms::testing::WhenOpened(frmDialog(), [&shown](forms::TfrmDialog& dialog) {
+            shown = dialog.dlgLabel->Text();
+            dialog.Button(DialogButtons::OK)->click();
+        });
+        plan.cmdOK->click();
+        EXPECT_TRUE(plan.isVisible());
+        plan.cmdCancel->click();
+    });
+    EXPECT_EQ(plan.ShowModal(), 2);
+    EXPECT_EQ(shown, kCounterFullMessage);
+    EXPECT_TRUE(PlanPath.empty());
+    EXPECT_TRUE(Catalogue().ReadSection("titles").empty());
+    EXPECT_EQ(Catalogue().ReadInteger("counter", "no", 0), 2147483647);
+}
+
 // The close box ends a plan dialog only once OK or Cancel has given it a result, and then with that
 // result.
 TEST_F(PlanCatalogueTest, CloseBoxWaitsForAFirstResult) {

@@ -1,0 +1,50 @@
+// libFuzzer target: a file loaded into the control's document the way a host loads one (FileName,
+// DataType, FileLoad through the engine entry), painted, and cleared again. One control and its
+// window serve every input, so the target runs fast enough to fuzz deeply. The picture plug-in is
+// registered, so picture groups become picture objects that the clearing must release.
+// Built twice: for RTF (KELVOR_FUZZ_DATA_TYPE 3) and for plain text (0).
+#include <cstddef>
+#include <cstdint>
+
+#include "control/ctrl_registry.h"
+#include "control/ext_modules.h"
+#include "control/ryx32_ctrl.h"
+#include "engine/engine_entry.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
+#include "platform/testing/fuzz_support.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+
+namespace {
+
+CRyx32Ctrl* control = nullptr;  // lives for the whole run
+win::HWND window = nullptr;
+
+win::LONG Call(win::UINT message, PropCode code, win::LPARAM value) {
+    return MCTRCtlProc(control, window, message, static_cast<win::WPARAM>(code), value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::StartFuzzProcess();
+    control = new CRyx32Ctrl;
+    window = control->CreateControlWindow(nullptr, {0, 0, 400, 300});
+    CtrlRegistryAdd(control);  // as a host's site does, so the plug-in finds the control
+    ExtModuleRegister(true, RYX32PIC_LIBRARY_PATH);
+    static const std::string path = fuzzing::TempPath("input.kv3");
+    Call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str()));
+    Call(MSG_SET_PROP, PropCode::DataType, KELVOR_FUZZ_DATA_TYPE);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::WriteInput(fuzzing::TempPath("input.kv3"), data, size);
+    Call(MSG_SET_PROP, PropCode::FileLoad, 1);
+    win::InvalidateRect(window, nullptr, win::TRUE);
+    win::UpdateWindow(window);
+    std::int16_t cleared = 0;
+    Call(MSG_GET_PROP, PropCode::ClearAll, reinterpret_cast<win::LPARAM>(&cleared));
+    return 0;
+}

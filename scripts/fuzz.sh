@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the readers' fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+# in build/fuzz, and runs them.
+#
+#   scripts/fuzz.sh [target|all] [seconds] [findings-folder]
+#
+# Each target runs for the given time (default 600) from its seed corpus; the inputs that reach new
+# code are kept in findings-folder/<target>/corpus and any crash, leak, hang or out-of-memory in
+# findings-folder/<target>/ (default: fuzz-findings). "list" names the targets. Targets run one after
+# another at the lowest priority; FUZZ_JOBS=2 runs two at a time.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+target=${1:-all}
+seconds=${2:-600}
+findings=$(realpath -m "${3:-fuzz-findings}")
+build=$root/build/fuzz
+jobs=${FUZZ_JOBS:-1}
+
+# target, then its seed corpus relative to the repository
+targets=(
+    rtf_load_fuzz:render/tests/fuzz/rtf_corpus
+    text_load_fuzz:render/tests/fuzz/text_corpus
+    rtf_picture_fuzz:picture/tests/fuzz/rtf_picture_corpus
+    picture_gif_fuzz:picture/tests/fuzz/gif_corpus
+    picture_jpg_fuzz:picture/tests/fuzz/jpg_corpus
+    picture_bmp_fuzz:picture/tests/fuzz/bmp_corpus
+    picture_ico_fuzz:picture/tests/fuzz/ico_corpus
+    picture_wmf_fuzz:picture/tests/fuzz/wmf_corpus
+    ini_fuzz:platform/win/tests/fuzz/ini_corpus
+    writer_catalogue_fuzz:writer/tests/fuzz/catalogue_corpus
+    writer_navigator_fuzz:writer/tests/fuzz/navigator_corpus
+    workbook_vts_fuzz:platform/workbook/tests/fuzz/vts_corpus
+    workbook_txt_fuzz:platform/workbook/tests/fuzz/txt_corpus
+    workbook_xls_fuzz:platform/workbook/tests/fuzz/xls_corpus
+    workbook_formula_fuzz:platform/workbook/tests/data/formula_corpus
+)
+
+if [ "$target" = list ]; then
+    for entry in "${targets[@]}"; do echo "${entry%%:*}"; done
+    exit 0
+fi
+chosen=()
+for entry in "${targets[@]}"; do
+    if [ "$target" = all ] || [ "$target" = "${entry%%:*}" ]; then chosen+=("$entry"); fi
+done
+if [ ${#chosen[@]} -eq 0 ]; then
+    echo "fuzz.sh: no target $target (scripts/fuzz.sh list names them)" >&2
+    exit 2
+fi
+command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed for libFuzzer" >&2; exit 2; }
+
+export QT_QPA_PLATFORM=offscreen
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DKELVOR_SANITIZE=ON -DKELVOR_FUZZ=ON -DKELVOR_BENCH=OFF
+fi
+names=()
+for entry in "${chosen[@]}"; do names+=("${entry%%:*}"); done
+cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${names[@]}" Ryx32pic
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run() {
+    local name=${1%%:*} seeds=$root/${1#*:}
+    local out=$findings/$name
+    mkdir -p "$out/corpus"
+    echo "fuzz.sh: $name for ${seconds}s, findings in $out"
+    (cd "$out" && nice -n 19 "$build/bin/$name" "$out/corpus" "$seeds" -max_total_time="$seconds" \
+        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$out/" -print_final_stats=1 >"$out/log" 2>&1) ||
+        echo "fuzz.sh: $name found something: see $out/log"
+    grep -E "^stat::(number_of_executed_units|average_exec_per_sec)|cov: [0-9]+" "$out/log" | tail -3 || true
+}
+running=0
+for entry in "${chosen[@]}"; do
+    run "$entry" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+done
+wait
