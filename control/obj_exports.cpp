@@ -8,17 +8,10 @@
 #include "control/obj_visitor.h"
 #include "control/ryx32_ctrl.h"
 #include "engine/call_context.h"
-#include "engine/caret_state.h"
-#include "engine/cursor.h"
-#include "engine/cursor_move.h"
-#include "engine/document.h"
+#include "engine/caret_object.h"
+#include "engine/control_link.h"
 #include "engine/export.h"
-#include "engine/notify.h"
-#include "engine/par_objects.h"
-#include "engine/paragraph.h"
-#include "engine/repaint.h"
 #include "platform/ole/bstr.h"
-#include "render/item_record.h"
 
 namespace {
 
@@ -81,11 +74,7 @@ RYX_EXPORT i16 RYX_GETOBJ_PARAM(CtrlRef ref, const char* typeName, const char* p
 RYX_EXPORT i16 RYX_SETOBJ_PARAM(CtrlRef ref, const char* typeName, const char* paramName, const char* value) {
     return WithCtrlContext<i16>(ref, kRefused, [=](CallContext* context) {
         if (BadParamName(paramName)) return kRefused;
-        ObjParamVisitor visitor = MakeVisitor(ObjParamMode::Set, typeName, paramName);
-        visitor.value = value != nullptr ? value : "";
-        VisitSelObjects(context, &visitor);
-        if (visitor.anyChanged) RepaintAll(context);
-        if (visitor.valueSet) NotifyChange(context->control, kChangeData, -1);
+        SelObjectsSetParam(context, typeName, paramName, value, 0);
         return kDone;
     });
 }
@@ -111,21 +100,7 @@ RYX_EXPORT i16 GETOBJ_LOCATION(CRyx32Ctrl* control, ExtObject* object, i32* para
     return found ? 0 : 1;
 }
 
-// The position one pixel below the caret's top becomes the cursor; the object there, if any, is the
-// answer. The object stays the document's.
+// The object at the caret's point, which becomes the cursor.
 RYX_EXPORT ExtObject* RYX_GETEXTOBJPTR(CtrlRef ref) {
-    return WithCtrlContext<ExtObject*>(ref, nullptr, [](CallContext* context) -> ExtObject* {
-        RYXTEXT* document = context->document;
-        if (document->parCount == 0) return nullptr;
-        CursorToXY(context, document->cursor.par, document->cursor.offset);
-        TextPos position{};
-        XYToCursor(context, document->caret.x, document->caret.y + 1, &position);
-        CursorMoveTo(context, position.par, position.offset, 0, 1, 0);
-        const ParRecord* par = DocPar(document, position.par);
-        if (par == nullptr) return nullptr;
-        if (par->items.count == 0) return ParObjectAt(par, position.offset);
-        const std::int32_t index = ParItemOfOffset(par, position.offset, nullptr);
-        const ItemRecord* item = DAAt<ItemRecord>(&par->items, static_cast<std::uint32_t>(index));
-        return item != nullptr && ItemKind(*item) == kItemObject ? item->object : nullptr;
-    });
+    return WithCtrlContext<ExtObject*>(ref, nullptr, ObjectAtCaretPoint);
 }

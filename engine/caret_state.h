@@ -17,6 +17,9 @@ struct CaretState {
     win::HWND window = nullptr;
     std::int32_t line = 0;       // the caret's line within its paragraph
     std::int32_t lineStart = 0;  // offset of that line's first character
+    std::int32_t page = 0;       // the page table entry that holds the caret's y
+    std::int32_t pageLine = 0;   // the caret's line counted from its page's first line
+    std::int32_t docLine = 0;    // the caret's line counted from the document's first line
 };
 
 // Windows has one caret per thread: whichever control has the focus owns it.

@@ -12,6 +12,7 @@
 #include "engine/run_list.h"
 #include "engine/table_record.h"
 #include "platform/win/gdi.h"
+#include "render/back_picture.h"
 #include "render/doc_layout.h"
 #include "render/item_record.h"
 #include "render/items.h"
@@ -183,7 +184,9 @@ int PrintRegion(win::HDC dc, RYXTEXT* document, std::int32_t paperY, std::int32_
     context.paintBand = {0, top, document->docWidth, bottom};
     context.originX = -xOffset;
     context.originY = top - paperY;
-    (void)printFlags;  // the background picture is not drawn on paper yet
+    if ((printFlags & kPrintBackPicture) != 0 && document->backPictureY >= top &&
+        document->backPictureY < bottom)
+        DrawBackPictureOnDC(dc, document, xOffset, paperY, top);
     const std::int32_t first = ParAtY(document, top, 0);
     std::int32_t y = top;
     bool restack = false;

@@ -151,4 +151,215 @@ TEST_F(CInterface, TheObjectAtTheCaretIsNoneInPlainText) {
     EXPECT_EQ(Long("SelStart"), 3);
 }
 
+TEST_F(CInterface, EveryExportAnswersOnALiveControl) {
+    // The control a host made through InitNew is a live control that the exports find.
+    EXPECT_NE(Bind<void* (*)(win::HWND)>("RYX_GETHWNDCONTROL")(site_->ControlWindow()), nullptr);
+    ole::IUnknown* none = nullptr;
+    const Ref bad = &none;
+    i16 s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    i32 l1 = 0, l2 = 0, l3 = 0, l4 = 0, l5 = 0, l6 = 0;
+    ole::BSTR text = nullptr;
+    Positions block{};
+    ParamTypeRecord type{0, 0, nullptr};
+    struct Row {
+        const char* name;
+        std::function<void(void*)> call;
+    };
+    const Row rows[] = {
+        {"RYX_BACKCOLOR",
+         [&](void* f) { reinterpret_cast<void (*)(Ref, ole::OLE_COLOR)>(f)(ref(), 0xFFFFFF); }},
+        {"ENABLEDRAGDROP", [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16)>(f)(ref(), -1), 1); }},
+        {"ParCharToOffset",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i32 (*)(Ref, i32, i16)>(f)(ref(), 1, 2), 14); }},
+        {"RYX_GETLoadedRTFFT",
+         [&](void* f) { ole::SysFreeString(reinterpret_cast<ole::BSTR (*)(Ref)>(f)(ref())); }},
+        {"RYX_SETFontAdjustMethod",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16)>(f)(bad, -1), -2); }},
+        {"RYX_SETWRITEPROTECT",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16)>(f)(ref(), 0), 0); }},
+        {"GET_FONTNAME", [&](void* f) { ole::SysFreeString(reinterpret_cast<ole::BSTR (*)(i16)>(f)(0)); }},
+        {"GET_FONTSIZE",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(i16, const char*)>(f)(0, "Arial"), -1); }},
+        {"RYX_USERCHANGE", [&](void* f) { reinterpret_cast<void (*)(Ref, i32, i32)>(f)(ref(), 1, 2); }},
+        {"RYX_RYXOLELOADED", [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)()>(f)(), 0); }},
+        {"RYX_TOUPPER", [&](void* f) { reinterpret_cast<void (*)(Ref)>(f)(ref()); }},
+        {"RYX_TOLOWER", [&](void* f) { reinterpret_cast<void (*)(Ref)>(f)(ref()); }},
+        {"MAKE_BORDER",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i32 (*)(i32, i32, i32)>(f)(5, 2, 1), 0xA05); }},
+        {"GET_BORDER",
+         [&](void* f) {
+             reinterpret_cast<void (*)(i32, i16*, i16*, i16*)>(f)(0xA05, &s1, &s2, &s3);
+             EXPECT_EQ(s2, 2);
+         }},
+        {"MAKE_SHADOW",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(i16, i16, i16, i16)>(f)(1, 2, 3, 4), 0x1234); }},
+        {"GET_SHADOW",
+         [&](void* f) {
+             reinterpret_cast<void (*)(i32, i16*, i16*, i16*, i16*)>(f)(0x1234, &s1, &s2, &s3, &s4);
+             EXPECT_EQ(s4, 4);
+         }},
+        {"MAKE_UNDERLINE",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(i32, i16, i32)>(f)(1, 1, 0), 0x500); }},
+        {"GET_UNDERLINE",
+         [&](void* f) {
+             reinterpret_cast<void (*)(i32, i16*, i16*, i16*)>(f)(-1, &s1, &s2, &s3);
+             EXPECT_EQ(s1, 1);
+         }},
+        {"COLOR_INDEX", [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(win::COLORREF)>(f)(0), 0); }},
+        {"FIND_HTAG", [&](void* f) { EXPECT_EQ(reinterpret_cast<i32 (*)(Ref, i32, i32)>(f)(bad, 1, 0), 0); }},
+        {"FIND_NTAG", [&](void* f) { EXPECT_EQ(reinterpret_cast<i32 (*)(Ref, i32, i32)>(f)(bad, 1, 0), 0); }},
+        {"FIND_PTAG", [&](void* f) { EXPECT_EQ(reinterpret_cast<i32 (*)(Ref, i32, i32)>(f)(bad, 1, 0), 0); }},
+        {"SET_FONT",
+         [&](void* f) {
+             ole::BSTR face = ole::BstrFromBytes("Arial");
+             reinterpret_cast<void (*)(Ref, ole::BSTR*, i16*, i16*)>(f)(ref(), &face, &s1, &s2);
+             EXPECT_EQ(ole::BytesFromBstr(face), "ARIAL");
+             ole::SysFreeString(face);
+         }},
+        {"RYX_CURTOXY",
+         [&](void* f) {
+             EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i32, i16, i32*, i32*)>(f)(ref(), 0, 0, &l1, &l2), 'a');
+         }},
+        {"RYX_XYTOCUR",
+         [&](void* f) {
+             EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i32, i32, i32*, i16*)>(f)(bad, 0, 0, &l1, &s1), 0);
+         }},
+        {"FontTablePut",
+         [&](void* f) {
+             const auto put = reinterpret_cast<i16 (*)(Ref, i16, i16, i16, const char*, i16, i16, i16, i16,
+                                                       i16, i16, i16, i16)>(f);
+             EXPECT_GE(put(ref(), -1, 2, 0, "Arial", 12, 0, 1, 0, 0, 0, 0, 0), 0);
+         }},
+        {"FontTableGet",
+         [&](void* f) {
+             const auto get = reinterpret_cast<i16 (*)(Ref, i16, i16*, i16*, ole::BSTR*, i16*, i16*, i16*,
+                                                       i16*, i16*, i16*, i16*, i16*)>(f);
+             i16 v[10] = {};
+             EXPECT_EQ(
+                 get(ref(), 0, &v[0], &v[1], &text, &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]),
+                 -1);
+             ole::SysFreeString(text);
+             text = nullptr;
+         }},
+        {"RYX_SAVECURSOR",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, Positions*)>(f)(ref(), &block), 0); }},
+        {"RYX_RESTORECURSOR",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, const Positions*)>(f)(ref(), &block), 0); }},
+        {"SET_FontColor",
+         [&](void* f) { reinterpret_cast<void (*)(Ref, i16, win::COLORREF)>(f)(ref(), 3, 0x123456); }},
+        {"GET_FontColor",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<win::COLORREF (*)(Ref, i16)>(f)(ref(), 3), 0x123456u); }},
+        {"RYX_COLOR_CONTROL", [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16)>(f)(bad, 0), 0); }},
+        {"GET_PARDET",
+         [&](void* f) {
+             reinterpret_cast<void (*)(Ref, i32, i32*, i32*, i32*, i32*, i32*, i32*)>(f)(ref(), 0, &l1, &l2,
+                                                                                         &l3, &l4, &l5, &l6);
+             EXPECT_EQ(l1, 0);
+         }},
+        {"GET_LINETOPHEIGHT",
+         [&](void* f) {
+             reinterpret_cast<void (*)(Ref, i32, i32, i32*, i32*)>(f)(ref(), 0, 0, &l1, &l2);
+             EXPECT_GT(l2, 0);
+         }},
+        {"RYX_TABLESTATUS",
+         [&](void* f) { EXPECT_GE(reinterpret_cast<i16 (*)(Ref, i16)>(f)(ref(), -1), 0); }},
+        {"RYX_TABLEPARAGRAPHS",
+         [&](void* f) {
+             EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16*, i16*, i16*)>(f)(ref(), &s1, &s2, &s3), 0);
+         }},
+        {"RYX_TABLEROWS", [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref)>(f)(ref()), 0); }},
+        {"RYX_INSERTTABLE",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16, i16)>(f)(ref(), 0, 2), 0); }},
+        {"RYX_CONVERTTOTABLE", [&](void* f) { reinterpret_cast<i16 (*)(Ref)>(f)(bad); }},
+        {"RYX_TABLEBORDER", [&](void* f) { reinterpret_cast<i16 (*)(Ref, i16)>(f)(ref(), -1); }},
+        {"RYX_DELETETABLEROW", [&](void* f) { reinterpret_cast<i16 (*)(Ref)>(f)(ref()); }},
+        {"RYX_DELETETABLECELL", [&](void* f) { reinterpret_cast<i16 (*)(Ref)>(f)(ref()); }},
+        {"RYX_DELETETABLECOL",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16)>(f)(ref(), 1), -4); }},
+        {"RYX_MERGETABLECELL",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16)>(f)(ref(), 1), -4); }},
+        {"RYX_SPLITTABLECELL",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16)>(f)(ref(), 1), -2); }},
+        {"RYX_INSERTTABLEROW", [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref)>(f)(ref()), -4); }},
+        {"RYX_CHANGETABLEBOUND",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16, i16, i32)>(f)(ref(), -1, 1, 15), -2); }},
+        {"RYX_GETSELCELLSBOUNDS",
+         [&](void* f) {
+             reinterpret_cast<i16 (*)(Ref, i16*, i16*, i32*, i32*)>(f)(ref(), &s1, &s2, &l1, &l2);
+         }},
+        {"RYX_GETCURCELLINFO",
+         [&](void* f) {
+             reinterpret_cast<i16 (*)(Ref, i16*, i16*, i32*, i32*, i32*)>(f)(ref(), &s1, &s2, &l1, &l2, &l3);
+         }},
+        {"RYX_GETCURROWINFO",
+         [&](void* f) {
+             reinterpret_cast<i16 (*)(Ref, i16*, i16*, i32*, i32*)>(f)(ref(), &s1, &s2, &l1, &l2);
+         }},
+        {"RYX_GETCURTABLEINFO",
+         [&](void* f) {
+             reinterpret_cast<i16 (*)(Ref, i16*, i16*, i32*, i32*)>(f)(ref(), &s1, &s2, &l1, &l2);
+         }},
+        {"RYX_SETCURTABLE",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, i16, i16, i16)>(f)(ref(), 5, 0, 0), 1); }},
+        {"RYX_SETCURTABLEROW",
+         [&](void* f) { reinterpret_cast<i16 (*)(Ref, i16, i16, i16)>(f)(ref(), 0, 0, 0); }},
+        {"RYX_SETCURTABLEROWCELL",
+         [&](void* f) { reinterpret_cast<i16 (*)(Ref, i16, i16, i16)>(f)(ref(), 0, 0, 0); }},
+        {"RYX_SETCURROWH", [&](void* f) { reinterpret_cast<i16 (*)(Ref, i16, i32)>(f)(ref(), -1, 300); }},
+        {"RYX_GETCURROWH", [&](void* f) { reinterpret_cast<i16 (*)(Ref, i32*)>(f)(ref(), &l1); }},
+        {"RYX_REGNEWEXTERN",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<i16 (*)(i16, const char*)>(f)(1, nullptr), 2); }},
+        {"RYX_UNREGOLE", [&](void* f) { reinterpret_cast<void (*)()>(f)(); }},
+        {"RYX_GETOBJ_NAMES",
+         [&](void* f) {
+             EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, const char*, ole::BSTR*)>(f)(ref(), "", &text), 0);
+             EXPECT_EQ(ole::BytesFromBstr(text), "");
+             ole::SysFreeString(text);
+             text = nullptr;
+         }},
+        {"RYX_GETOBJ_PARAM",
+         [&](void* f) {
+             EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, const char*, const char*, ole::BSTR*)>(f)(
+                           ref(), "", " Width", &text),
+                       1);
+         }},
+        {"RYX_SETOBJ_PARAM",
+         [&](void* f) {
+             EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, const char*, const char*, const char*)>(f)(ref(), "",
+                                                                                                "Width", "3"),
+                       0);
+         }},
+        {"RYX_GETOBJ_PARAMTYPE",
+         [&](void* f) {
+             EXPECT_EQ(reinterpret_cast<i16 (*)(Ref, const char*, const char*, ParamTypeRecord*)>(f)(
+                           bad, "", "W", &type),
+                       1);
+         }},
+        {"COPY_RYX_PARAMTYPE",
+         [&](void* f) {
+             ParamTypeRecord source{13, 4, ole::BstrFromBytes("pic")};
+             reinterpret_cast<void (*)(const ParamTypeRecord*, ParamTypeRecord*)>(f)(&source, &type);
+             EXPECT_EQ(type.index, 4);
+             ole::SysFreeString(source.text);
+             ole::SysFreeString(type.text);
+         }},
+        {"RYX_GETEXTOBJPTR",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<void* (*)(Ref)>(f)(ref()), nullptr); }},
+        {"GETOBJ_LOCATION",
+         [&](void* f) {
+             EXPECT_EQ(reinterpret_cast<i16 (*)(void*, void*, i32*, i32*)>(f)(nullptr, nullptr, &l1, &l2), 1);
+         }},
+        {"GET_OLESERV", [&](void* f) { ole::SysFreeString(reinterpret_cast<ole::BSTR (*)(i16)>(f)(0)); }},
+        {"RYX_GETHWNDCONTROL",
+         [&](void* f) { EXPECT_EQ(reinterpret_cast<void* (*)(win::HWND)>(f)(nullptr), nullptr); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        void* entry = reinterpret_cast<void*>(win::GetProcAddress(module_, row.name));
+        ASSERT_NE(entry, nullptr);
+        row.call(entry);
+    }
+    EXPECT_NE(reinterpret_cast<void*>(win::GetProcAddress(module_, "RYX_EXTERNOLEACTION")), nullptr);
+}
+
 }  // namespace
