@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "control/ctrl_registry.h"
+#include "control/ext_modules.h"
 #include "control/ryx32_ctrl.h"
 #include "engine/engine_entry.h"
 #include "platform/win/codepage.h"
@@ -45,6 +47,26 @@ win::COLORREF CtrlBackColor(CRyx32Ctrl* control) {
     return ole::ControlBase::TranslateColor(control->GetBackColor());
 }
 
+int CtrlCreateObjectFromString(CRyx32Ctrl* control, const char* text) {
+    return ExtObjectCreateFromString(control, text);
+}
+
+void CtrlSetOleVerb(CRyx32Ctrl* control, std::int16_t verb) {
+    control->Props().OleVerb = verb;
+}
+
+bool CtrlIsLive(const CRyx32Ctrl* control) {
+    return CtrlRegistryContains(control);
+}
+
+ole::PictureHolder* CtrlBackPicture(CRyx32Ctrl* control) {
+    return &control->Props().BackPicture;
+}
+
+std::int16_t CtrlOleVerb(CRyx32Ctrl* control) {
+    return control->Props().OleVerb;
+}
+
 void CtrlSetCreateDefaults(CRyx32Ctrl* control) {
     control->Props().SelFType = 4;
     control->Props().F2ON = -1;
@@ -53,6 +75,13 @@ void CtrlSetCreateDefaults(CRyx32Ctrl* control) {
 
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii) {
     return control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, keyAscii}}) ? 1 : 0;
+}
+
+int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift) {
+    return control->FireEvent(ole::DISPID_KEYDOWN,
+                              {{EventArgType::Short, keyCode}, {EventArgType::Short, &shift}})
+               ? 1
+               : 0;
 }
 
 int FireRYXError(CRyx32Ctrl* control, win::HWND, std::int32_t code, const char* message) {

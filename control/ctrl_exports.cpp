@@ -1,5 +1,5 @@
-// The C functions that read and switch a control's document state: write protection, the font adjust
-// method, the colour table and its control word, selection save and restore, case conversion, linear
+// The C functions that read and switch a control's document state: write protection, drops, the font
+// adjust method, the colour table and its control word, selection save and restore, case conversion, linear
 // offsets, the host's own change notes and the back colour.
 #include <algorithm>
 #include <cstdint>
@@ -159,6 +159,15 @@ RYX_EXPORT ole::BSTR RYX_GETLoadedRTFFT(CtrlRef ref) {
     return WithCtrlContext<ole::BSTR>(ref, nullptr, [](CallContext* context) {
         const char* text = Doc(context)->fontTableText;
         return ole::BstrFromBytes(text != nullptr ? text : "");
+    });
+}
+
+// Mode 0 refuses drops, a positive mode takes them again, a negative one only asks.
+RYX_EXPORT i16 ENABLEDRAGDROP(CtrlRef ref, i16 mode) {
+    return WithCtrlContext<i16>(ref, -1, [mode](CallContext* context) -> i16 {
+        const i16 enabled = Doc(context)->dropsDisabled == 0 ? 1 : 0;
+        if (mode >= 0) Doc(context)->dropsDisabled = mode == 0 ? 1 : 0;
+        return enabled;
     });
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "control/ryx32_ctrl.h"
+#include "engine/control_link.h"
 #include "platform/win/timer.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -65,6 +67,17 @@ int CtrlRegistryRemove(CRyx32Ctrl* control) {
         CtrlRegistryStartTimer();
     }
     return 0;
+}
+
+win::SIZE LargestControlWindow() {
+    win::SIZE largest{0, 0};
+    for (CRyx32Ctrl* control : LiveControls()) {
+        win::RECT box{};
+        if (control->GetHwnd() == nullptr || !win::GetWindowRect(control->GetHwnd(), &box)) continue;
+        largest.cx = std::max(largest.cx, box.right - box.left);
+        largest.cy = std::max(largest.cy, box.bottom - box.top);
+    }
+    return largest;
 }
 
 void CtrlRegistryStartTimer() {

@@ -1,5 +1,5 @@
-// The C functions that read and write the parameters of the selected embedded objects and find an
-// object in the document.
+// The C functions that read and write the parameters of the selected embedded objects, find an
+// object in the document and hand out the object at the caret.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,9 +8,9 @@
 #include "control/obj_visitor.h"
 #include "control/ryx32_ctrl.h"
 #include "engine/call_context.h"
+#include "engine/caret_object.h"
+#include "engine/control_link.h"
 #include "engine/export.h"
-#include "engine/notify.h"
-#include "engine/repaint.h"
 #include "platform/ole/bstr.h"
 
 namespace {
@@ -74,11 +74,7 @@ RYX_EXPORT i16 RYX_GETOBJ_PARAM(CtrlRef ref, const char* typeName, const char* p
 RYX_EXPORT i16 RYX_SETOBJ_PARAM(CtrlRef ref, const char* typeName, const char* paramName, const char* value) {
     return WithCtrlContext<i16>(ref, kRefused, [=](CallContext* context) {
         if (BadParamName(paramName)) return kRefused;
-        ObjParamVisitor visitor = MakeVisitor(ObjParamMode::Set, typeName, paramName);
-        visitor.value = value != nullptr ? value : "";
-        VisitSelObjects(context, &visitor);
-        if (visitor.anyChanged) RepaintAll(context);
-        if (visitor.valueSet) NotifyChange(context->control, kChangeData, -1);
+        SelObjectsSetParam(context, typeName, paramName, value, 0);
         return kDone;
     });
 }
@@ -102,4 +98,9 @@ RYX_EXPORT i16 GETOBJ_LOCATION(CRyx32Ctrl* control, ExtObject* object, i32* para
     const bool found = FindObjectLocation(&context, object, paragraph, offset);
     ContextRelease(&context);
     return found ? 0 : 1;
+}
+
+// The object at the caret's point, which becomes the cursor.
+RYX_EXPORT ExtObject* RYX_GETEXTOBJPTR(CtrlRef ref) {
+    return WithCtrlContext<ExtObject*>(ref, nullptr, ObjectAtCaretPoint);
 }

@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "engine/call_context.h"
+#include "engine/control_link.h"
 #include "engine/document.h"
 #include "engine/error_box.h"
+#include "engine/notify.h"
 #include "engine/paragraph.h"
+#include "engine/repaint.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/codepage.h"
 #include "render/item_record.h"
@@ -187,6 +190,33 @@ bool FindObjectLocation(CallContext* context, ExtObject* object, std::int32_t* p
         }
     }
     return false;
+}
+
+int SelObjectsGetParam(CallContext* context, const char* typeName, const char* paramName, std::int32_t kind,
+                       std::string* value) {
+    ObjParamVisitor visitor;
+    visitor.mode = ObjParamMode::Get;
+    visitor.typeName = typeName;
+    visitor.paramName = paramName;
+    visitor.kind = kind;
+    VisitSelObjects(context, &visitor);
+    if (!visitor.hasValue) return 1;
+    *value = visitor.value;
+    return 0;
+}
+
+int SelObjectsSetParam(CallContext* context, const char* typeName, const char* paramName, const char* value,
+                       std::int32_t kind) {
+    ObjParamVisitor visitor;
+    visitor.mode = ObjParamMode::Set;
+    visitor.typeName = typeName;
+    visitor.paramName = paramName;
+    visitor.value = value != nullptr ? value : "";
+    visitor.kind = kind;
+    const int result = VisitSelObjects(context, &visitor);
+    if (visitor.anyChanged) RepaintAll(context);
+    if (visitor.valueSet) NotifyChange(context->control, kChangeData, -1);
+    return result < 0 ? result : 0;
 }
 
 int SelObjectsCheck(CallContext* context) {

@@ -50,6 +50,3 @@ int VisitSelObjects(CallContext* context, ObjParamVisitor* visitor);
 // Finds the object in the document by ExtObject::IsSame: true with its paragraph and offset.
 bool FindObjectLocation(CallContext* context, ExtObject* object, std::int32_t* paragraph,
                         std::int32_t* offset);
-
-// -1 when a folded fragment lies in the selection, else 0.
-int SelObjectsCheck(CallContext* context);

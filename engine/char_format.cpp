@@ -13,6 +13,7 @@
 #include "engine/folding.h"
 #include "engine/font_table.h"
 #include "engine/fragment_object.h"
+#include "engine/null_pen.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 #include "engine/top_level_window.h"
@@ -208,7 +209,7 @@ void ApplyFormatToSel(CallContext* context) {
     const SelRange sel = OrderedSelection(context->document);
     if (PosEqual(sel.start, sel.end)) return;
     if (!context->dc && !ContextGetDC(context)) return;
-    win::HGDIOBJ previous = win::SelectObject(context->dc, win::GetStockObject(win::NULL_PEN));
+    win::HGDIOBJ previous = win::SelectObject(context->dc, ModuleNullPen());
     FormatSelRange(context);
     win::SelectObject(context->dc, previous);
 }

@@ -19,6 +19,7 @@
 #include "render/line_record.h"
 #include "render/measure.h"
 #include "render/page_entry.h"
+#include "render/paginate.h"
 
 namespace {
 
@@ -48,17 +49,19 @@ void SetFormatAt(RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
     document->nTagAtCaret = RunsValueAt(&par->nTagRuns, offset);
 }
 
-// The caret's line in the document and on its page, and the page, from the page table.
-void SetLineNumbers(RYXTEXT* document, const ParRecord* par, std::int32_t p, std::int32_t line) {
+// The caret's page, its line on that page and its line in the document; a page that begins inside
+// the paragraph counts its lines from the page's first line.
+void SetPageNumbers(RYXTEXT* document, std::int32_t p, std::int32_t line) {
     CaretState& caret = document->caret;
+    const ParRecord* par = DocPar(document, p);
     caret.docLine = par->docLine + line;
-    caret.page = 0;
-    caret.pageLine = par->pageLine + line;
-    const auto pages = static_cast<std::int32_t>(document->pageTable.count);
-    while (caret.page + 1 < pages && PageAt(&document->pageTable, caret.page)->end <= caret.y) ++caret.page;
-    if (pages == 0) return;
-    const PageEntry* page = PageAt(&document->pageTable, caret.page);
-    if (page->firstPar == p && line >= page->firstLine) caret.pageLine = line - page->firstLine;
+    caret.page = PageAtY(document, caret.y);
+    const bool paged = caret.page < static_cast<std::int32_t>(document->pageTable.count);
+    const PageEntry* entry = paged ? PageAt(&document->pageTable, caret.page) : nullptr;
+    if (entry != nullptr && entry->firstPar == p && entry->firstLine <= line)
+        caret.pageLine = line - entry->firstLine;
+    else
+        caret.pageLine = par->pageLine + line;
 }
 
 }  // namespace
@@ -164,6 +167,7 @@ void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
     CaretState& caret = document->caret;
     if (document->parCount == 0) {
         caret.x = caret.y = caret.height = caret.line = caret.lineStart = 0;
+        caret.page = caret.pageLine = caret.docLine = 0;
         document->pTagAtCaret = document->hTagAtCaret = document->nTagAtCaret = 0;
         CharAtCursor = -1;
         return;
@@ -184,7 +188,7 @@ void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
     caret.window = context->window;
     caret.line = line;
     caret.lineStart = LaidOutLineCount(par) > 0 ? ParLine(par, line)->start : 0;
-    SetLineNumbers(document, par, p, line);
+    SetPageNumbers(document, p, line);
     SetFormatAt(document, par, c);
     CharAtCursor = c < par->length ? static_cast<unsigned char>(par->text[c]) : -1;
 }

@@ -184,6 +184,8 @@ void ResetDoc(CallContext* context, bool newFontTable) {
     }
     SetExtenderDataChanged(context->control, 0);
     ContextGetDC(context);
+    // Emptying the document keeps the font table, and with it the font chosen for typed text.
+    const int keptFont = newFontTable ? 0 : CurFontIndex(document);
     if (newFontTable) {
         FreeFontTable(document);
         InitFontTable(document);
@@ -198,6 +200,7 @@ void ResetDoc(CallContext* context, bool newFontTable) {
     FreeText(&document->comment);
     document->comment = static_cast<char*>(std::calloc(1, 1));
     ResetCurrentValues(document);
+    document->fonts.current = keptFont;
     MakeFirstParagraph(context);
     document->backColor = 0;
     HideScrollBars(context);

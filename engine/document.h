@@ -93,6 +93,7 @@ struct RYXTEXT {
     std::int32_t nTagAtCaret = 0;
     std::int32_t nTagSeen = 0;
 
+    win::HBITMAP backPicture = nullptr;  // the control's background picture owns it; none: no bitmap
     win::SIZE backPictureSize{};
     std::int32_t backPictureX = 0;
     std::int32_t backPictureY = 0;

@@ -10,8 +10,8 @@ struct EngineBlock {
     std::int32_t FontHidden;
     std::int8_t ShowHidden;  // 1: hidden text shown (unfolded)
     std::int32_t ChangeEventMask;
-    std::int32_t DocWidth;  // pixels
-    std::int32_t BackPictureX;
+    std::int32_t DocWidth;      // pixels
+    std::int32_t BackPictureX;  // twips, as set; the document takes them in pixels
     std::int32_t BackPictureY;
     std::int32_t selectionFlag;  // -1 when the last caret snapshot found a selection
 

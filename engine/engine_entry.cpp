@@ -21,6 +21,7 @@
 #include "engine/notify.h"
 #include "engine/par_replace.h"
 #include "engine/private_messages.h"
+#include "engine/prop_request.h"
 #include "engine/text_pos.h"
 #include "engine/units.h"
 #include "engine/view.h"
@@ -83,8 +84,7 @@ void ClearSelectionFlagIfEmpty(CallContext* context) {
 
 win::LONG OnPostCreate(CallContext* context) {
     RYXTEXT* document = context->document;
-    document->backPictureX = context->block->BackPictureX;
-    document->backPictureY = context->block->BackPictureY;
+    TakeBackPictureOffsets(context);
     NotifyChange(context->control, kChangeData, 0);
     if (RunMode(context)) CtrlRegistryAdd(context->control);
     ReportAllChanges(document);
@@ -256,7 +256,15 @@ win::LONG OnKey(CallContext* context, win::UINT message, win::WPARAM wParam, win
 win::LONG OnMouse(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     if (!RunMode(context)) return CommonEnd(context);
     if (context->document->busy != 0) return 0;
+    CRyx32Ctrl* control = context->control;
+    const std::int16_t verb = control != nullptr ? CtrlOleVerb(control) : 0;
     OnMouseMessage(context, message, wParam, lParam);
+    if (control != nullptr) {
+        if (!CtrlIsLive(control)) return 0;
+        // A container that suppressed the verb of one double click gets its verb back afterwards.
+        if (message == win::WM_LBUTTONDBLCLK && CtrlOleVerb(control) == kNoOleVerb)
+            CtrlSetOleVerb(control, verb);
+    }
     // Errors of mouse handling are not raised.
     ClearSelectionFlagIfEmpty(context);
     return 0;

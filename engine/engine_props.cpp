@@ -43,9 +43,11 @@ int Dispatch(CallContext* context, std::int32_t code, win::LPARAM value, const P
 }
 
 constexpr PropHandler kSetHandlers[] = {SetViewProp, SetSelectionProp, SetCharProp,     SetParProp,
-                                        SetTagProp,  SetDocProp,       SetTransferProp, SetDPProp};
+                                        SetTagProp,  SetDocProp,       SetTransferProp, SetDPProp,
+                                        SetPageProp, SetObjectProp,    SetPictureProp};
 constexpr PropHandler kGetHandlers[] = {GetViewProp, GetSelectionProp, GetCharProp,     GetParProp,
-                                        GetTagProp,  GetDocProp,       GetTransferProp, GetDPProp};
+                                        GetTagProp,  GetDocProp,       GetTransferProp, GetDPProp,
+                                        GetPageProp, GetObjectProp,    GetPictureProp};
 
 }  // namespace
 

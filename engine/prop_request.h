@@ -64,3 +64,11 @@ bool SetTransferProp(CallContext* context, PropCode code, win::LPARAM value, int
 bool GetTransferProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);
 bool SetDPProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome);
 bool GetDPProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);
+bool SetPageProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome);
+bool GetPageProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);
+bool SetObjectProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome);
+bool GetObjectProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);
+// The picture's place, kept in twips by the properties, becomes the document's, in pixels.
+void TakeBackPictureOffsets(CallContext* context);
+bool SetPictureProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome);
+bool GetPictureProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome);

@@ -1,5 +1,4 @@
-// Codes of the document as a whole: undo, showing hidden text, the object-parameter path, the data
-// types of file transfer; and the codes whose workers this engine does not have yet.
+// Codes of the document as a whole: undo, showing hidden text and the object-parameter path.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -16,20 +15,6 @@
 #include "engine/undo.h"
 
 namespace {
-
-// Requests that need layout, painting, pagination, printing, tables, the caret's point, the readers
-// and writers or embedded-object parameters; they are refused until those are in place. The back
-// picture and the palette (22, 142) are only announced: the control keeps them and a load announces
-// them, so they are taken.
-constexpr std::int32_t kNotServedSets[] = {63, 104, 123, 124, 125, 127, 129, 130};
-constexpr std::int32_t kNotServedGets[] = {63, 104, 124, 125, 127, 129, 130, 141};
-
-template <std::size_t N>
-bool RefuseNotServed(const std::int32_t (&codes)[N], PropCode code, int* outcome) {
-    if (!Listed(codes, static_cast<std::int32_t>(code))) return false;
-    *outcome = kPropRefused;
-    return true;
-}
 
 int SetUndoAction(CallContext* context, std::int32_t value) {
     if (value == 0) {
@@ -87,7 +72,7 @@ bool SetDocProp(CallContext* context, PropCode code, win::LPARAM value, int* out
         default:
             break;
     }
-    return RefuseNotServed(kNotServedSets, code, outcome);
+    return false;
 }
 
 bool GetDocProp(CallContext* context, PropCode code, win::LPARAM result, int* outcome) {
@@ -105,5 +90,5 @@ bool GetDocProp(CallContext* context, PropCode code, win::LPARAM result, int* ou
         default:
             break;
     }
-    return RefuseNotServed(kNotServedGets, code, outcome);
+    return false;
 }

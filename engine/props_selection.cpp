@@ -120,6 +120,8 @@ bool SetSelectionProp(CallContext* context, PropCode code, win::LPARAM value, in
     }
     // The caret, and the format and tags read at it, follow the new selection.
     if (*outcome == 0) CaretUpdate(context, context->document->cursor, 1);
+    // Every move but Select's collapse brings the caret into view.
+    if (*outcome == 0 && code != PropCode::Select) ShowCaretInView(context);
     return true;
 }
 

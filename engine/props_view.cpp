@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/call_context.h"
+#include "engine/caret_state.h"
 #include "engine/change_snapshot.h"
 #include "engine/control_link.h"
 #include "engine/doc_setup.h"
@@ -9,6 +10,7 @@
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
 #include "engine/font_table.h"
+#include "engine/gdi_safe.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
@@ -17,8 +19,11 @@
 #include "platform/win/dropped_files.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
 #include "render/doc_layout.h"
 #include "render/layout.h"
+#include "render/offscreen_bitmap.h"
 #include "render/page_formatter.h"
 #include "render/paginate.h"
 #include "render/print_state.h"
@@ -41,10 +46,6 @@ std::int32_t* StoredSetting(CallContext* context, PropCode code) {
     EngineBlock* block = context->block;
     RYXTEXT* document = context->document;
     switch (code) {
-        case PropCode::BackPictureX:
-            return &block->BackPictureX;
-        case PropCode::BackPictureY:
-            return &block->BackPictureY;
         case PropCode::F2ON:
             return &block->F2ON;
         case PropCode::FormatPaste:
@@ -58,10 +59,6 @@ std::int32_t* StoredSetting(CallContext* context, PropCode code) {
         default:
             return nullptr;
     }
-}
-
-bool IsShortSetting(PropCode code) {
-    return code != PropCode::BackPictureX && code != PropCode::BackPictureY;
 }
 
 // A width of 0 or less fits the document to the window, less the vertical scroll bar unless the
@@ -83,9 +80,14 @@ int SetDocWidth(CallContext* context, std::int32_t twips) {
     return 0;
 }
 
+// A protected document shows no caret; the bars follow unless painting is switched off (level 2).
 int SetWriteProtect(CallContext* context, std::int32_t level) {
     context->document->writeProtect = level;
-    if (level != 2) RepaintAll(context);
+    if (level >= 1 && context->window != nullptr && SystemCaret.window == context->window) CaretHide();
+    if (level != 2) {
+        UpdateScrollBars(context, context->document->caret.x);
+        RepaintAll(context);
+    }
     return 0;
 }
 
@@ -139,14 +141,40 @@ int SetTableStatus(CallContext* context, std::int32_t status) {
     return 0;
 }
 
+// Transparent (0): painting goes through a copy of what lies under the window, made on the next paint;
+// opaque: that copy goes and the window is painted from the document alone.
 int SetBackStyle(CallContext* context, std::int32_t value) {
-    context->block->transparent = value == 0 ? 1 : 0;
-    RepaintAll(context);
+    RYXTEXT* document = context->document;
+    win::HWND window = context->window;
+    const bool transparent = value == 0;
+    context->block->transparent = transparent ? 1 : 0;
+    DeleteObjectSafe(document->offscreenBitmap);
+    document->offscreenBitmap = nullptr;
+    document->offscreenCopied = 0;
+    if (transparent) FreeSharedOffscreenBitmap();
+    if (window == nullptr) return 0;
+    const win::LONG style = win::GetWindowLong(window, win::GWL_EXSTYLE);
+    win::SetWindowLong(window, win::GWL_EXSTYLE,
+                       transparent ? (style | win::WS_EX_TRANSPARENT) : (style & ~win::WS_EX_TRANSPARENT));
+    const bool visible = win::IsWindowVisible(window) != 0;
+    if (visible && transparent) {
+        win::ShowWindow(window, win::SW_HIDE);
+        win::ShowWindow(window, win::SW_SHOW);
+    } else if (visible) {
+        RepaintAll(context);
+    }
+    if (visible)
+        win::RedrawWindow(window, nullptr, nullptr, win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME);
     return 0;
 }
 
+// While a printer's page height is known, the page is no taller than the printer's.
 int SetPageHeight(CallContext* context, std::int32_t twips) {
-    context->document->pageHeight = TwipsToPxY(std::max(twips, kMinPageHeightTwips));
+    RYXTEXT* document = context->document;
+    std::int32_t height = TwipsToPxY(std::max(twips, kMinPageHeightTwips));
+    if (document->printerDC != nullptr && ModulePrintState().defaultPageHeightPx > 0)
+        height = std::min(height, ModulePrintState().defaultPageHeightPx);
+    document->pageHeight = height;
     Paginate(context->document, 0);
     return 0;
 }
@@ -267,6 +295,7 @@ bool SetViewProp(CallContext* context, PropCode code, win::LPARAM value, int* ou
             return true;
         case PropCode::DirectScreenOut:
             document->DirectScreenOut = v;
+            if (v != 0) FreeSharedOffscreenBitmap();
             return true;
         case PropCode::BufferedKbd:
             document->BufferedKbd = static_cast<std::int16_t>(v);
@@ -280,7 +309,7 @@ bool GetViewProp(CallContext* context, PropCode code, win::LPARAM result, int* o
     EngineBlock* block = context->block;
     RYXTEXT* document = context->document;
     if (std::int32_t* stored = StoredSetting(context, code)) {
-        *outcome = IsShortSetting(code) ? AnswerShort(result, *stored) : AnswerLong(result, *stored);
+        *outcome = AnswerShort(result, *stored);
         return true;
     }
     switch (code) {

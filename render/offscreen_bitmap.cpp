@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/control_link.h"
 #include "engine/gdi_safe.h"
 #include "platform/win/gdi.h"
 
 namespace {
 
 constexpr std::int32_t kSpare = 100;
+
+std::int32_t RoundUp(std::int32_t value, std::int32_t step) {
+    return (value + step - 1) / step * step;
+}
 
 struct SharedBitmap {
     win::HBITMAP bitmap = nullptr;
@@ -26,8 +31,10 @@ SharedBitmap& Shared() {
 win::HBITMAP GetSharedOffscreenBitmap(win::HDC dc, std::int32_t width, std::int32_t height) {
     SharedBitmap& shared = Shared();
     if (shared.bitmap != nullptr && shared.width >= width && shared.height >= height) return shared.bitmap;
-    const std::int32_t newWidth = std::max(width, shared.width) + kSpare;
-    const std::int32_t newHeight = std::max(height, shared.height) + kSpare;
+    // Large enough for the largest listed window (and the band asked for), so that it is rarely remade.
+    const win::SIZE largest = LargestControlWindow();
+    const std::int32_t newWidth = RoundUp(std::max({width, largest.cx, shared.width}) + kSpare, 16);
+    const std::int32_t newHeight = RoundUp(std::max({height, largest.cy, shared.height}) + kSpare, 8);
     FreeSharedOffscreenBitmap();
     shared.bitmap = win::CreateCompatibleBitmap(dc, newWidth, newHeight);
     if (shared.bitmap == nullptr) return nullptr;

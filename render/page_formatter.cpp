@@ -12,6 +12,7 @@
 #include "engine/paragraph.h"
 #include "engine/table_record.h"
 #include "engine/units.h"
+#include "render/back_picture.h"
 #include "render/doc_layout.h"
 #include "render/layout.h"
 #include "render/page_entry.h"
@@ -172,7 +173,9 @@ int PageFormatter::PrintPage(win::HDC dc, std::int32_t page, std::int32_t xOffse
     context.paintBand = {0, top, document->docWidth, entry.end};
     context.originX = -xOffset;
     context.originY = top - paperY;
-    (void)printFlags;  // the background picture is not drawn on paper yet
+    if ((printFlags & kPrintBackPicture) != 0 && document->backPictureY >= top &&
+        document->backPictureY < entry.end)
+        DrawBackPictureOnDC(dc, document, xOffset, paperY, top);
     std::int32_t y = top;
     bool restack = false;
     for (std::int32_t p = entry.firstPar; p <= last && p < document->parCount; ++p) {

@@ -8,6 +8,7 @@
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
 #include "engine/gdi_safe.h"
+#include "engine/null_pen.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
@@ -15,6 +16,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
+#include "render/back_picture.h"
 #include "render/border_draw.h"
 #include "render/doc_layout.h"
 #include "render/layout.h"
@@ -91,9 +93,10 @@ bool DrawTransparentCopy(CallContext* context) {
 
 int PassMode(CallContext* context, int mode) {
     const bool copy = context->document->offscreenBitmap != nullptr;
+    const bool picture = context->document->backPicture != nullptr;
     if (context->document->DirectScreenOut != 0) mode &= ~kPassOffscreen;
     if (CtrlGetRunMode(context->control) == kRunMode || copy) {
-        if (copy) mode |= kPassOffscreen;
+        if (copy || picture) mode |= kPassOffscreen;
     } else {
         mode &= kPassClear;
     }
@@ -200,16 +203,17 @@ int ContextBeginPaint(CallContext* context, int mode) {
         OpenOffscreen(context);
     const bool copy = document->offscreenBitmap != nullptr;
     if (copy || (mode & kPassTransparentText) != 0) win::SetBkMode(context->dc, win::TRANSPARENT);
-    const win::HGDIOBJ previousPen = win::SelectObject(context->dc, win::GetStockObject(win::NULL_PEN));
+    const win::HGDIOBJ previousPen = win::SelectObject(context->dc, ModuleNullPen());
     if (context->savedObjects[1] == nullptr) context->savedObjects[1] = previousPen;
     if (copy) {
         if (!DrawTransparentCopy(context)) {
             ContextEndPaint(context);
             return 0;
         }
-    } else if ((mode & kPassClear) != 0) {
+    } else if ((mode & kPassClear) != 0 || document->backPicture != nullptr) {
         FillBandRows(context, context->bandTop, BandBottom(context));
     }
+    if (!DrawBackPicture(context)) EngineErrorIndex = kErrNoDC;
     return 1;
 }
 
@@ -267,7 +271,7 @@ void PaintPars(CallContext* context, int flags) {
         return;
     }
     if (EngineErrorIndex != 0 || document->parCount == 0) return;
-    if (document->offscreenBitmap != nullptr) flags |= kPaintShowThrough;
+    if (document->offscreenBitmap != nullptr || document->backPicture != nullptr) flags |= kPaintShowThrough;
     const bool fill = (flags & kPaintNoBackground) == 0;
     const std::int32_t first = RowStart(document, ParAtY(document, document->scrollVert, 0));
     document->firstVisiblePar = first;
@@ -333,7 +337,7 @@ void UpdateOffscreenBitmap(CallContext* context, int) {
 void ScrollAfterChange(RYXTEXT* document, win::HWND window, std::int32_t y, std::int32_t change,
                        std::int32_t scroll) {
     if (window == nullptr) return;
-    if (document->offscreenBitmap != nullptr) {
+    if (document->offscreenBitmap != nullptr || document->backPicture != nullptr) {
         RepaintAll(window);
         return;
     }

@@ -5,8 +5,11 @@
 #include "engine/call_context.h"
 #include "engine/document.h"
 #include "engine/paragraph.h"
+#include "platform/win/gdi.h"
+#include "render/back_picture.h"
 #include "render/doc_layout.h"
 #include "render/page_formatter.h"
+#include "render/print_state.h"
 
 int PrintRegion(win::HDC dc, RYXTEXT* document, std::int32_t paperY, std::int32_t xOffset,
                 std::int32_t height, std::int32_t top, std::int32_t limit, std::int32_t* yReached,
@@ -19,7 +22,9 @@ int PrintRegion(win::HDC dc, RYXTEXT* document, std::int32_t paperY, std::int32_
     context.paintBand = {0, top, document->docWidth, bottom};
     context.originX = -xOffset;
     context.originY = top - paperY;
-    (void)printFlags;  // the background picture is not drawn on paper yet
+    if ((printFlags & kPrintBackPicture) != 0 && document->backPictureY >= top &&
+        document->backPictureY < bottom)
+        DrawBackPictureOnDC(dc, document, xOffset, paperY, top);
     const std::int32_t first = ParAtY(document, top, 0);
     std::int32_t y = top;
     bool restack = false;

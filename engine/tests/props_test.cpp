@@ -2,10 +2,14 @@
 // selection, refusals reaching the host, the busy rule and the selection codes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/char_format.h"
 #include "engine/colors.h"
 #include "engine/engine_block.h"
 #include "engine/paragraph.h"
+#include "engine/prop_request.h"
 #include "engine/tags.h"
 #include "engine/tests/prop_doc.h"
 #include "engine/units.h"
@@ -317,3 +321,45 @@ TEST(Props, DropFileModeSwitchesDroppedFilesInRunModeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The codes whose GET hands out a new OLE string.
+constexpr std::int32_t kTextGets[] = {29, 30, 34, 72, 75, 104, 112, 128, 130, 132};
+
+}  // namespace
+
+// Every code that either dispatcher serves reaches its handler: with a plain value of 0 none is
+// refused but those the table refuses for that input.
+TEST(Props, EveryCodeReachesItsHandler) {
+    PropDoc t({"Alpha beta", "gamma"});
+    // Refused with 0: an indexed code or face name without its argument, an object that cannot be
+    // made from no text, the object parameters without a path, and clipboard action 0.
+    const std::vector<std::int32_t> refusedSets = {34, 89, 93, 94, 98, 104, 129, 130, 135, 137, 138};
+    // Tab 0 of a scratch paragraph without tabs, the write-only codes, and the object parameters
+    // without a path.
+    const std::vector<std::int32_t> refusedGets = {89, 91, 92, 93, 96, 97, 129, 130};
+    std::vector<std::int32_t> setRefusals;
+    std::vector<std::int32_t> getRefusals;
+    for (std::int32_t code = 2; code <= 160; ++code) {
+        if (code == 57 || code == 19) continue;  // deleting a paragraph and emptying the document come last
+        if (t.Set(static_cast<PropCode>(code), 0) != 0) setRefusals.push_back(code);
+        t.control->TakeError();
+        if (code == 137 || code == 138) continue;  // indexed texts have their own test
+        IndexedPropArg result{0, 0, 0, nullptr};
+        if (t.Call(MSG_GET_PROP, static_cast<PropCode>(code), reinterpret_cast<win::LPARAM>(&result)) != 0) {
+            getRefusals.push_back(code);
+        } else if (Listed(kTextGets, code)) {
+            ole::BSTR text = nullptr;
+            std::memcpy(&text, &result, sizeof text);
+            ole::SysFreeString(text);
+        }
+        t.control->TakeError();
+    }
+    EXPECT_EQ(setRefusals, refusedSets);
+    EXPECT_EQ(getRefusals, refusedGets);
+    EXPECT_EQ(t.Set(PropCode::delPar, 0), 0);
+    std::int16_t cleared = 0;
+    EXPECT_EQ(t.Call(MSG_GET_PROP, PropCode::ClearAll, reinterpret_cast<win::LPARAM>(&cleared)), 0);
+    EXPECT_EQ(cleared, -1);
+}

@@ -471,6 +471,18 @@ int GetClipBox(HDC dc, RECT* box);
 int GetClipRgn(HDC dc, HRGN region);  // 1 with a clip, 0 without, -1 on error
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 
+// ---- Font enumeration ---------------------------------------------------------------------------
+
+constexpr DWORD RASTER_FONTTYPE = 0x0001;
+constexpr DWORD DEVICE_FONTTYPE = 0x0002;
+constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
+
+// Called once per font found; a zero answer stops the enumeration.
+using FONTENUMPROC = int (*)(const LOGFONT* font, const TEXTMETRIC* metrics, DWORD fontType, LPARAM data);
+// Without a face: one call per family installed, in name order. With a face: one call per style of a
+// scalable face, or one per size of a bitmap face. Answers the last callback's answer (1 when none ran).
+int EnumFontFamilies(HDC dc, const char* face, FONTENUMPROC proc, LPARAM data);
+
 // ---- Palettes -----------------------------------------------------------------------------------
 
 HPALETTE CreatePalette(const LOGPALETTE* palette);

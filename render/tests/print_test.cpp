@@ -209,6 +209,50 @@ TEST_F(PrintTest, PrinterAndPageHeightPropertiesMakeTheScreenPages) {
     EXPECT_EQ(ModulePrintState().defaultDC, nullptr);
 }
 
+TEST_F(PrintTest, TheCaretsPageAndLineNumbersAreReadAndGoneTo) {
+    Load(Numbered(1, 15, "\r\n"));
+    auto call = [&](win::UINT message, PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), window, message, static_cast<win::WPARAM>(code), value);
+    };
+    auto get = [&](PropCode code) {
+        std::int32_t value = 0;
+        EXPECT_EQ(call(MSG_GET_PROP, code, reinterpret_cast<win::LPARAM>(&value)), 0);
+        return code == PropCode::PageNumber ? static_cast<std::int16_t>(value) : value;
+    };
+    ASSERT_EQ(call(MSG_SET_PROP, PropCode::PrinterDC, 1), 0);
+    LayOut();
+    ASSERT_EQ(call(MSG_SET_PROP, PropCode::PageHeight, PxToTwipsY(5 * DocPar(Doc(), 0)->height)), 0);
+    ASSERT_EQ(Doc()->pageTable.count, 3u);
+
+    ASSERT_EQ(call(MSG_SET_PROP, PropCode::CurPar, 7), 0);
+    EXPECT_EQ(get(PropCode::PageNumber), 1);
+    EXPECT_EQ(get(PropCode::PageLineNumber), 2);
+    EXPECT_EQ(get(PropCode::LineNumber), 7);
+
+    const struct {
+        PropCode code;
+        std::int32_t value;
+        std::int32_t par;  // where the cursor lands
+    } moves[] = {
+        {PropCode::PageNumber, 2, 12},      // the same page line on the last page
+        {PropCode::LineNumber, 3, 3},       // a line of the document
+        {PropCode::PageLineNumber, 4, 4},   // a line of the caret's page
+        {PropCode::PageNumber, -1, 14},     // the last page, still on page line 4
+        {PropCode::PageNumber, 9, 14},      // beyond the last page: the last page
+        {PropCode::PageLineNumber, 0, 10},  // the first line of the last page
+        {PropCode::LineNumber, 99, 14},     // beyond the last line: the last line
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(static_cast<int>(move.code));
+        ASSERT_EQ(call(MSG_SET_PROP, move.code, move.value), 0);
+        EXPECT_EQ(Doc()->cursor.par, move.par);
+        EXPECT_EQ(Doc()->selStart.par, move.par);  // the selection collapsed there
+    }
+    EXPECT_EQ(get(PropCode::PageNumber), 2);
+    EXPECT_EQ(get(PropCode::LineNumber), 14);
+    EXPECT_EQ(call(MSG_SET_PROP, PropCode::PrinterDC, 0), 0);
+}
+
 TEST_F(PrintTest, OnTheScreenAPageBreakLineBeginsTheNextPage) {
     Load("W1\r\n\fW2\r\nW3");
     Doc()->printerDC = GetDefaultPrinterDC();
