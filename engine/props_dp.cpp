@@ -89,9 +89,13 @@ int InsertScratchPar(CallContext* context, std::int32_t n) {
 }
 
 int DPtoParF(CallContext* context, std::int32_t n) {
+    const std::int32_t before = context->document->parCount;
     const int result = InsertScratchPar(context, n);
     if (result != 0) return result;
-    return DeleteParShow(context->document, n + 1, nullptr, context->window, context->document->scrollVert);
+    // The scratch text may read as several paragraphs: the old paragraph n comes after all of them.
+    RYXTEXT* document = context->document;
+    const std::int32_t old = n + document->parCount - before;
+    return DeleteParShow(document, old, nullptr, context->window, document->scrollVert);
 }
 
 int DPAdd(CallContext* context, std::int32_t n) {

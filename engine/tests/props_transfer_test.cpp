@@ -1,6 +1,7 @@
 // Text and files read into the document through the property codes, and the header and footer texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,23 @@ TEST(TextProps, ReadOutAsPlainTextOrRtf) {
     EXPECT_EQ(t.Text(PropCode::SelFText), "lpha\r\nbe");
     // The selection is the same as before the reads.
     EXPECT_EQ(t.Long(PropCode::SelStart), 1);
+}
+
+TEST(TextProps, LongTextsAreReadOutWhole) {
+    // Two paragraphs of 20,000 characters: well past 32,000 bytes as text and as RTF.
+    const std::string a(20000, 'a');
+    const std::string b(20000, 'b');
+    PropDoc t({a.c_str(), b.c_str()});
+    EXPECT_EQ(t.Text(PropCode::Text), a + "\r\n" + b);
+    // RTF has the stream's line breaks among the letters: every one of them arrives.
+    const std::string rtf = t.Text(PropCode::FText);
+    EXPECT_GE(std::count(rtf.begin(), rtf.end(), 'b'), 20000);
+    // The scratch paragraph's copy is whole too.
+    ASSERT_EQ(t.Set(PropCode::ParToDPF, 1), 0);
+    const ole::BSTR scratch = t.control->Block().dpText;
+    ASSERT_NE(scratch, nullptr);
+    const std::string copy(reinterpret_cast<const char*>(scratch), ole::SysStringByteLen(scratch));
+    EXPECT_GE(std::count(copy.begin(), copy.end(), 'b'), 20000);
 }
 
 TEST(FileSaveProp, WritesTheSelectionByDataTypeAndLoadsBack) {
