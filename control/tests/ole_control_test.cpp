@@ -42,6 +42,7 @@ constexpr DISPID kF2ON = 32;
 constexpr DISPID kFileName = 35;
 constexpr DISPID kFontFamily = 41;
 constexpr DISPID kInternalBound = 56;
+constexpr DISPID kUnDoAction = 94;
 constexpr DISPID kMousePointer = 5;
 constexpr DISPID kNumParagraphs = 125;
 constexpr DISPID kRyxStruct = 126;
@@ -172,6 +173,11 @@ TEST_F(OleControl, PropertiesGoThroughTheEngineByDispatchNumber) {
     const std::string rtf = GetText(kInternalBound);
     EXPECT_NE(rtf.find("\\fonttbl"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("Hello world"), std::string::npos) << rtf;
+    // A bound value put in is a new document: the edits before it cannot be undone into it.
+    ASSERT_GT(Get(kUnDoAction), 0);
+    ASSERT_EQ(site_->PutText(kInternalBound, "{\\rtf1 Bound\\par}"), S_OK);
+    EXPECT_EQ(Get(kUnDoAction), 0);
+    EXPECT_EQ(GetText(DISPID_TEXT), "Bound\r\n");
     // The window's creation gave the control its default palette, a bitmap.
     VARIANT palette;
     ASSERT_EQ(site_->GetProperty(105, &palette), S_OK);

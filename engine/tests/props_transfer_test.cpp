@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/engine_block.h"
 #include "engine/tests/prop_doc.h"
@@ -69,6 +71,23 @@ TEST(FileLoadProp, FailuresAndRefusals) {
     EXPECT_TRUE(t.RefusedAsUserError(t.Set(PropCode::FileLoad, 1)));
     EXPECT_EQ(t.Short(PropCode::FileLoad), -1);
     EXPECT_EQ(DocText(t.doc), "kept|");
+}
+
+TEST(FileLoadProp, UndoIsRefusedWhileALoadIsReading) {
+    PropDoc t({"kept"});
+    ASSERT_EQ(t.SetText(PropCode::FileName, TempFile("words.rtf", "{\\rtf1 a\\unknownword b\\par}").c_str()),
+              0);
+    ASSERT_EQ(t.Set(PropCode::DataType, 2), 0);
+    t.Select(0, 0, 0, 4);
+    std::vector<win::LONG> undone;
+    // The reader reports the unknown word while it reads: the host tries an undo from there.
+    t.events.answer = [&](std::span<EventArg>) { undone.push_back(t.Set(PropCode::UnDoAction, 1)); };
+    EXPECT_EQ(t.Set(PropCode::FileLoad, 1), 0);
+    t.events.answer = nullptr;
+    ASSERT_FALSE(undone.empty());
+    for (const win::LONG result : undone) EXPECT_EQ(result, kRefusedScode);
+    t.control->TakeError();
+    EXPECT_EQ(DocText(t.doc), "ab||");  // the unknown word takes its space
 }
 
 TEST(TextProps, ReplaceTheDocumentOrTheSelection) {
