@@ -317,7 +317,8 @@ int ClipboardAction(CallContext* context, std::int32_t action) {
     if (action == kPaste) return ClipboardPaste(context) < 0 ? kPropRefused : 0;
     const SelRange sel = OrderedSelection(context->document);
     if (PosEqual(sel.start, sel.end)) return 0;
-    ClipboardCopy(context);
+    // A cut deletes only what reached the clipboard: after a failed copy the text stays.
+    if (!ClipboardCopy(context)) return action == kCut ? kPropRefused : 0;
     if (action == kCut) InsertText(context, "", kReplaceAll, kInsert, nullptr);
     return 0;
 }

@@ -25,9 +25,12 @@ namespace {
 
 constexpr long kNoLimit = -1;
 
-// The clipboard takes the block; a block it does not take is freed here.
-void PutOnClipboard(win::UINT format, win::HGLOBAL block) {
-    if (block != nullptr && win::SetClipboardData(format, block) == nullptr) win::GlobalFree(block);
+// The clipboard takes the block; a block it does not take is freed here. True when it took it.
+bool PutOnClipboard(win::UINT format, win::HGLOBAL block) {
+    if (block == nullptr) return false;
+    if (win::SetClipboardData(format, block) != nullptr) return true;
+    win::GlobalFree(block);
+    return false;
 }
 
 bool Lockable(win::HGLOBAL block) {
@@ -97,22 +100,23 @@ win::HGLOBAL RenderSel(CallContext* context, win::UINT format) {
     return nullptr;
 }
 
-void ClipboardCopy(CallContext* context) {
+bool ClipboardCopy(CallContext* context) {
     const SelRange sel = OrderedSelection(context->document);
-    if (PosEqual(sel.start, sel.end)) return;
+    if (PosEqual(sel.start, sel.end)) return false;
+    const bool withRtf = context->block->FormatPaste != 0;
     const win::HGLOBAL text = RenderSel(context, win::CF_TEXT);
-    const win::HGLOBAL rtf =
-        context->block->FormatPaste != 0 ? RenderSel(context, RtfClipboardFormat()) : nullptr;
+    const win::HGLOBAL rtf = withRtf ? RenderSel(context, RtfClipboardFormat()) : nullptr;
     // Both formats go in one session: the clipboard takes data only from the window that emptied it.
     if (!win::OpenClipboard(context->window)) {
         if (text != nullptr) win::GlobalFree(text);
         if (rtf != nullptr) win::GlobalFree(rtf);
-        return;
+        return false;
     }
     win::EmptyClipboard();
-    PutOnClipboard(win::CF_TEXT, text);
-    PutOnClipboard(RtfClipboardFormat(), rtf);
+    const bool textTaken = PutOnClipboard(win::CF_TEXT, text);
+    const bool rtfTaken = PutOnClipboard(RtfClipboardFormat(), rtf);
     win::CloseClipboard();
+    return textTaken && (rtfTaken || !withRtf);
 }
 
 int ClipboardPaste(CallContext* context) {

@@ -14,8 +14,8 @@ class IDataObject;
 win::UINT RtfClipboardFormat();
 
 // Puts the selection on the clipboard as plain text and, with FormatPaste set, as RTF beside it.
-// Nothing happens with an empty selection.
-void ClipboardCopy(CallContext* context);
+// True when the clipboard holds all of it; nothing happens, false, with an empty selection.
+bool ClipboardCopy(CallContext* context);
 // Replaces the selection by the clipboard's RTF (with FormatPaste set, when there is some) or plain
 // text; the cursor ends behind what was inserted. 0, or -1 when the control was destroyed while the
 // RTF was read (nothing of it may be touched then).

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/doc_setup.h"
 #include "engine/engine_block.h"
+#include "engine/engine_entry.h"
 #include "engine/folding.h"
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
 #include "engine/par_objects.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
 #include "engine/table_ops.h"
 #include "engine/table_record.h"
 #include "engine/tests/fold_fixture.h"
@@ -152,6 +156,43 @@ TEST_F(Undo, ClearAllDestroysObjectsInTextAndStackOnce) {
     EXPECT_EQ(Doc()->undoCount, 0);
     EXPECT_EQ(ParTexts(), (Texts{""}));
     ExpectEachDestroyedOnce();
+}
+
+// Paragraphs deleted through the host's codes release their objects: detached and destroyed once.
+TEST_F(Undo, ParagraphsDeletedByTheHostReleaseTheirObjects) {
+    const auto set = [&](PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
+                           value);
+    };
+    const auto get = [&](PropCode code) {
+        std::int16_t value = 0;
+        return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_GET_PROP, static_cast<win::WPARAM>(code),
+                           reinterpret_cast<win::LPARAM>(&value));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {
+        {"delPar", [&] { EXPECT_EQ(set(PropCode::delPar, 1), 0); }},
+        {"DPtoParF",
+         [&] {
+             EXPECT_EQ(set(PropCode::dpText, reinterpret_cast<win::LPARAM>("{\\rtf1 new}")), 0);
+             EXPECT_EQ(set(PropCode::DPtoParF, 1), 0);
+         }},
+        {"ClearAll", [&] { EXPECT_EQ(get(PropCode::ClearAll), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        log.clear();
+        Load({"zero", "one", "two"});
+        Caret(1, 1);
+        InsertObject(NewLoggingObject(&log, "held"));
+        UndoClear(Doc());  // the stack holds no step that names the object
+        c.remove();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Destroy held"), 1) << ::testing::PrintToString(log);
+    }
 }
 
 TEST_F(Undo, DestroyingTheWindowDestroysObjectsInTextAndStackOnce) {
