@@ -585,6 +585,8 @@ void CRyx32Ctrl::PutInternalBound(const std::string& text) {
     props_.SelFType = rtf ? 1 : 0;
     EngineSet(rtf ? PropCode::FText : PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
     props_.SelFType = selFType;
+    // A bound value is a new document: nothing before it is the user's to undo.
+    EngineSet(PropCode::UnDoAction, 0);
     SetModifiedFlag();
 }
 

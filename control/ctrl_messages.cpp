@@ -142,12 +142,18 @@ win::LRESULT CRyx32Ctrl::WindowProc(win::UINT message, win::WPARAM wParam, win::
 win::LRESULT CRyx32Ctrl::OnCreate(win::WPARAM wParam, win::LPARAM lParam) {
     if (win::DefWindowProc(GetHwnd(), win::WM_CREATE, wParam, lParam) == -1) return -1;
     win::DragAcceptFiles(GetHwnd(), win::TRUE);
+    // The engine's creation sets its defaults: stored values loaded before it are put again after.
+    const bool reload = loadedWithoutWindow_;
+    loadedWithoutWindow_ = false;
+    std::vector<ole::VARIANT> stored;
+    if (reload) stored = TakeStoredValues();
     Engine(win::WM_CREATE, 0, 0);
     dropTarget_ = new CtrlDropTarget(this);
     ole::RegisterDragDrop(GetHwnd(), dropTarget_);
-    LoadDefaultPalette(props_.Palette);
+    if (!reload || props_.Palette.GetType() <= ole::PICTYPE_NONE) LoadDefaultPalette(props_.Palette);
     Engine(MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::Palette),
            reinterpret_cast<win::LPARAM>(&props_.Palette));
+    if (reload) PutStoredValues(stored);
     return 0;
 }
 

@@ -1,4 +1,6 @@
 // Saving and loading the control's persisted properties, and the reset of a new control.
+#include <vector>
+
 #include "control/ryx32_ctrl.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
@@ -60,41 +62,50 @@ const PersistRow kPersisted[] = {
 
 #undef KV_MEMBER
 
+// The member's value as its setter takes it.
+void MemberValue(const PersistRow& row, const void* member, ole::VARIANT* value) {
+    ole::VariantInit(value);
+    switch (row.kind) {
+        case Kind::Bool:
+            value->vt = ole::VT_BOOL;
+            value->boolVal =
+                *static_cast<const ole::BOOL*>(member) != 0 ? ole::VARIANT_TRUE : ole::VARIANT_FALSE;
+            return;
+        case Kind::Short:
+            value->vt = ole::VT_I2;
+            value->iVal = *static_cast<const ole::SHORT*>(member);
+            return;
+        case Kind::Long:
+        case Kind::Color:
+            value->vt = ole::VT_I4;
+            value->lVal = *static_cast<const ole::LONG*>(member);
+            return;
+        default:
+            value->vt = ole::VT_BSTR;
+            value->bstrVal = ole::BstrFromAnsi(*static_cast<const std::string*>(member));
+            return;
+    }
+}
+
 // Exchanges one value; loading, *loaded is the setter's argument: the stored value, or the member's
 // own when nothing is stored, since every setter runs on a load.
 void ExchangeScalar(PropExchange& px, const PersistRow& row, void* member, ole::VARIANT* loaded) {
-    ole::VariantInit(loaded);
     switch (row.kind) {
-        case Kind::Bool: {
-            ole::BOOL value = *static_cast<ole::BOOL*>(member);
-            ole::PX_Bool(px, row.name, value);
-            loaded->vt = ole::VT_BOOL;
-            loaded->boolVal = value != 0 ? ole::VARIANT_TRUE : ole::VARIANT_FALSE;
-            return;
-        }
-        case Kind::Short: {
-            ole::SHORT value = *static_cast<ole::SHORT*>(member);
-            ole::PX_Short(px, row.name, value);
-            loaded->vt = ole::VT_I2;
-            loaded->iVal = value;
-            return;
-        }
+        case Kind::Bool:
+            ole::PX_Bool(px, row.name, *static_cast<ole::BOOL*>(member));
+            break;
+        case Kind::Short:
+            ole::PX_Short(px, row.name, *static_cast<ole::SHORT*>(member));
+            break;
         case Kind::Long:
-        case Kind::Color: {
-            ole::LONG value = *static_cast<ole::LONG*>(member);
-            ole::PX_Long(px, row.name, value);
-            loaded->vt = ole::VT_I4;
-            loaded->lVal = value;
-            return;
-        }
-        default: {
-            std::string value = *static_cast<std::string*>(member);
-            ole::PX_String(px, row.name, value);
-            loaded->vt = ole::VT_BSTR;
-            loaded->bstrVal = ole::BstrFromAnsi(value);
-            return;
-        }
+        case Kind::Color:
+            ole::PX_Long(px, row.name, *static_cast<ole::LONG*>(member));
+            break;
+        default:
+            ole::PX_String(px, row.name, *static_cast<std::string*>(member));
+            break;
     }
+    MemberValue(row, member, loaded);
 }
 
 // A picture holder that holds nothing is saved as an empty picture.
@@ -172,16 +183,50 @@ void CRyx32Ctrl::ExchangeProperties(ole::PropExchange& px) {
             ole::VariantClear(&loaded);
             continue;
         }
-        if (row.apply == Apply::Setter) {
-            ole::DISPID named = ole::DISPID_PROPERTYPUT;
-            ole::DISPPARAMS params{&loaded, &named, 1, 1};
-            Dispatch().Invoke(row.setter, ole::DISPATCH_PROPERTYPUT, &params, nullptr, nullptr);
-        } else {
-            StoreMember(row.kind == Kind::Short ? ole::VT_I2 : ole::VT_I4, member,
-                        row.kind == Kind::Short ? loaded.iVal : (loaded.boolVal != 0 ? 1 : 0));
-        }
+        PutLoaded(row.apply == Apply::Setter ? row.setter : 0, row.kind == Kind::Short, member, &loaded);
         ole::VariantClear(&loaded);
     }
+    if (px.IsLoading() && GetHwnd() == nullptr) loadedWithoutWindow_ = true;
+}
+
+void CRyx32Ctrl::PutLoaded(DISPID setter, bool isShort, void* member, ole::VARIANT* value) {
+    if (setter != 0) {
+        ole::DISPID named = ole::DISPID_PROPERTYPUT;
+        ole::DISPPARAMS params{value, &named, 1, 1};
+        Dispatch().Invoke(setter, ole::DISPATCH_PROPERTYPUT, &params, nullptr, nullptr);
+    } else {
+        StoreMember(isShort ? ole::VT_I2 : ole::VT_I4, member,
+                    isShort ? value->iVal : (value->boolVal != 0 ? 1 : 0));
+    }
+}
+
+std::vector<ole::VARIANT> CRyx32Ctrl::TakeStoredValues() {
+    std::vector<ole::VARIANT> values;
+    for (const PersistRow& row : kPersisted) {
+        if (row.kind == Kind::Picture) continue;
+        values.emplace_back();
+        MemberValue(row, row.member(props_), &values.back());
+    }
+    return values;
+}
+
+void CRyx32Ctrl::PutStoredValues(std::vector<ole::VARIANT>& values) {
+    std::size_t next = 0;
+    for (const PersistRow& row : kPersisted) {
+        void* member = row.member(props_);
+        if (row.kind == Kind::Picture) {
+            const auto& holder = *static_cast<ole::PictureHolder*>(member);
+            if (row.apply == Apply::Announce && holder.GetType() > ole::PICTYPE_NONE)
+                EngineSet(PropCode::BackPicture, 0);
+            continue;
+        }
+        if (next >= values.size()) break;
+        PutLoaded(row.apply == Apply::Setter ? row.setter : 0, row.kind == Kind::Short, member,
+                  &values[next]);
+        ole::VariantClear(&values[next++]);
+    }
+    ClearError();
+    raised_.reset();
 }
 
 void CRyx32Ctrl::OnResetState() {

@@ -113,6 +113,12 @@ class CRyx32Ctrl final : public ole::ControlBase {
     void OnDropFiles(win::WPARAM drop);
     bool RouteKey(const win::MSG& msg);
     void ExchangeProperties(ole::PropExchange& px);
+    // Loaded before the window existed, the stored values are put again once the window's creation
+    // has set the engine's defaults: the values to put, taken before that creation.
+    std::vector<ole::VARIANT> TakeStoredValues();
+    // A loaded value through its setter (0: only stored in the member).
+    void PutLoaded(DISPID setter, bool isShort, void* member, ole::VARIANT* value);
+    void PutStoredValues(std::vector<ole::VARIANT>& values);
 
     EngineBlock block_{};
     CtrlPropBlock props_;
@@ -123,4 +129,5 @@ class CRyx32Ctrl final : public ole::ControlBase {
     CtrlDropTarget* dropTarget_ = nullptr;  // one reference, from WM_CREATE to WM_DESTROY
     CtrlDataSource* dataSource_ = nullptr;  // one reference
     std::optional<RaisedError> raised_;
+    bool loadedWithoutWindow_ = false;
 };

@@ -294,10 +294,25 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     const bool wholeRemoval = !typed && b == 0;
     const bool joinable = a == c || ClipAtTables(document, a, &c, &f, wholeRemoval);
     if (a == c && f <= b && !typed) return;
+    // The two ends are joined unless that passes the paragraph limit; then the break stays.
+    const std::int32_t typedLength =
+        (text != nullptr ? static_cast<std::int32_t>(std::strlen(text)) : 0) + (object != nullptr ? 1 : 0);
+    const bool keepBreak = a != c && !wholeRemoval && joinable &&
+                           b + typedLength + DocPar(document, c)->length - f > kMaxParLength;
+    if (keepBreak && !typed && c == a + 1 && f == 0 && b >= DocPar(document, a)->length) return;
     MarkChanged(document);
     Collapse(document, from);
-    UndoRecordSpan(context, a, c, b, f);
+    // With the break kept, the step is two joined steps, one for each side of it: undoing one step
+    // over the break would put a second break beside the one that stayed.
+    if (keepBreak) {
+        UndoRecordSpan(context, a, a, b, DocPar(document, a)->length);
+        if (document->undoInProgress == 0 && document->undoCount > 0) UndoTop(document)->joined = 1;
+        UndoRecordSpan(context, a + 1, c, 0, f);
+    } else {
+        UndoRecordSpan(context, a, c, b, f);
+    }
     std::int32_t inserted = 0;
+    bool joinRefused = false;
     if (a == c) {
         inserted = ReplaceInPar(context, a, b, f - b, text, flags, object);
     } else {
@@ -310,7 +325,9 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
         DeleteParsWithObjects(document, last, c - a - 1);
         ParCutHead(context, DocPar(document, last), f);
         ParInvalidateLines(document, DocPar(document, last), last);
-        if (!wholeRemoval && joinable) JoinPars(context, a);
+        // A join past the paragraph limit is refused and the break stays: it then belongs to what
+        // the step leaves, so that undoing it does not add a second break.
+        if (!wholeRemoval && joinable && !keepBreak) joinRefused = JoinPars(context, a) != 0;
         if (!joinable) TablesBuild(document, a, -1, 0);
     }
     if (document->parCount == 0) SplitPar(context, 0, 0);
@@ -319,7 +336,17 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     cursor.offset += inserted;
     PosClamp(document, &cursor);
     Collapse(document, cursor);
-    UndoFollow(document, cursor);
+    if (keepBreak) {
+        // The step before the top ends after what was typed; the top one inserted nothing.
+        if (document->undoInProgress == 0 && document->undoCount > 1) {
+            document->undoStack[document->undoCount - 1].end = cursor;
+            UndoTop(document)->end = TextPos{a + 1, 0, 0};
+        }
+    } else if (joinRefused) {
+        UndoClear(document);  // the step's range no longer matches the text
+    } else {
+        UndoFollow(document, cursor);
+    }
     RepaintAll(context);
     CheckFontCompaction(document);
 }

@@ -11,11 +11,12 @@
 namespace {
 
 // The SETs that change the document's text or formats or move the selection: refused while a reader
-// or writer runs on the document, since its events may reach us in the middle of it.
+// or writer runs on the document, since its events may reach us in the middle of it. An undo (136)
+// would take text out from under the reader.
 constexpr std::int32_t kSetsRefusedWhileBusy[] = {
-    16, 20, 21, 25, 26, 27, 28, 29, 30,  31,  32,  33,  34,  35,  36,  37,  38,  39, 40, 41,
-    44, 45, 51, 52, 53, 54, 55, 56, 57,  64,  68,  69,  71,  72,  73,  74,  79,  80, 81, 82,
-    83, 84, 85, 86, 94, 95, 96, 97, 100, 101, 104, 110, 114, 115, 117, 118, 132, 139};
+    16, 20, 21, 25, 26, 27, 28, 29, 30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40, 41,
+    44, 45, 51, 52, 53, 54, 55, 56, 57,  64,  68,  69,  71,  72,  73,  74,  79,  80,  81, 82,
+    83, 84, 85, 86, 94, 95, 96, 97, 100, 101, 104, 110, 114, 115, 117, 118, 132, 136, 139};
 constexpr std::int32_t kGetsRefusedWhileBusy[] = {19, 29, 30, 72, 104, 132};
 
 // Property codes lie between these; a GET of one needs somewhere to put its result, and the indexed

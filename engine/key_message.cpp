@@ -208,6 +208,8 @@ void OnKeyDown(CallContext* context, int key, win::LPARAM lParam) {
     switch (key) {
         case win::VK_BACK:
             if (mods.alt) {
+                // A read-only document is not changed by undoing either.
+                if (document->writeProtect >= 1 || document->writeProtect == -1) return;
                 UndoPerformJoined(context);
                 CaretAfterEdit(context);
             } else if (Allowed(context, kKeyBackspace) && CopiedUnlessShift(context, mods)) {
@@ -258,6 +260,12 @@ void BreakParagraph(CallContext* context, bool shift) {
     RYXTEXT* document = context->document;
     const CurrentValues noted = SaveCurrentValues(document);
     HideOwnCaret(context);
+    // The break continues the step just typed when it comes right after it; any other step stays as
+    // it is and the break is a step of its own, or undoing that step would take the text between.
+    const TextPos at = document->cursor;
+    if (document->undoInProgress == 0 &&
+        (document->undoCount == 0 || !PosEqual(UndoTop(document)->end, at)) && !shift)
+        UndoRecordSpan(context, at.par, at.par, at.offset, at.offset);
     if (!shift) SplitPar(context, document->cursor.par, document->cursor.offset);
     InvalidateRectSafe(context->window, nullptr, 1);
     TextPos position = document->cursor;

@@ -13,6 +13,7 @@
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
+#include "engine/par_objects.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
@@ -89,9 +90,14 @@ int InsertScratchPar(CallContext* context, std::int32_t n) {
 }
 
 int DPtoParF(CallContext* context, std::int32_t n) {
+    const std::int32_t before = context->document->parCount;
     const int result = InsertScratchPar(context, n);
     if (result != 0) return result;
-    return DeleteParShow(context->document, n + 1, nullptr, context->window, context->document->scrollVert);
+    // The scratch text may read as several paragraphs: the old paragraph n comes after all of them.
+    RYXTEXT* document = context->document;
+    const std::int32_t old = n + document->parCount - before;
+    if (old < document->parCount) ParReleaseObjects(DocPar(document, old));
+    return DeleteParShow(document, old, nullptr, context->window, document->scrollVert);
 }
 
 int DPAdd(CallContext* context, std::int32_t n) {
@@ -103,6 +109,7 @@ int DPAdd(CallContext* context, std::int32_t n) {
 
 int DelPar(CallContext* context, std::int32_t n) {
     RYXTEXT* document = context->document;
+    ParReleaseObjects(DocPar(document, n));  // the objects go with their paragraph
     const int result = DeleteParShow(document, n, nullptr, context->window, document->scrollVert);
     if (document->parCount == 0) {
         // The document keeps one empty paragraph, made from the scratch values.

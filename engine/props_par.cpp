@@ -31,8 +31,9 @@ bool ParSlotValue(RYXTEXT* document, PropCode code, std::int32_t v, ParFormatVal
             values->alignment = v;
             return v >= 0 && v <= kMaxAlignment;
         case PropCode::LeftIndent:
+            // Also in a table: an indent past the page would leave the cell a negative width.
             values->left = GutterToPx(v);
-            return v >= 0 && (inTable || values->left < width);
+            return v >= 0 && values->left < width;
         case PropCode::RightIndent:
             values->right = TwipsToPxX(v);
             return (v >= 0 || inTable) && values->right < width;
@@ -48,8 +49,9 @@ bool ParSlotValue(RYXTEXT* document, PropCode code, std::int32_t v, ParFormatVal
             return true;
         }
         case PropCode::LineSpacing:
+            // Negative is an exact line height, of at most as many pixels.
             values->lineSpacing = TwipsToPxY(v);
-            return values->lineSpacing <= kMaxSpace;
+            return values->lineSpacing <= kMaxSpace && values->lineSpacing >= -kMaxSpace;
         default:
             values->firstIndent = TwipsToPxX(v);
             return v >= -kMaxSpace && values->firstIndent < width;

@@ -13,10 +13,13 @@
 #include "engine/engine_props.h"
 #include "engine/header_footer.h"
 #include "engine/par_replace.h"
+#include "engine/paragraph.h"
 #include "engine/prop_request.h"
 #include "engine/run_list.h"
+#include "engine/tabs.h"
 #include "engine/text_export.h"
 #include "engine/text_pos.h"
+#include "engine/undo.h"
 #include "platform/ole/bstr.h"
 #include "render/clipboard.h"
 #include "render/file_stream.h"
@@ -133,6 +136,65 @@ int LoadFormat(const EngineBlock* block) {
     }
 }
 
+// The document as it stood before a load, to put back when the load fails half-way.
+struct LoadSnapshot {
+    bool empty = true;
+    std::string rtf;  // the whole document, objects included
+    TextPos selStart, selEnd, selAnchor, cursor;
+    std::int32_t docWidth = 0;
+    std::string comment;
+};
+
+bool TakeSnapshot(CallContext* context, LoadSnapshot* snapshot) {
+    RYXTEXT* document = context->document;
+    snapshot->selStart = document->selStart;
+    snapshot->selEnd = document->selEnd;
+    snapshot->selAnchor = document->selAnchor;
+    snapshot->cursor = document->cursor;
+    snapshot->docWidth = document->docWidth;
+    snapshot->comment = document->comment != nullptr ? document->comment : "";
+    snapshot->empty = DocEmptyState(document) != 0;
+    if (snapshot->empty) return true;
+    TextPos end{document->parCount, POS_END, 0};
+    PosClamp(document, &end);
+    WrittenText out = WriteRange(context, TextPos{}, end, RTFW_DOCUMENT);
+    snapshot->rtf = std::move(out.text);
+    return out.written && out.block;
+}
+
+// Whatever the failed read put in goes; the document is read back from the snapshot. The steps of
+// the failed load are no steps of the user's: the undo stack starts afresh.
+void RestoreSnapshot(CallContext* context, const LoadSnapshot& snapshot) {
+    SelectAll(context->document);
+    DeleteSelection(context);
+    // The snapshot's first paragraph writes only what differs from a default paragraph.
+    if (context->document->parCount > 0) {
+        ParRecord* first = DocPar(context->document, 0);
+        ParCopyFormat(context->document, first, nullptr);
+        TabsClear(first);
+    }
+    if (!snapshot.empty) {
+        REAL1_RYXSTREAM stream(context->document, nullptr, snapshot.rtf.c_str());
+        TextPos at{};
+        GetRTF(context->control, context->dc, context->document, &at, &stream, 1);
+        context->document = context->block->document;
+    }
+    RYXTEXT* document = context->document;
+    // The reader adds to the comment, the failed read as well as the snapshot's.
+    std::free(document->comment);
+    document->comment = strdup(snapshot.comment.c_str());
+    document->docWidth = snapshot.docWidth;
+    document->selStart = snapshot.selStart;
+    document->selEnd = snapshot.selEnd;
+    document->selAnchor = snapshot.selAnchor;
+    document->cursor = snapshot.cursor;
+    PosClamp(document, &document->selStart);
+    PosClamp(document, &document->selEnd);
+    PosClamp(document, &document->selAnchor);
+    PosClamp(document, &document->cursor);
+    UndoClear(document);
+}
+
 int FileLoad(CallContext* context, std::int32_t mode) {
     EngineBlock* block = context->block;
     if (mode == 0) return 0;
@@ -143,22 +205,35 @@ int FileLoad(CallContext* context, std::int32_t mode) {
     }
     if (context->document->changeSnapshot != nullptr)
         context->document->changeSnapshot->pendingBits = kReportAllChanges;
+    // Without a reader for the data type nothing is touched: the selection stays.
+    const int format = LoadFormat(block);
+    if (format < 0) {
+        block->FileLoad = -1;
+        return 0;
+    }
     const std::string path = BstrBytes(block->fileName);
     REAL4_RYXSTREAM stream(context->document, nullptr, context->control, context->window, mode, path.c_str());
     if (stream.error != kStreamOk) {
+        RtfWidthSettled = 1;
+        block->FileLoad = -1;
+        return 0;
+    }
+    ContextGetDC(context);
+    LoadSnapshot snapshot;
+    if (!TakeSnapshot(context, &snapshot)) {
+        RtfWidthSettled = 1;
         block->FileLoad = -1;
         return 0;
     }
     block->FileLoad = mode;
     block->selectionFlag = 0;
-    ContextGetDC(context);
     DeleteSelection(context);
-    const int format = LoadFormat(block);
     if (format == 0) stream.SetTxtFormat(1);
     TextPos at = context->document->cursor;
-    const int read = format < 0 ? 0 : ReadAt(context, &stream, format == 1, &at);
+    const int read = ReadAt(context, &stream, format == 1, &at);
     // An event handler of the load may have destroyed the control.
     if (stream.control == nullptr && mode != 1) return kPropRefused;
+    if (read != 1) RestoreSnapshot(context, snapshot);
     block->DocWidth = context->document->docWidth;
     RepaintAll(context);
     block->FileLoad = read == 1 ? 0 : -1;
@@ -203,6 +278,12 @@ int FileSave(CallContext* context, std::int32_t mode) {
         block->FileSave = -1;
         return kPropRefused;
     }
+    // Without a writer for the data type the file is not even opened: the old one stays.
+    const int mask = SaveMask(block);
+    if (mask < 0) {
+        block->FileSave = -1;
+        return 0;
+    }
     const std::string path = BstrBytes(block->fileName);
     REAL4_RYXSTREAM stream(document, nullptr, context->control, context->window, -mode, path.c_str());
     if (stream.error != kStreamOk) {
@@ -210,7 +291,6 @@ int FileSave(CallContext* context, std::int32_t mode) {
         return 0;
     }
     block->FileSave = mode;
-    const int mask = SaveMask(block);
     TextPos from = sel.start;
     TextPos to = sel.end;
     int written = 0;
@@ -218,9 +298,12 @@ int FileSave(CallContext* context, std::int32_t mode) {
         stream.SetTxtFormat(1);
         stream.noLineBreaks = 1;
         written = WriteText(&stream, document);
-    } else if (mask > 0) {
+    } else {
         written = RYX2RTF(&stream, document, &from, &to, mask);
     }
+    // A writer that failed without a stream error still leaves an incomplete file: it must not
+    // replace the old one.
+    if (written != 1) stream.error = kStreamFailed;
     if (stream.Close() != 0) written = 0;
     if (stream.control == nullptr && mode != 1) return kPropRefused;
     block->FileSave = written == 1 ? 0 : -1;
@@ -234,7 +317,8 @@ int ClipboardAction(CallContext* context, std::int32_t action) {
     if (action == kPaste) return ClipboardPaste(context) < 0 ? kPropRefused : 0;
     const SelRange sel = OrderedSelection(context->document);
     if (PosEqual(sel.start, sel.end)) return 0;
-    ClipboardCopy(context);
+    // A cut deletes only what reached the clipboard: after a failed copy the text stays.
+    if (!ClipboardCopy(context)) return action == kCut ? kPropRefused : 0;
     if (action == kCut) InsertText(context, "", kReplaceAll, kInsert, nullptr);
     return 0;
 }

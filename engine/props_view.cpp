@@ -204,6 +204,8 @@ int GetClearAll(CallContext* context, win::LPARAM result) {
     RYXTEXT* document = context->document;
     if (document->changeSnapshot != nullptr) document->changeSnapshot->pendingBits = kReportAllChanges;
     document->selEnd = document->selStart;
+    // The paragraphs go with their objects released, each once, as when the control closes.
+    DocFreeAll(document);
     ResetDoc(context, false);
     context->block->ScrollHorz = 0;
     context->block->ScrollVert = 0;

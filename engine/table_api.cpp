@@ -124,7 +124,7 @@ std::int16_t TableSetRowHeights(CallContext* context, std::int16_t rows, std::in
         count = kAllRows;
     }
     for (std::int32_t r = first; r < table->rows && r - first < count; ++r) table->rowHeight[r] = height;
-    TableFinishEdit(context, TableFirstPar(table), false);
+    TableFinishEdit(context, TableFirstPar(table), false, TableUndo::Kept);
     return kTableOpDone;
 }
 

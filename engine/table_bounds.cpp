@@ -83,6 +83,6 @@ std::int16_t TableChangeBound(CallContext* context, TableRecord* table, std::int
     }
     table->left = *std::min_element(table->rowLeft, table->rowLeft + table->rows);
     table->width = -1;
-    TableFinishEdit(context, TableFirstPar(table), false);
+    TableFinishEdit(context, TableFirstPar(table), false, TableUndo::Kept);
     return moved ? kTableOpDone : kTableOpNoRowMoved;
 }

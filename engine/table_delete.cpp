@@ -125,11 +125,11 @@ std::int16_t TableMergeCells(CallContext* context, std::int32_t lastRow) {
     TableRecord* table = span.table;
     for (std::int32_t row = span.firstRow; row <= span.lastRow; ++row) {
         if (MergeRow(table, row, span.first, span.last) != kTableOpDone) {
-            TableFinishEdit(context, TableFirstPar(table), false);
+            TableFinishEdit(context, TableFirstPar(table), false, TableUndo::Cleared);
             return kTableOpNoMemory;
         }
     }
-    TableFinishEdit(context, CellStart(table, span.firstRow, span.first), true);
+    TableFinishEdit(context, CellStart(table, span.firstRow, span.first), true, TableUndo::Cleared);
     return kTableOpDone;
 }
 
@@ -139,12 +139,13 @@ std::int16_t TableDeleteRows(CallContext* context) {
     if (!SelInTable(document, &sel)) return kTableOpNoTable;
     TableRecord* table = sel.table;
     std::int32_t at = CellStart(table, sel.startRow, 0);
-    if (sel.startRow == 0 && sel.endRow == table->rows - 1) {
+    const bool whole = sel.startRow == 0 && sel.endRow == table->rows - 1;
+    if (whole) {
         at = TableDeleteWhole(context, table);
     } else if (TableRemoveRows(table, sel.startRow, sel.endRow) != kTableOpDone) {
         return kTableOpNoMemory;
     }
-    TableFinishEdit(context, at, true);
+    TableFinishEdit(context, at, true, whole ? TableUndo::Own : TableUndo::Cleared);
     return kTableOpDone;
 }
 
@@ -157,7 +158,7 @@ std::int16_t TableDeleteCells(CallContext* context) {
     const bool lastCellOfEndRow = sel.endCell >= table->cellsPerRow[sel.endRow] - 1;
     if (sel.startRow == 0 && sel.startCell == 0 && sel.endRow == table->rows - 1 && lastCellOfEndRow) {
         at = TableDeleteWhole(context, table);
-        TableFinishEdit(context, at, true);
+        TableFinishEdit(context, at, true, TableUndo::Own);
         return kTableOpDone;
     }
     std::int16_t result = kTableOpDone;
@@ -176,7 +177,7 @@ std::int16_t TableDeleteCells(CallContext* context) {
         }
     }
     table->width = -1;
-    TableFinishEdit(context, at, result == kTableOpDone);
+    TableFinishEdit(context, at, result == kTableOpDone, TableUndo::Cleared);
     return result;
 }
 
@@ -193,7 +194,7 @@ std::int16_t TableDeleteCols(CallContext* context, std::int32_t lastRow) {
     bool whole = row == 0 && first == 0 && lastRow == table->rows - 1;
     for (std::int32_t r = row; whole && r < table->rows; ++r) whole = last >= table->cellsPerRow[r] - 1;
     if (whole) {
-        TableFinishEdit(context, TableDeleteWhole(context, table), true);
+        TableFinishEdit(context, TableDeleteWhole(context, table), true, TableUndo::Own);
         return kTableOpDone;
     }
     std::int16_t result = kTableOpDone;
@@ -210,6 +211,6 @@ std::int16_t TableDeleteCols(CallContext* context, std::int32_t lastRow) {
         }
     }
     table->width = -1;
-    TableFinishEdit(context, at, result == kTableOpDone);
+    TableFinishEdit(context, at, result == kTableOpDone, TableUndo::Cleared);
     return result;
 }

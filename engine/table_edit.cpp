@@ -26,16 +26,28 @@ void ParPlaceInCell(ParRecord* par, TableRecord* table, std::int32_t row, std::i
     par->parInCell = 0;
 }
 
-void TableFinishEdit(CallContext* context, std::int32_t at, bool moveCursor) {
+void TableFinishEdit(CallContext* context, std::int32_t at, bool moveCursor, TableUndo undo) {
     RYXTEXT* document = context->document;
     at = std::clamp(at, 0, std::max(document->parCount - 1, 0));
     TableRelayout(document, at);
     if (moveCursor) {
         const TextPos place{at, 0, 0};
         document->cursor = document->selStart = document->selEnd = document->selAnchor = place;
-        if (document->undoCount > 0) UndoTop(document)->end = place;
     }
+    if (undo == TableUndo::Cleared) UndoClear(document);
     InvalidateRectSafe(context->window, nullptr, 1);
+}
+
+bool TableRecordUndo(CallContext* context, std::int32_t first, std::int32_t end) {
+    RYXTEXT* document = context->document;
+    if (document->undoInProgress != 0) return false;
+    UndoRecordSpan(context, first, end, 0, 0);
+    return true;
+}
+
+void TableEndUndo(CallContext* context, std::int32_t first, std::int32_t count) {
+    RYXTEXT* document = context->document;
+    if (document->undoCount > 0) UndoTop(document)->end = TextPos{first + count, 0, 0};
 }
 
 std::int16_t TableRemoveCells(TableRecord* table, std::int32_t row, std::int32_t first, std::int32_t last) {
@@ -75,7 +87,8 @@ std::int32_t TableDeleteWhole(CallContext* context, TableRecord* table) {
     // A paragraph stays behind the table, so that the document keeps one and undo has a place to
     // put the table back.
     if (first + count >= document->parCount) SplitPar(context, document->parCount, 0);
-    UndoRecordSpan(context, first, first + count, 0, 0);
+    const bool recorded = TableRecordUndo(context, first, first + count);
     DocDeletePars(document, first, count);
+    if (recorded) TableEndUndo(context, first, 0);
     return first;
 }

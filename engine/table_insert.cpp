@@ -12,6 +12,7 @@
 #include "engine/table_edit.h"
 #include "engine/table_ops.h"
 #include "engine/table_record.h"
+#include "engine/undo.h"
 
 namespace {
 
@@ -34,14 +35,18 @@ TableRecord* Refuse(TableRecord* table, std::int32_t first, std::int32_t end) {
     return table;
 }
 
-std::int16_t Finish(CallContext* context, TableRecord* table, bool moveCursor) {
-    if (table == nullptr) return kTableOpNoMemory;
-    const auto status = static_cast<std::int16_t>(table->status);
-    if (status != kTableBuilt) {
+// The step recorded before the table was made ends after its paragraphs; a refused table leaves
+// paragraphs of its own making behind, so no step is valid then.
+std::int16_t Finish(CallContext* context, TableRecord* table, bool recorded) {
+    if (table == nullptr || table->status != kTableBuilt) {
+        const std::int16_t status =
+            table == nullptr ? kTableOpNoMemory : static_cast<std::int16_t>(table->status);
         delete table;
+        UndoClear(context->document);
         return status;
     }
-    TableFinishEdit(context, table->firstPar, moveCursor);
+    if (recorded) TableEndUndo(context, table->firstPar, table->parCount);
+    TableFinishEdit(context, table->firstPar, true, recorded ? TableUndo::Own : TableUndo::Cleared);
     return kTableOpDone;
 }
 
@@ -143,9 +148,15 @@ std::int16_t TableInsert(CallContext* context, std::int16_t rows, std::int16_t c
     pattern.cellLeftIndent = kMinLeftIndent + kCellInset;
     pattern.width = (document->docWidth - left) / cells - kCellTextIndent;
     pattern.flags &= ~kParLinesValid;
+    // Cells too narrow to hold text are refused, as a split refuses them.
+    if ((document->docWidth - left) / cells <= kMinCellWidth) {
+        ParFree(&pattern);
+        return kTableOpTooNarrow;
+    }
+    const bool recorded = TableRecordUndo(context, index, index);
     TableRecord* table = TableRecordCreate(rows, cells, left, &pattern, document, index);
     ParFree(&pattern);
-    return Finish(context, table, true);
+    return Finish(context, table, recorded);
 }
 
 TableRecord* TableRecordFromText(CallContext* context, std::int32_t first, std::int32_t count) {
@@ -192,7 +203,16 @@ std::int16_t TableConvertSel(CallContext* context) {
         if (DocPar(document, i)->tableId >= 0) end = i;
     }
     if (end == first) return kTableOpNoTable;
-    return Finish(context, TableRecordFromText(context, first, end - first), true);
+    // The limits of an inserted table hold for a converted one, checked before any text is split.
+    std::int32_t rows = 0;
+    const std::int32_t cells = CountFields(document, first, end - first, &rows);
+    if (cells > kMaxRowCells) return kTableOpTooMany;
+    for (std::int32_t i = first; i < end; ++i) {
+        const std::int32_t rowLeft = DocPar(document, i)->left - kMinLeftIndent;
+        if ((document->docWidth - rowLeft) / cells <= kMinCellWidth) return kTableOpTooNarrow;
+    }
+    const bool recorded = TableRecordUndo(context, first, end);
+    return Finish(context, TableRecordFromText(context, first, end - first), recorded);
 }
 
 std::int16_t TableInsertRow(CallContext* context, TableRecord* table, std::int32_t row) {
@@ -214,7 +234,7 @@ std::int16_t TableInsertRow(CallContext* context, TableRecord* table, std::int32
     table->busy = 0;
     if (made < cells) {
         TableFreeArrays(&grown);
-        TableFinishEdit(context, rowFirst, false);
+        TableFinishEdit(context, rowFirst, false, TableUndo::Cleared);
         return kTableOpNoMemory;
     }
     // The new row's cell array was allocated up front; the others move over.
@@ -241,7 +261,7 @@ std::int16_t TableInsertRow(CallContext* context, TableRecord* table, std::int32
         par->tableId = DocPar(document, rowFirst)->tableId;
     }
     for (std::int32_t i = added; i < TableFirstPar(table) + table->parCount; ++i) ++DocPar(document, i)->row;
-    TableFinishEdit(context, TableFirstPar(table), false);
+    TableFinishEdit(context, TableFirstPar(table), false, TableUndo::Cleared);
     return kTableOpDone;
 }
 
@@ -269,7 +289,7 @@ std::int16_t TableSplitCell(CallContext* context, TableRecord* table, std::int32
     table->busy = 0;
     if (made < pieces - 1) {
         delete[] cells;
-        TableFinishEdit(context, cellFirst, false);
+        TableFinishEdit(context, cellFirst, false, TableUndo::Cleared);
         return kTableOpNoMemory;
     }
     for (std::int32_t i = cellFirst; i < cellEnd + made; ++i) ParFitCell(DocPar(document, i), piece);
@@ -295,6 +315,6 @@ std::int16_t TableSplitCell(CallContext* context, TableRecord* table, std::int32
     table->cells[row] = cells;
     table->cellsPerRow[row] = count + pieces - 1;
     table->width = -1;
-    TableFinishEdit(context, cellEnd - 1, false);
+    TableFinishEdit(context, cellEnd - 1, false, TableUndo::Cleared);
     return kTableOpDone;
 }

@@ -11,12 +11,6 @@
 #include "render/rtf_writer.h"
 #include "render/text_writer.h"
 
-namespace {
-
-constexpr long kExportLimit = 32000;
-
-}  // namespace
-
 win::HGLOBAL WriteRangeBlock(CallContext* context, const TextPos& start, const TextPos& end, int mask,
                              long limit, bool* written) {
     RYXTEXT* document = context->document;
@@ -51,7 +45,8 @@ win::HGLOBAL WriteRangeBlock(CallContext* context, const TextPos& start, const T
 
 WrittenText WriteRange(CallContext* context, const TextPos& start, const TextPos& end, int mask) {
     WrittenText result;
-    const win::HGLOBAL block = WriteRangeBlock(context, start, end, mask, kExportLimit, &result.written);
+    // No limit: a text cut at a limit would reach the caller as a success.
+    const win::HGLOBAL block = WriteRangeBlock(context, start, end, mask, -1, &result.written);
     result.block = block != nullptr;
     if (block != nullptr) {
         const std::string bytes = win::GlobalBlockBytes(block);

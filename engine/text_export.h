@@ -15,7 +15,7 @@ struct WrittenText {
 };
 
 // Writes from start to end (the selection is set there for the writer and put back afterwards) into
-// a memory block of at most 32000 bytes: plain text for a mask of 0, else RTF under the mask.
+// a memory block, whole however long: plain text for a mask of 0, else RTF under the mask.
 WrittenText WriteRange(CallContext* context, const TextPos& start, const TextPos& end, int mask);
 // The same into a fresh block of at most limit bytes (-1: no limit), owned by the caller; null when
 // none could be made. *written tells whether the writer succeeded.

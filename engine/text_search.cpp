@@ -260,7 +260,9 @@ int FindInPar(const RYXTEXT* document, std::int32_t paragraph, std::int32_t* sta
             *end = hi;
             return 1;
         }
-        n = forward ? h + 1 : h - 1;
+        // On past this match by one start, either way: backward, a match starting at h - 1 still
+        // reaches to h - 1 + length.
+        n = forward ? h + 1 : h - 1 + length;
     }
     return -1;
 }

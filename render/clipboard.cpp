@@ -25,9 +25,12 @@ namespace {
 
 constexpr long kNoLimit = -1;
 
-// The clipboard takes the block; a block it does not take is freed here.
-void PutOnClipboard(win::UINT format, win::HGLOBAL block) {
-    if (block != nullptr && win::SetClipboardData(format, block) == nullptr) win::GlobalFree(block);
+// The clipboard takes the block; a block it does not take is freed here. True when it took it.
+bool PutOnClipboard(win::UINT format, win::HGLOBAL block) {
+    if (block == nullptr) return false;
+    if (win::SetClipboardData(format, block) != nullptr) return true;
+    win::GlobalFree(block);
+    return false;
 }
 
 bool Lockable(win::HGLOBAL block) {
@@ -100,9 +103,9 @@ win::HGLOBAL RenderSel(CallContext* context, win::UINT format) {
 bool ClipboardCopy(CallContext* context) {
     const SelRange sel = OrderedSelection(context->document);
     if (PosEqual(sel.start, sel.end)) return false;
+    const bool withRtf = context->block->FormatPaste != 0;
     const win::HGLOBAL text = RenderSel(context, win::CF_TEXT);
-    const win::HGLOBAL rtf =
-        context->block->FormatPaste != 0 ? RenderSel(context, RtfClipboardFormat()) : nullptr;
+    const win::HGLOBAL rtf = withRtf ? RenderSel(context, RtfClipboardFormat()) : nullptr;
     // Both formats go in one session: the clipboard takes data only from the window that emptied it.
     if (text == nullptr || !win::OpenClipboard(context->window)) {
         if (text != nullptr) win::GlobalFree(text);
@@ -110,11 +113,10 @@ bool ClipboardCopy(CallContext* context) {
         return false;
     }
     win::EmptyClipboard();
-    const bool taken = win::SetClipboardData(win::CF_TEXT, text) != nullptr;
-    if (!taken) win::GlobalFree(text);
-    PutOnClipboard(RtfClipboardFormat(), rtf);
+    const bool textTaken = PutOnClipboard(win::CF_TEXT, text);
+    const bool rtfTaken = PutOnClipboard(RtfClipboardFormat(), rtf);
     win::CloseClipboard();
-    return taken;
+    return textTaken && (rtfTaken || !withRtf);
 }
 
 int ClipboardPaste(CallContext* context) {

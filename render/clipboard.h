@@ -14,7 +14,7 @@ class IDataObject;
 win::UINT RtfClipboardFormat();
 
 // Puts the selection on the clipboard as plain text and, with FormatPaste set, as RTF beside it.
-// False when the selection is empty or the clipboard did not take the text.
+// True when the clipboard holds all of it; nothing happens, false, with an empty selection.
 bool ClipboardCopy(CallContext* context);
 // Replaces the selection by the clipboard's RTF (with FormatPaste set, when there is some) or plain
 // text; the cursor ends behind what was inserted. 0, or -1 when the control was destroyed while the

@@ -127,6 +127,8 @@ int PrintIntoRegion(CRyx32Ctrl* control, std::int32_t* y, std::int32_t height, s
     if (job == nullptr) return kPrintNoJob;
     RYXTEXT* document = context.document;
     if (first < 0 || first >= document->parCount) return kPrintBadFirst;
+    // -1 prints to the end; any other negative number names no paragraph.
+    if (last < -1) return kPrintBadFirst;
     if (height <= 0) return kPrintNoHeight;
 
     const std::int32_t paperY = TwipsToPxY(*y);
@@ -136,8 +138,10 @@ int PrintIntoRegion(CRyx32Ctrl* control, std::int32_t* y, std::int32_t height, s
     const std::int32_t top = firstPar->top - SpaceBefore(firstPar);
     const std::int32_t lastOfDoc = document->parCount - 1;
     std::int32_t limit = 0;
-    if (last != -1 && last < lastOfDoc) {
-        const ParRecord* next = DocPar(document, std::max(last, first) + 1);
+    // The region ends before the paragraph after the last one, which must exist.
+    const std::int32_t end = std::max(last, first);
+    if (last != -1 && end < lastOfDoc) {
+        const ParRecord* next = DocPar(document, end + 1);
         limit = next->top - SpaceBefore(next);
     } else {
         const ParRecord* lastPar = DocPar(document, lastOfDoc);

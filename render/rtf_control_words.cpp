@@ -145,6 +145,25 @@ constexpr std::int32_t kPaperTwips = 12240;
 constexpr std::int32_t kMinDocWidth = 40;
 constexpr std::int32_t kMaxDocWidth = 32000;
 
+// Every length the reader takes stays within what the layout's pixel arithmetic holds, and every
+// font size and offset within what a font can have: a file may say \\sl2147483647.
+constexpr std::int32_t kMaxLengthPx = 32000;
+constexpr std::int32_t kMaxHalfPoints = 3276;
+
+std::int32_t LengthX(std::int32_t twips) {
+    const std::int32_t limit = PxToTwipsX(kMaxLengthPx);
+    return std::clamp(TwipsToPxX(std::clamp(twips, -limit, limit)), -kMaxLengthPx, kMaxLengthPx);
+}
+
+std::int32_t LengthY(std::int32_t twips) {
+    const std::int32_t limit = PxToTwipsY(kMaxLengthPx);
+    return std::clamp(TwipsToPxY(std::clamp(twips, -limit, limit)), -kMaxLengthPx, kMaxLengthPx);
+}
+
+std::int32_t HalfPoints(std::int32_t n) {
+    return std::clamp(n, -kMaxHalfPoints, kMaxHalfPoints);
+}
+
 // A numeric word's number; a text that is no number makes the word ignored.
 bool Number(ReaderContext* reader, const RtfWordArg& arg, std::int32_t* value) {
     if (!arg.valid) {
@@ -161,7 +180,8 @@ bool SwitchOn(const RtfWordArg& arg) {
 
 // -trunc(|points / points-per-pixel + 0.5|), the LOGFONT height of a size in half-points.
 std::int32_t HalfPointsToHeight(std::int32_t halfPoints) {
-    const double pixels = std::fabs((halfPoints / 2) / static_cast<double>(FontPointsPerPixel()) + 0.5);
+    const double pixels =
+        std::fabs((HalfPoints(halfPoints) / 2) / static_cast<double>(FontPointsPerPixel()) + 0.5);
     return -static_cast<std::int32_t>(std::min(pixels, static_cast<double>(INT_MAX)));
 }
 
@@ -199,10 +219,10 @@ void OwnWord(ReaderContext* reader, int id, const RtfWordArg& arg) {
             Pending(reader).hidden = n;
             break;
         case kRYXph:
-            if (n > 0) document->pageHeight = TwipsToPxX(n);
+            if (n > 0) document->pageHeight = LengthX(n);
             break;
         case kRYXts: {
-            const std::int32_t step = TwipsToPxX(n);
+            const std::int32_t step = LengthX(n);
             par.tabStep = step < kMinTabStep ? 0 : step;
             break;
         }
@@ -251,10 +271,10 @@ void CharacterWord(ReaderContext* reader, int id, const RtfWordArg& arg) {
             Pending(reader).underline = 0;
             break;
         case kUp:
-            if (Number(reader, arg, &n)) Pending(reader).raise = n;
+            if (Number(reader, arg, &n)) Pending(reader).raise = HalfPoints(n);
             break;
         case kDn:
-            if (Number(reader, arg, &n)) Pending(reader).raise = -n;
+            if (Number(reader, arg, &n)) Pending(reader).raise = -HalfPoints(n);
             break;
         case kSuper:
             RtfSubSupApply(reader, 1);
@@ -353,26 +373,26 @@ void ParagraphWord(ReaderContext* reader, int id, const RtfWordArg& arg) {
     if (!Number(reader, arg, &n)) return;
     switch (id) {
         case kLi:
-            reader->leftIndent = TwipsToPxX(n);
+            reader->leftIndent = LengthX(n);
             break;
         case kRi:
-            reader->rightIndent = TwipsToPxX(n);
+            reader->rightIndent = LengthX(n);
             break;
         case kFi:
-            par.firstIndent = TwipsToPxX(n);
+            par.firstIndent = LengthX(n);
             break;
         // In the dialect \sl carries the top indent (stored plus one) and \sb the line spacing.
         case kSl:
-            par.spaceBefore = TwipsToPxY(n) + 1;
+            par.spaceBefore = LengthY(n) + 1;
             break;
         case kSb:
-            par.lineSpacing = TwipsToPxY(n);
+            par.lineSpacing = LengthY(n);
             break;
         case kSa:
-            par.spaceAfter = TwipsToPxY(n);
+            par.spaceAfter = LengthY(n);
             break;
         case kTx:
-            TabsAdd(&par, TwipsToPxX(n) + kMinLeftIndent, reader->tabKind);
+            TabsAdd(&par, LengthX(n) + kMinLeftIndent, reader->tabKind);
             reader->tabKind = kTabLeft;
             break;
         default:
@@ -407,7 +427,7 @@ void Margin(ReaderContext* reader, std::int32_t twips, std::int32_t* indent) {
         reader->widthSettled = 1;
         reader->docWidth = TwipsToPxX(kPaperTwips) + kMinLeftIndent;
     }
-    const std::int32_t pixels = TwipsToPxX(twips);
+    const std::int32_t pixels = LengthX(twips);
     const std::int64_t width = std::int64_t{reader->docWidth} - pixels;
     if (width < kMinDocWidth || width > kMaxDocWidth) return;
     reader->docWidth = static_cast<std::int32_t>(width);
@@ -438,7 +458,7 @@ void DocumentWord(ReaderContext* reader, int id, const RtfWordArg& arg) {
     switch (id) {
         case kPaperw:
             reader->widthSettled = 1;
-            reader->docWidth = std::clamp(TwipsToPxX(n), kMinDocWidth, kMaxDocWidth);
+            reader->docWidth = std::clamp(LengthX(n), kMinDocWidth, kMaxDocWidth);
             break;
         case kMargl:
             Margin(reader, n, &reader->leftIndent);
@@ -493,13 +513,13 @@ void TableWord(ReaderContext* reader, int id, const RtfWordArg& arg) {
             RtfTableEnd(reader);
             break;
         case kTrleft:
-            if (Number(reader, arg, &n)) table->rowLeft = TwipsToPxY(n);
+            if (Number(reader, arg, &n)) table->rowLeft = LengthX(n);
             break;
         case kTrrh:
-            if (Number(reader, arg, &n)) table->rowHeight = TwipsToPxY(n);
+            if (Number(reader, arg, &n)) table->rowHeight = LengthY(n);
             break;
         case kCellx:
-            if (Number(reader, arg, &n)) RtfTableAddCell(reader, TwipsToPxY(n));
+            if (Number(reader, arg, &n)) RtfTableAddCell(reader, LengthX(n));
             break;
         default:
             break;
@@ -659,9 +679,11 @@ RtfWordArg ConvertFollowing(const char* text, std::size_t left) {
     while (i < left && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
     const bool negative = i < left && text[i] == '-';
     if (i < left && (text[i] == '-' || text[i] == '+')) ++i;
+    // A negative number reaches INT32_MIN: tag values use the whole range.
+    const long long most = negative ? -static_cast<long long>(INT32_MIN) : INT32_MAX;
     long long value = 0;
     while (i < left && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
-        value = std::min<long long>(value * 10 + (text[i++] - '0'), INT32_MAX);
+        value = std::min<long long>(value * 10 + (text[i++] - '0'), most);
     }
     const auto result = static_cast<std::int32_t>(negative ? -value : value);
     return {result, result != 0, text[0]};

@@ -1,7 +1,10 @@
 #include "render/rtf_par_format.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <new>
+#include <string>
 
 #include "engine/border.h"
 #include "engine/document.h"
@@ -26,12 +29,23 @@ bool SameTabs(const ParFormat& a, const ParFormat& b) {
     return a.tabs == b.tabs;
 }
 
-void WriteTabStops(RYXSTREAM* stream, const ParFormat& format) {
+void Append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void Append(std::string& out, const char* format, ...) {
+    char piece[64];
+    va_list args;
+    va_start(args, format);
+    const int written = std::vsnprintf(piece, sizeof piece, format, args);
+    va_end(args);
+    if (written > 0) out.append(piece, std::min(static_cast<std::size_t>(written), sizeof piece - 1));
+}
+
+void WriteTabStops(std::string& out, const ParFormat& format) {
     for (const std::int32_t word : format.tabs) {
         const std::int32_t kind = (word >> kTabKindShift) & kTabKindMask;
-        if (kind == kTabCentered) stream->Put("\\tqc", -1);
-        if (kind == kTabRight) stream->Put("\\tqr", -1);
-        stream->Printf("\\tx%d", PxToTwipsX((word & kTabPosMask) - kMinLeftIndent));
+        if (kind == kTabCentered) out += "\\tqc";
+        if (kind == kTabRight) out += "\\tqr";
+        Append(out, "\\tx%d", PxToTwipsX((word & kTabPosMask) - kMinLeftIndent));
     }
 }
 
@@ -54,12 +68,12 @@ const char* BorderStyleWords(std::int32_t border) {
 }
 
 // The standard border words that other RTF readers understand.
-void WriteStandardBorder(RYXSTREAM* stream, std::int32_t border) {
+void WriteStandardBorder(std::string& out, std::int32_t border) {
     const std::int32_t sides = border & kBorderSides;
     if (sides == 0) return;
     const char* style = BorderStyleWords(border);
     if (sides == kBorderSides) {
-        stream->Printf("\\box%s", style);
+        Append(out, "\\box%s", style);
     } else {
         const struct {
             std::int32_t side;
@@ -69,19 +83,18 @@ void WriteStandardBorder(RYXSTREAM* stream, std::int32_t border) {
                      {kBorderTop, "\\brdrt"},
                      {kBorderBottom, "\\brdrb"}};
         for (const auto& side : words) {
-            if (sides & side.side) stream->Printf("%s%s", side.word, style);
+            if (sides & side.side) Append(out, "%s%s", side.word, style);
         }
     }
-    if (border & kBorderShadow) stream->Put("\\brdrsh", -1);
-    stream->Put("\\brsp20", -1);
+    if (border & kBorderShadow) out += "\\brdrsh";
+    out += "\\brsp20";
 }
 
-// Writes the word when the value changed, or after \pard when it is not 0; answers whether it did.
-bool WriteValue(RYXSTREAM* stream, const char* format, std::int32_t before, std::int32_t now, bool reset,
+// Adds the word when the value changed, or after \pard when it is not 0.
+void WriteValue(std::string& out, const char* format, std::int32_t before, std::int32_t now, bool reset,
                 std::int32_t shown) {
-    if (before == now && !(reset && now != 0)) return false;
-    stream->Printf(format, static_cast<long>(shown));
-    return true;
+    if (before == now && !(reset && now != 0)) return;
+    Append(out, format, static_cast<long>(shown));
 }
 
 }  // namespace
@@ -123,40 +136,36 @@ bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, std::int32_t i
 }
 
 int WriteRtfParFormat(RYXSTREAM* stream, const ParFormat& previous, const ParFormat& next, int mask) {
-    bool written = false;
+    // One piece for the stream: a line break it inserted before the closing space would make that
+    // space text.
+    std::string out;
     const bool reset = !SameTabs(previous, next) || (previous.border != 0 && next.border == 0);
     if (reset) {
-        stream->Put("\\pard", -1);
-        WriteTabStops(stream, next);
-        written = true;
+        out += "\\pard";
+        WriteTabStops(out, next);
     }
     const std::int32_t step = EffectiveTabStep(next.tabStep);
     if (reset || step != EffectiveTabStep(previous.tabStep)) {
-        stream->Printf("\\RYXts%d", PxToTwipsX(step));
-        written = true;
+        Append(out, "\\RYXts%d", PxToTwipsX(step));
     }
     if (previous.alignment != next.alignment || (reset && next.alignment != 0)) {
-        stream->Put(AlignmentWord(next.alignment), -1);
-        written = true;
+        out += AlignmentWord(next.alignment);
     }
-    written |= WriteValue(stream, "\\sb%ld", previous.lineSpacing, next.lineSpacing, reset,
-                          PxToTwipsY(next.lineSpacing));
-    written |= WriteValue(stream, "\\sa%ld", previous.bottomIndent, next.bottomIndent, reset,
-                          PxToTwipsY(next.bottomIndent));
-    written |= WriteValue(stream, "\\RYXpt%ld", previous.PTag, next.PTag, reset, next.PTag);
-    written |= WriteValue(stream, "\\li%ld", previous.leftIndent, next.leftIndent, reset,
-                          PxToTwipsX(next.leftIndent));
-    written |= WriteValue(stream, "\\ri%ld", previous.rightIndent, next.rightIndent, reset,
-                          PxToTwipsX(next.rightIndent));
-    written |= WriteValue(stream, "\\fi%ld", previous.firstIndent, next.firstIndent, reset,
-                          PxToTwipsX(next.firstIndent));
-    written |=
-        WriteValue(stream, "\\sl%ld", previous.topIndent, next.topIndent, reset, PxToTwipsY(next.topIndent));
+    WriteValue(out, "\\sb%ld", previous.lineSpacing, next.lineSpacing, reset, PxToTwipsY(next.lineSpacing));
+    WriteValue(out, "\\sa%ld", previous.bottomIndent, next.bottomIndent, reset,
+               PxToTwipsY(next.bottomIndent));
+    WriteValue(out, "\\RYXpt%ld", previous.PTag, next.PTag, reset, next.PTag);
+    WriteValue(out, "\\li%ld", previous.leftIndent, next.leftIndent, reset, PxToTwipsX(next.leftIndent));
+    WriteValue(out, "\\ri%ld", previous.rightIndent, next.rightIndent, reset, PxToTwipsX(next.rightIndent));
+    WriteValue(out, "\\fi%ld", previous.firstIndent, next.firstIndent, reset, PxToTwipsX(next.firstIndent));
+    WriteValue(out, "\\sl%ld", previous.topIndent, next.topIndent, reset, PxToTwipsY(next.topIndent));
     if (reset || previous.border != next.border) {
-        if (mask == RTFW_DOCUMENT) WriteStandardBorder(stream, next.border);
-        stream->Printf("\\RYXbrdr%ld", static_cast<long>(next.border));
-        written = true;
+        if (mask == RTFW_DOCUMENT) WriteStandardBorder(out, next.border);
+        Append(out, "\\RYXbrdr%ld", static_cast<long>(next.border));
     }
-    if (written) stream->Put(" ", 1);
+    if (!out.empty()) {
+        out += ' ';
+        stream->Put(out.data(), static_cast<long>(out.size()));
+    }
     return stream->error != kStreamOk ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/font_table.h"
 #include "engine/par_objects.h"
 #include "engine/par_split.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "render/reader_context.h"
@@ -71,39 +72,55 @@ void RtfAppendComment(ReaderContext* reader, const char* text, std::size_t lengt
     document->comment = grown;
 }
 
-void RtfPutText(ReaderContext* reader, const char* text, std::size_t length, bool raw) {
-    if (reader->objectState == kObjComment) {
-        RtfAppendComment(reader, text, length);
-        return;
-    }
+namespace {
+
+// One piece of a run that the paragraph has room for.
+void PutPiece(ReaderContext* reader, const char* text, std::int32_t count, bool raw) {
     ParRecord* par = &reader->par;
-    const auto count = static_cast<std::int32_t>(std::min<std::size_t>(length, kRtfRunLimit));
-    if (par->length + count > kRtfRunLimit) RtfEndParagraph(reader);
-    if (reader->status == kReadFailed) return;
-    par = &reader->par;
     RYXTEXT* document = reader->document;
     RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
     const std::int32_t values[] = {CurFontIndex(document), document->curColor, document->curHTag,
                                    document->curNTag};
     bool opened[4] = {};
     for (int i = 0; i < 4; ++i) opened[i] = OpenRun(lists[i], par->length, values[i]);
-    const std::int32_t room = std::max(0, kRtfParLimit - par->length);
-    const std::int32_t take = std::min(count, room);
     const std::int32_t before = par->length;
-    if (take > 0 && GrowText(par, par->length + take)) {
-        for (std::int32_t i = 0; i < take; ++i) {
+    if (count > 0 && GrowText(par, par->length + count)) {
+        for (std::int32_t i = 0; i < count; ++i) {
             const char c = text[i];
             if (!raw && (c == '\r' || c == '\n')) continue;
             par->text[par->length++] = c;
         }
         par->text[par->length] = '\0';
-    } else if (take > 0) {
+    } else if (count > 0) {
         reader->status = kReadFailed;
     }
     if (par->length != before) return;
     for (int i = 0; i < 4; ++i) {
         if (opened[i]) DropRun(lists[i]);
     }
+}
+
+}  // namespace
+
+// A run longer than a paragraph holds goes on in paragraphs of its own: no character is dropped.
+void RtfPutText(ReaderContext* reader, const char* text, std::size_t length, bool raw) {
+    if (reader->objectState == kObjComment) {
+        RtfAppendComment(reader, text, length);
+        return;
+    }
+    std::size_t done = 0;
+    do {
+        const auto piece = static_cast<std::int32_t>(
+            std::min<std::size_t>(length - done, static_cast<std::size_t>(kRtfParLimit)));
+        const std::int32_t held = reader->par.length;
+        if (held > 0 && (held + piece > kRtfRunLimit || held >= kRtfParLimit)) {
+            RtfEndParagraph(reader);
+            if (reader->status == kReadFailed) return;
+        }
+        const std::int32_t count = std::min(piece, kRtfParLimit - reader->par.length);
+        PutPiece(reader, text + done, count, raw);
+        done += static_cast<std::size_t>(count);
+    } while (done < length && reader->status != kReadFailed);
 }
 
 void RtfPutChar(ReaderContext* reader, char c) {
@@ -218,6 +235,8 @@ void RtfTableRowDefinition(ReaderContext* reader) {
 
 void RtfTableAddCell(ReaderContext* reader, std::int32_t right) {
     RtfTableBuilder* table = reader->table;
+    // A row holds no more cells than a table row can; the rest of the definition is ignored.
+    if (table->cells.count >= static_cast<std::uint32_t>(kMaxRowCells)) return;
     auto* cell = static_cast<RtfCell*>(DAEnsure(&table->cells, table->cells.count));
     if (cell == nullptr) {
         reader->status = kReadFailed;

@@ -107,9 +107,13 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     CallContext* call = reader->call;
     if (reader->status != kReadFailed && reader->document != nullptr) UndoRecordSel(call, -1);
     if (reader->status == kReadFailed || reader->document == nullptr) {
-        if (reader->document != nullptr) {
-            reader->document->busy = 0;
-            ClampPositions(reader->document);
+        if (RYXTEXT* document = reader->document) {
+            // Paragraphs already put in may carry table marks without a table record: the tables
+            // are built again from the marks, so no row is left without its table.
+            TablesBuild(document, 0, -1, 1);
+            DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
+            document->busy = 0;
+            ClampPositions(document);
         }
         FreeContext(reader);
         return 0;
@@ -242,7 +246,9 @@ void RtfNextToken(ReaderContext* reader) {
     if (IsWhite(start[0])) {
         while (n < left && IsWhite(start[n])) ++n;
         reader->readPtr += n;
-        if (reader->objectState == kObjText) RtfPutText(reader, start, n, false);
+        // White space is text in the comment too: a comment keeps its spaces.
+        if (reader->objectState == kObjText || reader->objectState == kObjComment)
+            RtfPutText(reader, start, n, false);
         return;
     }
     while (n < left && start[n] != '\\' && start[n] != '{' && start[n] != '}') ++n;
@@ -274,6 +280,9 @@ void RtfReadNestedGroup(ReaderContext* reader) {
     --reader->groupStackDepth;
     document = reader->document;
     if (document == nullptr) return;
+    // The document's own group ends: its format stays for the last paragraph, which is placed
+    // afterwards and, when empty, takes the format in force.
+    if (reader->groupDepth == 0 && RtfPeek(reader) < 0) return;
     document->curColor = saved.color;
     document->curHTag = saved.hTag;
     document->curNTag = saved.nTag;

@@ -200,9 +200,12 @@ void WriteParEnd(RtfWriteState& state, std::int32_t index) {
     } else {
         state.stream->Put(place == 3 ? "\\cell\\row\\pard\\RYXendtbl\r\n" : "\\cell\\row\\pard\r\n", -1);
         // \pard set the reader's paragraph format back: the next paragraph compares with that.
+        // It also cleared the tab stops, the tab step and the border word.
         ParFormat& previous = state.previous;
         previous.alignment = previous.lineSpacing = previous.leftIndent = previous.rightIndent = 0;
         previous.firstIndent = previous.topIndent = previous.bottomIndent = previous.PTag = 0;
+        previous.tabs.clear();
+        previous.tabStep = previous.border = 0;
     }
 }
 
@@ -216,6 +219,8 @@ int WriteRtfPar(RtfWriteState& state, ParRecord* par, std::int32_t index, std::i
         if (!format || index != state.document->parCount - 1) return 0;
         if (WriteFormat(state, par, index) != 0) return 1;
         if (inTable) WriteRtfRowDef(state, par, index);
+        // An empty last paragraph keeps the character format that typing in it takes.
+        if (par->length == 0 && WriteRunValues(state, par, 0) != 0) return 1;
         return Failed(state);
     }
     if (format && WriteFormat(state, par, index) != 0) return 1;

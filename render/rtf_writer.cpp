@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 
 #include "engine/document.h"
 #include "engine/header_footer.h"
@@ -35,9 +36,10 @@ int WriteHeadersFooters(RtfWriteState& state) {
         for (int slot = 0; slot < kHeaderFooterSlots; ++slot) {
             const char* text = headers ? texts->headers[slot] : texts->footers[slot];
             if (text == nullptr || text[0] == '\0') continue;
-            state.stream->Put("{", 1);
-            state.stream->Put(headers ? kHeaderWords[slot] : kFooterWords[slot], -1);
-            if (text[0] != ' ') state.stream->Put(" ", 1);
+            // The word and its space are one piece, so no line break comes between them.
+            std::string opening = std::string("{") + (headers ? kHeaderWords[slot] : kFooterWords[slot]);
+            if (text[0] != ' ') opening += ' ';
+            state.stream->Put(opening.data(), static_cast<long>(opening.size()));
             state.stream->Put(text, -1);
             state.stream->Put("}", 1);
             if (Failed(state)) return 1;
@@ -49,9 +51,14 @@ int WriteHeadersFooters(RtfWriteState& state) {
 int WriteComment(RtfWriteState& state) {
     const char* comment = state.document->comment;
     if (comment == nullptr || comment[0] == '\0') return 0;
-    state.stream->Put("{\\*\\RYXcomment ", -1);
-    state.stream->Put(comment, -1);
-    state.stream->Put("}", 1);
+    // Braces and backslashes are escaped as in text, or the group would end early or read as words.
+    std::string escaped = "{\\*\\RYXcomment ";
+    for (const char* c = comment; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '{' || *c == '}') escaped += '\\';
+        escaped += *c;
+    }
+    escaped += '}';
+    state.stream->Put(escaped.data(), static_cast<long>(escaped.size()));
     return Failed(state);
 }
 

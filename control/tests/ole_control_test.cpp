@@ -42,6 +42,7 @@ constexpr DISPID kF2ON = 32;
 constexpr DISPID kFileName = 35;
 constexpr DISPID kFontFamily = 41;
 constexpr DISPID kInternalBound = 56;
+constexpr DISPID kUnDoAction = 94;
 constexpr DISPID kMousePointer = 5;
 constexpr DISPID kNumParagraphs = 125;
 constexpr DISPID kRyxStruct = 126;
@@ -172,6 +173,11 @@ TEST_F(OleControl, PropertiesGoThroughTheEngineByDispatchNumber) {
     const std::string rtf = GetText(kInternalBound);
     EXPECT_NE(rtf.find("\\fonttbl"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("Hello world"), std::string::npos) << rtf;
+    // A bound value put in is a new document: the edits before it cannot be undone into it.
+    ASSERT_GT(Get(kUnDoAction), 0);
+    ASSERT_EQ(site_->PutText(kInternalBound, "{\\rtf1 Bound\\par}"), S_OK);
+    EXPECT_EQ(Get(kUnDoAction), 0);
+    EXPECT_EQ(GetText(DISPID_TEXT), "Bound\r\n");
     // The window's creation gave the control its default palette, a bitmap.
     VARIANT palette;
     ASSERT_EQ(site_->GetProperty(105, &palette), S_OK);
@@ -260,6 +266,65 @@ TEST_F(OleControl, ThirtyPropertiesPersistThroughAPropertyBag) {
     EXPECT_EQ(Get(kBackPictureY), 33);
     bag->Release();
     partial->Release();
+}
+
+// Every stored property, each at a value other than a new control's, reads back the same from a
+// control loaded from the bag: window creation after the load must not put defaults back.
+TEST_F(OleControl, EveryStoredPropertyAtANonDefaultValueSurvivesSaveAndLoad) {
+    struct Stored {
+        const char* name;
+        DISPID id;
+        VARTYPE vt;
+        LONG value;
+    };
+    const Stored stored[] = {
+        {"DirectScreenOut", 25, VT_BOOL, 0},
+        {"BufferedKbd", 111, VT_BOOL, 0},
+        {"BorderStyle", DISPID_BORDERSTYLE, VT_I2, 0},
+        {"FontColor", 40, VT_I4, 0x123456},
+        {"ObjectRefreshMethod", 106, VT_I2, 0},
+        {"WriteProtect", 95, VT_I2, 1},
+        {"DocWidth", 26, VT_I4, 5000},
+        {"BackPictureX", 7, VT_I4, 21},
+        {"BackPictureY", 8, VT_I4, 33},
+        {"ScrollBarV", 77, VT_I2, 1},
+        {"ScrollBarH", 76, VT_I2, 1},
+        {"F2ON", 32, VT_BOOL, 0},
+        {"FormatPaste", 53, VT_BOOL, 0},
+        {"Overtype", 65, VT_BOOL, -1},
+        {"BackStyle", 9, VT_I2, 0},
+        {"CaretWidth", 12, VT_I2, 4},
+        {"TabEnabled", 90, VT_BOOL, 0},
+        {"MouseHPointer", 60, VT_I2, 2},
+        {"MousePointer", 5, VT_I2, 7},
+        {"OleVerb", 1, VT_I2, 3},
+        {"DataType", 24, VT_I2, 3},
+        {"F3ON", 3, VT_BOOL, 0},
+        {"OleCode", 63, VT_I2, 35},
+        {"ChangeEventMask", 13, VT_I4, 1},
+        {"DropFileMode", 27, VT_I2, 1},
+        {"PrinterDC", 74, VT_BOOL, -1},
+        {"SelFType", 2, VT_I2, 45},
+    };
+    ASSERT_EQ(site_->CreateControl(kRyx32ProgId), S_OK);
+    std::vector<LONG> before;
+    for (const Stored& s : stored) {
+        SCOPED_TRACE(s.name);
+        const LONG fresh = Get(s.id);
+        EXPECT_EQ(site_->PutLong(s.id, s.vt, s.value), S_OK);
+        before.push_back(Get(s.id));
+        EXPECT_NE(before.back(), fresh);
+    }
+    ASSERT_EQ(site_->PutText(kFileName, "plan.ryx"), S_OK);
+    auto* bag = new PropertyBag;
+    ASSERT_EQ(site_->SaveProperties(bag), S_OK);
+    ASSERT_EQ(site_->CreateControl(kRyx32ProgId, bag), S_OK);
+    for (std::size_t i = 0; i < std::size(stored); ++i) {
+        SCOPED_TRACE(stored[i].name);
+        EXPECT_EQ(Get(stored[i].id), before[i]);
+    }
+    EXPECT_EQ(GetText(kFileName), "plan.ryx");
+    bag->Release();
 }
 
 TEST_F(OleControl, DropHandlersLimitTheFilesByReferenceAndCallBack) {

@@ -66,6 +66,20 @@ TEST_F(PrintExports, APreviewPrintsThroughTheReferenceAndReportsWhereTheTextEnde
     EXPECT_EQ(RYX_PRINT(ref, &y, 0, 1440, 0, 2880, 0, -1, 0), 106);
 }
 
+TEST_F(PrintExports, RegionIndexesOutsideTheDocumentAreRefusedOrEndAtItsEnd) {
+    ASSERT_EQ(RYX_PRINT_START(nullptr, bitmapDC, 1, 1), 0);
+    // The document holds one paragraph: a last before the first or past the end stops at the end,
+    // and a negative last other than -1 names nothing.
+    for (const i32 last : {0, 5, -1}) {
+        i32 y = 0;
+        EXPECT_EQ(RYX_PRINT_REGION(ref, &y, 1440, 0, 2880, 0, last, 0), 0) << last;
+    }
+    for (const i32 last : {-2, -5, -32768}) {
+        i32 y = 0;
+        EXPECT_NE(RYX_PRINT_REGION(ref, &y, 1440, 0, 2880, 0, last, 0), 0) << last;
+    }
+}
+
 TEST_F(PrintExports, AnUnresolvedReferenceAnswersOne) {
     ASSERT_EQ(RYX_PRINT_START(nullptr, bitmapDC, 1, 1), 0);
     i32 y = 0;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/caret_state.h"
+#include "engine/engine_entry.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
 #include "engine/tag_protection.h"
 #include "engine/tests/cursor_keys_fixture.h"
 #include "platform/win/caret.h"
@@ -117,6 +120,20 @@ TEST_F(CursorKeysTest, TypingBackspaceAndDeleteEditAtTheCursor) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"hellXorl"});
     Key(win::VK_BACK, kAlt);
     EXPECT_EQ(Texts(), std::vector<std::string>{"hello orl"});
+}
+
+TEST_F(CursorKeysTest, AltBackspaceDoesNotUndoInAReadOnlyDocument) {
+    Type("hello");
+    const auto protect = [&](int level) {
+        MCTRCtlProc(control.get(), window, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::WriteProtect),
+                    level);
+    };
+    protect(1);
+    Key(win::VK_BACK, kAlt);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"hello"});
+    protect(0);
+    Key(win::VK_BACK, kAlt);
+    EXPECT_NE(Texts(), std::vector<std::string>{"hello"});
 }
 
 TEST_F(CursorKeysTest, EnterBreaksTheParagraphAndKeepsTheTypedFormat) {

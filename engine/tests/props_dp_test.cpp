@@ -5,6 +5,7 @@
 #include "engine/paragraph.h"
 #include "engine/tabs.h"
 #include "engine/tests/prop_doc.h"
+#include "engine/tests/test_document.h"
 #include "engine/units.h"
 
 namespace {
@@ -104,6 +105,13 @@ TEST(ScratchParagraph, AddedAndDeletedParagraphs) {
     EXPECT_EQ(t.Par(0)->alignment & 7, 1);
     EXPECT_EQ(t.Set(PropCode::delPar, 3), 0);
     EXPECT_EQ(t.doc->parCount, 1);
+}
+
+TEST(ScratchParagraph, TextOfSeveralParagraphsReplacesOnlyParagraphN) {
+    PropDoc t({"zero", "one", "two"});
+    ASSERT_EQ(t.SetText(PropCode::dpText, "{\\rtf1 new a\\par new b}"), 0);
+    ASSERT_EQ(t.Set(PropCode::DPtoParF, 1), 0);
+    EXPECT_EQ(DocText(t.doc), "zero|new a|new b|two|");
 }
 
 TEST(ScratchParagraph, PlainTextOfAnEmptyDocumentIsEmpty) {

@@ -1,10 +1,13 @@
 // Text and files read into the document through the property codes, and the header and footer texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/engine_block.h"
 #include "engine/tests/prop_doc.h"
@@ -68,6 +71,23 @@ TEST(FileLoadProp, FailuresAndRefusals) {
     EXPECT_TRUE(t.RefusedAsUserError(t.Set(PropCode::FileLoad, 1)));
     EXPECT_EQ(t.Short(PropCode::FileLoad), -1);
     EXPECT_EQ(DocText(t.doc), "kept|");
+}
+
+TEST(FileLoadProp, UndoIsRefusedWhileALoadIsReading) {
+    PropDoc t({"kept"});
+    ASSERT_EQ(t.SetText(PropCode::FileName, TempFile("words.rtf", "{\\rtf1 a\\unknownword b\\par}").c_str()),
+              0);
+    ASSERT_EQ(t.Set(PropCode::DataType, 2), 0);
+    t.Select(0, 0, 0, 4);
+    std::vector<win::LONG> undone;
+    // The reader reports the unknown word while it reads: the host tries an undo from there.
+    t.events.answer = [&](std::span<EventArg>) { undone.push_back(t.Set(PropCode::UnDoAction, 1)); };
+    EXPECT_EQ(t.Set(PropCode::FileLoad, 1), 0);
+    t.events.answer = nullptr;
+    ASSERT_FALSE(undone.empty());
+    for (const win::LONG result : undone) EXPECT_EQ(result, kRefusedScode);
+    t.control->TakeError();
+    EXPECT_EQ(DocText(t.doc), "ab||");  // the unknown word takes its space
 }
 
 TEST(TextProps, ReplaceTheDocumentOrTheSelection) {
@@ -149,6 +169,23 @@ TEST(TextProps, ReadOutAsPlainTextOrRtf) {
     EXPECT_EQ(t.Text(PropCode::SelFText), "lpha\r\nbe");
     // The selection is the same as before the reads.
     EXPECT_EQ(t.Long(PropCode::SelStart), 1);
+}
+
+TEST(TextProps, LongTextsAreReadOutWhole) {
+    // Two paragraphs of 20,000 characters: well past 32,000 bytes as text and as RTF.
+    const std::string a(20000, 'a');
+    const std::string b(20000, 'b');
+    PropDoc t({a.c_str(), b.c_str()});
+    EXPECT_EQ(t.Text(PropCode::Text), a + "\r\n" + b);
+    // RTF has the stream's line breaks among the letters: every one of them arrives.
+    const std::string rtf = t.Text(PropCode::FText);
+    EXPECT_GE(std::count(rtf.begin(), rtf.end(), 'b'), 20000);
+    // The scratch paragraph's copy is whole too.
+    ASSERT_EQ(t.Set(PropCode::ParToDPF, 1), 0);
+    const ole::BSTR scratch = t.control->Block().dpText;
+    ASSERT_NE(scratch, nullptr);
+    const std::string copy(reinterpret_cast<const char*>(scratch), ole::SysStringByteLen(scratch));
+    EXPECT_GE(std::count(copy.begin(), copy.end(), 'b'), 20000);
 }
 
 TEST(FileSaveProp, WritesTheSelectionByDataTypeAndLoadsBack) {

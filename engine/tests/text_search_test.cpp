@@ -152,6 +152,22 @@ namespace {
 
 // A format run may lie beyond a paragraph's text (typed text would take it); no text carries it
 // there, so it is no match, not an empty one.
+TEST(FormatSearchEdge, BackwardSkipsOnlyPastTheRejectedStartAsForwardDoes) {
+    // Only the "aa" that starts at 1 is bold; backward, the rejected match at 2 overlaps it.
+    PropDoc t({"aaaa"});
+    t.Select(0, 1, 0, 3);
+    ASSERT_EQ(t.Set(PropCode::FontBold, 1), 0);
+    FormatFilter bold = AnyFormat();
+    bold.bold = 1;
+    for (const int direction : {-1, 1}) {
+        t.Caret(0, direction == -1 ? 0 : 4);
+        std::int32_t start = -1;
+        std::int32_t length = -1;
+        EXPECT_EQ(FindPhraseEx(t.doc, "aa", direction, 0, bold, &start, &length), 1) << direction;
+        EXPECT_EQ(start, 1) << direction;
+    }
+}
+
 TEST(FormatSearchEdge, FormatRunBeyondTheTextIsNoMatch) {
     PropDoc t({"one two", "x"});
     t.Select(0, 4, 0, 7);

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/doc_setup.h"
 #include "engine/engine_block.h"
+#include "engine/engine_entry.h"
 #include "engine/folding.h"
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
 #include "engine/par_objects.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
+#include "engine/table_ops.h"
+#include "engine/table_record.h"
 #include "engine/tests/fold_fixture.h"
 #include "engine/tests/logging_object.h"
 #include "engine/undo.h"
@@ -152,6 +158,43 @@ TEST_F(Undo, ClearAllDestroysObjectsInTextAndStackOnce) {
     ExpectEachDestroyedOnce();
 }
 
+// Paragraphs deleted through the host's codes release their objects: detached and destroyed once.
+TEST_F(Undo, ParagraphsDeletedByTheHostReleaseTheirObjects) {
+    const auto set = [&](PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
+                           value);
+    };
+    const auto get = [&](PropCode code) {
+        std::int16_t value = 0;
+        return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_GET_PROP, static_cast<win::WPARAM>(code),
+                           reinterpret_cast<win::LPARAM>(&value));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {
+        {"delPar", [&] { EXPECT_EQ(set(PropCode::delPar, 1), 0); }},
+        {"DPtoParF",
+         [&] {
+             EXPECT_EQ(set(PropCode::dpText, reinterpret_cast<win::LPARAM>("{\\rtf1 new}")), 0);
+             EXPECT_EQ(set(PropCode::DPtoParF, 1), 0);
+         }},
+        {"ClearAll", [&] { EXPECT_EQ(get(PropCode::ClearAll), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        log.clear();
+        Load({"zero", "one", "two"});
+        Caret(1, 1);
+        InsertObject(NewLoggingObject(&log, "held"));
+        UndoClear(Doc());  // the stack holds no step that names the object
+        c.remove();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Destroy held"), 1) << ::testing::PrintToString(log);
+    }
+}
+
 TEST_F(Undo, DestroyingTheWindowDestroysObjectsInTextAndStackOnce) {
     KeepOneObjectCutAnother();
     ContextRelease(&ctx);
@@ -177,6 +220,85 @@ TEST_F(Undo, TypeFoldAndUndoEverythingGivesTheOriginalDocument) {
     EXPECT_EQ(control->Props().DataChanged, 0);  // showing hidden text again is no change of the document
     UndoAll();
     EXPECT_EQ(ParTexts(), (Texts{"A", "H", "B"}));
+}
+
+// A table operation undoes as a step of its own, and never stretches an older step over its paragraphs.
+TEST_F(Undo, TableInsertConvertAndDeleteUndoToTheDocumentBefore) {
+    const Texts original{"abc", "p1", "p2", "p3", "p4", "p5", "p6"};
+    struct Case {
+        const char* name;
+        int selectedTo;  // the selection runs from paragraph 1 to this one, a caret at 0
+        std::int16_t (*operation)(CallContext*);
+    };
+    const Case cases[] = {
+        {"insert", 0, [](CallContext* c) { return TableInsert(c, 2, 3); }},
+        {"convert", 3, [](CallContext* c) { return TableConvertSel(c); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Load({"abc"});
+        for (int i = 1; i <= 6; ++i) {
+            ASSERT_EQ(SplitPar(&ctx, i - 1, POS_END), 0);
+            Caret(i, 0);
+            Type(("p" + std::to_string(i)).c_str());
+        }
+        ASSERT_EQ(ParTexts(), original);
+        UndoClear(Doc());
+        Select(1, 0, std::max(1, c.selectedTo), 0);
+        ASSERT_EQ(c.operation(&ctx), kTableOpDone);
+        ASSERT_GE(Par(1)->tableId, 0);
+        EXPECT_EQ(UndoPerformJoined(&ctx), 1);
+        EXPECT_EQ(ParTexts(), original);
+        for (std::int32_t i = 0; i < Doc()->parCount; ++i) EXPECT_EQ(Par(i)->tableId, -1) << i;
+    }
+    // A whole table deleted comes back with its text; undoing on takes the table away again.
+    Caret(1, 0);
+    ASSERT_EQ(TableInsert(&ctx, 1, 2), kTableOpDone);
+    Caret(1, 0);
+    Type("x");
+    Select(1, 0, 2, 0);
+    ASSERT_EQ(TableDeleteRows(&ctx), kTableOpDone);
+    ASSERT_EQ(ParTexts(), original);
+    EXPECT_EQ(UndoPerformJoined(&ctx), 1);
+    EXPECT_EQ(ParTexts(), (Texts{"abc", "x", "", "p1", "p2", "p3", "p4", "p5", "p6"}));
+    EXPECT_EQ(Par(1)->tableId, 0);
+    while (UndoPerformJoined(&ctx) != 0) {
+    }
+    EXPECT_EQ(ParTexts(), original);
+}
+
+TEST_F(Undo, TableChangesWithoutAStepOfTheirOwnLeaveNoStaleStep) {
+    Load({"abc", "p1"});
+    Caret(1, 0);
+    ASSERT_EQ(TableInsert(&ctx, 1, 2), kTableOpDone);
+    Caret(1, 0);
+    Type("typed");
+    ASSERT_EQ(TableInsertRow(&ctx, Par(1)->table, 0), kTableOpDone);
+    const Texts after = ParTexts();
+    // The steps before the new row name places that moved: none is left to undo wrongly.
+    EXPECT_EQ(UndoPerformJoined(&ctx), 0);
+    EXPECT_EQ(ParTexts(), after);
+}
+
+TEST_F(Undo, AJoinRefusedAtTheParagraphLimitUndoesWithoutAnExtraParagraph) {
+    const std::string a(20000, 'a');
+    const std::string b(20000, 'b');
+    Load({a, b});
+    UndoClear(Doc());
+    const auto same = [&](const Texts& wanted) { return ParTexts() == wanted; };
+    // Backspace at the start of the second paragraph: refused, and no step is left.
+    Caret(1, 0);
+    InsertText(&ctx, "", kReplaceAll, kDeleteBackward, nullptr);
+    EXPECT_TRUE(same({a, b}));
+    EXPECT_EQ(Doc()->undoCount, 0);
+    // Text typed over the break: the break stays, and undoing gives the two paragraphs back.
+    Select(0, 19000, 1, 10);
+    Type("x");
+    EXPECT_TRUE(same({a.substr(0, 19000) + "x", b.substr(10)})) << Doc()->parCount;
+    EXPECT_EQ(UndoPerformJoined(&ctx), 1);
+    EXPECT_EQ(Doc()->undoCount, 0);
+    EXPECT_TRUE(same({a, b})) << Doc()->parCount << " " << Par(0)->length << " " << Par(1)->length;
 }
 
 TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {

@@ -13,6 +13,7 @@
 #include "engine/tests/prop_doc.h"
 #include "engine/tests/test_document.h"
 #include "platform/ole/drag_drop.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/global_bytes.h"
 #include "platform/win/global_memory.h"
 #include "render/clipboard.h"
@@ -105,6 +106,17 @@ TEST(Clipboard, CutRemovesTheSelectionAndUndoBringsItBack) {
     EXPECT_EQ(Desktop()->text().toStdString(), " this");
     ASSERT_EQ(t.Set(PropCode::UnDoAction, 1), 0);
     EXPECT_EQ(DocText(t.doc), "keep this out|next|");
+}
+
+TEST(Clipboard, ACutWhoseCopyFailsDeletesNothing) {
+    PropDoc t({"keep this out"});
+    t.Select(0, 4, 0, 9);
+    // Another window holds the clipboard open: the copy cannot reach it.
+    ASSERT_TRUE(win::OpenClipboard(nullptr));
+    EXPECT_NE(t.Set(PropCode::ClipboardAction, kCut), 0);
+    win::CloseClipboard();
+    t.control->TakeError();
+    EXPECT_EQ(DocText(t.doc), "keep this out|");
 }
 
 TEST(Clipboard, UndoingAPasteTakesItOutAndRestoresTheSelectionItReplaced) {

@@ -195,16 +195,34 @@ TEST_F(RtfReader, ColourEntriesWithFewerComponentsOrOtherLettersStopAtTheirEnd) 
     EXPECT_EQ(ReadRtf("{\\rtf1{\\colortbl\\yellow9;}x}"), 0);
 }
 
-TEST_F(RtfReader, LongTextIsCutToTheParagraphLimit) {
+TEST_F(RtfReader, LongTextGoesOnInParagraphsOfItsOwnWithNothingDropped) {
     ASSERT_EQ(ReadRtf(std::string(40000, 'a')), 1);
-    ASSERT_EQ(Count(), 1);
+    ASSERT_EQ(Count(), 2);
     EXPECT_EQ(Par(0)->length, 31999);
+    EXPECT_EQ(Par(1)->length, 40000 - 31999);
 
     ReadRtf("\\par ");
     const int before = Count();
     const std::string run(20000, 'b');
     ASSERT_EQ(ReadRtf("{\\rtf1 " + run + "{" + run + "}}"), 1);
     EXPECT_EQ(Count(), before + 1);  // the second run starts a paragraph of its own
+}
+
+TEST_F(RtfReader, NumbersAreClampedToWhatTheirFieldsHold) {
+    ASSERT_EQ(ReadRtf("{\\rtf1\\sl2147483647\\sb2147483647\\sa-2147483647\\fi-2147483647\\tx2147483647"
+                      "\\fs2147483647\\up2147483647 x\\par}"),
+              1);
+    const ParRecord* par = Par(0);
+    EXPECT_EQ(par->spaceBefore, 32001);
+    EXPECT_EQ(par->lineSpacing, 32000);
+    EXPECT_EQ(par->spaceAfter, -32000);
+    EXPECT_GE(par->firstIndent, -32000);
+    EXPECT_EQ(FontAtOffset(0, 0).raise, 3276);
+    EXPECT_GT(FontAtOffset(0, 0).height, -32000);
+    // A row of more cells than a table row holds keeps the first ones.
+    std::string row = "{\\rtf1\\trowd";
+    for (int i = 1; i <= kMaxRowCells + 5; ++i) row += "\\cellx" + std::to_string(i * 15);
+    ASSERT_EQ(ReadRtf(row + "\\intbl a\\cell\\row\\pard}"), 1);
 }
 
 TEST_F(RtfReader, OwnWordsSetTagsWidthsAndParagraphValues) {

@@ -1,0 +1,326 @@
+// Saving and loading keep the plan: random documents saved as the programs save them (a real file,
+// the stream's line breaks on) and loaded into a fresh control come back record by record.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/border.h"
+#include "engine/char_format.h"
+#include "engine/colors.h"
+#include "engine/engine_entry.h"
+#include "engine/font_table.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
+#include "engine/sel_format.h"
+#include "engine/table_ops.h"
+#include "engine/table_record.h"
+#include "engine/tags.h"
+#include "render/tests/rtf_writer_fixture.h"
+
+namespace {
+
+constexpr int kHiddenOn = 32000;
+
+win::LONG SetProp(CRyx32Ctrl* control, PropCode code, win::LPARAM value) {
+    return MCTRCtlProc(control, control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
+}
+
+std::int16_t GetShort(CRyx32Ctrl* control, PropCode code) {
+    std::int16_t value = 0x5A5A;
+    MCTRCtlProc(control, control->GetHwnd(), MSG_GET_PROP, static_cast<win::WPARAM>(code),
+                reinterpret_cast<win::LPARAM>(&value));
+    return value;
+}
+
+std::string TempPath(const std::string& name) {
+    return std::string(std::getenv("KELVOR_TEST_TMP")) + "/" + name;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What one character carries, with the font told by its values: two documents number fonts apart.
+std::string CharValues(RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
+    const FontRecord& f = FontAt(document->fonts, RunsValueAt(&par->fontRuns, offset));
+    // Limited colours keep only the default colour a colour stands for.
+    const std::int32_t color = RunsValueAt(&par->colorRuns, offset);
+    const std::int32_t shown =
+        document->LimitFontColors != 0 ? ColorToIndex(static_cast<win::COLORREF>(color)) : color;
+    std::ostringstream out;
+    // Files hold sizes in whole points: a derived size (a subscript's) comes back as its point size.
+    const int points = static_cast<int>(std::abs(f.height) * 0.75 + 0.5);
+    out << f.face << ' ' << points << ' ' << f.width << ' ' << f.bold << f.italic << f.strike << ' '
+        << f.underline << ' ' << f.shadow << ' ' << f.raise << ' ' << f.hidden << " c" << shown << " h"
+        << RunsValueAt(&par->hTagRuns, offset) << " n" << RunsValueAt(&par->nTagRuns, offset);
+    return out.str();
+}
+
+// One line per paragraph: its text, format and table place, and where its character values change.
+std::vector<std::string> Records(RYXTEXT* document) {
+    std::vector<std::string> records;
+    for (std::int32_t i = 0; i < document->parCount; ++i) {
+        const ParRecord* par = DocPar(document, i);
+        std::ostringstream out;
+        // The reader moves a row that starts left of the page to 0: cells keep their widths.
+        const std::int32_t left = par->tableId >= 0 ? 0 : par->left;
+        out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l" << left
+            << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing << " sb"
+            << par->spaceBefore << " sa" << par->spaceAfter << " ts" << std::max(par->tabStep, 16) << " b"
+            << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
+            << par->row << '/' << par->cell << " tabs";
+        for (std::uint32_t t = 0; t < par->tabs.count; ++t) out << ' ' << *DAAt<std::int32_t>(&par->tabs, t);
+        std::string last;
+        for (std::int32_t offset = 0; offset <= par->length; ++offset) {
+            if (offset == par->length && par->length > 0) break;
+            const std::string values = CharValues(document, par, offset);
+            if (values != last) out << " @" << offset << '{' << values << '}';
+            last = values;
+        }
+        records.push_back(out.str());
+    }
+    return records;
+}
+
+// The first record that differs, or none.
+std::string FirstDifference(const std::vector<std::string>& got, const std::vector<std::string>& wanted) {
+    if (got.size() != wanted.size())
+        return std::to_string(got.size()) + " paragraphs in place of " + std::to_string(wanted.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (got[i] != wanted[i])
+            return "paragraph " + std::to_string(i) + ":\n  " + got[i] + "\nin place of\n  " + wanted[i];
+    }
+    return {};
+}
+
+class SaveLoad : public RtfWriterTest {
+  protected:
+    std::mt19937 random{1};
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    // Letters, spaces and what RTF must escape or spell: braces, backslashes, tabs and cp1252.
+    std::string RandomText(int length) {
+        static const char kChars[] = "abc XYZ 019 {}\\\t\xa3\x97\xe9\x91\x92\x93\x94\xa0.,;";
+        std::string text;
+        for (int i = 0; i < length; ++i) text += kChars[Pick(0, sizeof kChars - 2)];
+        return text;
+    }
+
+    void RandomCharFormat(int par) {
+        const std::int32_t length = Par(par)->length;
+        if (length == 0) return;
+        const int from = Pick(0, length - 1);
+        const int to = Pick(from + 1, length);
+        Select(par, from, par, to);
+        switch (Pick(0, 10)) {
+            case 0:
+                CurFontSetBold(&ctx, 1);
+                break;
+            case 1:
+                CurFontSetItalic(&ctx, 1);
+                break;
+            case 2:
+                CurFontSetUnder(&ctx, -1);
+                break;
+            case 3:
+                CurFontSetName(&ctx, Pick(0, 1) ? "Courier New" : "Times New Roman");
+                break;
+            case 4:
+                CurFontSetHidden(&ctx, kHiddenOn);
+                break;
+            case 5:
+                CurFontSetSubSup(&ctx, Pick(0, 1) ? 4 : -4);
+                break;
+            case 6:
+                CurFontSetStrike(&ctx, 1);
+                break;
+            case 7:
+                SetColorRange(Doc(), par, from, to, win::RGB(Pick(0, 255), Pick(0, 255), Pick(0, 255)));
+                return;
+            case 8:
+                SetHTagRange(Doc(), par, from, to, Pick(1, 100000));
+                return;
+            case 9:
+                SetNTagRange(Doc(), par, from, to, Pick(1, 100000));
+                return;
+            default:
+                CurFontSetSize(&ctx, -Pick(8, 30));
+                break;
+        }
+    }
+
+    void RandomParFormat(int par) {
+        if (Par(par)->tableId >= 0) return;
+        Select(par, 0, par, 0);
+        ParFormatValues values;
+        values.alignment = Pick(0, 3);
+        values.left = Pick(0, 40);
+        values.right = Pick(0, 20);
+        values.spaceBefore = Pick(0, 10);
+        values.spaceAfter = Pick(0, 10);
+        values.lineSpacing = Pick(0, 12);
+        values.firstIndent = Pick(-8, 8);
+        values.tabStep = Pick(0, 60);
+        SetSelParFormat(Doc(), values);
+        for (int t = Pick(0, 3); t > 0; --t) AddSelTab(Doc(), Pick(20, 250), Pick(0, 2));
+        if (Pick(0, 2) == 0)
+            SetSelBorder(Doc(), MakeBorderWord(Pick(1, kBorderSides), kBorderThick, Pick(0, 1)));
+        Doc()->selStart = Doc()->selEnd;
+    }
+
+    // A document of everything a plan may hold.
+    void RandomDocument(bool longRun) {
+        std::vector<std::string> pars;
+        for (int i = Pick(1, 5); i > 0; --i) pars.push_back(RandomText(Pick(0, 40)));
+        if (longRun) pars[0] = RandomText(29990);
+        Load(pars);
+        for (int i = Pick(0, 8); i > 0; --i) RandomCharFormat(Pick(0, Doc()->parCount - 1));
+        for (int i = Pick(0, 3); i > 0; --i) RandomParFormat(Pick(0, Doc()->parCount - 1));
+        if (Pick(0, 2) == 0) {
+            const int at = Doc()->parCount - 1;
+            Caret(at, Par(at)->length);
+            ASSERT_EQ(SplitPar(&ctx, at, POS_END), 0);
+            Caret(at + 1, 0);
+            ClearSelTabs(Doc());
+            ASSERT_EQ(TableInsert(&ctx, static_cast<std::int16_t>(Pick(1, 3)),
+                                  static_cast<std::int16_t>(Pick(1, 3))),
+                      0);
+            for (std::int32_t i = at + 1; i < Doc()->parCount && Par(i)->tableId >= 0; ++i) {
+                Caret(i, 0);
+                Type(RandomText(Pick(0, 8)).c_str());
+            }
+        }
+        std::free(Doc()->comment);
+        const std::string comment = "note {" + RandomText(Pick(0, 20)) + "} \\end\\";
+        Doc()->comment = strdup(comment.c_str());
+    }
+
+    void SaveAs(CRyx32Ctrl* control, const std::string& path, int dataType) {
+        RYXTEXT* document = ctx.document;
+        Select(0, 0, document->parCount - 1, POS_END);
+        ASSERT_EQ(SetProp(control, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
+        ASSERT_EQ(SetProp(control, PropCode::DataType, dataType), 0);
+        ASSERT_EQ(SetProp(control, PropCode::FileSave, 1), 0);
+        ASSERT_EQ(GetShort(control, PropCode::FileSave), 0);
+    }
+
+    // Loads the file into a fresh control with hidden text shown, so that nothing is folded away.
+    std::vector<std::string> LoadRecords(const std::string& path, int dataType, std::string* comment) {
+        auto copy = std::make_unique<CRyx32Ctrl>();
+        copy->CreateControlWindow(nullptr, {0, 0, 300, 200});
+        EXPECT_EQ(SetProp(copy.get(), PropCode::ShowHidden, 1), 0);
+        EXPECT_EQ(SetProp(copy.get(), PropCode::LimitFontColors, Doc()->LimitFontColors), 0);
+        EXPECT_EQ(SetProp(copy.get(), PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
+        EXPECT_EQ(SetProp(copy.get(), PropCode::DataType, dataType), 0);
+        EXPECT_EQ(SetProp(copy.get(), PropCode::FileLoad, 1), 0);
+        EXPECT_EQ(GetShort(copy.get(), PropCode::FileLoad), 0);
+        RYXTEXT* document = copy->Block().document;
+        *comment = document->comment != nullptr ? document->comment : "";
+        return Records(document);
+    }
+};
+
+TEST_F(SaveLoad, RandomDocumentsComeBackRecordByRecord) {
+    const std::string path = TempPath("plan.ryx");
+    for (int seed = 1; seed <= 60; ++seed) {
+        random.seed(seed);
+        Reset();
+        ASSERT_EQ(SetProp(control.get(), PropCode::ShowHidden, 1), 0);
+        Doc()->LimitFontColors = seed % 2;
+        RandomDocument(seed % 15 == 0);
+        const std::vector<std::string> before = Records(Doc());
+        for (const int dataType : {2, 3}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " data type " + std::to_string(dataType));
+            SaveAs(control.get(), path, dataType);
+            std::string comment;
+            EXPECT_EQ(FirstDifference(LoadRecords(path, dataType, &comment), before), "") << FileBytes(path);
+            EXPECT_EQ(comment, Doc()->comment);
+            ASSERT_EQ(Records(Doc()), before);  // saving changed nothing
+        }
+    }
+}
+
+TEST_F(SaveLoad, ALoadThatFailsLeavesTheDocumentAsItWas) {
+    const std::string path = TempPath("broken.rtf");
+    // Two paragraphs and a table row go in before the stray brace fails the read.
+    std::ofstream(path, std::ios::binary)
+        << "{\\rtf1 new\\par text\\par\\trowd\\cellx900\\intbl cell\\cell\\row\\pard}} tail";
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        random.seed(seed);
+        Reset();
+        ASSERT_EQ(SetProp(control.get(), PropCode::ShowHidden, 1), 0);
+        RandomDocument(false);
+        const std::vector<std::string> before = Records(Doc());
+        const std::string comment = Doc()->comment;
+        ASSERT_EQ(SetProp(control.get(), PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
+        ASSERT_EQ(SetProp(control.get(), PropCode::DataType, 2), 0);
+        // The whole document selected, as the programs load, and a part of it.
+        if (seed % 2) {
+            Select(0, 0, Doc()->parCount - 1, POS_END);
+        } else {
+            Select(0, 0, 0, Par(0)->length / 2);
+        }
+        ASSERT_EQ(SetProp(control.get(), PropCode::FileLoad, 1), 0);
+        EXPECT_EQ(GetShort(control.get(), PropCode::FileLoad), -1);
+        EXPECT_EQ(FirstDifference(Records(Doc()), before), "");
+        EXPECT_EQ(Doc()->comment, comment);
+    }
+}
+
+// A host that refuses the n-th block of output it is handed through RYXPut.
+class RefusingHost : public RyxEventSink {
+  public:
+    int refuseAt = 0;
+    int seen = 0;
+    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+        constexpr DISPID kRYXPut = 4;
+        if (dispid != kRYXPut || args.empty()) return;
+        if (++seen == refuseAt) *static_cast<std::int16_t*>(args[0].ref) = 0;
+    }
+};
+
+TEST_F(SaveLoad, ASaveThatFailsAnywhereLeavesTheOldFileAsItWas) {
+    const std::string path = TempPath("kept.ryx");
+    const std::string old = "{\\rtf1 the plan saved before}";
+    std::ofstream(path, std::ios::binary) << old;
+    Load({RandomText(29000), RandomText(29000), RandomText(29000), "end"});
+    RefusingHost host;
+    control->SetEventSink(&host);
+    Select(0, 0, Doc()->parCount - 1, POS_END);
+    ASSERT_EQ(SetProp(control.get(), PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
+    ASSERT_EQ(SetProp(control.get(), PropCode::DataType, 2), 0);
+    // How many blocks a whole save hands over.
+    ASSERT_EQ(SetProp(control.get(), PropCode::FileSave, 2), 0);
+    ASSERT_EQ(GetShort(control.get(), PropCode::FileSave), 0);
+    const int blocks = host.seen;
+    ASSERT_GT(blocks, 2);
+    const std::string saved = FileBytes(path);
+    for (int refuse = 1; refuse <= blocks; ++refuse) {
+        SCOPED_TRACE("refused block " + std::to_string(refuse));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+        host = RefusingHost{};
+        host.refuseAt = refuse;
+        ASSERT_EQ(SetProp(control.get(), PropCode::FileSave, 2), 0);
+        EXPECT_EQ(GetShort(control.get(), PropCode::FileSave), -1);
+        EXPECT_EQ(FileBytes(path), old);
+    }
+    // A data type without a writer neither opens nor replaces the file.
+    ASSERT_EQ(SetProp(control.get(), PropCode::DataType, 9), 0);
+    ASSERT_EQ(SetProp(control.get(), PropCode::FileSave, 1), 0);
+    EXPECT_EQ(GetShort(control.get(), PropCode::FileSave), -1);
+    EXPECT_EQ(FileBytes(path), old);
+    control->SetEventSink(nullptr);
+    EXPECT_FALSE(saved.empty());
+}
+
+}  // namespace
