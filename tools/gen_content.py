@@ -330,7 +330,7 @@ def html_page(title, lines, book_pages, book_title):
     if in_list:
         body.append("</ul>")
     return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-            f"<title>{html.escape(title)} - {html.escape(book_title)}</title>\n"
+            f"<title>{html.escape(title if title == book_title else title + ' - ' + book_title)}</title>\n"
             f"<style>\n{PAGE_STYLE}</style></head>\n<body>\n" + "\n".join(body) + "\n</body></html>\n")
 
 
@@ -343,13 +343,9 @@ def help_book(name, book_title, entries):
         files[f"{page}.html"] = html_page(title, lines, pages, book_title)
         if page != "index":
             contents.append(f"{level}\t{page}\t{title}\n")
-    index_lines = [line for level, page, _, line in entries if page == "index"]
-    intro = index_lines[0] if index_lines else []
-    links = []
-    for level, page, title, _ in entries:
-        if page != "index":
-            links.append(("- " if level == 0 else "- ") + f"[[{page}|{title}]]")
-    files["index.html"] = html_page(book_title, intro + links, pages | {"index"}, book_title)
+    intro = next((lines for _, page, _, lines in entries if page == "index"), [])
+    links = [f"- [[{page}|{title}]]" for _, page, title, _ in entries if page != "index"]
+    files["index.html"] = html_page(book_title, intro + links, pages, book_title)
     files["contents.txt"] = f"{book_title}\n" + "".join(contents)
     return {os.path.join(HELP_OUT, name, file): text for file, text in files.items()}
 
