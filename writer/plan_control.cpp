@@ -16,6 +16,7 @@ using ole::VT_I4;
 using win::LONG;
 
 using FindTagProc = std::int32_t (*)(ole::IUnknown* const*, std::int32_t, std::int32_t);
+using FindPhraseProc = std::int32_t (*)(ole::IUnknown* const*, const char*, std::int32_t, std::int32_t);
 
 win::HMODULE controlModule = nullptr;  // loaded for the life of the program
 
@@ -38,6 +39,11 @@ bool RegisterRichTextControl(const std::string& appDir) {
     auto doRegister =
         reinterpret_cast<ole::DllRegisterServerProc>(win::GetProcAddress(controlModule, "DllRegisterServer"));
     return doRegister != nullptr && doRegister() == S_OK;
+}
+
+void* ControlExport(const char* name) {
+    return controlModule != nullptr ? reinterpret_cast<void*>(win::GetProcAddress(controlModule, name))
+                                    : nullptr;
 }
 
 bool PlanControl::Set(std::string_view name, long value) {
@@ -94,9 +100,14 @@ bool PlanControl::SaveSelection() {
 }
 
 std::int32_t PlanControl::TagSearch(const char* exportName, std::int32_t value, std::int32_t count) {
-    if (controlModule == nullptr) return 0;
-    auto find = reinterpret_cast<FindTagProc>(win::GetProcAddress(controlModule, exportName));
+    auto find = reinterpret_cast<FindTagProc>(ControlExport(exportName));
     return find != nullptr ? find(Handle(), value, count) : 0;
+}
+
+std::int32_t PlanControl::FindPhrase(const std::string& text, bool down, bool matchCase) {
+    auto find = reinterpret_cast<FindPhraseProc>(ControlExport("find_phrase"));
+    return find != nullptr ? find(Handle(), text.c_str(), down ? -1 : 0, matchCase ? -1 : 0)
+                           : kPhraseNotFound;
 }
 
 bool PlanControl::FindHTag(std::int32_t value) {
