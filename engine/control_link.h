@@ -30,6 +30,8 @@ void CtrlSetCreateDefaults(CRyx32Ctrl* control);
 
 // Events. Each answers 1 when the control was destroyed during the event (it must not be touched
 // again), else 0; the by-reference values come back as the container left them.
+// shift is the modifier mask: 1 Shift, 2 Ctrl, 4 Alt.
+int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift);
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii);
 int FireRYXError(CRyx32Ctrl* control, win::HWND window, std::int32_t code, const char* message);
 // A refused edit of protected text: what the key would have done (0 delete, 1 insert, 2 F2), the tags

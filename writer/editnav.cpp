@@ -115,14 +115,24 @@ void TfrmEdit::NavigateSection(NavCase navCase) {
             case NavCase::Outline:
                 break;
             case NavCase::Caret:
-                FollowCaretSection();
+                FollowCaretSection(true);
+                break;
+            case NavCase::JumpBack:
+            case NavCase::JumpForward:
+                plan_->Set("TagReadSelect", 0);
+                plan_->TagSearch("FIND_HTAG", 1, navCase == NavCase::JumpBack ? -1 : 1);
+                plan_->Set("TagReadSelect", 0);
+                FollowCaretSection(false);
                 break;
         }
+        const bool positioning =
+            navCase != NavCase::Caret && navCase != NavCase::JumpBack && navCase != NavCase::JumpForward;
+        caretOffset_ = plan_->Get("SelStart");
         QTreeWidgetItem* current = Outline1->currentItem();
         const int section = SelectedSection();
         if (current != lastNode_) LoadAdvice(section);
         if (current != nullptr && current->text(0) != kSpreadsheetSection) {
-            if (navCase != NavCase::Caret) MoveToSection(section);
+            if (positioning) MoveToSection(section);
             Ryx321->setFocus();
             plan_->Set("TagReadSelect", 0);
             if (plan_->Get("HTag") == 1) {
@@ -132,6 +142,7 @@ void TfrmEdit::NavigateSection(NavCase navCase) {
                 plan_->Set("TagReadSelect", 0);
             }
         }
+        ShowCaretFormat();
         SetSectionCommands(section);
         lastNode_ = current;
     } catch (const std::exception&) {
@@ -140,10 +151,11 @@ void TfrmEdit::NavigateSection(NavCase navCase) {
     navigating_ = false;
 }
 
-// The navigator follows the section of the text under the caret.
-void TfrmEdit::FollowCaretSection() {
+// The navigator follows the section of the text under the caret; withTagCheck leaves it where it
+// is while the caret's run tag is mixed.
+void TfrmEdit::FollowCaretSection(bool withTagCheck) {
     const long tag = plan_->Get("NTag");
-    if (plan_->Get("HTag") < 0 || tag == 0 || tag == lastNTag_) return;
+    if ((withTagCheck && plan_->Get("HTag") < 0) || tag == 0 || tag == lastNTag_) return;
     SelectSection(SectionOfTag(tag));
     Outline1->expandItem(Outline1->currentItem());
     lastNTag_ = tag;
