@@ -16,6 +16,7 @@
 #include "platform/win/qt_text.h"
 #include "writer/calfrm.h"
 #include "writer/colourfrm.h"
+#include "writer/custfrm.h"
 #include "writer/editfrm.h"
 #include "writer/globals.h"
 #include "writer/planfrm.h"
@@ -305,6 +306,17 @@ void TfrmEdit::AboutStartupBusinessPlan1Click() {
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
     about.exec();
+}
+
+void TfrmEdit::PersonalDetails1Click() {
+    TfrmCust& options = frmCust();
+    options.showKeytextItem = [this](int index, const QString& caption, bool shown) {
+        QAction* item = mnuKeytext[static_cast<std::size_t>(index)];
+        if (shown) item->setText(caption);
+        item->setVisible(shown);
+    };
+    options.closed = [this] { rulMain->update(); };
+    options.ShowModal();
 }
 
 void TfrmEdit::HelpTopics2Click() {

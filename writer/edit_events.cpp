@@ -1,6 +1,7 @@
 // What the editor does with the plan control's events: the key map, the typing rule over blue
 // placeholders, the double-click conventions of plan templates, the mouse and the change events.
 #include <QMenu>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ole/control_site.h"
@@ -8,12 +9,14 @@
 #include "writer/calfrm.h"
 #include "writer/editfrm.h"
 #include "writer/globals.h"
+#include "writer/ruler.h"
 
 namespace writer {
 namespace {
 
 constexpr ole::DISPID kRyxChange = 1;
 constexpr ole::DISPID kRyxHScrollClick = 12;
+constexpr ole::DISPID kRyxVScrollClick = 5;
 constexpr short kCtrlShift = 2;    // the Ctrl bit of an event's Shift argument
 constexpr short kRightButton = 2;  // the right button in a mouse event's Button argument
 constexpr long kDataChangedKind = 18;
@@ -44,6 +47,7 @@ void TfrmEdit::ConnectPlanEvents() {
     Ryx321->SetEventHandler(ole::DISPID_MOUSEUP, [this](ole::EventArgs&) { Ryx321MouseUp(); });
     Ryx321->SetEventHandler(kRyxChange, [this](ole::EventArgs& args) { Ryx321RYXChange(args.Long(0)); });
     Ryx321->SetEventHandler(kRyxHScrollClick, [this](ole::EventArgs&) { RulerFollowsScroll(); });
+    Ryx321->SetEventHandler(kRyxVScrollClick, [this](ole::EventArgs&) { MoveSectionPointer(); });
     plan_->Set("ChangeEventMask", kPlanChangeEvents);
 }
 
@@ -137,6 +141,46 @@ void TfrmEdit::Ryx321RYXChange(long kind) {
 void TfrmEdit::RulerFollowsScroll() {
     const long scroll = plan_->Get("ScrollHorz");
     rulMain->move(-static_cast<int>(std::lround(scroll * ScreenDpi() / 1440.0)), rulMain->y());
+}
+
+// The indent of the marker follows the mouse over the 1/16-inch grid; the left indent stays left
+// of the page's right limit and the first line never starts left of the margin.
+void TfrmEdit::Image1DragOver(IndentMarker* marker, int x) {
+    int& last = marker == imgLeftIndent ? lastLeftMarker_ : lastFirstMarker_;
+    const double from = x >= RulerStep ? x : 0;
+    const auto px = static_cast<int>(std::lround(std::round(from / RulerStep) * RulerStep));
+    if (px == last) return;
+    last = px;
+    const double limit = plan_->Get("DocWidth") - plan_->Get("RightIndent") - 1200;
+    double twips = px / static_cast<double>(ScreenDpi()) * 1440;
+    bool set = true;
+    if (marker == imgLeftIndent) {
+        const long first = plan_->Get("FirstLineIndent");
+        twips = std::min(twips, limit);
+        if (first + twips > limit) twips = limit - first;
+        twips = std::max(twips, 0.0);
+        set = plan_->Set("LeftIndent", std::lround(twips));
+        if (set && twips + first < 0) set = plan_->Set("FirstLineIndent", -plan_->Get("LeftIndent"));
+    } else {
+        twips = std::min(std::max(twips, 0.0), limit);
+        set = plan_->Set("FirstLineIndent", std::lround(twips - plan_->Get("LeftIndent")));
+    }
+    if (!set) {
+        plan_->Set("FirstLineIndent", 0);
+        plan_->Set("LeftIndent", 0);
+    }
+    PlanModified = true;
+    PlaceIndentMarkers();
+}
+
+void TfrmEdit::PlaceIndentMarkers() {
+    const auto place = [](IndentMarker* marker, long twips) {
+        const double grid = std::round(ScreenDpi() * twips / 1440.0 / RulerStep) * RulerStep;
+        marker->move(static_cast<int>(std::lround(grid + 3)), marker->y());
+    };
+    const long left = plan_->Get("LeftIndent");
+    place(imgFirstLineIndent, plan_->Get("FirstLineIndent") + left);
+    place(imgLeftIndent, left);
 }
 
 }  // namespace writer

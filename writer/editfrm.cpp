@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -29,6 +31,8 @@
 #include "writer/newfrm.h"
 #include "writer/plan_files.h"
 #include "writer/planfrm.h"
+#include "writer/ruler.h"
+#include "writer/splitter_bar.h"
 #include "writer/startup_settings.h"
 #include "writer/tipsfrm.h"
 
@@ -146,36 +150,74 @@ void TfrmEdit::BuildPanels() {
     Outline1->setHeaderHidden(true);
     outline->addWidget(Outline1);
     connect(Outline1, &QTreeWidget::itemClicked, this, [this] { Outline1Click(); });
-    auto* sectionButtons = new QVBoxLayout();
-    btnFirst = new QPushButton("First", Panel1);
-    btnPrior = new QPushButton("Previous", Panel1);
-    btnNext = new QPushButton("Next", Panel1);
-    btnLast = new QPushButton("Last", Panel1);
-    for (QPushButton* button : {btnFirst, btnPrior, btnNext, btnLast}) {
+    auto* splitter1 = new SplitterBar(Panel1, false);
+    JPSplitter1 = splitter1;
+    JPSplitter1->setFixedWidth(23);
+    auto* sectionButtons = new QVBoxLayout(JPSplitter1);
+    sectionButtons->setContentsMargins(0, 0, 0, 0);
+    btnFirst = new QPushButton("First", JPSplitter1);
+    btnPrior = new QPushButton("Previous", JPSplitter1);
+    btnNext = new QPushButton("Next", JPSplitter1);
+    btnLast = new QPushButton("Last", JPSplitter1);
+    // The bar is narrow: each button shows an arrow from the icon theme, with its caption as hint.
+    for (auto [button, icon] :
+         {std::pair{btnFirst, "go-top"}, {btnPrior, "go-up"}, {btnNext, "go-down"}, {btnLast, "go-bottom"}}) {
         button->setFixedWidth(23);
+        button->setToolTip(button->text());
+        const QIcon arrow = QIcon::fromTheme(icon);
+        if (!arrow.isNull()) {
+            button->setIcon(arrow);
+            button->setText(QString());
+        }
         sectionButtons->addWidget(button);
     }
+    sectionButtons->addStretch();
+    // The navigator keeps a width and the upper panel a height in which they stay usable.
+    splitter1->moved = [this](int delta) {
+        Panel3->setFixedWidth(std::clamp(Panel3->width() + delta, 20, std::max(20, Panel1->width() - 60)));
+    };
     connect(btnFirst, &QPushButton::clicked, this, [this] { btnFirstClick(); });
     connect(btnPrior, &QPushButton::clicked, this, [this] { btnPriorClick(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(btnLast, &QPushButton::clicked, this, [this] { btnLastClick(); });
     upper->addWidget(Panel3);
-    upper->addLayout(sectionButtons);
+    upper->addWidget(JPSplitter1);
     upper->addWidget(Panel4, 1);
     Ryx322 = new ole::ControlSite(Panel4);
     Ryx322->setObjectName("Ryx322");
 
-    JPSplitter2 = new QWidget(PanelAll);
+    auto* splitter2 = new SplitterBar(PanelAll, true);
+    JPSplitter2 = splitter2;
     JPSplitter2->setFixedHeight(7);
+    splitter2->moved = [this](int delta) {
+        Panel1->setFixedHeight(std::clamp(Panel1->height() + delta, kMinimumUpperPanel,
+                                          std::max(kMinimumUpperPanel, PanelAll->height() - 60)));
+    };
 
     Panel2 = new QWidget(PanelAll);
     auto* lower = new QHBoxLayout(Panel2);
     lower->setContentsMargins(11, 0, 0, 0);
     Panel6 = new QWidget(Panel2);
     lower->addWidget(Panel6);
-    rulMain = new QWidget(Panel6);
+    pnlPointer = new QWidget(Panel2);
+    pnlPointer->setObjectName("pnlPointer");
+    pnlPointer->setGeometry(0, 0, 11, 4000);
+    Pointer = new QLabel(QString::fromUtf8("\u25b6"), pnlPointer);
+    Pointer->setObjectName("Pointer");
+    Pointer->setGeometry(0, 0, 11, 13);
+    Pointer->hide();
+    rulMain = new Ruler(Panel6);
+    rulMain->setObjectName("rulMain");
     rulMain->setFixedHeight(17);
     Panel5 = new QWidget(rulMain);
+    Panel5->setAutoFillBackground(true);
+    Panel5->setPalette(QPalette(QColor(192, 192, 192)));
+    imgFirstLineIndent = new IndentMarker(rulMain, true);
+    imgFirstLineIndent->setObjectName("imgFirstLineIndent");
+    imgLeftIndent = new IndentMarker(rulMain, false);
+    imgLeftIndent->setObjectName("imgLeftIndent");
+    imgFirstLineIndent->dragOver = [this](int x) { Image1DragOver(imgFirstLineIndent, x); };
+    imgLeftIndent->dragOver = [this](int x) { Image1DragOver(imgLeftIndent, x); };
     Ryx321 = new ole::ControlSite(Panel6);
     Ryx321->setObjectName("Ryx321");
 
@@ -239,6 +281,8 @@ void TfrmEdit::BuildMenus() {
     mnuStatusbar = Item(view, "mnuStatusbar", "&Status Bar");
     Navigator1 = Item(view, "Navigator1", "Na&vigator");
     for (QAction* item : {mnuStandard, mnuFormatting, mnuStatusbar, Navigator1}) item->setCheckable(true);
+    view->addSeparator();
+    PersonalDetails1 = Item(view, "PersonalDetails1", "&Options...");
 
     QMenu* format = menuBar()->addMenu("F&ormat");
     mnuFont = Item(format, "mnuFont", "Fo&nt...");
@@ -281,6 +325,7 @@ void TfrmEdit::BuildMenus() {
     connect(HelpTopics2, &QAction::triggered, this, [this] { HelpTopics2Click(); });
     connect(KelvoronthWeb1, &QAction::triggered, this, [this] { KelvoronthWeb1Click(); });
     connect(AboutItem, &QAction::triggered, this, [this] { AboutStartupBusinessPlan1Click(); });
+    connect(PersonalDetails1, &QAction::triggered, this, [this] { PersonalDetails1Click(); });
 }
 
 void TfrmEdit::BuildToolbars() {
@@ -378,6 +423,7 @@ void TfrmEdit::showEvent(QShowEvent* event) {
 }
 
 void TfrmEdit::FormShow() {
+    RulerStep = static_cast<float>(ScreenDpi() * 0.0625);
     plan_->Set("BackColor", kWhite);
     MakeUserDataFolder();
     DisablePlanToolbar();

@@ -25,6 +25,8 @@ class ControlSite;
 
 namespace writer {
 
+class IndentMarker;
+
 class TfrmEdit : public QMainWindow {
   public:
     // appDir is the programs' folder; the plan control is created here, and a control that cannot
@@ -111,12 +113,20 @@ class TfrmEdit : public QMainWindow {
     void Ryx321MouseUp();
     void Ryx321RYXChange(long kind);
     void RulerFollowsScroll();
+    // A drag step of an indent marker at x pixels over the ruler.
+    void Image1DragOver(IndentMarker* marker, int x);
+    // The section pointer beside the first line of the caret's section, and again after scrolling.
+    void UpdateSectionPointer();
+    void MoveSectionPointer();
+    // The markers stand at the indents of the paragraph at the caret.
+    void PlaceIndentMarkers();
 
     // The About, Help and Web items.
     void AboutStartupBusinessPlan1Click();
     void HelpTopics2Click();
     void KelvoronthWeb1Click();
     void ExplorerButton7Click();
+    void PersonalDetails1Click();
 
     void mnuStandardClick();
     void mnuFormattingClick();
@@ -132,9 +142,14 @@ class TfrmEdit : public QMainWindow {
     QWidget* Panel3;
     QWidget* Panel4;
     QWidget* Panel6;
+    QWidget* JPSplitter1;
     QWidget* JPSplitter2;
     QWidget* rulMain;
     QWidget* Panel5;
+    QWidget* pnlPointer;
+    QWidget* Pointer;
+    IndentMarker* imgFirstLineIndent;
+    IndentMarker* imgLeftIndent;
     ole::ControlSite* Ryx321;
     ole::ControlSite* Ryx322;
     QToolBar* docStandard;
@@ -154,6 +169,7 @@ class TfrmEdit : public QMainWindow {
     QAction* cmdeg;
     QAction* AboutItem;
     QAction* HelpTopics2;
+    QAction* PersonalDetails1;
     QAction* KelvoronthWeb1;
     QAction* New1;
     QAction* mnuUndo;
@@ -236,7 +252,9 @@ class TfrmEdit : public QMainWindow {
     bool ctrlKey_ = false;     // the last key went down with Ctrl held
     bool jumpKey_ = false;     // the last key was F11 or F12
     bool rightClick_ = false;  // the last button pressed in the plan was the right one
-    bool noSelection_ = true;  // at the last release, less than two characters were selected
+    bool noSelection_ = true;
+    int lastFirstMarker_ = -1;  // the snapped pixel positions of the last drag steps
+    int lastLeftMarker_ = -1;   // at the last release, less than two characters were selected
 };
 
 // The screen's logical pixels per inch.

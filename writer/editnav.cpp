@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/ole/control_site.h"
@@ -143,6 +144,7 @@ void TfrmEdit::NavigateSection(NavCase navCase) {
             }
         }
         ShowCaretFormat();
+        PlaceIndentMarkers();
         SetSectionCommands(section);
         lastNode_ = current;
     } catch (const std::exception&) {
@@ -159,6 +161,39 @@ void TfrmEdit::FollowCaretSection(bool withTagCheck) {
     SelectSection(SectionOfTag(tag));
     Outline1->expandItem(Outline1->currentItem());
     lastNTag_ = tag;
+    UpdateSectionPointer();
+}
+
+// Finds the first paragraph of the caret's section, leaving the caret and view where they were.
+void TfrmEdit::UpdateSectionPointer() {
+    plan_->Set("WriteProtect", 2);
+    const long paragraph = plan_->Get("CurPar");
+    const long character = plan_->Get("CurChar");
+    const long scroll = plan_->Get("ScrollVert");
+    const long tag = plan_->Get("NTag");
+    Pointer->setVisible(tag != 0);
+    plan_->Set("SelLength", 0);
+    plan_->Set("SelStart", 0);
+    plan_->Set("SelStart", plan_->Get("TextLength"));
+    plan_->Set("TagReadSelect", 0);
+    plan_->TagSearch("FIND_PTAG", static_cast<std::int32_t>(tag), -1);
+    plan_->Set("TagReadSelect", 0);
+    sectionParagraph_ = plan_->Get("CurPar");
+    plan_->Set("SelStart", 0);
+    plan_->Set("SelLength", 0);
+    plan_->Set("CurPar", paragraph);
+    plan_->Set("CurChar", character);
+    plan_->Set("ScrollVert", scroll);
+    MoveSectionPointer();
+    plan_->Set("WriteProtect", 0);
+}
+
+void TfrmEdit::MoveSectionPointer() {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (!plan_->ParagraphXY(static_cast<std::int32_t>(sectionParagraph_), x, y)) return Pointer->hide();
+    const long top = std::lround(ScreenDpi() * (y - plan_->Get("ScrollVert")) / 1440.0) + Ryx321->y();
+    Pointer->move(0, static_cast<int>(top));
 }
 
 // Puts the section's first paragraph at the top of the view: the view goes to the end of the text
@@ -173,6 +208,8 @@ void TfrmEdit::MoveToSection(int section) {
     plan_->TagSearch("FIND_PTAG", SectionTag(section), -1);
     plan_->Set("SelLength", 0);
     sectionParagraph_ = plan_->Get("CurPar");
+    lastNTag_ = plan_->Get("NTag");
+    UpdateSectionPointer();
     setUpdatesEnabled(true);
 }
 

@@ -16,6 +16,8 @@ using ole::VT_I4;
 using win::LONG;
 
 using FindTagProc = std::int32_t (*)(ole::IUnknown* const*, std::int32_t, std::int32_t);
+using CurToXYProc = std::int16_t (*)(ole::IUnknown* const*, std::int32_t, std::int16_t, std::int32_t*,
+                                     std::int32_t*);
 
 win::HMODULE controlModule = nullptr;  // loaded for the life of the program
 
@@ -97,6 +99,14 @@ std::int32_t PlanControl::TagSearch(const char* exportName, std::int32_t value, 
     if (controlModule == nullptr) return 0;
     auto find = reinterpret_cast<FindTagProc>(win::GetProcAddress(controlModule, exportName));
     return find != nullptr ? find(Handle(), value, count) : 0;
+}
+
+bool PlanControl::ParagraphXY(std::int32_t paragraph, std::int32_t& x, std::int32_t& y) {
+    if (controlModule == nullptr) return false;
+    auto toXY = reinterpret_cast<CurToXYProc>(win::GetProcAddress(controlModule, "RYX_CURTOXY"));
+    if (toXY == nullptr) return false;
+    toXY(Handle(), paragraph, 0, &x, &y);
+    return true;
 }
 
 bool PlanControl::FindHTag(std::int32_t value) {

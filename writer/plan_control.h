@@ -42,6 +42,10 @@ class PlanControl {
     // library does not offer it.
     std::int32_t TagSearch(const char* exportName, std::int32_t value, std::int32_t count);
 
+    // The start of a paragraph in twips, in the origin of DocHeight and ScrollVert; false when the
+    // library does not offer the conversion.
+    bool ParagraphXY(std::int32_t paragraph, std::int32_t& x, std::int32_t& y);
+
     // The automation pointer that the C interface takes by address.
     ole::IUnknown** Handle();
 

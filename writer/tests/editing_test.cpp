@@ -22,6 +22,7 @@
 #include "writer/kelvordl.h"
 #include "writer/newfrm.h"
 #include "writer/planfrm.h"
+#include "writer/ruler.h"
 #include "writer/tests/writer_fixture.h"
 
 namespace writer {
@@ -260,6 +261,49 @@ TEST_F(EditingTest, AKeytextReplacesTheSelection) {
     Key(Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(PlanText().find("[a/b/c]"), std::string::npos);
     EXPECT_EQ(PlanText().rfind("Kelvor Ltd", 0), 0u) << PlanText();
+}
+
+TEST_F(EditingTest, CtrlNMakesAQuickPlanOutsideTheCatalogue) {
+    WriteFile("userdata/Kv.kvs", "{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99 Quick plan\\par}");
+    const QByteArray catalogue = [this] {
+        QFile file(Native("data/kv3.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    WhenModal(frmNew(), [] {
+        frmNew().txtNewPlanName->setText("Quick");
+        frmNew().cmdOK->click();
+    });
+    QTest::keyClick(editor_.get(), Qt::Key_N, Qt::ControlModifier);
+    Pump();
+    EXPECT_FALSE(editor_->PanelAll->isHidden());
+    EXPECT_TRUE(PlanModified);
+    EXPECT_NE(PlanText().find("Quick plan"), std::string::npos) << PlanText();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(PlanModified);
+    QFile file(Native("data/kv3.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), catalogue);
+}
+
+TEST_F(EditingTest, TheIndentMarkersSnapToTheSixteenthInchAndStopAtTheLimits) {
+    OpenAlpha();
+    Key(Qt::Key_Down);
+    ASSERT_FLOAT_EQ(RulerStep, 6);
+    const auto drag = [](IndentMarker* marker, int x) {
+        QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(4, 3));
+        QTest::mouseMove(marker, marker->mapFromParent(QPoint(x, marker->y() + 3)));
+        QTest::mouseRelease(marker, Qt::LeftButton, {}, marker->mapFromParent(QPoint(x, marker->y() + 3)));
+        Pump();
+    };
+    drag(editor_->imgLeftIndent, 20);
+    EXPECT_EQ(editor_->Plan().Get("LeftIndent"), 270);
+    EXPECT_EQ(editor_->imgLeftIndent->x(), 21);
+    drag(editor_->imgFirstLineIndent, 50);
+    EXPECT_EQ(editor_->Plan().Get("FirstLineIndent"), 720 - 270);
+    // Far to the right: the left indent stops at the limit less the first-line indent.
+    drag(editor_->imgLeftIndent, 2000);
+    const long limit = editor_->Plan().Get("DocWidth") - editor_->Plan().Get("RightIndent") - 1200;
+    EXPECT_EQ(editor_->Plan().Get("LeftIndent"), limit - 450);
 }
 
 }  // namespace
