@@ -133,7 +133,7 @@ std::int16_t TableInsert(CallContext* context, std::int16_t rows, std::int16_t c
             left = par->table->left;
             index = TableFirstPar(par->table);
         } else {
-            left = pattern.cellLeftIndent - kMinLeftIndent;
+            left = pattern.left - kMinLeftIndent;
         }
     }
     pattern.table = nullptr;

@@ -3,6 +3,7 @@
 
 #include "engine/border.h"
 #include "engine/document.h"
+#include "engine/par_stack.h"
 #include "engine/paragraph.h"
 #include "engine/table_record.h"
 
@@ -11,25 +12,9 @@ namespace {
 constexpr std::int32_t kRowGap = 3;
 constexpr std::int32_t kTableGap = 4;
 
-// The space above a paragraph: it is stored plus one, and a stored 0 counts as none, as in the
-// document's own stacking.
+// The space above a paragraph in a cell: it is stored plus one, and a stored 0 counts as none.
 std::int32_t SpaceAbove(const ParRecord* par) {
     return std::max(par->spaceBefore, 1) - 1;
-}
-
-// The running y behind the paragraph before `start`, and the paragraph that joins borders with the next.
-std::int32_t YAfter(RYXTEXT* document, std::int32_t start, ParRecord** previous) {
-    *previous = nullptr;
-    if (start == 0) return 0;
-    ParRecord* par = DocPar(document, start - 1);
-    if (par->table == nullptr) {
-        *previous = par;
-        return par->top + par->height;
-    }
-    const TableCell* cell = TableCellOf(par);
-    std::int32_t y = cell->top + cell->height;
-    if (TableFirstPar(par->table) + par->table->parCount - 1 == start - 1) y += kTableGap;
-    return y;
 }
 
 // Lays out the rows of a table from `row` on; answers the y below the table.
@@ -90,25 +75,22 @@ std::int32_t TableLayoutRows(RYXTEXT* document, std::int32_t start, std::int32_t
         end = TableFirstPar(last) + last->parCount;
         if (end > document->parCount) return document->docHeight;
     }
-    ParRecord* previous = nullptr;
-    std::int32_t y = YAfter(document, start, &previous);
-    std::int32_t bottom = y;
+    ParStack stack = ParStackBefore(document, start);
+    std::int32_t bottom = stack.bottom;
     for (std::int32_t i = start; i < end;) {
         ParRecord* par = DocPar(document, i);
         if (TableRecord* table = par->table; table != nullptr && TableCellOf(par) != nullptr) {
             const std::int32_t first = TableFirstPar(table);
-            y = LayoutTableFrom(document, table, first, par->row, y);
-            previous = nullptr;
+            const std::int32_t y = LayoutTableFrom(document, table, first, par->row, stack.bottom);
             i = std::max(i + 1, first + table->parCount);
+            stack = ParStackBefore(document, i);
+            stack.bottom = y;
+            bottom = std::max(bottom, y);
         } else {
-            par->left = par->cellLeftIndent;
-            par->top = y + SpaceAbove(par) + BorderJoinSpacing(previous, par);
-            y = par->top + par->height + par->spaceAfter;
-            if (i == document->parCount - 1) BorderJoinSpacing(par, nullptr);
-            previous = par;
+            ParStackPlace(document, &stack, i);
+            bottom = std::max(bottom, stack.bottom);
             ++i;
         }
-        bottom = std::max(bottom, y);
     }
     return bottom;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/border.h"
 #include "engine/call_context.h"
 #include "engine/document.h"
 #include "engine/notify.h"
+#include "engine/par_stack.h"
 #include "engine/paragraph.h"
 #include "engine/table_record.h"
 #include "render/paginate.h"
@@ -27,32 +27,12 @@ void DocLayoutFrom(RYXTEXT* document, std::int32_t first, std::int32_t count) {
     if (first == n) first = n - 1;
     if (first > n || first < 0) return;
 
-    std::int32_t bottom = 0;
-    std::int32_t prevTop = 0;
-    ParRecord* prev = first > 0 ? DocPar(document, first - 1) : nullptr;
-    if (prev != nullptr) {
-        prevTop = prev->top;
-        bottom = std::max(prev->top + prev->height + prev->spaceAfter, 0);
-    }
-    std::int32_t pending = BorderJoinSpacing(prev, DocPar(document, first));
+    ParStack stack = ParStackBefore(document, first);
     if (document->deferredRelayout <= first) document->deferredRelayout = kNoParagraph;
 
     const std::int32_t last = count > 0 ? std::min(first + count, n) : n;
-    for (std::int32_t p = first; p < last; ++p) {
-        ParRecord* par = DocPar(document, p);
-        // A stored space before of 0 counts as no space, as 1 does, so that the top never keeps a
-        // value from an earlier layout.
-        const std::int32_t stored = par->spaceBefore;
-        if (stored >= 0) par->top = bottom + std::max(stored, 1) - 1;
-        par->top += pending;
-        // The table layout below moves the paragraphs of tables to their cells.
-        if (document->tablesPresent) par->left = par->cellLeftIndent;
-        if (stored < 0) par->top = prevTop + stored + 1;
-        bottom = std::max(bottom, par->top + par->height + par->spaceAfter);
-        pending = BorderJoinSpacing(par, p + 1 < n ? DocPar(document, p + 1) : nullptr);
-        prevTop = par->top;
-    }
-    document->docHeight = bottom + pending;
+    for (std::int32_t p = first; p < last; ++p) ParStackPlace(document, &stack, p);
+    document->docHeight = stack.bottom + stack.pending;
     if (document->tablesPresent)
         document->docHeight = TableLayoutRows(document, first, count > 0 ? count : -1);
     // A layout to the end moves every page after the changed paragraph.

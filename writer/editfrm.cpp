@@ -121,6 +121,7 @@ TfrmEdit::TfrmEdit(const std::string& appDir) {
     FormCreate(appDir);
     BuildEditCommands();
     ConnectPlanEvents();
+    ConnectPrintAndSearch();
 }
 
 TfrmEdit::~TfrmEdit() = default;
@@ -220,6 +221,9 @@ void TfrmEdit::BuildPanels() {
     imgLeftIndent->dragOver = [this](int x) { Image1DragOver(imgLeftIndent, x); };
     Ryx321 = new ole::ControlSite(Panel6);
     Ryx321->setObjectName("Ryx321");
+    ryxpagenumber = new ole::ControlSite(Panel6);
+    ryxpagenumber->setObjectName("ryxpagenumber");
+    ryxpagenumber->hide();
 
     all->addWidget(Panel1);
     all->addWidget(JPSplitter2);
@@ -407,10 +411,15 @@ void TfrmEdit::FormCreate(const std::string& appDir) {
     setWindowTitle(kProgramTitle);
     AboutItem->setText("&About Business Plan");
     setProperty("helpContext", 9);
-    if (Ryx321->CreateControl(kRyx32ProgId) != ole::S_OK || Ryx322->CreateControl(kRyx32ProgId) != ole::S_OK)
+    if (Ryx321->CreateControl(kRyx32ProgId) != ole::S_OK || Ryx322->CreateControl(kRyx32ProgId) != ole::S_OK ||
+        ryxpagenumber->CreateControl(kRyx32ProgId) != ole::S_OK)
         throw std::runtime_error("The rich-text control could not be created.");
     plan_ = std::make_unique<PlanControl>(*Ryx321);
     advice_ = std::make_unique<PlanControl>(*Ryx322);
+    pageNumber_ = std::make_unique<PlanControl>(*ryxpagenumber);
+    search_ = std::make_unique<PlanSearch>(this, *plan_, Ryx321);
+    spelling_ = std::make_unique<PlanSpelling>();
+    printing_ = std::make_unique<PlanPrinting>(*Ryx321, *plan_, *pageNumber_);
     if (Ryx321->Control() == nullptr)
         throw std::runtime_error("The plan control holds no automation interface.");
 }
@@ -433,6 +442,7 @@ void TfrmEdit::FormShow() {
     ReadStartupSettings();
     ComputeTextArea();
     ApplyLayout();
+    spelling_->SetDictionaries();
     const std::array<std::string, 10> keytexts = ReadKeytexts();
     for (std::size_t index = 0; index < keytexts.size(); ++index) {
         const bool used = !QString::fromLatin1(keytexts[index].c_str()).trimmed().isEmpty();

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "writer/find_replace.h"
 #include "writer/plan_control.h"
+#include "writer/plan_printing.h"
+#include "writer/plan_spelling.h"
 
 class QAction;
 class QLineEdit;
@@ -133,6 +136,17 @@ class TfrmEdit : public QMainWindow {
     void mnuStatusbarClick();
     void cmdHideNavClick();
 
+    // Find and replace, spelling, printing, preview, printer and page set-up (editprint.cpp).
+    void cmdFindClick();
+    void mnuReplaceClick();
+    void cmdSpellClick();
+    void cmdPrintClick();
+    void Preview1Click();
+    void PrinterSetup1Click();
+    void mnuPageSetupClick();
+    PlanSearch& Search() { return *search_; }
+    PlanSpelling& Spelling() { return *spelling_; }
+
     PlanControl& Plan() { return *plan_; }
     PlanControl& Advice() { return *advice_; }
 
@@ -152,6 +166,7 @@ class TfrmEdit : public QMainWindow {
     IndentMarker* imgLeftIndent;
     ole::ControlSite* Ryx321;
     ole::ControlSite* Ryx322;
+    ole::ControlSite* ryxpagenumber;  // hidden: renders the page-number footer
     QToolBar* docStandard;
     QToolBar* docFormatting;
     QStatusBar* Statusbar1;
@@ -221,6 +236,7 @@ class TfrmEdit : public QMainWindow {
     void BuildMenus();
     void BuildToolbars();
     void BuildPanels();
+    void ConnectPrintAndSearch();
     void ApplyLayout();
     void ShowNavigatorPanel(bool shown);
     void ReadPlanHeader();
@@ -233,6 +249,10 @@ class TfrmEdit : public QMainWindow {
 
     std::unique_ptr<PlanControl> plan_;
     std::unique_ptr<PlanControl> advice_;
+    std::unique_ptr<PlanControl> pageNumber_;
+    std::unique_ptr<PlanSearch> search_;
+    std::unique_ptr<PlanSpelling> spelling_;
+    std::unique_ptr<PlanPrinting> printing_;
     std::vector<QAction*> planMenus_;
     std::vector<QObject*> planToolbar_;
     std::vector<QAction*> printerItems_;

@@ -1,5 +1,7 @@
 #include "writer/globals.h"
 
+#include <cmath>
+
 #include "platform/win/paths.h"
 
 namespace writer {
@@ -29,6 +31,10 @@ std::string PlanName;
 std::string PlanPath;
 bool NewPlanFlag = false;
 std::string NewPlanSource;
+
+int Nearest(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 void SetFolders(const std::string& appDir) {
     AppDir = appDir;

@@ -48,6 +48,9 @@ extern std::string PlanPath;
 extern bool NewPlanFlag;
 extern std::string NewPlanSource;
 
+// The integer nearest to value, halves going to the even neighbour.
+int Nearest(double value);
+
 // Fixes AppDir and the data and user-data folders under it; appDir is given with or without its
 // closing separator.
 void SetFolders(const std::string& appDir);

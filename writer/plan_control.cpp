@@ -18,6 +18,7 @@ using win::LONG;
 using FindTagProc = std::int32_t (*)(ole::IUnknown* const*, std::int32_t, std::int32_t);
 using CurToXYProc = std::int16_t (*)(ole::IUnknown* const*, std::int32_t, std::int16_t, std::int32_t*,
                                      std::int32_t*);
+using FindPhraseProc = std::int32_t (*)(ole::IUnknown* const*, const char*, std::int32_t, std::int32_t);
 
 win::HMODULE controlModule = nullptr;  // loaded for the life of the program
 
@@ -40,6 +41,11 @@ bool RegisterRichTextControl(const std::string& appDir) {
     auto doRegister =
         reinterpret_cast<ole::DllRegisterServerProc>(win::GetProcAddress(controlModule, "DllRegisterServer"));
     return doRegister != nullptr && doRegister() == S_OK;
+}
+
+void* ControlExport(const char* name) {
+    return controlModule != nullptr ? reinterpret_cast<void*>(win::GetProcAddress(controlModule, name))
+                                    : nullptr;
 }
 
 bool PlanControl::Set(std::string_view name, long value) {
@@ -96,17 +102,21 @@ bool PlanControl::SaveSelection() {
 }
 
 std::int32_t PlanControl::TagSearch(const char* exportName, std::int32_t value, std::int32_t count) {
-    if (controlModule == nullptr) return 0;
-    auto find = reinterpret_cast<FindTagProc>(win::GetProcAddress(controlModule, exportName));
+    auto find = reinterpret_cast<FindTagProc>(ControlExport(exportName));
     return find != nullptr ? find(Handle(), value, count) : 0;
 }
 
 bool PlanControl::ParagraphXY(std::int32_t paragraph, std::int32_t& x, std::int32_t& y) {
-    if (controlModule == nullptr) return false;
-    auto toXY = reinterpret_cast<CurToXYProc>(win::GetProcAddress(controlModule, "RYX_CURTOXY"));
+    auto toXY = reinterpret_cast<CurToXYProc>(ControlExport("RYX_CURTOXY"));
     if (toXY == nullptr) return false;
     toXY(Handle(), paragraph, 0, &x, &y);
     return true;
+}
+
+std::int32_t PlanControl::FindPhrase(const std::string& text, bool down, bool matchCase) {
+    auto find = reinterpret_cast<FindPhraseProc>(ControlExport("find_phrase"));
+    return find != nullptr ? find(Handle(), text.c_str(), down ? -1 : 0, matchCase ? -1 : 0)
+                           : kPhraseNotFound;
 }
 
 bool PlanControl::FindHTag(std::int32_t value) {

@@ -19,6 +19,11 @@ namespace writer {
 // it loaded. False when the library is missing or refuses to register.
 bool RegisterRichTextControl(const std::string& appDir);
 
+// An export of the control's library by name; nullptr when the library or the export is missing.
+void* ControlExport(const char* name);
+
+inline constexpr std::int32_t kPhraseNotFound = -4096;
+
 class PlanControl {
   public:
     explicit PlanControl(ole::ControlSite& site) : site_(site) {}
@@ -45,6 +50,9 @@ class PlanControl {
     // The start of a paragraph in twips, in the origin of DocHeight and ScrollVert; false when the
     // library does not offer the conversion.
     bool ParagraphXY(std::int32_t paragraph, std::int32_t& x, std::int32_t& y);
+    // The control's phrase search from the caret (the caret stays): the linear offset of the match,
+    // or kPhraseNotFound.
+    std::int32_t FindPhrase(const std::string& text, bool down, bool matchCase);
 
     // The automation pointer that the C interface takes by address.
     ole::IUnknown** Handle();

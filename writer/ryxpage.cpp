@@ -28,11 +28,6 @@ constexpr int kShadowOffset = 5;
 constexpr double kNoPrinterShort = 7.79;
 constexpr double kNoPrinterLong = 11.24;
 
-// Ties to the even neighbour, as the default rounding mode does.
-int Nearest(double value) {
-    return static_cast<int>(std::nearbyint(value));
-}
-
 // The dotted margin rectangle, filled with a sample text in a tiny font.
 class MarginRect : public QWidget {
   public:

@@ -10,7 +10,10 @@
 #include "control/ryx32_ctrl.h"
 #include "control/tests/host_reference.h"
 #include "engine/document.h"
+#include "engine/engine_entry.h"
 #include "engine/font_record.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
 
 using i16 = std::int16_t;
 using i32 = std::int32_t;
@@ -91,6 +94,29 @@ TEST_F(TableExports, ATableIsInsertedWalkedAndMeasuredInTwips) {
     ASSERT_EQ(RYX_GETCURTABLEINFO(ref, &number, &rows, &left, &width), 0);
     EXPECT_EQ(number, 0);
     EXPECT_EQ(rows, 2);
+}
+
+// A table inserted on a typed paragraph stands at its left indent and spans the text width.
+TEST(TableInsertExports, ANewTableStandsAtTheParagraphsLeftIndent) {
+    auto control = std::make_unique<CRyx32Ctrl>();
+    ASSERT_NE(control->CreateControlWindow(nullptr, {0, 0, 400, 300}), nullptr);
+    MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::DocWidth),
+                9000);
+    CtrlRegistryAdd(control.get());
+    HostReference host{control.get()};
+    const CtrlRef ref = host.Ref();
+    ASSERT_EQ(RYX_INSERTTABLE(ref, 1, 3), 0);
+    ASSERT_EQ(RYX_SETCURTABLE(ref, 0, 0, 0), 0);
+    i16 row = 9, cells = 9;
+    i32 left = -1, width = 0;
+    ASSERT_EQ(RYX_GETCURROWINFO(ref, &row, &cells, &left, &width), 0);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(width, 9000);
+    i16 cell = 0;
+    i32 pars = 0, x = 0, cellWidth = 0;
+    ASSERT_EQ(RYX_GETCURCELLINFO(ref, &row, &cell, &pars, &x, &cellWidth), 0);
+    EXPECT_EQ(cellWidth, 3000);
+    CtrlRegistryRemove(control.get());
 }
 
 TEST_F(TableExports, BadArgumentsAndSelectionsAreRefused) {

@@ -130,3 +130,61 @@ TEST_F(DocLayoutTest, TablesStandAsRowsOfCellsSideBySide) {
     EXPECT_EQ(ParAtY(Doc(), left->top + 1, 150), 2);
     EXPECT_EQ(ParAtY(Doc(), left->top + 1, 50), 1);
 }
+
+// Laying out from any paragraph gives what laying out from the top gives, with tables among the
+// paragraphs and spaces before that pull paragraphs up over the ones before them.
+TEST_F(DocLayoutTest, LayoutFromAnyParagraphEqualsLayoutFromTheTop) {
+    constexpr std::int32_t kPars = 16;
+    const std::int32_t spacesBefore[] = {-9, -1, 0, 1, 4, 12};
+    const std::int32_t spacesAfter[] = {0, 2, 7};
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        SetPar("p", mono, 300);
+        for (std::int32_t i = 1; i < kPars; ++i) {
+            ParRecord copy;
+            ParCopy(&copy, DocPar(Doc(), 0));
+            DocInsertPar(Doc(), -1, &copy);
+            ParFree(&copy);
+        }
+        // Up to two tables of 1-2 rows of 1-3 cells, with a paragraph before and between them.
+        std::int32_t at = 1 + std::rand() % 3;
+        for (std::int32_t t = 0; t < 2 && at < kPars; ++t) {
+            const std::int32_t rows = 1 + std::rand() % 2;
+            const std::int32_t cells = 1 + std::rand() % 3;
+            if (at + rows * cells >= kPars) break;
+            for (std::int32_t k = 0; k < rows * cells; ++k) {
+                ParRecord* par = DocPar(Doc(), at + k);
+                par->tableId = t;
+                par->row = k / cells;
+                par->cell = k % cells;
+                par->width = 80;
+            }
+            at += rows * cells + 1 + std::rand() % 3;
+        }
+        for (std::int32_t p = 0; p < kPars; ++p) {
+            ParRecord* par = DocPar(Doc(), p);
+            par->spaceBefore = spacesBefore[std::rand() % 6];
+            par->spaceAfter = spacesAfter[std::rand() % 3];
+            ParCursor cursor;
+            ParCursorInit(&cursor, Doc(), p);
+            ASSERT_EQ(ParEnsureLaidOut(&ctx, &cursor), 1);
+        }
+        TablesBuild(Doc(), 0, -1, 0);
+        DocLayoutFrom(Doc(), 0, 0);
+        std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+        for (std::int32_t p = 0; p < kPars; ++p)
+            expected.emplace_back(DocPar(Doc(), p)->top, DocPar(Doc(), p)->left);
+        const std::int32_t height = Doc()->docHeight;
+        for (std::int32_t from = 1; from < kPars; ++from) {
+            SCOPED_TRACE(from);
+            for (std::int32_t p = from; p < kPars; ++p) DocPar(Doc(), p)->top = 7777;
+            DocLayoutFrom(Doc(), from, 0);
+            for (std::int32_t p = 0; p < kPars; ++p) {
+                EXPECT_EQ(DocPar(Doc(), p)->top, expected[p].first) << "paragraph " << p;
+                EXPECT_EQ(DocPar(Doc(), p)->left, expected[p].second) << "paragraph " << p;
+            }
+            EXPECT_EQ(Doc()->docHeight, height);
+        }
+    }
+}

@@ -116,19 +116,17 @@ TEST_F(RtfRoundTrip, ObjectsReadAndWriteTheirOwnGroups) {
 TEST_F(RtfRoundTrip, TableRowsAndCellsSurvive) {
     ArialAsFontZero();
     LoadTable();
-    ASSERT_LT(TableRowLeft(Doc(), 0), 0);
+    ASSERT_EQ(TableRowLeft(Doc(), 0), 0);
     for (const int mask : {45, 63}) {
-        // The reader moves a row that starts left of the page to 0, so the first copy differs there
-        // alone; from then on the table reads and writes unchanged.
         const std::string first = WriteAll(mask);
         const std::string second = ReadAndWrite(first, mask);
         // The reader does not know \\trgaph: once a row.
         EXPECT_EQ(readErrors.codes, (std::vector<int>{15301, 15301}));
-        EXPECT_NE(second.find("\\trowd\\trgaph120\\trleft0\\cellx3030\\cellx6060\\intbl cell0\\cell\r\n"
+        EXPECT_NE(second.find("\\trowd\\trgaph120\\trleft0\\cellx3000\\cellx6000\\intbl cell0\\cell\r\n"
                               "\\intbl cell1\\cell\\row\\pard\r\n"),
                   std::string::npos)
             << second;
-        EXPECT_EQ(ReadAndWrite(second, mask), second);
+        EXPECT_EQ(second, first);
     }
 }
 

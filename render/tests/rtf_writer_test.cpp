@@ -207,7 +207,7 @@ TEST_F(RtfWriterTest, FoldedWholeParagraphKeepsItsBreak) {
 TEST_F(RtfWriterTest, TableRowsAreDefinedBeforeTheirCells) {
     ArialAsFontZero();
     LoadTable();
-    const std::string row = "\\trowd\\trgaph120\\trleft-60\\cellx2970\\cellx6000\\intbl ";
+    const std::string row = "\\trowd\\trgaph120\\trleft0\\cellx3000\\cellx6000\\intbl ";
     const std::string table = row + "cell0\\cell\r\n\\intbl cell1\\cell\\row\\pard\r\n" + row +
                               "cell2\\cell\r\n\\intbl cell3\\cell\\row\\pard\\RYXendtbl\r\n";
     const std::string all = WriteAll(45);

@@ -34,11 +34,7 @@ class EditorTest : public testing::WriterTest {
   protected:
     void SetUp() override {
         WriterTest::SetUp();
-        for (const QString& name : QDir(WRITER_SOURCE_DATA).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(WRITER_SOURCE_DATA + name, Native("data/" + name)));
-        WriteFile("data/kv3.ini",
-                  "[titles]\r\nAlpha=Alpha\r\n[Alpha]\r\nconame=Alpha Ltd\r\nfilename=3.kv3\r\n"
-                  "[counter]\r\nno=5\r\n");
+        InstallDataWithAlpha();
         WriteFile("userdata/3.kv3", QByteArray("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}"
                                                "\\pard\\RYXpt99\\RYXnt99{\\RYXht1000\\cf1 ") +
                                         kHeaderOfPlan +

@@ -62,6 +62,16 @@ class WriterTest : public ::testing::Test {
         file.write(bytes);
     }
 
+    // The shipped data files in the programs' folder, with a catalogue of one plan, "Alpha", whose
+    // file is userdata/3.kv3.
+    void InstallDataWithAlpha() const {
+        for (const QString& name : QDir(WRITER_SOURCE_DATA).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(WRITER_SOURCE_DATA + name, Native("data/" + name)));
+        WriteFile("data/kv3.ini",
+                  "[titles]\r\nAlpha=Alpha\r\n[Alpha]\r\nconame=Alpha Ltd\r\nfilename=3.kv3\r\n"
+                  "[counter]\r\nno=5\r\n");
+    }
+
     win::IniFile Catalogue() const { return win::IniFile(DataDir + "kv3.ini"); }
 
     QString programs_;

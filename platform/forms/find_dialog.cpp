@@ -1,0 +1,96 @@
+#include "platform/forms/find_dialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace forms {
+
+TFindDialog::TFindDialog(QWidget* owner, bool withReplace)
+    : QDialog(owner),
+      findText(new QLineEdit(this)),
+      matchCase(new QCheckBox("Match &case", this)),
+      wholeWord(new QCheckBox("Match &whole word only", this)),
+      findNext(new QPushButton("&Find Next", this)),
+      cancel(new QPushButton("Cancel", this)) {
+    setObjectName(withReplace ? "dlgReplace" : "dlgFind");
+    setWindowTitle(withReplace ? "Replace" : "Find");
+    setModal(false);
+    findText->setObjectName("findText");
+    findNext->setObjectName("findNext");
+    findNext->setDefault(true);
+    findNext->setEnabled(false);
+
+    auto* fields = new QGridLayout();
+    fields->addWidget(new QLabel("Fi&nd what:", this), 0, 0);
+    fields->addWidget(findText, 0, 1);
+    if (withReplace) {
+        replaceText = new QLineEdit(this);
+        replaceText->setObjectName("replaceText");
+        fields->addWidget(new QLabel("Re&place with:", this), 1, 0);
+        fields->addWidget(replaceText, 1, 1);
+    }
+    fields->addWidget(wholeWord, 2, 0, 1, 2);
+    fields->addWidget(matchCase, 3, 0, 1, 2);
+
+    auto* buttons = new QVBoxLayout();
+    buttons->addWidget(findNext);
+    if (withReplace) {
+        replace = new QPushButton("&Replace", this);
+        replace->setObjectName("replace");
+        replaceAll = new QPushButton("Replace &All", this);
+        replaceAll->setObjectName("replaceAll");
+        buttons->addWidget(replace);
+        buttons->addWidget(replaceAll);
+        connect(replace, &QPushButton::clicked, this, [this] { Run(OnReplace, frReplace); });
+        connect(replaceAll, &QPushButton::clicked, this, [this] { Run(OnReplace, frReplaceAll); });
+    }
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(fields, 0, 0);
+    layout->addLayout(buttons, 0, 1);
+
+    connect(findText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        for (QPushButton* button : {findNext, replace, replaceAll})
+            if (button != nullptr) button->setEnabled(!text.isEmpty());
+    });
+    connect(findNext, &QPushButton::clicked, this, [this] { Run(OnFind, 0); });
+    connect(cancel, &QPushButton::clicked, this, [this] { hide(); });
+    SetOptions(frDown);
+}
+
+QString TFindDialog::ReplaceText() const {
+    return replaceText != nullptr ? replaceText->text() : QString();
+}
+
+unsigned TFindDialog::Options() const {
+    unsigned options = options_ & ~(frMatchCase | frWholeWord);
+    if (matchCase->isChecked()) options |= frMatchCase;
+    if (wholeWord->isChecked()) options |= frWholeWord;
+    return options;
+}
+
+void TFindDialog::SetOptions(unsigned options) {
+    options_ = options;
+    matchCase->setChecked((options & frMatchCase) != 0);
+    wholeWord->setChecked((options & frWholeWord) != 0);
+    wholeWord->setVisible((options & frHideWholeWord) == 0);
+}
+
+void TFindDialog::Execute() {
+    show();
+    raise();
+    activateWindow();
+    findText->setFocus();
+}
+
+void TFindDialog::Run(const std::function<void()>& handler, unsigned extra) {
+    if (!handler || findText->text().isEmpty()) return;
+    options_ = (options_ & ~(frReplace | frReplaceAll)) | extra;
+    handler();
+    options_ &= ~(frReplace | frReplaceAll);
+}
+
+}  // namespace forms

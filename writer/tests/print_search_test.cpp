@@ -1,0 +1,260 @@
+// Find and replace, spelling, printing and the print preview, driven through the editor's menus and
+// dialogs with the real control library, hunspell and the PDF printer.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/message_form.h"
+#include "platform/forms/tests/dialog_probe.h"
+#include "writer/dicfrm.h"
+#include "writer/editfrm.h"
+#include "writer/kelvordl.h"
+#include "writer/planfrm.h"
+#include "writer/ryxpage.h"
+#include "writer/ryxprev.h"
+#include "writer/tests/writer_fixture.h"
+
+namespace writer {
+namespace {
+
+using forms::testing::WhenOpened;
+using testing::WhenModal;
+
+constexpr char kHeader[] = "00000000000100000000000000100000000000000100000000000000100034120000";
+
+// A plan of a title page, a contents page and one section page, with a red note in hidden text.
+QByteArray ThreePagePlan() {
+    return QByteArray(
+               "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\pard\\RYXpt99\\RYXnt99{"
+               "\\RYXht1000\\cf1 ") +
+           kHeader +
+           "}Titlepage alpha\\par\\page Contents beta\\par\\page\\pard\\RYXpt3\\RYXnt3 Section gamma "
+           "{\\v\\cf1 Secretnote}\\par Closing delta\\par}";
+}
+
+class PrintSearchTest : public testing::WriterTest {
+  protected:
+    void SetUp() override {
+        WriterTest::SetUp();
+        InstallDataWithAlpha();
+        PlanModified = false;
+        ShowTips = false;
+        ASSERT_TRUE(RegisterRichTextControl(AppDir));
+    }
+    void TearDown() override {
+        PlanModified = false;
+        editor_.reset();
+    }
+
+    // Writes the plan file and opens it through the "Open a plan" dialog.
+    void Open(const QByteArray& plan) {
+        WriteFile("userdata/3.kv3", plan);
+        editor_ = std::make_unique<TfrmEdit>(AppDir);
+        editor_->show();
+        WhenModal(frmPlan(), [] { frmPlan().cmdOK->click(); });
+        editor_->findChild<QAction*>("Open2")->trigger();
+    }
+    QAction* Item(const char* name) const { return editor_->findChild<QAction*>(name); }
+    std::string Text() { return editor_->Plan().GetText("Text"); }
+    // Answers the next message dialog with OK and keeps its text.
+    void ExpectMessage(std::string& text) {
+        WhenOpened(frmDialog(), [&text](forms::TfrmDialog& form) {
+            text = form.dlgLabel->Text().toStdString();
+            form.cmdOk->click();
+        });
+    }
+    QStringList PrintedJobs() const {
+        return QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).entryList({"*.pdf"}, QDir::Files);
+    }
+    // The text of page (from 1) of the only job printed.
+    QString PrintedPage(int page) const {
+        const QStringList jobs = PrintedJobs();
+        if (jobs.size() != 1) return "jobs: " + jobs.join(",");
+        QProcess process;
+        process.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
+                                    QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(jobs[0]), "-"});
+        process.waitForFinished();
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+
+    std::unique_ptr<TfrmEdit> editor_;
+};
+
+TEST_F(PrintSearchTest, ReplaceAllReplacesEveryMatchInAnyCaseAndPutsTheCaretBack) {
+    Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
+         "}alpha beta Alpha gamma alphabet\\par}");
+    editor_->Plan().Set("SelStart", 7);
+    Item("mnuReplace")->trigger();
+    forms::TFindDialog& dialog = *editor_->Search().dlgReplace;
+    ASSERT_TRUE(dialog.isVisible());
+    QTest::keyClicks(dialog.findText, "alpha");
+    QTest::keyClicks(dialog.replaceText, "omega");
+    dialog.replaceAll->click();
+    EXPECT_EQ(Text().substr(0, 33), "omega beta omega gamma omegabet\r\n");
+    EXPECT_EQ(editor_->Plan().Get("SelStart"), 7);
+    EXPECT_FALSE(dialog.isVisible());
+
+    // Nothing left to replace: said once, and the text stays.
+    std::string message;
+    ExpectMessage(message);
+    Item("mnuReplace")->trigger();
+    dialog.replaceAll->click();
+    EXPECT_EQ(message, "No matches found");
+}
+
+TEST_F(PrintSearchTest, FindNextSelectsEachMatchInTurnAndSaysWhenThereAreNoMore) {
+    Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
+         "}plan one plan two\\par}");
+    editor_->Plan().Set("SelStart", 0);
+    Item("mnuFind")->trigger();
+    forms::TFindDialog& dialog = *editor_->Search().dlgFind;
+    QTest::keyClicks(dialog.findText, "plan");
+    // From the start of a match the search goes on to the next one.
+    dialog.findNext->click();
+    EXPECT_EQ(editor_->Plan().Get("SelStart"), 9);
+    EXPECT_EQ(editor_->Plan().Get("SelLength"), 4);
+    std::string message;
+    ExpectMessage(message);
+    dialog.findNext->click();
+    EXPECT_EQ(message, "No more matches");
+    EXPECT_EQ(editor_->Plan().Get("SelStart"), 9);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PrintSearchTest, SpellingChangesOneWordAndAddsAnotherThatTheNextCheckAccepts) {
+    Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
+         "}Our bussiness sells Kelvorware today\\par}");
+    std::vector<std::string> asked;
+    // First "bussiness": take the first suggestion; then "Kelvorware": add it to the custom list.
+    WhenModal(frmDic(), [&asked] {
+        asked.push_back(frmDic().txtWrong->text().toStdString());
+        frmDic().txtRight->setText("business");
+        WhenModal(frmDic(), [&asked] {
+            asked.push_back(frmDic().txtWrong->text().toStdString());
+            frmDic().cmdAdd->click();
+        });
+        frmDic().cmdChange->click();
+    });
+    std::string message;
+    ExpectMessage(message);
+    Item("SpellCheck1")->trigger();
+    EXPECT_EQ(asked, (std::vector<std::string>{"bussiness", "Kelvorware"}));
+    EXPECT_EQ(message, "The spelling check is complete");
+    EXPECT_EQ(Text().substr(0, 35), "Our business sells Kelvorware today");
+    EXPECT_EQ(editor_->Plan().Get("WriteProtect"), 0);
+
+    // The word added is known from now on: the next check only says it is complete.
+    message.clear();
+    ExpectMessage(message);
+    Item("SpellCheck1")->trigger();
+    EXPECT_EQ(message, "The spelling check is complete");
+}
+
+TEST_F(PrintSearchTest, CancelInTheSpellingDialogEndsTheCheckWithTheWordSelected) {
+    Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
+         "}Good wurds here\\par}");
+    WhenModal(frmDic(), [] { frmDic().cmdCancel->click(); });
+    Item("SpellCheck1")->trigger();
+    EXPECT_EQ(editor_->Plan().GetText("SelText"), "wurds");
+    EXPECT_EQ(editor_->Plan().Get("WriteProtect"), 0);
+}
+
+TEST_F(PrintSearchTest, SpellingPassesOverTheHiddenNotes) {
+    Open(QByteArray(
+             "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") +
+         kHeader + "}Good {\\v\\cf1 notte } wurds\\par}");
+    std::vector<std::string> asked;
+    WhenModal(frmDic(), [&asked] {
+        asked.push_back(frmDic().txtWrong->text().toStdString());
+        frmDic().cmdCancel->click();
+    });
+    Item("SpellCheck1")->trigger();
+    EXPECT_EQ(asked, std::vector<std::string>{"wurds"});
+    // The note is shown again, and the word found stays selected.
+    EXPECT_NE(Text().find("notte"), std::string::npos);
+    EXPECT_EQ(editor_->Plan().GetText("SelText"), "wurds");
+}
+
+TEST_F(PrintSearchTest, APrintedPlanCarriesPageNumbersFromTheThirdPageAndNoNotes) {
+    Open(ThreePagePlan());
+    Item("PrintPlan1")->trigger();
+    ASSERT_EQ(PrintedJobs().size(), 1) << PrintedJobs().join(",").toStdString();
+    const QString first = PrintedPage(1);
+    const QString second = PrintedPage(2);
+    const QString third = PrintedPage(3);
+    EXPECT_TRUE(first.contains("Titlepage alpha")) << first.toStdString();
+    EXPECT_FALSE(first.contains("Page")) << first.toStdString();
+    EXPECT_TRUE(second.contains("Contents beta")) << second.toStdString();
+    EXPECT_FALSE(second.contains("Page")) << second.toStdString();
+    EXPECT_TRUE(third.contains("Section gamma")) << third.toStdString();
+    EXPECT_TRUE(third.contains("Closing delta"));
+    EXPECT_TRUE(third.contains("Page 1")) << third.toStdString();
+    EXPECT_LT(third.indexOf("Closing delta"), third.indexOf("Page 1"));
+    for (const QString& page : {first, second, third}) EXPECT_FALSE(page.contains("Secretnote"));
+    // The note is back on screen afterwards.
+    EXPECT_NE(Text().find("Secretnote"), std::string::npos);
+}
+
+TEST_F(PrintSearchTest, ThePreviewPagesThroughThePlanAndPrintsNothing) {
+    Open(ThreePagePlan());
+    TfrmRYXPrev& preview = frmRYXPrev();
+    std::vector<std::string> panels;
+    bool firstEnabled = true;
+    bool lastEnabled = false;
+    WhenModal(preview, [&] {
+        panels.push_back(preview.pnlPage->text().toStdString());
+        firstEnabled = preview.cmdFirst->isEnabled();
+        preview.cmdLast->trigger();
+        panels.push_back(preview.pnlPage->text().toStdString());
+        lastEnabled = preview.cmdLast->isEnabled();
+        preview.cmdClose->trigger();
+    });
+    Item("Preview1")->trigger();
+    EXPECT_EQ(panels, (std::vector<std::string>{"Page 1 of 3", "Page 3 of 3"}));
+    EXPECT_FALSE(firstEnabled);
+    EXPECT_FALSE(lastEnabled);
+    EXPECT_TRUE(PrintedJobs().isEmpty());
+    EXPECT_EQ(editor_->Plan().Get("PrinterDC"), 0);
+    EXPECT_NE(Text().find("Secretnote"), std::string::npos);
+}
+
+TEST_F(PrintSearchTest, PageSetupFromTheMenuMovesTheTextOfTheNextPrint) {
+    Open(ThreePagePlan());
+    // The left edge of the first word, in points, as pdftotext places it.
+    const auto firstWordLeft = [this] {
+        const QStringList jobs = PrintedJobs();
+        QProcess process;
+        process.start("pdftotext",
+                      {"-bbox", "-f", "1", "-l", "1",
+                       QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(jobs.last()), "-"});
+        process.waitForFinished();
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const int word = out.indexOf("<word xMin=\"");
+        return word < 0 ? -1.0 : out.mid(word + 12, 10).section('"', 0, 0).toDouble();
+    };
+    Item("PrintPlan1")->trigger();
+    const double before = firstWordLeft();
+    WhenModal(frmRYXPS(), [] {
+        QLineEdit* left = frmRYXPS().txtLeftMargin;
+        left->setFocus();
+        left->selectAll();
+        QTest::keyClicks(left, "2");
+        emit left->editingFinished();  // leaving the box, which an inactive offscreen window cannot
+        frmRYXPS().cmdOk->click();
+    });
+    Item("mnuPageSetup")->trigger();
+    EXPECT_FLOAT_EQ(MarginL, 2);
+    QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).removeRecursively();
+    Item("PrintPlan1")->trigger();
+    const double after = firstWordLeft();
+    EXPECT_NEAR(after - before, 72, 2) << before << " " << after;
+}
+
+}  // namespace
+}  // namespace writer
