@@ -73,6 +73,12 @@ void CtrlSetCreateDefaults(CRyx32Ctrl* control) {
     control->Props().F3ON = -1;
 }
 
+int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift) {
+    return control->FireEvent(DISPID_KEYDOWN, {{EventArgType::Short, keyCode}, {EventArgType::Short, &shift}})
+               ? 1
+               : 0;
+}
+
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii) {
     return control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, keyAscii}}) ? 1 : 0;
 }

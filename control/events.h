@@ -12,6 +12,7 @@ using DISPID = std::int32_t;
 
 // Dispatch numbers of the events the engine fires.
 constexpr DISPID DISPID_RYXERROR = 2;
+constexpr DISPID DISPID_KEYDOWN = -602;
 constexpr DISPID DISPID_KEYPRESS = -603;
 constexpr DISPID DISPID_TAGPROTECTIONFAULT = 13;
 constexpr DISPID DISPID_RYXVSCROLLCLICK = 5;

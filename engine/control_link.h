@@ -59,6 +59,8 @@ ole::PictureHolder* CtrlBackPicture(CRyx32Ctrl* control);
 
 // Events. Each answers 1 when the control was destroyed during the event (it must not be touched
 // again), else 0; the by-reference values come back as the container left them.
+// shift is the modifier mask: 1 Shift, 2 Ctrl, 4 Alt.
+int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift);
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii);
 // The stock KeyDown: the container may change the key code; shift is 1 Shift, 2 Ctrl, 4 Alt.
 int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift);

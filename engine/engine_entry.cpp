@@ -237,6 +237,20 @@ win::LONG OnKey(CallContext* context, win::UINT message, win::WPARAM wParam, win
         if (key == 9 && shift) return 0;
         wParam = static_cast<std::uint16_t>(key);
     }
+    if (message == win::WM_KEYDOWN) {
+        // The container sees the key first and may change it; a key it sets to 0 does nothing. (The
+        // framework fires the event for system keys.)
+        auto key = static_cast<std::int16_t>(wParam);
+        const auto mask = static_cast<std::int16_t>((ShiftDown() ? 1 : 0) |
+                                                    (win::GetKeyState(win::VK_CONTROL) < 0 ? 2 : 0) |
+                                                    (win::GetKeyState(win::VK_MENU) < 0 ? 4 : 0));
+        if (FireKeyDown(context->control, &key, mask) != 0) {
+            context->controlGone = true;
+            return 0;
+        }
+        if (key == 0) return 0;
+        wParam = static_cast<std::uint16_t>(key);
+    }
     // An error raised before the key is handled (by a call from the KeyPress handler) is still
     // reported, whatever nested calls the key's editing makes.
     const int pending = EngineErrorIndex;

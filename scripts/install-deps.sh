@@ -9,10 +9,12 @@ packages=(
     libjpeg62-turbo-dev libsqlite3-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
-    poppler-utils xvfb
+    poppler-utils xvfb tango-icon-theme
 )
-# run.sh serves a program over VNC on the loopback address when there is no display.
-[ "${1:-}" = "--run" ] && packages+=(x11vnc)
+# run.sh serves a program over VNC on the loopback address when there is no display, with a window
+# manager on it; scripts/try-*.sh drive the programs on a virtual display and take screenshots.
+[ "${1:-}" = "--run" ] && packages+=(x11vnc openbox)
+[ "${1:-}" = "--try" ] && packages+=(openbox xdotool x11-apps netpbm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,18 +1,25 @@
 #include "writer/editfrm.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -24,6 +31,8 @@
 #include "writer/newfrm.h"
 #include "writer/plan_files.h"
 #include "writer/planfrm.h"
+#include "writer/ruler.h"
+#include "writer/splitter_bar.h"
 #include "writer/startup_settings.h"
 #include "writer/tipsfrm.h"
 
@@ -40,11 +49,6 @@ constexpr int kMinimumUpperPanel = 110;
 constexpr std::pair<int, const char*> kDetailRuns[] = {
     {2001, "coaddr1"}, {2002, "coaddr2"}, {2003, "coaddr3"},  {2004, "coaddr4"}, {2005, "coaddr5"},
     {2006, "cotel"},   {2007, "cofax"},   {2008, "coauthor"}, {2009, "codate"},  {2010, "comd"}};
-
-int ScreenDpi() {
-    return QApplication::primaryScreen() != nullptr ? QApplication::primaryScreen()->logicalDotsPerInch()
-                                                    : 96;
-}
 
 // Keeps window updates off while the plan is rewritten around its header.
 class UpdatesLock {
@@ -100,6 +104,11 @@ std::string BoxText(const char* key) {
 
 }  // namespace
 
+int ScreenDpi() {
+    return QApplication::primaryScreen() != nullptr ? QApplication::primaryScreen()->logicalDotsPerInch()
+                                                    : 96;
+}
+
 std::string PlanCaption(const std::string& planName) {
     return std::string(kProgramTitle) + " [" + planName + "]";
 }
@@ -110,6 +119,8 @@ TfrmEdit::TfrmEdit(const std::string& appDir) {
     BuildToolbars();
     setMinimumSize(320, 240);
     FormCreate(appDir);
+    BuildEditCommands();
+    ConnectPlanEvents();
     ConnectPrintAndSearch();
 }
 
@@ -140,36 +151,74 @@ void TfrmEdit::BuildPanels() {
     Outline1->setHeaderHidden(true);
     outline->addWidget(Outline1);
     connect(Outline1, &QTreeWidget::itemClicked, this, [this] { Outline1Click(); });
-    auto* sectionButtons = new QVBoxLayout();
-    btnFirst = new QPushButton("First", Panel1);
-    btnPrior = new QPushButton("Previous", Panel1);
-    btnNext = new QPushButton("Next", Panel1);
-    btnLast = new QPushButton("Last", Panel1);
-    for (QPushButton* button : {btnFirst, btnPrior, btnNext, btnLast}) {
+    auto* splitter1 = new SplitterBar(Panel1, false);
+    JPSplitter1 = splitter1;
+    JPSplitter1->setFixedWidth(23);
+    auto* sectionButtons = new QVBoxLayout(JPSplitter1);
+    sectionButtons->setContentsMargins(0, 0, 0, 0);
+    btnFirst = new QPushButton("First", JPSplitter1);
+    btnPrior = new QPushButton("Previous", JPSplitter1);
+    btnNext = new QPushButton("Next", JPSplitter1);
+    btnLast = new QPushButton("Last", JPSplitter1);
+    // The bar is narrow: each button shows an arrow from the icon theme, with its caption as hint.
+    for (auto [button, icon] :
+         {std::pair{btnFirst, "go-top"}, {btnPrior, "go-up"}, {btnNext, "go-down"}, {btnLast, "go-bottom"}}) {
         button->setFixedWidth(23);
+        button->setToolTip(button->text());
+        const QIcon arrow = QIcon::fromTheme(icon);
+        if (!arrow.isNull()) {
+            button->setIcon(arrow);
+            button->setText(QString());
+        }
         sectionButtons->addWidget(button);
     }
+    sectionButtons->addStretch();
+    // The navigator keeps a width and the upper panel a height in which they stay usable.
+    splitter1->moved = [this](int delta) {
+        Panel3->setFixedWidth(std::clamp(Panel3->width() + delta, 20, std::max(20, Panel1->width() - 60)));
+    };
     connect(btnFirst, &QPushButton::clicked, this, [this] { btnFirstClick(); });
     connect(btnPrior, &QPushButton::clicked, this, [this] { btnPriorClick(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(btnLast, &QPushButton::clicked, this, [this] { btnLastClick(); });
     upper->addWidget(Panel3);
-    upper->addLayout(sectionButtons);
+    upper->addWidget(JPSplitter1);
     upper->addWidget(Panel4, 1);
     Ryx322 = new ole::ControlSite(Panel4);
     Ryx322->setObjectName("Ryx322");
 
-    JPSplitter2 = new QWidget(PanelAll);
+    auto* splitter2 = new SplitterBar(PanelAll, true);
+    JPSplitter2 = splitter2;
     JPSplitter2->setFixedHeight(7);
+    splitter2->moved = [this](int delta) {
+        Panel1->setFixedHeight(std::clamp(Panel1->height() + delta, kMinimumUpperPanel,
+                                          std::max(kMinimumUpperPanel, PanelAll->height() - 60)));
+    };
 
     Panel2 = new QWidget(PanelAll);
     auto* lower = new QHBoxLayout(Panel2);
     lower->setContentsMargins(11, 0, 0, 0);
     Panel6 = new QWidget(Panel2);
     lower->addWidget(Panel6);
-    rulMain = new QWidget(Panel6);
+    pnlPointer = new QWidget(Panel2);
+    pnlPointer->setObjectName("pnlPointer");
+    pnlPointer->setGeometry(0, 0, 11, 4000);
+    Pointer = new QLabel(QString::fromUtf8("\u25b6"), pnlPointer);
+    Pointer->setObjectName("Pointer");
+    Pointer->setGeometry(0, 0, 11, 13);
+    Pointer->hide();
+    rulMain = new Ruler(Panel6);
+    rulMain->setObjectName("rulMain");
     rulMain->setFixedHeight(17);
     Panel5 = new QWidget(rulMain);
+    Panel5->setAutoFillBackground(true);
+    Panel5->setPalette(QPalette(QColor(192, 192, 192)));
+    imgFirstLineIndent = new IndentMarker(rulMain, true);
+    imgFirstLineIndent->setObjectName("imgFirstLineIndent");
+    imgLeftIndent = new IndentMarker(rulMain, false);
+    imgLeftIndent->setObjectName("imgLeftIndent");
+    imgFirstLineIndent->dragOver = [this](int x) { Image1DragOver(imgFirstLineIndent, x); };
+    imgLeftIndent->dragOver = [this](int x) { Image1DragOver(imgLeftIndent, x); };
     Ryx321 = new ole::ControlSite(Panel6);
     Ryx321->setObjectName("Ryx321");
     ryxpagenumber = new ole::ControlSite(Panel6);
@@ -195,16 +244,26 @@ void TfrmEdit::BuildMenus() {
     printerItems_ = {Item(file, "PrintPlan1", "&Print Plan"), Item(file, "Preview1", "Previe&w..."),
                      Item(file, "PrinterSetup1", "P&rinter Setup...")};
     Exit1 = Item(file, "Exit1", "E&xit");
+    // The quick new plan has no menu entry of its own, only its key.
+    New1 = new QAction("&New...", this);
+    New1->setObjectName("New1");
+    New1->setShortcut(QKeySequence("Ctrl+N"));
+    addAction(New1);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* undo = Item(edit, "mnuUndo", "&Undo");
-    QAction* cut = Item(edit, "mnuCut", "Cu&t");
-    QAction* copy = Item(edit, "mnuCopy", "&Copy");
-    QAction* paste = Item(edit, "mnuPaste", "&Paste");
-    QAction* selectAll = Item(edit, "mnuSelectAll", "Select &All");
+    mnuUndo = Item(edit, "mnuUndo", "&Undo");
+    mnuUndo->setShortcut(QKeySequence("Ctrl+Z"));
+    mnuCut = Item(edit, "mnuCut", "Cu&t");
+    mnuCut->setShortcut(QKeySequence("Ctrl+X"));
+    mnuCopy = Item(edit, "mnuCopy", "&Copy");
+    mnuCopy->setShortcut(QKeySequence("Ctrl+C"));
+    mnuPaste = Item(edit, "mnuPaste", "&Paste");
+    mnuPaste->setShortcut(QKeySequence("Ctrl+V"));
+    mnuSelectAll = Item(edit, "mnuSelectAll", "Select A&ll");
+    mnuSelectAll->setShortcut(QKeySequence("Ctrl+A"));
     QAction* find = Item(edit, "mnuFind", "&Find...");
     QAction* replace = Item(edit, "mnuReplace", "R&eplace...");
-    QAction* date = Item(edit, "InsertDate2", "Insert &Date");
+    InsertDate2 = Item(edit, "InsertDate2", "Insert &Date");
     QMenu* keytexts = edit->addMenu("&Keytext");
     QAction* keytextMenu = keytexts->menuAction();
     keytextMenu->setObjectName("mnuKeytext");
@@ -212,6 +271,8 @@ void TfrmEdit::BuildMenus() {
         const std::string name = "mnuKeytext" + std::to_string((index + 1) % 10);
         QAction* item = Item(keytexts, name.c_str(), "");
         item->setShortcut(QKeySequence(QString("Ctrl+%1").arg((index + 1) % 10)));
+        // A hidden item keeps its key: the window holds it too.
+        addAction(item);
         mnuKeytext.push_back(item);
     }
     QAction* spell = Item(edit, "SpellCheck1", "&Spelling...");
@@ -224,9 +285,12 @@ void TfrmEdit::BuildMenus() {
     mnuStatusbar = Item(view, "mnuStatusbar", "&Status Bar");
     Navigator1 = Item(view, "Navigator1", "Na&vigator");
     for (QAction* item : {mnuStandard, mnuFormatting, mnuStatusbar, Navigator1}) item->setCheckable(true);
+    view->addSeparator();
+    PersonalDetails1 = Item(view, "PersonalDetails1", "&Options...");
 
     QMenu* format = menuBar()->addMenu("F&ormat");
-    QAction* font = Item(format, "mnuFont", "&Font...");
+    mnuFont = Item(format, "mnuFont", "Fo&nt...");
+    mnuFont->setShortcut(Qt::Key_F3);
 
     QMenu* go = menuBar()->addMenu("&Go");
     First1 = Item(go, "First1", "&First");
@@ -243,15 +307,18 @@ void TfrmEdit::BuildMenus() {
     connect(Last1, &QAction::triggered, this, [this] { btnLastClick(); });
 
     QMenu* help = menuBar()->addMenu("&Help");
-    Item(help, "HelpTopics2", "&Help Topics");
-    Item(help, "KelvoronthWeb1", "&Kelvor on the Web");
+    HelpTopics2 = Item(help, "HelpTopics2", "&Help Topics");
+    KelvoronthWeb1 = Item(help, "KelvoronthWeb1", "&Kelvor on the Web");
     AboutItem = Item(help, "AboutStartupBusinessPlan1", "&About");
 
-    planMenus_ = {
-        pageSetup,    First1,  Previous1, Next1,      Last1, keytextMenu, date, replace,
-        cut,          copy,    paste,     selectAll,  undo,  find,        font, toolbars->menuAction(),
-        mnuStatusbar, mnuSave, mnuSaveAs, Navigator1, spell};
+    planMenus_ = {pageSetup,    First1,      Previous1,   Next1,
+                  Last1,        keytextMenu, InsertDate2, replace,
+                  mnuCut,       mnuCopy,     mnuPaste,    mnuSelectAll,
+                  mnuUndo,      find,        mnuFont,     toolbars->menuAction(),
+                  mnuStatusbar, mnuSave,     mnuSaveAs,   Navigator1,
+                  spell};
     connect(Open2, &QAction::triggered, this, [this] { Open2Click(); });
+    connect(New1, &QAction::triggered, this, [this] { New1Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSaveClick(); });
     connect(mnuSaveAs, &QAction::triggered, this, [this] { mnuSaveAsClick(); });
     connect(Exit1, &QAction::triggered, this, [this] { close(); });
@@ -259,6 +326,10 @@ void TfrmEdit::BuildMenus() {
     connect(mnuFormatting, &QAction::triggered, this, [this] { mnuFormattingClick(); });
     connect(mnuStatusbar, &QAction::triggered, this, [this] { mnuStatusbarClick(); });
     connect(Navigator1, &QAction::triggered, this, [this] { cmdHideNavClick(); });
+    connect(HelpTopics2, &QAction::triggered, this, [this] { HelpTopics2Click(); });
+    connect(KelvoronthWeb1, &QAction::triggered, this, [this] { KelvoronthWeb1Click(); });
+    connect(AboutItem, &QAction::triggered, this, [this] { AboutStartupBusinessPlan1Click(); });
+    connect(PersonalDetails1, &QAction::triggered, this, [this] { PersonalDetails1Click(); });
 }
 
 void TfrmEdit::BuildToolbars() {
@@ -266,56 +337,72 @@ void TfrmEdit::BuildToolbars() {
     docStandard->setObjectName("docStandard");
     docFormatting = new QToolBar("Formatting", this);
     docFormatting->setObjectName("docFormatting");
+    for (QToolBar* bar : {docStandard, docFormatting}) {
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->setIconSize(QSize(16, 16));
+    }
     addToolBar(Qt::TopToolBarArea, docStandard);
     addToolBarBreak();
     addToolBar(Qt::TopToolBarArea, docFormatting);
 
-    const auto button = [](QToolBar* bar, const char* name, const char* hint) {
+    // A button shows its theme icon; one that the theme has no picture for shows its caption.
+    const auto button = [](QToolBar* bar, const char* name, const char* hint, const char* icon) {
         QAction* action = bar->addAction(QString::fromLatin1(hint));
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(QString::fromLatin1(hint));
+        const QIcon picture = QIcon::fromTheme(QString::fromLatin1(icon));
+        if (!picture.isNull()) {
+            action->setIcon(picture);
+            if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
         return action;
     };
-    QAction* open = button(docStandard, "cmdOpen", "Open");
+    QAction* open = button(docStandard, "cmdOpen", "Open", "document-open");
     connect(open, &QAction::triggered, this, [this] { Open2Click(); });
-    planToolbar_ = {button(docStandard, "cmdSave", "Save")};
-    printerItems_.push_back(button(docStandard, "cmdPrintAll", "Print"));
-    printerItems_.push_back(button(docStandard, "cmdprev", "Preview"));
-    for (auto [name, hint] : {std::pair{"cmdCal", "Date"},
-                              {"cmdPrint", "Print"},
-                              {"cmdSpell", "Spelling"},
-                              {"cmdCut", "Cut"},
-                              {"cmdCopy", "Copy"},
-                              {"cmdPaste", "Paste"},
-                              {"cmdFind", "Find"},
-                              {"cmdUndo", "Undo"}})
-        planToolbar_.push_back(button(docStandard, name, hint));
-    cmdHideNav = button(docStandard, "cmdHideNav", "Show/Hide Navigator");
+    cmdSave = button(docStandard, "cmdSave", "Save", "document-save");
+    printerItems_.push_back(button(docStandard, "cmdPrintAll", "Print", "document-print"));
+    printerItems_.push_back(button(docStandard, "cmdprev", "Preview", "document-print-preview"));
+    cmdCal = button(docStandard, "cmdCal", "Date", "x-office-calendar");
+    QAction* print = button(docStandard, "cmdPrint", "Print", "document-print");
+    QAction* spell = button(docStandard, "cmdSpell", "Spelling", "tools-check-spelling");
+    cmdCut = button(docStandard, "cmdCut", "Cut", "edit-cut");
+    cmdCopy = button(docStandard, "cmdCopy", "Copy", "edit-copy");
+    cmdPaste = button(docStandard, "cmdPaste", "Paste", "edit-paste");
+    QAction* findButton = button(docStandard, "cmdFind", "Find", "edit-find");
+    cmdUndo = button(docStandard, "cmdUndo", "Undo", "edit-undo");
+    cmdHideNav = button(docStandard, "cmdHideNav", "Show/Hide Navigator", "");
     cmdHideNav->setCheckable(true);
     connect(cmdHideNav, &QAction::triggered, this, [this] { cmdHideNavClick(); });
-    planToolbar_.push_back(cmdHideNav);
-    cmdeg = button(docStandard, "cmdeg", "Example");
+    cmdeg = button(docStandard, "cmdeg", "Example", "help-contents");
+    connect(cmdeg, &QAction::triggered, this, [this] { ExplorerButton7Click(); });
 
     cmbFont = new QComboBox(docFormatting);
     cmbFont->setObjectName("cmbFont");
+    cmbFont->setMinimumContentsLength(18);
     docFormatting->addWidget(cmbFont);
     cmbFontSize = new QComboBox(docFormatting);
     cmbFontSize->setObjectName("cmbFontSize");
+    cmbFontSize->setMinimumContentsLength(3);
     for (const char* size :
          {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
         cmbFontSize->addItem(size);
     docFormatting->addWidget(cmbFontSize);
-    planToolbar_.push_back(cmbFont);
-    planToolbar_.push_back(cmbFontSize);
-    for (auto [name, hint] : {std::pair{"cmdBold", "Bold"},
-                              {"cmdItalic", "Italic"},
-                              {"cmdUnder", "Underline"},
-                              {"cmdColour", "Colour"},
-                              {"cmdLeft", "Align Left"},
-                              {"cmdCenter", "Centre"},
-                              {"cmdRight", "Align Right"},
-                              {"cmdJustify", "Justify"}})
-        planToolbar_.push_back(button(docFormatting, name, hint));
+    cmdBold = button(docFormatting, "cmdBold", "Bold", "format-text-bold");
+    cmdItalic = button(docFormatting, "cmdItalic", "Italic", "format-text-italic");
+    cmdUnder = button(docFormatting, "cmdUnder", "Underline", "format-text-underline");
+    cmdColour = button(docFormatting, "cmdColour", "Colour", "");
+    cmdLeft = button(docFormatting, "cmdLeft", "Align Left", "format-justify-left");
+    cmdCenter = button(docFormatting, "cmdCenter", "Centre", "format-justify-center");
+    cmdRight = button(docFormatting, "cmdRight", "Align Right", "format-justify-right");
+    cmdJustify = button(docFormatting, "cmdJustify", "Justify", "format-justify-fill");
+    for (QAction* toggle : {cmdBold, cmdItalic, cmdUnder, cmdLeft, cmdCenter, cmdRight, cmdJustify})
+        toggle->setCheckable(true);
+    auto* alignment = new QActionGroup(this);
+    for (QAction* align : {cmdLeft, cmdCenter, cmdRight, cmdJustify}) alignment->addAction(align);
+    planToolbar_ = {cmdCal,    print,    spell,      cmdCut,     cmdCopy,  cmdPaste,   findButton,
+                    cmdUndo,   cmdSave,  cmdBold,    cmdItalic,  cmdUnder, cmdColour,  cmdLeft,
+                    cmdCenter, cmdRight, cmdJustify, cmdHideNav, cmbFont,  cmbFontSize};
 }
 
 void TfrmEdit::FormCreate(const std::string& appDir) {
@@ -345,6 +432,7 @@ void TfrmEdit::showEvent(QShowEvent* event) {
 }
 
 void TfrmEdit::FormShow() {
+    RulerStep = static_cast<float>(ScreenDpi() * 0.0625);
     plan_->Set("BackColor", kWhite);
     MakeUserDataFolder();
     DisablePlanToolbar();
@@ -400,10 +488,11 @@ void TfrmEdit::ApplyLayout() {
     ShowNavigatorPanel(layout.navigator);
 }
 
-void TfrmEdit::LoadFile(PlanControl& control, const std::string& fileName) {
+bool TfrmEdit::LoadFile(PlanControl& control, const std::string& fileName) {
     control.SetText("FileName", fileName);
     control.Set("DataType", kDataTypePlan);
     control.Set("FileLoad", 1);
+    return control.Get("FileLoad") == 0;
 }
 
 int TfrmEdit::AdviceWidth() const {
@@ -488,7 +577,7 @@ void TfrmEdit::ShowNavigatorPanel(bool shown) {
 }
 
 bool TfrmEdit::FormCloseQuery() {
-    if (!PlanModified) return true;
+    if (!PlanModified || PanelAll->isHidden()) return true;
     const DialogResult answer =
         ShowDialog("This plan has not been saved.\n\nDo you want to save it?", DialogKind::Confirmation,
                    DialogButtons::Yes | DialogButtons::No | DialogButtons::Cancel, 0, DialogButtons::Yes);
@@ -534,6 +623,7 @@ void TfrmEdit::Open2Click() {
     if (answer == DialogResult::Yes || answer == DialogResult::No) {
         // A plan whose save failed stays open rather than being replaced unsaved.
         if (answer == DialogResult::Yes && !mnuSaveClick()) return;
+        PlanModified = false;
         PanelAll->hide();
         DisablePlanToolbar();
         DisablePlanMenus();
@@ -554,7 +644,14 @@ void TfrmEdit::OpenPlan() {
     plan_->Call("ClearAll");
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) PlanPath = win::ToAnsi(arguments[1]);
-    LoadFile(*plan_, NewPlanFlag ? NewPlanSource : PlanPath);
+    PlanModified = false;
+    if (!LoadFile(*plan_, NewPlanFlag ? NewPlanSource : PlanPath)) {
+        // Saving now would put an empty plan over a file that may only be out of reach for a while.
+        plan_->Call("ClearAll");
+        QApplication::restoreOverrideCursor();
+        return ShowErrorDialog("The plan \"" + PlanName +
+                               "\" could not be read from its file. The file has been left as it is.");
+    }
     plan_->SetText("FileName", PlanPath);
     plan_->Set("DataType", kDataTypePlan);
     Collapse(*plan_);
@@ -639,10 +736,19 @@ bool TfrmEdit::WritePlanFile(std::string& error) {
 }
 
 void TfrmEdit::mnuSaveAsClick() {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), win::FromAnsi(AppDir + "Userdata"),
-                                                        "Rich Text Format (*.rtf);;Text (*.txt)");
-    if (chosen.isEmpty()) return;
-    if (!ExportPlan(win::ToAnsi(chosen))) ShowErrorDialog("An error occurred when saving this file");
+    // An export is for the user's own use elsewhere: it starts in their documents folder, and a
+    // name typed without an ending gets the chosen type's.
+    QFileDialog dlgExport(this, "Export", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                          "Rich Text Format (*.rtf);;Text (*.txt)");
+    dlgExport.setObjectName("dlgExport");
+    dlgExport.setAcceptMode(QFileDialog::AcceptSave);
+    dlgExport.setDefaultSuffix("rtf");
+    connect(&dlgExport, &QFileDialog::filterSelected, &dlgExport, [&dlgExport](const QString& filter) {
+        dlgExport.setDefaultSuffix(filter.contains("*.txt") ? "txt" : "rtf");
+    });
+    if (dlgExport.exec() != QDialog::Accepted || dlgExport.selectedFiles().isEmpty()) return;
+    if (!ExportPlan(win::ToAnsi(dlgExport.selectedFiles().first())))
+        ShowErrorDialog("An error occurred when saving this file");
 }
 
 bool TfrmEdit::ExportPlan(const std::string& fileName) {

@@ -15,6 +15,8 @@
 #include "writer/plan_spelling.h"
 
 class QAction;
+class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTreeWidget;
@@ -25,6 +27,8 @@ class ControlSite;
 }
 
 namespace writer {
+
+class IndentMarker;
 
 class TfrmEdit : public QMainWindow {
   public:
@@ -54,13 +58,14 @@ class TfrmEdit : public QMainWindow {
     // Writes the plan with its margin header to the control's file; false when the control could
     // not write it (the error has been reported and the document is as it was).
     bool mnuSaveClick();
+    void mnuSaveClickAction();
     void mnuSaveAsClick();
     // Writes the whole text to fileName in the format its ending names; false when that failed.
     bool ExportPlan(const std::string& fileName);
     void FillPlanDetails();
 
     // The section navigator and the advice pane.
-    enum class NavCase { First, Previous, Next, Last, Outline, Caret };
+    enum class NavCase { First, Previous, Next, Last, Outline, Caret, JumpBack, JumpForward };
     void BuildNav();
     void NavigateSection(NavCase navCase);
     void btnFirstClick() { NavigateSection(NavCase::First); }
@@ -71,6 +76,60 @@ class TfrmEdit : public QMainWindow {
     void AtFirstSection();
     // The number of the selected navigator item (from 1), 0 with none.
     int SelectedSection() const;
+
+    // The quick new plan (Ctrl+N): a plan from the quick-plan file, without the catalogue.
+    void New1Click();
+    void NewPlanFromDialog();
+
+    // Editing commands of the menus, tool bars and pop-up menu.
+    void cmdUndoClick();
+    void cmdCutClick();
+    void cmdCopyClick();
+    void cmdPasteClick();
+    void mnuSelectAllClick();
+    void cmdBoldClick();
+    void cmdItalicClick();
+    void cmdUnderClick();
+    void cmdLeftClick();
+    void cmdCenterClick();
+    void cmdRightClick();
+    void cmdJustifyClick();
+    void cmbFontClick();
+    void cmbFontSizeClick();
+    void mnuFontClick();
+    void cmdColourClick();
+    void cmdCalClick();
+    void InsertDate1Click();
+    void txtDateChange(QLineEdit& edit);
+    // Keytext index 0 ... 9 stands for mnuKeytext1 ... mnuKeytext0.
+    void mnuKeytextClick(int index);
+    // The tool-bar buttons follow the format at the caret.
+    void ShowCaretFormat();
+
+    // Events of the plan control.
+    void Ryx321KeyDown(short& keyCode, short shift);
+    void Ryx321KeyPress(short& keyAscii);
+    void Ryx321KeyUp();
+    void Ryx321DblClick();
+    void Ryx321Click();
+    void Ryx321MouseDown(short button, int x, int y);
+    void Ryx321MouseUp();
+    void Ryx321RYXChange(long kind);
+    void RulerFollowsScroll();
+    // A drag step of an indent marker at x pixels over the ruler.
+    void Image1DragOver(IndentMarker* marker, int x);
+    // The section pointer beside the first line of the caret's section, and again after scrolling.
+    void UpdateSectionPointer();
+    void MoveSectionPointer();
+    // The markers stand at the indents of the paragraph at the caret.
+    void PlaceIndentMarkers();
+
+    // The About, Help and Web items.
+    void AboutStartupBusinessPlan1Click();
+    void HelpTopics2Click();
+    void KelvoronthWeb1Click();
+    void ExplorerButton7Click();
+    void PersonalDetails1Click();
 
     void mnuStandardClick();
     void mnuFormattingClick();
@@ -97,9 +156,14 @@ class TfrmEdit : public QMainWindow {
     QWidget* Panel3;
     QWidget* Panel4;
     QWidget* Panel6;
+    QWidget* JPSplitter1;
     QWidget* JPSplitter2;
     QWidget* rulMain;
     QWidget* Panel5;
+    QWidget* pnlPointer;
+    QWidget* Pointer;
+    IndentMarker* imgFirstLineIndent;
+    IndentMarker* imgLeftIndent;
     ole::ControlSite* Ryx321;
     ole::ControlSite* Ryx322;
     ole::ControlSite* ryxpagenumber;  // hidden: renders the page-number footer
@@ -119,6 +183,34 @@ class TfrmEdit : public QMainWindow {
     QAction* cmdHideNav;
     QAction* cmdeg;
     QAction* AboutItem;
+    QAction* HelpTopics2;
+    QAction* PersonalDetails1;
+    QAction* KelvoronthWeb1;
+    QAction* New1;
+    QAction* mnuUndo;
+    QAction* mnuCut;
+    QAction* mnuCopy;
+    QAction* mnuPaste;
+    QAction* mnuSelectAll;
+    QAction* mnuFont;
+    QAction* InsertDate2;
+    QAction* cmdSave;
+    QAction* cmdCal;
+    QAction* cmdCut;
+    QAction* cmdCopy;
+    QAction* cmdPaste;
+    QAction* cmdUndo;
+    QAction* cmdBold;
+    QAction* cmdItalic;
+    QAction* cmdUnder;
+    QAction* cmdColour;
+    QAction* cmdLeft;
+    QAction* cmdCenter;
+    QAction* cmdRight;
+    QAction* cmdJustify;
+    QMenu* mnupopup;
+    QLineEdit* txtDate;   // hidden: a picked date goes into the plan through it
+    QLineEdit* txtdate2;  // likewise, for the pop-up menu and the date field
     QTreeWidget* Outline1;
     QAction* First1;
     QAction* Previous1;
@@ -136,6 +228,11 @@ class TfrmEdit : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildEditCommands();
+    void ConnectPlanEvents();
+    void SetFormat(const char* property, long value);
+    // Ctrl+B, Ctrl+I, Ctrl+U pressed in the plan: the style flips by what the caret reads.
+    void FlipFontStyle(const char* property, long on, QAction* button);
     void BuildMenus();
     void BuildToolbars();
     void BuildPanels();
@@ -145,7 +242,8 @@ class TfrmEdit : public QMainWindow {
     void ReadPlanHeader();
     bool SavePlan(std::string& error);
     bool WritePlanFile(std::string& error);
-    void LoadFile(PlanControl& control, const std::string& fileName);
+    // Reads fileName into the control; false when it could not be read (the control is then empty).
+    bool LoadFile(PlanControl& control, const std::string& fileName);
     int AdviceWidth() const;
     QAction* Item(QMenu* menu, const char* name, const char* caption);
 
@@ -160,7 +258,7 @@ class TfrmEdit : public QMainWindow {
     std::vector<QAction*> printerItems_;
     void SelectSection(int section);
     void MoveToSection(int section);
-    void FollowCaretSection();
+    void FollowCaretSection(bool withTagCheck);
     void LoadAdvice(int section);
     void SetSectionCommands(int section);
 
@@ -170,7 +268,17 @@ class TfrmEdit : public QMainWindow {
     QTreeWidgetItem* lastNode_ = nullptr;
     long lastNTag_ = 0;
     long sectionParagraph_ = 0;
+    long caretOffset_ = 0;     // SelStart at the last navigation, for the double click
+    bool ctrlKey_ = false;     // the last key went down with Ctrl held
+    bool jumpKey_ = false;     // the last key was F11 or F12
+    bool rightClick_ = false;  // the last button pressed in the plan was the right one
+    bool noSelection_ = true;
+    int lastFirstMarker_ = -1;  // the snapped pixel positions of the last drag steps
+    int lastLeftMarker_ = -1;   // at the last release, less than two characters were selected
 };
+
+// The screen's logical pixels per inch.
+int ScreenDpi();
 
 // The plan's caption when a plan is open.
 std::string PlanCaption(const std::string& planName);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/ole/control_site.h"
@@ -94,14 +95,24 @@ void TfrmEdit::NavigateSection(NavCase navCase) {
             case NavCase::Outline:
                 break;
             case NavCase::Caret:
-                FollowCaretSection();
+                FollowCaretSection(true);
+                break;
+            case NavCase::JumpBack:
+            case NavCase::JumpForward:
+                plan_->Set("TagReadSelect", 0);
+                plan_->TagSearch("FIND_HTAG", 1, navCase == NavCase::JumpBack ? -1 : 1);
+                plan_->Set("TagReadSelect", 0);
+                FollowCaretSection(false);
                 break;
         }
+        const bool positioning =
+            navCase != NavCase::Caret && navCase != NavCase::JumpBack && navCase != NavCase::JumpForward;
+        caretOffset_ = plan_->Get("SelStart");
         QTreeWidgetItem* current = Outline1->currentItem();
         const int section = SelectedSection();
         if (current != lastNode_) LoadAdvice(section);
         if (current != nullptr && current->text(0) != kSpreadsheetSection) {
-            if (navCase != NavCase::Caret) MoveToSection(section);
+            if (positioning) MoveToSection(section);
             Ryx321->setFocus();
             plan_->Set("TagReadSelect", 0);
             if (plan_->Get("HTag") == 1) {
@@ -111,6 +122,8 @@ void TfrmEdit::NavigateSection(NavCase navCase) {
                 plan_->Set("TagReadSelect", 0);
             }
         }
+        ShowCaretFormat();
+        PlaceIndentMarkers();
         SetSectionCommands(section);
         lastNode_ = current;
     } catch (const std::exception&) {
@@ -119,13 +132,47 @@ void TfrmEdit::NavigateSection(NavCase navCase) {
     navigating_ = false;
 }
 
-// The navigator follows the section of the text under the caret.
-void TfrmEdit::FollowCaretSection() {
+// The navigator follows the section of the text under the caret; withTagCheck leaves it where it
+// is while the caret's run tag is mixed.
+void TfrmEdit::FollowCaretSection(bool withTagCheck) {
     const long tag = plan_->Get("NTag");
-    if (plan_->Get("HTag") < 0 || tag == 0 || tag == lastNTag_) return;
+    if ((withTagCheck && plan_->Get("HTag") < 0) || tag == 0 || tag == lastNTag_) return;
     SelectSection(SectionOfTag(tag));
     Outline1->expandItem(Outline1->currentItem());
     lastNTag_ = tag;
+    UpdateSectionPointer();
+}
+
+// Finds the first paragraph of the caret's section, leaving the caret and view where they were.
+void TfrmEdit::UpdateSectionPointer() {
+    plan_->Set("WriteProtect", 2);
+    const long paragraph = plan_->Get("CurPar");
+    const long character = plan_->Get("CurChar");
+    const long scroll = plan_->Get("ScrollVert");
+    const long tag = plan_->Get("NTag");
+    Pointer->setVisible(tag != 0);
+    plan_->Set("SelLength", 0);
+    plan_->Set("SelStart", 0);
+    plan_->Set("SelStart", plan_->Get("TextLength"));
+    plan_->Set("TagReadSelect", 0);
+    plan_->TagSearch("FIND_PTAG", static_cast<std::int32_t>(tag), -1);
+    plan_->Set("TagReadSelect", 0);
+    sectionParagraph_ = plan_->Get("CurPar");
+    plan_->Set("SelStart", 0);
+    plan_->Set("SelLength", 0);
+    plan_->Set("CurPar", paragraph);
+    plan_->Set("CurChar", character);
+    plan_->Set("ScrollVert", scroll);
+    MoveSectionPointer();
+    plan_->Set("WriteProtect", 0);
+}
+
+void TfrmEdit::MoveSectionPointer() {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (!plan_->ParagraphXY(static_cast<std::int32_t>(sectionParagraph_), x, y)) return Pointer->hide();
+    const long top = std::lround(ScreenDpi() * (y - plan_->Get("ScrollVert")) / 1440.0) + Ryx321->y();
+    Pointer->move(0, static_cast<int>(top));
 }
 
 // Puts the section's first paragraph at the top of the view: the view goes to the end of the text
@@ -140,6 +187,8 @@ void TfrmEdit::MoveToSection(int section) {
     plan_->TagSearch("FIND_PTAG", SectionTag(section), -1);
     plan_->Set("SelLength", 0);
     sectionParagraph_ = plan_->Get("CurPar");
+    lastNTag_ = plan_->Get("NTag");
+    UpdateSectionPointer();
     setUpdatesEnabled(true);
 }
 

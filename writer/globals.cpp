@@ -22,6 +22,7 @@ float MarginB = 1;
 Margins DefaultMargins;
 float TextWidthIn = 0;
 float TextHeightIn = 0;
+float RulerStep = 6;
 
 std::string WebHome;
 std::string WebExe = "WEBGOX.EXE";

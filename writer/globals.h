@@ -37,6 +37,8 @@ extern float MarginB;
 extern Margins DefaultMargins;
 extern float TextWidthIn;
 extern float TextHeightIn;
+// Screen pixels per 1/16 inch, the ruler's grid.
+extern float RulerStep;
 
 extern std::string WebHome;
 extern std::string WebExe;

@@ -1,6 +1,5 @@
-// The plan dialogs keep their last result between showings and close only with a result of OK or
-// Cancel: the close box does nothing before the first OK or Cancel and afterwards ends the dialog
-// with the earlier result.
+// The plan dialogs end with OK or Cancel. Esc and the close box always mean Cancel: an earlier OK
+// must never be repeated by them, since OK writes the catalogue and opens (or creates) a plan.
 #pragma once
 
 #include <QCloseEvent>
@@ -23,15 +22,13 @@ class ResultDialog : public QDialog {
     }
 
   protected:
-    bool FormCloseQuery() const { return result_ == kResultOK || result_ == kResultCancel; }
     void closeEvent(QCloseEvent* event) override {
-        if (!FormCloseQuery()) return event->ignore();
         event->accept();
-        done(result_);
+        if (isVisible()) Cancelled();
     }
-    void reject() override {
-        if (FormCloseQuery()) done(result_);
-    }
+    void reject() override { Cancelled(); }
+    // What Esc and the close box do: the dialog's own Cancel.
+    virtual void Cancelled() { CloseWith(kResultCancel); }
 
   private:
     int result_ = 0;

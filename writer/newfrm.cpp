@@ -86,7 +86,9 @@ void TfrmNew::cmdOKClick() {
     } else {
         const QListWidgetItem* item = lstAnotherPlan->currentItem();
         const std::string fileName = item ? PlanFileName(win::ToAnsi(item->text())) : std::string();
-        // An entry without a file starts from the template.
+        // An entry without a file starts from the template; one whose file lies outside the
+        // user-data folder is not read.
+        if (!fileName.empty() && !IsPlanFileName(fileName)) return ShowErrorDialog(kOutsidePlanFile);
         NewPlanSource = fileName.empty() ? TemplatePath() : UserDataDir + fileName;
     }
     CloseWith(kResultOK);

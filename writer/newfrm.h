@@ -33,6 +33,9 @@ class TfrmNew : public ResultDialog {
     void cmdCancelClick();
     void cmdHelpClick();
 
+  protected:
+    void Cancelled() override { cmdCancelClick(); }
+
   private:
     std::vector<std::string> ListedNames() const;
 };

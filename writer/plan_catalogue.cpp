@@ -26,6 +26,16 @@ int Counter(const win::IniFile& catalogue) {
     return catalogue.ReadInteger(kCounter, kCounterKey, -1);
 }
 
+// The catalogue's own sections and keys, which no plan may be named after.
+bool IsReservedName(std::string_view name) {
+    const std::string upper = win::ToUpperBytes(name);
+    for (const char* reserved : {kTitles, kCounter, kCounterKey, kFileNameKey})
+        if (upper == win::ToUpperBytes(reserved)) return true;
+    for (const char* key : kPlanDetailKeys)
+        if (upper == win::ToUpperBytes(key)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string CataloguePath() {
@@ -59,6 +69,10 @@ bool NewPlanFileLeft() {
     return Counter(Catalogue()) < std::numeric_limits<int>::max();
 }
 
+bool IsPlanFileName(std::string_view fileName) {
+    return !fileName.empty() && win::IsBareFileName(fileName) && fileName != "." && fileName != "..";
+}
+
 std::string TakeNewPlanFile(std::string_view planName) {
     win::IniFile catalogue = Catalogue();
     const int counter = Counter(catalogue);
@@ -74,7 +88,7 @@ void DeletePlan(std::string_view planName, const std::vector<std::string>& remai
     catalogue.EraseSection(kTitles);
     // Only a file of the user-data folder itself is ever deleted, whatever the entry says.
     const std::string fileName = catalogue.ReadString(planName, kFileNameKey, "");
-    if (!fileName.empty() && win::IsBareFileName(fileName) && fileName != "." && fileName != "..") {
+    if (IsPlanFileName(fileName)) {
         const QString path = QString::fromStdString(win::ResolvePath(UserDataDir + fileName));
         if (QFileInfo(path).isFile()) QFile::remove(path);
     }
@@ -87,6 +101,7 @@ std::string CheckNewPlanName(std::string_view name, const std::vector<std::strin
     if (name.find('[') != std::string_view::npos) message = "Illegal character in plan name - '['.";
     if (name.find(']') != std::string_view::npos) message = "Illegal character in plan name - ']'.";
     if (name.empty()) message = "You must enter a name for your plan.";
+    if (IsReservedName(name)) message = kReservedName;
     const std::string upper = win::ToUpperBytes(name);
     for (const std::string& plan : existing)
         if (win::ToUpperBytes(plan) == upper) message = "Plan name already exists";

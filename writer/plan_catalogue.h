@@ -19,6 +19,14 @@ inline constexpr std::array<const char*, 11> kPlanDetailKeys = {"coname",  "coad
                                                                 "coaddr4", "coaddr5",  "cotel",   "cofax",
                                                                 "codate",  "coauthor", "comd"};
 
+// The report of a catalogue entry whose file is not a file of the user-data folder.
+inline constexpr char kOutsidePlanFile[] =
+    "This plan's file is not a file of the user data folder, so the plan cannot be opened.";
+
+// The report of a new plan's name that is one of the catalogue's own sections or keys.
+inline constexpr char kReservedName[] =
+    "This name is used by the plan catalogue itself - please choose another.";
+
 struct PlanDetail {
     std::string key;
     std::string value;
@@ -38,6 +46,9 @@ std::string PlanFileName(std::string_view planName);
 inline constexpr char kCounterFullMessage[] = "The plan catalogue has no file number left for a new plan.";
 // Whether the counter can still name a new plan's file.
 bool NewPlanFileLeft();
+// A catalogue file name that names a file of the user-data folder itself: a bare name, not "." or
+// "..". Anything else (a folder, a drive, a way out with "..") is never opened, written or deleted.
+bool IsPlanFileName(std::string_view fileName);
 // Gives the plan the next file of the counter and advances the counter; answers the file name,
 // or "" when the catalogue cannot be written or the counter is spent (so that no two plans ever
 // share a file).
@@ -45,8 +56,9 @@ std::string TakeNewPlanFile(std::string_view planName);
 // Removes the plan's entry and its file; remaining is the list without it, in list order.
 void DeletePlan(std::string_view planName, const std::vector<std::string>& remaining);
 
-// A name that the catalogue can hold: not empty, no brackets, unique without regard to case.
-// Answers the message of the last check that fails, or "" when none does.
+// A name that the catalogue can hold: not empty, no brackets, unique without regard to case, and
+// neither one of the catalogue's own sections nor one of its keys (a plan's section would merge
+// with it). Answers the message of the last check that fails, or "" when none does.
 std::string CheckNewPlanName(std::string_view name, const std::vector<std::string>& existing);
 
 }  // namespace writer

@@ -16,6 +16,8 @@ using ole::VT_I4;
 using win::LONG;
 
 using FindTagProc = std::int32_t (*)(ole::IUnknown* const*, std::int32_t, std::int32_t);
+using CurToXYProc = std::int16_t (*)(ole::IUnknown* const*, std::int32_t, std::int16_t, std::int32_t*,
+                                     std::int32_t*);
 using FindPhraseProc = std::int32_t (*)(ole::IUnknown* const*, const char*, std::int32_t, std::int32_t);
 
 win::HMODULE controlModule = nullptr;  // loaded for the life of the program
@@ -102,6 +104,13 @@ bool PlanControl::SaveSelection() {
 std::int32_t PlanControl::TagSearch(const char* exportName, std::int32_t value, std::int32_t count) {
     auto find = reinterpret_cast<FindTagProc>(ControlExport(exportName));
     return find != nullptr ? find(Handle(), value, count) : 0;
+}
+
+bool PlanControl::ParagraphXY(std::int32_t paragraph, std::int32_t& x, std::int32_t& y) {
+    auto toXY = reinterpret_cast<CurToXYProc>(ControlExport("RYX_CURTOXY"));
+    if (toXY == nullptr) return false;
+    toXY(Handle(), paragraph, 0, &x, &y);
+    return true;
 }
 
 std::int32_t PlanControl::FindPhrase(const std::string& text, bool down, bool matchCase) {

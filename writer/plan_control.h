@@ -47,6 +47,9 @@ class PlanControl {
     // library does not offer it.
     std::int32_t TagSearch(const char* exportName, std::int32_t value, std::int32_t count);
 
+    // The start of a paragraph in twips, in the origin of DocHeight and ScrollVert; false when the
+    // library does not offer the conversion.
+    bool ParagraphXY(std::int32_t paragraph, std::int32_t& x, std::int32_t& y);
     // The control's phrase search from the caret (the caret stays): the linear offset of the match,
     // or kPhraseNotFound.
     std::int32_t FindPhrase(const std::string& text, bool down, bool matchCase);

@@ -168,6 +168,7 @@ void TfrmPlan::cmdDeleteClick() {
 
 void TfrmPlan::cmdOKClick() {
     const std::string name = win::ToAnsi(cmbPlanName->currentText());
+    if (!NewPlanFlag && !IsPlanFileName(PlanFileName(name))) return ShowErrorDialog(kOutsidePlanFile);
     // A catalogue that cannot be written would leave the plan without an entry, or hand the next
     // new plan a file that this one already has.
     if (NewPlanFlag && !NewPlanFileLeft()) return ShowErrorDialog(kCounterFullMessage);

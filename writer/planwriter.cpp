@@ -1,6 +1,7 @@
 // The plan writer's program: splash window, the writer's forms, the start-up Open and the message
 // loop.
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <exception>
@@ -26,6 +27,8 @@ std::unique_ptr<QWidget> MakeSplash() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The tool bars' pictures come from the desktop's icon theme, else from the one the set-up installs.
+    QIcon::setFallbackThemeName("Tango");
     writer::FindPrinter();
     const std::string appDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     writer::SetFolders(appDir);

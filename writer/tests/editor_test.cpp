@@ -194,18 +194,10 @@ TEST_F(EditorTest, TheTipsWindowFollowsTheFirstOpenUntilTurnedOff) {
 }
 
 TEST_F(EditorTest, ASaveThatFailsIsReportedLeavesNoHeaderInTheTextAndKeepsTheWindowOpen) {
-    // A plan file in a folder that does not exist: it can be neither read nor written.
-    Catalogue().WriteString("Alpha", "filename", "missing\\3.kv3");
-    QString report;
-    WhenOpened(frmDialog(), [&report](forms::TfrmDialog& form) {
-        report = form.dlgLabel->Text();
-        form.cmdOk->click();
-    });
     OpenAlpha();
-    EXPECT_EQ(report, "An error occurred while trying to load the plan.");
-    EXPECT_FALSE(editor_->PanelAll->isHidden());
-    EXPECT_EQ(PlanText().find("0000000000010"), std::string::npos) << PlanText();
-
+    // The plan's file becomes a folder: it can no longer be written.
+    ASSERT_TRUE(QFile::remove(Native("userdata/3.kv3")));
+    ASSERT_TRUE(QDir().mkdir(Native("userdata/3.kv3")));
     PlanModified = true;
     WhenOpened(frmDialog(), [](forms::TfrmDialog& form) {
         // The save question, then the save's own error.
@@ -214,7 +206,8 @@ TEST_F(EditorTest, ASaveThatFailsIsReportedLeavesNoHeaderInTheTextAndKeepsTheWin
     });
     EXPECT_FALSE(editor_->close());
     EXPECT_TRUE(PlanModified);
-    EXPECT_EQ(PlanText().find("0000000000010"), std::string::npos);
+    EXPECT_EQ(PlanText().find("0000000000012"), std::string::npos) << PlanText();
+    EXPECT_NE(PlanText().find("Our market"), std::string::npos);
 }
 
 TEST_F(EditorTest, ClosingAChangedPlanAsksAndCancelKeepsTheWindow) {

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/forms/message_form.h"
 #include "platform/forms/tests/dialog_probe.h"
@@ -135,6 +136,11 @@ TEST_F(PlanCatalogueTest, NewPlanNamesThatTheCatalogueCannotHoldAreRefused) {
         {"a[b", "Illegal character in plan name - '['."},
         {"", "You must enter a name for your plan."},
         {"bETA", "Plan name already exists"},
+        // The catalogue's own sections and keys: a plan of that name would share them.
+        {"counter", kReservedName},
+        {"Titles", kReservedName},
+        {"filename", kReservedName},
+        {"coname", kReservedName},
     };
     frmPlan().FormShow();
     for (const auto& [name, message] : cases) {
@@ -154,6 +160,47 @@ TEST_F(PlanCatalogueTest, NewPlanNamesThatTheCatalogueCannotHoldAreRefused) {
         EXPECT_EQ(form.ShowModal(), 2);
         EXPECT_EQ(shown, message);
     }
+}
+
+// A catalogue entry whose file lies outside the user-data folder is reported and not opened, and no
+// new plan starts from it.
+TEST_F(PlanCatalogueTest, AFileOutsideTheUserDataFolderIsRefused) {
+    WriteTwoPlans();
+    for (const char* fileName : {"..\\x.kv3", "sub/x.kv3", "", ".."}) {
+        SCOPED_TRACE(fileName);
+        Catalogue().WriteString("Alpha", "filename", fileName);
+        PlanPath.clear();
+        TfrmPlan& plan = frmPlan();
+        QString shown;
+        WhenModal(plan, [&plan, &shown] {
+            forms::testing::WhenOpened(frmDialog(), [&shown](forms::TfrmDialog& dialog) {
+                shown = dialog.dlgLabel->Text();
+                dialog.Button(DialogButtons::OK)->click();
+            });
+            plan.cmdOK->click();
+            EXPECT_TRUE(plan.isVisible());
+            plan.cmdCancel->click();
+        });
+        EXPECT_EQ(plan.ShowModal(), 2);
+        EXPECT_EQ(shown, kOutsidePlanFile);
+        EXPECT_TRUE(PlanPath.empty());
+    }
+    Catalogue().WriteString("Alpha", "filename", "..\\x.kv3");
+    frmPlan().FormShow();
+    QString shown;
+    WhenModal(frmNew(), [&shown] {
+        forms::testing::WhenOpened(frmDialog(), [&shown](forms::TfrmDialog& dialog) {
+            shown = dialog.dlgLabel->Text();
+            dialog.Button(DialogButtons::OK)->click();
+        });
+        frmNew().txtNewPlanName->setText("Gamma");
+        frmNew().rdoAnother->click();
+        frmNew().lstAnotherPlan->setCurrentRow(0);
+        frmNew().cmdOK->click();
+        frmNew().cmdCancel->click();
+    });
+    EXPECT_EQ(frmNew().ShowModal(), 2);
+    EXPECT_EQ(shown, kOutsidePlanFile);
 }
 
 TEST_F(PlanCatalogueTest, DeleteRemovesTheEntryAndItsFileOnlyOnYes) {
@@ -261,18 +308,23 @@ TEST_F(PlanCatalogueTest, OkRefusesANewPlanOnceTheCounterIsSpent) {
     EXPECT_EQ(Catalogue().ReadInteger("counter", "no", 0), 2147483647);
 }
 
-// The close box ends a plan dialog only once OK or Cancel has given it a result, and then with that
-// result.
-TEST_F(PlanCatalogueTest, CloseBoxWaitsForAFirstResult) {
+// Esc and the close box always cancel, also after an earlier OK: the earlier result is never
+// repeated.
+TEST_F(PlanCatalogueTest, EscAndTheCloseBoxAlwaysCancel) {
+    WriteTwoPlans();
+    TfrmPlan& plan = frmPlan();
+    WhenModal(plan, [&plan] { plan.cmdOK->click(); });
+    ASSERT_EQ(plan.ShowModal(), 1);
+    WhenModal(plan, [&plan] { QTest::keyClick(&plan, Qt::Key_Escape); });
+    EXPECT_EQ(plan.ShowModal(), 2);
+    WhenModal(plan, [&plan] { plan.close(); });
+    EXPECT_EQ(plan.ShowModal(), 2);
+
     TfrmNew form;
-    WhenModal(form, [&form] {
-        form.close();
-        EXPECT_TRUE(form.isVisible());
-        form.cmdCancel->click();
-    });
-    EXPECT_EQ(form.ShowModal(), 2);
     WhenModal(form, [&form] { form.close(); });
+    NewPlanFlag = true;
     EXPECT_EQ(form.ShowModal(), 2);
+    EXPECT_FALSE(NewPlanFlag);
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+// What the editor does with the plan control's events: the key map, the typing rule over blue
+// placeholders, the double-click conventions of plan templates, the mouse and the change events.
+#include <QMenu>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ole/control_site.h"
+#include "platform/win/keyboard.h"
+#include "writer/calfrm.h"
+#include "writer/editfrm.h"
+#include "writer/globals.h"
+#include "writer/ruler.h"
+
+namespace writer {
+namespace {
+
+constexpr ole::DISPID kRyxChange = 1;
+constexpr ole::DISPID kRyxHScrollClick = 12;
+constexpr ole::DISPID kRyxVScrollClick = 5;
+constexpr short kCtrlShift = 2;    // the Ctrl bit of an event's Shift argument
+constexpr short kRightButton = 2;  // the right button in a mouse event's Button argument
+constexpr long kDataChangedKind = 18;
+// Reported to the editor: the run tag at the caret and under the mouse, horizontal scrolling and
+// changes of the text.
+constexpr long kPlanChangeEvents = 0x1 | 0x2 | 0x800 | 0x20000;
+constexpr long kPlaceholderTag = 1;
+
+}  // namespace
+
+void TfrmEdit::ConnectPlanEvents() {
+    Ryx321->SetEventHandler(ole::DISPID_KEYDOWN, [this](ole::EventArgs& args) {
+        auto key = static_cast<short>(args.Long(0));
+        Ryx321KeyDown(key, static_cast<short>(args.Long(1)));
+        args.SetLong(0, key);
+    });
+    Ryx321->SetEventHandler(ole::DISPID_KEYPRESS, [this](ole::EventArgs& args) {
+        auto key = static_cast<short>(args.Long(0));
+        Ryx321KeyPress(key);
+        args.SetLong(0, key);
+    });
+    Ryx321->SetEventHandler(ole::DISPID_KEYUP, [this](ole::EventArgs&) { Ryx321KeyUp(); });
+    Ryx321->SetEventHandler(ole::DISPID_DBLCLICK, [this](ole::EventArgs&) { Ryx321DblClick(); });
+    Ryx321->SetEventHandler(ole::DISPID_CLICK, [this](ole::EventArgs&) { Ryx321Click(); });
+    Ryx321->SetEventHandler(ole::DISPID_MOUSEDOWN, [this](ole::EventArgs& args) {
+        Ryx321MouseDown(static_cast<short>(args.Long(0)), args.Long(2), args.Long(3));
+    });
+    Ryx321->SetEventHandler(ole::DISPID_MOUSEUP, [this](ole::EventArgs&) { Ryx321MouseUp(); });
+    Ryx321->SetEventHandler(kRyxChange, [this](ole::EventArgs& args) { Ryx321RYXChange(args.Long(0)); });
+    Ryx321->SetEventHandler(kRyxHScrollClick, [this](ole::EventArgs&) { RulerFollowsScroll(); });
+    Ryx321->SetEventHandler(kRyxVScrollClick, [this](ole::EventArgs&) { MoveSectionPointer(); });
+    plan_->Set("ChangeEventMask", kPlanChangeEvents);
+}
+
+// Keys with a command of the menus never come here: the window's short-cut took them first.
+void TfrmEdit::Ryx321KeyDown(short& keyCode, short shift) {
+    if ((shift & kCtrlShift) == 0) {
+        ctrlKey_ = false;
+        if (keyCode != win::VK_F5 && keyCode != win::VK_F6) PlanModified = true;
+        jumpKey_ = false;
+        if (keyCode == win::VK_F11 || keyCode == win::VK_F12) {
+            jumpKey_ = true;
+            NavigateSection(keyCode == win::VK_F11 ? NavCase::JumpBack : NavCase::JumpForward);
+        }
+        return;
+    }
+    ctrlKey_ = true;
+    if (keyCode == win::VK_PRIOR || keyCode == win::VK_NEXT) {
+        Ryx321->setFocus();
+        keyCode = 0;
+        return;
+    }
+    // A Ctrl letter without a command must not reach the text; Ctrl+0 and the cursor keys do.
+    if (keyCode > '0') keyCode = 0;
+}
+
+// Typed text is ordinary black text, also where it replaces a selected blue placeholder.
+void TfrmEdit::Ryx321KeyPress(short& keyAscii) {
+    if (ctrlKey_) {
+        keyAscii = 0;
+        return;
+    }
+    PlanModified = true;
+    plan_->Set("HTag", 0);
+    plan_->Set("FontColor", 0);
+}
+
+void TfrmEdit::Ryx321KeyUp() {
+    if (!ctrlKey_ && !jumpKey_) NavigateSection(NavCase::Caret);
+}
+
+void TfrmEdit::Ryx321MouseDown(short button, int x, int y) {
+    rightClick_ = button == kRightButton;
+    if (rightClick_) mnupopup->popup(Ryx321->mapToGlobal(QPoint(x, y)));
+}
+
+void TfrmEdit::Ryx321MouseUp() {
+    noSelection_ = plan_->Get("SelLength") < 2;
+}
+
+void TfrmEdit::Ryx321Click() {
+    PlanModified = true;
+    if (!rightClick_ && noSelection_) NavigateSection(NavCase::Caret);
+}
+
+// The date field becomes a picked date; a click on one choice of a bracketed choice such as
+// [our/their] keeps that choice alone, in black.
+void TfrmEdit::Ryx321DblClick() {
+    // The control's own double click may have narrowed the placeholder that the click selected
+    // down to a word: the blue run at the caret is selected whole again.
+    if (plan_->Get("HTag") == kPlaceholderTag) {
+        plan_->Set("TagReadSelect", 1);
+        plan_->TagSearch("FIND_HTAG", kPlaceholderTag, 0);
+        plan_->Set("TagReadSelect", 0);
+    }
+    const std::string text = plan_->GetText("SelText");
+    if (QString::fromLatin1(text.c_str()).compare("[DATE]", Qt::CaseInsensitive) == 0) {
+        txtdate2->clear();
+        frmCal().ShowCalendarFor(*txtdate2);
+        return;
+    }
+    if (plan_->Get("SelLength") <= 0 || plan_->Get("HTag") <= 0) return;
+    const long start = plan_->Get("SelStart");
+    const long offset = caretOffset_ - start;
+    if (offset < 0 || offset >= static_cast<long>(text.size())) return;
+    const auto clicked = static_cast<std::size_t>(offset);
+    const std::size_t end = text.find_first_of("/]", clicked);
+    const std::size_t open = clicked == 0 ? std::string::npos : text.find_last_of("/[", clicked - 1);
+    if (end == std::string::npos || open == std::string::npos) return;
+    plan_->SetText("SelText", text.substr(open + 1, end - open - 1));
+    plan_->Set("FontColor", 0);
+    plan_->Set("HTag", 0);
+    PlanModified = true;
+}
+
+void TfrmEdit::Ryx321RYXChange(long kind) {
+    if (kind == kDataChangedKind) PlanModified = true;
+    RulerFollowsScroll();
+}
+
+// The ruler's scale stays over the text when the plan scrolls sideways.
+void TfrmEdit::RulerFollowsScroll() {
+    const long scroll = plan_->Get("ScrollHorz");
+    rulMain->move(-static_cast<int>(std::lround(scroll * ScreenDpi() / 1440.0)), rulMain->y());
+}
+
+// The indent of the marker follows the mouse over the 1/16-inch grid; the left indent stays left
+// of the page's right limit and the first line never starts left of the margin.
+void TfrmEdit::Image1DragOver(IndentMarker* marker, int x) {
+    int& last = marker == imgLeftIndent ? lastLeftMarker_ : lastFirstMarker_;
+    const double from = x >= RulerStep ? x : 0;
+    const auto px = static_cast<int>(std::lround(std::round(from / RulerStep) * RulerStep));
+    if (px == last) return;
+    last = px;
+    const double limit = plan_->Get("DocWidth") - plan_->Get("RightIndent") - 1200;
+    double twips = px / static_cast<double>(ScreenDpi()) * 1440;
+    bool set = true;
+    if (marker == imgLeftIndent) {
+        const long first = plan_->Get("FirstLineIndent");
+        twips = std::min(twips, limit);
+        if (first + twips > limit) twips = limit - first;
+        twips = std::max(twips, 0.0);
+        set = plan_->Set("LeftIndent", std::lround(twips));
+        if (set && twips + first < 0) set = plan_->Set("FirstLineIndent", -plan_->Get("LeftIndent"));
+    } else {
+        twips = std::min(std::max(twips, 0.0), limit);
+        set = plan_->Set("FirstLineIndent", std::lround(twips - plan_->Get("LeftIndent")));
+    }
+    if (!set) {
+        plan_->Set("FirstLineIndent", 0);
+        plan_->Set("LeftIndent", 0);
+    }
+    PlanModified = true;
+    PlaceIndentMarkers();
+}
+
+void TfrmEdit::PlaceIndentMarkers() {
+    const auto place = [](IndentMarker* marker, long twips) {
+        const double grid = std::round(ScreenDpi() * twips / 1440.0 / RulerStep) * RulerStep;
+        marker->move(static_cast<int>(std::lround(grid + 3)), marker->y());
+    };
+    const long left = plan_->Get("LeftIndent");
+    place(imgFirstLineIndent, plan_->Get("FirstLineIndent") + left);
+    place(imgLeftIndent, left);
+}
+
+}  // namespace writer
