@@ -1,11 +1,9 @@
 #include "platform/win/help.h"
 
-#include <QDesktopServices>
-#include <QString>
-#include <QUrl>
 #include <filesystem>
 #include <string>
 
+#include "platform/win/help_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 
@@ -51,7 +49,8 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, ULONG_PTR data) {
         MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))) ? TRUE : FALSE;
+    ShowHelpPage(std::string(FolderOf(path)), page);
+    return TRUE;
 }
 
 }  // namespace win

@@ -1,6 +1,6 @@
 // WinHelp: context help. The help of a help file "<name>.hlp" is a folder of pages beside the
-// program, "help/<name>/", one page "<context>.html" a topic and "index.html" its contents,
-// shown in the desktop's browser.
+// program, "help/<name>/": one page "<context>.html" a topic, "index.html" its contents page and
+// "contents.txt" its table of contents, shown in the book's help window.
 #pragma once
 
 #include "platform/win/types.h"
@@ -8,7 +8,7 @@
 namespace win {
 
 constexpr UINT HELP_CONTEXT = 0x0001;   // data: the topic's context number
-constexpr UINT HELP_QUIT = 0x0002;      // the browser is the user's: nothing to close
+constexpr UINT HELP_QUIT = 0x0002;      // the help window is left for the user to close
 constexpr UINT HELP_CONTENTS = 0x0003;  // the contents page
 
 // Opens the page of helpFile (Windows-1252; its folder and extension do not matter) for command and

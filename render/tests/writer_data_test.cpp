@@ -35,9 +35,11 @@ TEST_F(WriterDataTest, TheTemplateHoldsEverySectionAndEachPlanDetailOnce) {
     std::vector<int> sections;
     for (int i = 0; i < Count(); ++i)
         if (Par(i)->pTag != 0) sections.push_back(Par(i)->pTag);
-    ASSERT_FALSE(sections.empty());
-    EXPECT_EQ(sections.front(), 99);
-    for (std::size_t k = 1; k < sections.size(); ++k) EXPECT_EQ(sections[k], static_cast<int>(k)) << k;
+    // Section k starts with tag k - 1 (99 for the first); the spreadsheet item, 58, has no text.
+    std::vector<int> expected = {99};
+    for (int tag = 1; tag <= 68; ++tag)
+        if (tag != 57) expected.push_back(tag);
+    EXPECT_EQ(sections, expected);
 
     const std::map<int, int> runs = HTagRuns();
     EXPECT_GE(runs.count(1001), 1U);

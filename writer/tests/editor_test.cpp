@@ -169,7 +169,8 @@ TEST_F(EditorTest, ANewPlanFromTheTemplateTakesTheDetailsAndIsSavedAtOnce) {
     QFile saved(Native("userdata/5.kv3"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    EXPECT_TRUE(bytes.contains(kDefaultMarginHeader));
+    // The writer breaks long lines, and the reader drops the breaks.
+    EXPECT_TRUE(QByteArray(bytes).replace("\r\n", "").contains(kDefaultMarginHeader));
     EXPECT_TRUE(bytes.contains("Acme Ltd"));
     EXPECT_EQ(editor_->windowTitle().toStdString(), PlanCaption("Gamma"));
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -90,8 +90,8 @@ TEST(WriterDialog, AnswersWithTheButtonPressedOrNoneWhenClosedOtherwise) {
     }
 }
 
-// Help opens the help at the dialog's context when its page is there and says that the help file
-// cannot be found when not; either way the dialog stays up and answers the button pressed after.
+// Help opens the help window at the dialog's context when its page is there and says that the help
+// file cannot be found when not; either way the dialog stays up and answers the button pressed after.
 TEST(WriterDialog, HelpOpensTheHelpAndLeavesTheDialogOpen) {
     const QString book = QStringLiteral("WriterHelp%1").arg(QCoreApplication::applicationPid());
     QDir pages(QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + book);
@@ -111,13 +111,17 @@ TEST(WriterDialog, HelpOpensTheHelpAndLeavesTheDialogOpen) {
     };
     for (const Case& c : {Case{book.toStdString() + ".hlp", true}, Case{"nosuchhelp.hlp", false}}) {
         forms::SetApplicationHelpFile(c.helpFile);
-        QTextBrowser browser;  // takes the URLs that the desktop's browser would be given
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "setSource");
         messages.clear();
         bool openAfterHelp = false;
+        QUrl shown;
         WhenOpened(frmDialog(), [&](forms::TfrmDialog& form) {
             form.cmdHelp->click();
             openAfterHelp = form.isVisible();
+            for (QWidget* help : QApplication::topLevelWidgets()) {
+                if (help->objectName() != QLatin1String("HelpWindow") || !help->isVisible()) continue;
+                shown = help->findChild<QTextBrowser*>(QStringLiteral("HelpPage"))->source();
+                help->close();
+            }
             form.cmdNo->click();
         });
         EXPECT_EQ(ShowDialog("Save it?", DialogKind::Confirmation, kYesNoCancel | DialogButtons::Help, 12,
@@ -125,16 +129,15 @@ TEST(WriterDialog, HelpOpensTheHelpAndLeavesTheDialogOpen) {
                   DialogResult::No);
         EXPECT_TRUE(openAfterHelp);
         if (c.found) {
-            EXPECT_EQ(browser.source(), QUrl::fromLocalFile(pages.filePath(QStringLiteral("12.html"))));
+            EXPECT_EQ(shown, QUrl::fromLocalFile(pages.filePath(QStringLiteral("12.html"))));
             EXPECT_TRUE(messages.empty());
         } else {
-            EXPECT_TRUE(browser.source().isEmpty());
+            EXPECT_TRUE(shown.isEmpty());
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_NE(messages[0].find("nosuchhelp.hlp"), std::string::npos) << messages[0];
         }
     }
     win::SetMessageBoxHook(previous);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     pages.removeRecursively();
 }
 
