@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
     poppler-utils xvfb
+    tango-icon-theme
 )
 # run.sh serves a program over VNC on the loopback address when there is no display.
 [ "${1:-}" = "--run" ] && packages+=(x11vnc)
