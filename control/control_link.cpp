@@ -63,9 +63,6 @@ ole::PictureHolder* CtrlBackPicture(CRyx32Ctrl* control) {
     return &control->Props().BackPicture;
 }
 
-std::int16_t CtrlOleVerb(CRyx32Ctrl* control) {
-    return control->Props().OleVerb;
-}
 
 void CtrlSetCreateDefaults(CRyx32Ctrl* control) {
     control->Props().SelFType = 4;
@@ -81,13 +78,6 @@ int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift) 
 
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii) {
     return control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, keyAscii}}) ? 1 : 0;
-}
-
-int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift) {
-    return control->FireEvent(ole::DISPID_KEYDOWN,
-                              {{EventArgType::Short, keyCode}, {EventArgType::Short, &shift}})
-               ? 1
-               : 0;
 }
 
 int FireRYXError(CRyx32Ctrl* control, win::HWND, std::int32_t code, const char* message) {

@@ -31,8 +31,6 @@ std::int16_t CtrlSelFType(CRyx32Ctrl* control);
 win::COLORREF CtrlBackColor(CRyx32Ctrl* control);
 // Whether F3 prints the document.
 bool CtrlF3On(CRyx32Ctrl* control);
-// The verb a double click asks of an embedded object; -32000 for none.
-std::int16_t CtrlOleVerb(CRyx32Ctrl* control);
 // WM_CREATE's defaults of the control's own members: SelFType 4, F2ON and F3ON on.
 void CtrlSetCreateDefaults(CRyx32Ctrl* control);
 
@@ -62,8 +60,6 @@ ole::PictureHolder* CtrlBackPicture(CRyx32Ctrl* control);
 // shift is the modifier mask: 1 Shift, 2 Ctrl, 4 Alt.
 int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift);
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii);
-// The stock KeyDown: the container may change the key code; shift is 1 Shift, 2 Ctrl, 4 Alt.
-int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift);
 int FireRYXError(CRyx32Ctrl* control, win::HWND window, std::int32_t code, const char* message);
 // A refused edit of protected text: what the key would have done (0 delete, 1 insert, 2 F2), the tags
 // of the edit, and the flag by which the container may allow it after all.

@@ -334,17 +334,10 @@ void InsertTypeAhead(CallContext* context) {
 
 win::LONG OnKeyMessage(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     switch (message) {
-        case win::WM_KEYDOWN: {
-            // The container sees the key first and may change it; a system key reaches it through
-            // the framework instead, so that each key is reported once.
-            const Modifiers mods = ReadModifiers();
-            auto key = static_cast<std::int16_t>(wParam);
-            const auto shift =
-                static_cast<std::int16_t>((mods.shift ? 1 : 0) | (mods.ctrl ? 2 : 0) | (mods.alt ? 4 : 0));
-            if (context->control != nullptr && FireKeyDown(context->control, &key, shift) != 0) return 0;
-            OnKeyDown(context, static_cast<unsigned short>(key), lParam);
+        case win::WM_KEYDOWN:
+            // The container has seen the key first (the KeyDown event) and may have changed it.
+            OnKeyDown(context, static_cast<unsigned short>(wParam), lParam);
             return 0;
-        }
         case win::WM_SYSKEYDOWN:
             // A pause in typing completes the screen.
             if (wParam != win::VK_DELETE) FinishInterruptedPaint(context);

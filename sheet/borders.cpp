@@ -6,6 +6,7 @@
 
 #include "sheet/help_key.h"
 #include "sheet/main.h"
+#include "sheet/tool_pictures.h"
 
 namespace sheet {
 
@@ -29,7 +30,7 @@ const std::array<BorderPreset, 12>& BorderPresets() {
 
 namespace {
 
-// What each preset draws, for the button's hint and caption.
+// What each preset draws, for the button's hint.
 constexpr const char* kCaptions[12] = {"none",
                                        "bottom",
                                        "left",
@@ -56,7 +57,7 @@ TfrmBorders::TfrmBorders(QWidget* parent)
         auto* button = new QToolButton(this);
         button->setFixedSize(23, 22);
         button->setToolTip(kCaptions[tag]);
-        button->setText(QString::number(tag));
+        button->setIcon(BorderPresetPicture(BorderPresets()[static_cast<size_t>(tag)]));
         grid->addWidget(button, tag / 4, tag % 4);
         Buttons[static_cast<size_t>(tag)] = button;
         connect(button, &QToolButton::clicked, this, [this, tag] {

@@ -22,6 +22,7 @@
 #include "sheet/assumption_wizard.h"
 #include "sheet/help_key.h"
 #include "sheet/reports_dialog.h"
+#include "sheet/tool_pictures.h"
 
 namespace sheet {
 
@@ -59,6 +60,7 @@ void IniWrite(win::IniFile& ini, std::string_view section, std::string_view key,
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     frmMain = this;
+    ChooseIconTheme();
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);

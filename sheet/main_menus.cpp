@@ -8,6 +8,7 @@
 
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/main.h"
+#include "sheet/tool_pictures.h"
 
 namespace sheet {
 
@@ -15,11 +16,13 @@ namespace {
 
 namespace id = workbook::dispid;
 
-QToolButton* ImageButton(QWidget* bar, const char* hint, const char* text) {
+// A flat button that shows only its picture; the hint names it.
+QToolButton* ImageButton(QWidget* bar, const char* hint, const char* picture) {
     auto* button = new QToolButton(bar);
     button->setAutoRaise(true);
     button->setToolTip(hint);
-    button->setText(text);
+    button->setIcon(ToolPicture(picture));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedHeight(24);
     bar->layout()->addWidget(button);
     return button;
@@ -49,17 +52,17 @@ QWidget* ToolBarPanel(QWidget* parent) {
 
 void TfrmMain::BuildStandardBar() {
     docStandard = ToolBarPanel(this);
-    btnNewFile = ImageButton(docStandard, "New", "New");
-    btnOpenfile = ImageButton(docStandard, "Open", "Open");
-    btnSave = ImageButton(docStandard, "Save", "Save");
-    btnCut = ImageButton(docStandard, "Cut", "Cut");
-    btnCopy = ImageButton(docStandard, "Copy", "Copy");
-    btnPaste = ImageButton(docStandard, "Paste", "Paste");
-    btnPrint = ImageButton(docStandard, "Print", "Print");
-    btnReports = ImageButton(docStandard, "Reports", "Reports");
-    btnChart = ImageButton(docStandard, "Charting", "Chart");
+    btnNewFile = ImageButton(docStandard, "New", "document-new");
+    btnOpenfile = ImageButton(docStandard, "Open", "document-open");
+    btnSave = ImageButton(docStandard, "Save", "document-save");
+    btnCut = ImageButton(docStandard, "Cut", "edit-cut");
+    btnCopy = ImageButton(docStandard, "Copy", "edit-copy");
+    btnPaste = ImageButton(docStandard, "Paste", "edit-paste");
+    btnPrint = ImageButton(docStandard, "Print", "document-print");
+    btnReports = ImageButton(docStandard, "Reports", "x-office-document");
+    btnChart = ImageButton(docStandard, "Charting", "x-office-spreadsheet-chart");
     btnChart->setCheckable(true);
-    btnFillinWiz = ImageButton(docStandard, "Assumption Wizard", "Wizard");
+    btnFillinWiz = ImageButton(docStandard, "Assumption Wizard", "assumption-wizard");
     cboSheets = DropDownList(docStandard, "Worksheets", 15, true);
     cmbObjNames = DropDownList(docStandard, "Range/Defined  Name", 20, true);
     static_cast<QHBoxLayout*>(docStandard->layout())->addStretch(1);
@@ -83,22 +86,22 @@ void TfrmMain::BuildStandardBar() {
 void TfrmMain::BuildFormatBar() {
     docFormat = ToolBarPanel(this);
     cmbFontList = DropDownList(docFormat, "Fonts", 8, true);
-    btnBold = ImageButton(docFormat, "Bold", "B");
-    btnItalic = ImageButton(docFormat, "Italics", "I");
-    btnUnderline = ImageButton(docFormat, "Underline", "U");
-    btnLeft = ImageButton(docFormat, "Left Align", "Left");
-    btnCenter = ImageButton(docFormat, "Center Align", "Center");
-    btnRight = ImageButton(docFormat, "Right Align", "Right");
-    btnNormal = ImageButton(docFormat, "Normal", "Normal");
+    btnBold = ImageButton(docFormat, "Bold", "format-text-bold");
+    btnItalic = ImageButton(docFormat, "Italics", "format-text-italic");
+    btnUnderline = ImageButton(docFormat, "Underline", "format-text-underline");
+    btnLeft = ImageButton(docFormat, "Left Align", "format-justify-left");
+    btnCenter = ImageButton(docFormat, "Center Align", "format-justify-center");
+    btnRight = ImageButton(docFormat, "Right Align", "format-justify-right");
+    btnNormal = ImageButton(docFormat, "Normal", "format-justify-fill");
     for (QToolButton* button : {btnBold, btnItalic, btnUnderline, btnLeft, btnCenter, btnRight, btnNormal})
         button->setCheckable(true);
-    btnCurrency = ImageButton(docFormat, "Currency", "£");
-    btnPercent = ImageButton(docFormat, "Percent", "%");
-    btnFixed = ImageButton(docFormat, "Fixed", "0.00");
-    btnFraction = ImageButton(docFormat, "Fraction", "½");
-    btnBorders = ImageButton(docFormat, "Borders", "Borders");
-    btnZoomIn = ImageButton(docFormat, "Zoom In", "+");
-    btnZoomOut = ImageButton(docFormat, "Zoom Out", "-");
+    btnCurrency = ImageButton(docFormat, "Currency", "format-currency");
+    btnPercent = ImageButton(docFormat, "Percent", "format-percent");
+    btnFixed = ImageButton(docFormat, "Fixed", "format-fixed");
+    btnFraction = ImageButton(docFormat, "Fraction", "format-fraction");
+    btnBorders = ImageButton(docFormat, "Borders", "format-borders");
+    btnZoomIn = ImageButton(docFormat, "Zoom In", "zoom-in");
+    btnZoomOut = ImageButton(docFormat, "Zoom Out", "zoom-out");
     cmbZoom = DropDownList(docFormat, "Zoom", 8, false);
     for (int step : ZoomSteps) cmbZoom->addItem(QString("%1%").arg(step));
     static_cast<QHBoxLayout*>(docFormat->layout())->addStretch(1);

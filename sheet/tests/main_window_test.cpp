@@ -491,6 +491,24 @@ TEST_F(MainWindow, FontAndAlignmentButtonsToggleTheSelection) {
     EXPECT_EQ(book().CellText(2, 2), "50%");
 }
 
+// Every button of the tool bars and the palette shows a picture and no caption; the hint names it.
+TEST_F(MainWindow, ToolButtonsShowPicturesNotCaptions) {
+    std::vector<QToolButton*> buttons;
+    for (QWidget* bar : {form->docStandard, form->docFormat})
+        for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            buttons.push_back(button);
+    for (QToolButton* button : frmBorders().Buttons) buttons.push_back(button);
+    EXPECT_EQ(buttons.size(), 36u);
+    for (QToolButton* button : buttons) {
+        EXPECT_TRUE(button->text().isEmpty()) << button->toolTip().toStdString();
+        EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+    }
+    // Presets that draw different lines look different.
+    const QImage none = frmBorders().Buttons[0]->icon().pixmap(20, 20).toImage();
+    const QImage outline = frmBorders().Buttons[10]->icon().pixmap(20, 20).toImage();
+    EXPECT_NE(none, outline);
+}
+
 TEST_F(MainWindow, BorderPaletteAppliesItsPresetAndCloses) {
     book().SetSelection("B2:C3");
     form->btnBordersClick();
