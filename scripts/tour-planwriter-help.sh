@@ -19,7 +19,7 @@ program=
 trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$KELVOR_WINDOWS_DIR"' EXIT
 sleep 1
 
-shot() { xwd -root -silent | convert xwd:- "$shots/$1.png"; echo "tour: $shots/$1.png"; }
+shot() { xwd -root -silent | python3 scripts/xwd_to_png.py "$shots/$1.png"; echo "tour: $shots/$1.png"; }
 key() { xdotool key --clearmodifiers "$@"; sleep "${pause:-1}"; }
 type_text() { xdotool type --delay 20 "$1"; sleep 0.5; }
 

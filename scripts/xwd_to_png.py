@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Converts a 24- or 32-bit ZPixmap screen dump of xwd (stdin) to a PNG file: xwd_to_png.py OUT."""
+import struct
+import sys
+import zlib
+
+data = sys.stdin.buffer.read()
+header = struct.unpack(">25I", data[:100])
+header_size, width, height = header[0], header[4], header[5]
+bits_per_pixel, bytes_per_line, ncolors = header[11], header[12], header[19]
+byte_order = header[7]  # 0 least significant byte first
+step = bits_per_pixel // 8
+if step not in (3, 4):
+    sys.exit("xwd_to_png: only 24- and 32-bit pixels")
+pixels = data[header_size + ncolors * 12:]
+rows = []
+for y in range(height):
+    line = pixels[y * bytes_per_line:y * bytes_per_line + width * step]
+    row = bytearray(b"\0")
+    for x in range(0, width * step, step):
+        b, g, r = (line[x], line[x + 1], line[x + 2]) if byte_order == 0 else (line[x + 3], line[x + 2], line[x + 1])
+        row += bytes((r, g, b))
+    rows.append(bytes(row))
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b"")
+with open(sys.argv[1], "wb") as handle:
+    handle.write(png)
