@@ -16,6 +16,7 @@
 #include "picture/dib.h"
 #include "picture/global_lock.h"
 #include "picture/module.h"
+#include "picture/picture_limits.h"
 #include "picture/picture_object.h"
 #include "platform/win/icon.h"
 #include "platform/win/message_box.h"
@@ -252,7 +253,7 @@ int HimetricToTwips(int value) {
 HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
     const int width = IntValue(kPicw), height = IntValue(kPich);
     const int bits = IntValue(kWbmbitspixel), planes = IntValue(kWbmplanes);
-    if (width <= 0 || height <= 0 || bits <= 0 || bits > 32 || planes != 1) return nullptr;
+    if (!PictureSizeAllowed(width, height) || bits <= 0 || bits > 32 || planes != 1) return nullptr;
     const std::size_t needed = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32 *
                                4 * static_cast<std::size_t>(height);
     if (needed > (std::size_t{1} << 30)) return nullptr;

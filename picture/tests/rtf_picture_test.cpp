@@ -194,6 +194,8 @@ TEST_F(RtfPicture, HugeSizesGoalsAndScalesStayWithinWhatCanBeDrawn) {
         "\\wmetafile8\\picw2147483647\\pich5\\picwgoal2147483647\\pichgoal2147483647" + body,
         "\\wmetafile8\\picw10\\pich10\\picwgoal999999999\\pichgoal10\\picscalex999999999\\picscaley1" + body,
         "\\dibitmap0\\ryxwidth2147483647\\ryxheight2147483647 00}",
+        // A bitmap of 260 million pixels is refused before anything is allocated for it.
+        "\\wbitmap0\\picw20000\\pich13000\\wbmbitspixel32\\wbmplanes1 ff00}",
     };
     for (const std::string& group : groups) {
         SCOPED_TRACE(group.substr(0, 80));
