@@ -274,7 +274,9 @@ TEST_F(EditingTest, CtrlNMakesAQuickPlanOutsideTheCatalogue) {
         frmNew().cmdOK->click();
     });
     QTest::keyClick(editor_.get(), Qt::Key_N, Qt::ControlModifier);
-    Pump();
+    // The control reports the loaded text as a change on a later tick of its timer; the save below
+    // comes after that report, as a user's would.
+    Pump(1500);
     EXPECT_FALSE(editor_->PanelAll->isHidden());
     EXPECT_TRUE(PlanModified);
     EXPECT_NE(PlanText().find("Quick plan"), std::string::npos) << PlanText();
