@@ -4,7 +4,7 @@
 # bash scripts/try-planwriter.sh [display]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-display=${1:-:73}
+display=${1:-:75}
 out=${OUT:-/tmp/try-planwriter}
 bash scripts/install-deps.sh --try
 build=build/release
@@ -28,6 +28,7 @@ wm=$!
 sleep 1
 
 shot() {
+    sleep 0.5
     xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"
     echo "screenshot $out/$1.png"
 }
@@ -47,40 +48,128 @@ keys() {
     xdotool key --delay 120 "$@"
     sleep 0.5
 }
+# Closes the tips window when it comes up after an open.
+close_tips() {
+    local tips
+    if tips=$(window "A quick guide to editing"); then
+        shot "$1"
+        xdotool windowactivate --sync "$tips" key Return
+        sleep 0.5
+    fi
+}
+# Starts the program and waits for "Open a plan".
+start() {
+    "$build/bin/planwriter" &
+    app=$!
+    plan=$(window "Open a plan")
+    sleep 1
+}
+# The editor window, activated.
+editor() {
+    editor=$(window "Kelvor Business Plan 3.1 \\[")
+    xdotool windowactivate --sync "$editor"
+    sleep 0.3
+}
+# Waits for the program to end; fails when it does not.
+ended() {
+    for _ in $(seq 1 25); do
+        kill -0 "$app" 2>/dev/null || { echo "planwriter closed"; return 0; }
+        sleep 0.2
+    done
+    echo "planwriter still running" >&2
+    return 1
+}
 
-"$build/bin/planwriter" &
-app=$!
-plan=$(window "Open a plan")
-sleep 1
+name="Try $(date +%H%M%S)"
+start
 shot 01-open-a-plan
 # A new plan through "&New...": its name, then OK in both dialogs.
 xdotool windowactivate --sync "$plan" key alt+n
 new=$(window "Create a new plan")
-xdotool windowactivate --sync "$new" type --delay 60 "Try $(date +%H%M%S)"
+xdotool windowactivate --sync "$new" type --delay 60 "$name"
 keys Return
 sleep 0.5
 xdotool windowactivate --sync "$plan" key alt+o
-sleep 3
-shot 02-new-plan
-editor=$(window "Kelvor Business Plan 3.1 \[")
-xdotool windowactivate --sync "$editor"
-# Typing over the placeholder, bold by Ctrl+B on a selection, then the next blue text.
-xdotool type --delay 80 "Acme"
-keys shift+Left shift+Left shift+Left shift+Left ctrl+b End
+sleep 2
+close_tips 02-tips
+editor
+shot 03-new-plan
+# The next blue text is selected by F12 and typed over; the typed word is made bold by Ctrl+B.
 keys F12
-shot 03-typed-bold-next-placeholder
-keys Down Down Down Down
-shot 04-navigator-follows
-# The date picker and the colour palette from the tool bar's menu and keys.
-xdotool key alt+e
-sleep 0.5
-keys d
-shot 05-date-picker
-keys Return
-shot 06-date-inserted
-# Exit asks about the unsaved plan.
+shot 04-placeholder-selected
+xdotool type --delay 80 "Acme"
+keys shift+Left shift+Left shift+Left shift+Left ctrl+b
+shot 05-typed-bold
+keys End Down Down Down
+shot 06-navigator-follows
+# Saved by Ctrl+S, then closed: a saved plan closes without a question.
+keys ctrl+s
+shot 07-saved
 keys alt+f x
-shot 07-save-question
+ended
+
+# Reopened: the catalogue's plan, with the typed bold word.
+start
+shot 08-open-again
+xdotool windowactivate --sync "$plan" key alt+o
+sleep 2
+close_tips 09-tips-again
+editor
+shot 10-reopened
+# Find the typed word, then replace every "business" with "venture".
+keys ctrl+f
+find=$(window "^Find$")
+xdotool windowactivate --sync "$find" type --delay 40 "Acme"
 keys Return
-sleep 1
-if kill -0 "$app" 2>/dev/null; then echo "planwriter still running"; else echo "planwriter closed"; fi
+shot 11-found
+keys Escape
+editor
+keys alt+e e
+replace=$(window "^Replace$")
+xdotool windowactivate --sync "$replace" type --delay 40 "business"
+keys Tab
+xdotool type --delay 40 "venture"
+keys alt+a
+shot 12-replaced-all
+editor
+# Spelling: the first word that the dictionary lacks, then Cancel.
+keys F9
+if spell=$(window "^Spelling$"); then
+    shot 13-spelling
+    xdotool windowactivate --sync "$spell" key Escape
+    sleep 0.5
+else
+    shot 13-spelling-none
+    keys Return
+fi
+editor
+# Print preview: the first page, then the next one, then Close.
+keys alt+f w
+preview=$(window "^Print Preview$")
+shot 14-preview
+xdotool windowactivate --sync "$preview" key alt+p n
+shot 15-preview-next
+xdotool windowactivate --sync "$preview" key alt+f c
+sleep 0.5
+editor
+# Page setup and options, each left with Cancel.
+keys alt+f u
+setup=$(window "^Page Setup$")
+shot 16-page-setup
+xdotool windowactivate --sync "$setup" key Escape
+sleep 0.5
+editor
+keys alt+v o
+options=$(window "^Options$")
+shot 17-options
+xdotool windowactivate --sync "$options" key Escape
+sleep 0.5
+editor
+# An unsaved change: Exit asks, and Yes saves and closes.
+keys ctrl+End
+xdotool type --delay 60 " More"
+keys alt+f x
+question=$(window "^Confirmation$")
+shot 18-save-question
+xdotool windowactivate --sync "$question" key Return
+ended

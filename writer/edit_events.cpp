@@ -45,7 +45,9 @@ void TfrmEdit::ConnectPlanEvents() {
         Ryx321MouseDown(static_cast<short>(args.Long(0)), args.Long(2), args.Long(3));
     });
     Ryx321->SetEventHandler(ole::DISPID_MOUSEUP, [this](ole::EventArgs&) { Ryx321MouseUp(); });
-    Ryx321->SetEventHandler(kRyxChange, [this](ole::EventArgs& args) { Ryx321RYXChange(args.Long(0)); });
+    Ryx321->SetEventHandler(kRyxChange, [this](ole::EventArgs& args) {
+        Ryx321RYXChange(args.Long(0), args.Long(1));
+    });
     Ryx321->SetEventHandler(kRyxHScrollClick, [this](ole::EventArgs&) { RulerFollowsScroll(); });
     Ryx321->SetEventHandler(kRyxVScrollClick, [this](ole::EventArgs&) { MoveSectionPointer(); });
     plan_->Set("ChangeEventMask", kPlanChangeEvents);
@@ -132,8 +134,10 @@ void TfrmEdit::Ryx321DblClick() {
     PlanModified = true;
 }
 
-void TfrmEdit::Ryx321RYXChange(long kind) {
-    if (kind == kDataChangedKind) PlanModified = true;
+// The control's data-changed mark is cleared whenever the plan is loaded or saved, so only an edit
+// made since reports it set; its clearing is reported too, and means nothing.
+void TfrmEdit::Ryx321RYXChange(long kind, long newValue) {
+    if (kind == kDataChangedKind && newValue != 0) PlanModified = true;
     RulerFollowsScroll();
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -197,8 +198,33 @@ TEST_F(PrintSearchTest, APrintedPlanCarriesPageNumbersFromTheThirdPageAndNoNotes
     EXPECT_TRUE(third.contains("Page 1")) << third.toStdString();
     EXPECT_LT(third.indexOf("Closing delta"), third.indexOf("Page 1"));
     for (const QString& page : {first, second, third}) EXPECT_FALSE(page.contains("Secretnote"));
+    // Every word of the plan is printed once and in order, and nothing else but the one footer.
+    EXPECT_EQ((first + second + third).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts),
+              QStringList({"Titlepage", "alpha", "Contents", "beta", "Section", "gamma", "Closing", "delta",
+                           "Page", "1"}));
     // The note is back on screen afterwards.
     EXPECT_NE(Text().find("Secretnote"), std::string::npos);
+}
+
+TEST_F(PrintSearchTest, ThePreviewCountsAsManyPagesAsThePrintedPdf) {
+    Open(ThreePagePlan());
+    Item("PrintPlan1")->trigger();
+    ASSERT_EQ(PrintedJobs().size(), 1);
+    QProcess info;
+    info.start("pdfinfo", {QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(PrintedJobs()[0])});
+    info.waitForFinished();
+    const QString pages = QString::fromLocal8Bit(info.readAllStandardOutput())
+                              .section("Pages:", 1, 1)
+                              .section('\n', 0, 0)
+                              .trimmed();
+    ASSERT_FALSE(pages.isEmpty());
+    std::string panel;
+    WhenModal(frmRYXPrev(), [&panel] {
+        panel = frmRYXPrev().pnlPage->text().toStdString();
+        frmRYXPrev().cmdClose->trigger();
+    });
+    Item("Preview1")->trigger();
+    EXPECT_EQ(panel, "Page 1 of " + pages.toStdString());
 }
 
 TEST_F(PrintSearchTest, ThePreviewPagesThroughThePlanAndPrintsNothing) {
