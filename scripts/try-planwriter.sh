@@ -10,14 +10,18 @@ bash scripts/install-deps.sh --try
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-3}" --target planwriter Ryx32 Ryx32pic
-mkdir -p "$out" "$build/bin/userdata"
-if [ -e "$build/bin/data/Kv.kvs" ] && [ ! -e "$build/bin/userdata/Kv.kvs" ]; then
-    cp "$build/bin/data/Kv.kvs" "$build/bin/userdata/Kv.kvs"
-fi
+mkdir -p "$out"
 
-# A Windows directory of its own, so that the user's settings are left alone.
+# The programs' folder copied afresh, with a catalogue and plans of its own, and a Windows directory
+# of its own, so that each try starts as a first run and leaves the user's settings alone.
 export KELVOR_WINDOWS_DIR
 KELVOR_WINDOWS_DIR=$(mktemp -d)
+programs="$KELVOR_WINDOWS_DIR/programs"
+mkdir -p "$programs/data"
+cp "$build/bin/planwriter" "$programs/"
+[ -d "$build/bin/help" ] && cp -r "$build/bin/help" "$programs/"
+cp data/writer/* "$programs/data/" 2>/dev/null || true
+cp -r data/writer/userdata "$programs/"
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill ${app:-} ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$KELVOR_WINDOWS_DIR"' EXIT
@@ -27,10 +31,16 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
+# shot NAME [WINDOW]: the screen, and the window's own picture too when one is given (on this virtual
+# display with openbox, dialogs can show black on the screen while their windows hold their picture).
 shot() {
     sleep 0.5
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"
+    xwd -root -silent | python3 scripts/xwd_to_png.py "$out/$1.png"
     echo "screenshot $out/$1.png"
+    if [ -n "${2:-}" ]; then
+        xwd -id "$2" -silent | python3 scripts/xwd_to_png.py "$out/$1-window.png"
+        echo "screenshot $out/$1-window.png"
+    fi
 }
 # Waits for a window whose title matches, and answers its id.
 window() {
@@ -52,14 +62,14 @@ keys() {
 close_tips() {
     local tips
     if tips=$(window "A quick guide to editing"); then
-        shot "$1"
+        shot "$1" "$tips"
         xdotool windowactivate --sync "$tips" key Return
         sleep 0.5
     fi
 }
 # Starts the program and waits for "Open a plan".
 start() {
-    "$build/bin/planwriter" &
+    "$programs/planwriter" &
     app=$!
     plan=$(window "Open a plan")
     sleep 1
@@ -77,12 +87,13 @@ ended() {
         sleep 0.2
     done
     echo "planwriter still running" >&2
+    shot "$1-still-running"
     return 1
 }
 
 name="Try $(date +%H%M%S)"
 start
-shot 01-open-a-plan
+shot 01-open-a-plan "$plan"
 # A new plan through "&New...": its name, then OK in both dialogs.
 xdotool windowactivate --sync "$plan" key alt+n
 new=$(window "Create a new plan")
@@ -106,11 +117,11 @@ shot 06-navigator-follows
 keys ctrl+s
 shot 07-saved
 keys alt+f x
-ended
+ended 08-closed
 
 # Reopened: the catalogue's plan, with the typed bold word.
 start
-shot 08-open-again
+shot 09-open-again "$plan"
 xdotool windowactivate --sync "$plan" key alt+o
 sleep 2
 close_tips 09-tips-again
@@ -121,7 +132,7 @@ keys ctrl+f
 find=$(window "^Find$")
 xdotool windowactivate --sync "$find" type --delay 40 "Acme"
 keys Return
-shot 11-found
+shot 11-found "$find"
 keys Escape
 editor
 keys alt+e e
@@ -129,39 +140,40 @@ replace=$(window "^Replace$")
 xdotool windowactivate --sync "$replace" type --delay 40 "business"
 keys Tab
 xdotool type --delay 40 "venture"
+shot 12-replace "$replace"
 keys alt+a
-shot 12-replaced-all
+shot 13-replaced-all
 editor
 # Spelling: the first word that the dictionary lacks, then Cancel.
 keys F9
 if spell=$(window "^Spelling$"); then
-    shot 13-spelling
+    shot 14-spelling "$spell"
     xdotool windowactivate --sync "$spell" key Escape
     sleep 0.5
 else
-    shot 13-spelling-none
+    shot 14-spelling-none
     keys Return
 fi
 editor
 # Print preview: the first page, then the next one, then Close.
 keys alt+f w
 preview=$(window "^Print Preview$")
-shot 14-preview
+shot 15-preview
 xdotool windowactivate --sync "$preview" key alt+p n
-shot 15-preview-next
+shot 16-preview-next
 xdotool windowactivate --sync "$preview" key alt+f c
 sleep 0.5
 editor
 # Page setup and options, each left with Cancel.
 keys alt+f u
 setup=$(window "^Page Setup$")
-shot 16-page-setup
+shot 17-page-setup "$setup"
 xdotool windowactivate --sync "$setup" key Escape
 sleep 0.5
 editor
 keys alt+v o
 options=$(window "^Options$")
-shot 17-options
+shot 18-options "$options"
 xdotool windowactivate --sync "$options" key Escape
 sleep 0.5
 editor
@@ -170,6 +182,6 @@ keys ctrl+End
 xdotool type --delay 60 " More"
 keys alt+f x
 question=$(window "^Confirmation$")
-shot 18-save-question
+shot 19-save-question "$question"
 xdotool windowactivate --sync "$question" key Return
-ended
+ended 20-closed

@@ -455,6 +455,9 @@ void TfrmEdit::FormShow() {
         control->Set("F2ON", 0);
     }
     cmbFont->addItems(QFontDatabase::families());
+    // Until a plan shows the format at its caret, the boxes name no font and no size.
+    cmbFont->setCurrentIndex(-1);
+    cmbFontSize->setCurrentIndex(-1);
     PanelAll->hide();
     LoadFile(*plan_, StartScreenPath());
     plan_->Set("TagReadSelect", 0);

@@ -296,6 +296,10 @@ TEST_F(EditingTest, AnOpenedPlanLeftAloneClosesWithoutAQuestion) {
     ASSERT_FALSE(editor_->PanelAll->isHidden());
     Pump(1000);
     EXPECT_FALSE(PlanModified);
+    // Alt on its way to the menus and Shift alone change nothing either.
+    Key(Qt::Key_Alt);
+    Key(Qt::Key_Shift);
+    EXPECT_FALSE(PlanModified);
     bool asked = false;
     WhenOpened(frmDialog(), [&asked](forms::TfrmDialog& form) {
         asked = true;

@@ -2,6 +2,7 @@
 // dialogs with the real control library, hunspell and the PDF printer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -94,7 +95,13 @@ TEST_F(PrintSearchTest, ReplaceAllReplacesEveryMatchInAnyCaseAndPutsTheCaretBack
     Item("mnuReplace")->trigger();
     forms::TFindDialog& dialog = *editor_->Search().dlgReplace;
     ASSERT_TRUE(dialog.isVisible());
+    // Typed as a user does: the search text, then Tab to the replacement.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.findText->setFocus();
     QTest::keyClicks(dialog.findText, "alpha");
+    QTest::keyClick(dialog.findText, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.replaceText);
     QTest::keyClicks(dialog.replaceText, "omega");
     dialog.replaceAll->click();
     EXPECT_EQ(Text().substr(0, 33), "omega beta omega gamma omegabet\r\n");
