@@ -345,8 +345,10 @@ void UpdateOffscreenBitmap(CallContext* context, int force) {
         return;
     document->offscreenBitmap = win::CreateCompatibleBitmap(context->dc, size.cx, size.cy);
     document->offscreenSize = size;
-    // A new copy holds nothing yet: the text waits for the capture.
+    // A new copy holds nothing yet: the text waits for the capture, and no part counts as captured.
     document->offscreenCopied = 0;
+    DeleteObjectSafe(document->pendingRegion);
+    document->pendingRegion = nullptr;
 }
 
 void ScrollAfterChange(RYXTEXT* document, win::HWND window, std::int32_t y, std::int32_t change,

@@ -121,6 +121,14 @@ TEST_F(TransparentControl, TextIsDrawnOverWhatLiesUnderTheControl) {
     EXPECT_EQ(typed.pixel(120, 12), Rgb(kLeftStripe));
     EXPECT_EQ(typed.pixel(200, 12), Rgb(kRightStripe));
     EXPECT_EQ(typed.pixel(200, 100), Rgb(kRightStripe));
+
+    // Moved 40 pixels right, the control shows what now lies under it.
+    win::MoveWindow(window, 60, 20, 240, 120, win::TRUE);
+    Pump(150);
+    const QImage moved = Screen();
+    EXPECT_EQ(moved.pixel(80, 100), Rgb(kLeftStripe));
+    EXPECT_EQ(moved.pixel(kStripeEdge - 60, 100), Rgb(kRightStripe));
+    EXPECT_GT(Ink(moved, 0, 110), 40);
 }
 
 TEST_F(TransparentControl, AnOpaqueControlPaintsItsBackColourAndDropsTheCopy) {

@@ -181,9 +181,11 @@ TEST_F(ScreenPaperTest, PaperShowsEveryFormatTheScreenShows) {
     ASSERT_EQ(ReadRtf(kFormats), 1);
     ASSERT_EQ(Set(PropCode::LimitFontColors, 1), 0);
     ASSERT_EQ(ReadRtf(kLimited), 1);
-    // The background picture beside the first row's words, printed with print flag bit 0.
-    PutBackPicture(150, 14, win::RGB(0, 160, 0), 420, 8);
     LayOut();
+    // The background picture at the right end of the first row, beside its words; printed with print
+    // flag bit 0.
+    ASSERT_GT(Doc()->docWidth, 360);
+    PutBackPicture(120, 14, win::RGB(0, 160, 0), Doc()->docWidth - 130, 8);
     const std::int32_t bottom = Doc()->docHeight;
     ASSERT_LT(bottom, 700);
     const QImage screen = Screen();
@@ -230,7 +232,7 @@ TEST_F(ScreenPaperTest, PaperShowsEveryFormatTheScreenShows) {
     EXPECT_EQ(rows, 11);
 
     // The picture shows whole on both.
-    EXPECT_GT(wholeScreen.counts[kGreen], 1800);
+    EXPECT_GT(wholeScreen.counts[kGreen], 1500);
     EXPECT_NEAR(wholePaper.counts[kGreen], wholeScreen.counts[kGreen], 150);
 
     // An exact line height below the font's (16 pixels for 14 points): the glyphs of its two lines are
