@@ -74,7 +74,7 @@ TransparentStep TransparentRepaint(CallContext* context, win::HDC dc, const win:
         const win::RECT device{clip.left - shift, clip.top, clip.right - shift, clip.bottom};
         const bool simple = clipKind == win::SIMPLEREGION;
         if (!simple || document->pendingRegion != nullptr) {
-            win::HRGN clipRegion = win::CreateRectRgnIndirect(&device);
+            win::HRGN clipRegion = win::CreateRectRgn(device.left, device.top, device.right, device.bottom);
             win::HRGN rest = Uncaptured(clipRegion, document->pendingRegion);
             if (rest == nullptr) {
                 // All of it was captured before: the copy serves as it is.
@@ -91,7 +91,7 @@ TransparentStep TransparentRepaint(CallContext* context, win::HDC dc, const win:
             document->eraseCount = 0;
             return TransparentStep::End;
         }
-        document->pendingRegion = win::CreateRectRgnIndirect(&device);
+        document->pendingRegion = win::CreateRectRgn(device.left, device.top, device.right, device.bottom);
     }
     win::RedrawWindow(window, nullptr, nullptr, win::RDW_UPDATENOW | win::RDW_FRAME);
     win::RedrawWindow(window, nullptr, nullptr, win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME);

@@ -27,12 +27,19 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
+# shot NAME [WINDOW]: the screen, and the window's own picture too when one is given (dialogs can
+# show black on the screen of this virtual display while their windows hold their picture).
 shot() {
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"
+    sleep 0.5
+    xwd -root -silent | python3 scripts/xwd_to_png.py "$out/$1.png"
     echo "screenshot $out/$1.png"
+    if [ -n "${2:-}" ]; then
+        xwd -id "$2" -silent | python3 scripts/xwd_to_png.py "$out/$1-window.png"
+        echo "screenshot $out/$1-window.png"
+    fi
 }
 window() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 "${WAIT:-50}"); do
         if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -46,6 +53,15 @@ keys() {
     xdotool key --delay 120 "$@"
     sleep 0.5
 }
+# Answers a box with the given title by Return, after a picture of it, when one comes up.
+answer() {
+    local box
+    if box=$(WAIT=10 window "$1"); then
+        shot "$2" "$box"
+        xdotool windowactivate --sync "$box" key Return
+        sleep 0.5
+    fi
+}
 # Opens a plan through the "Open a plan" dialog: a new one named $1, or else the one selected.
 open_plan() {
     local plan
@@ -57,10 +73,11 @@ open_plan() {
         new=$(window "Create a new plan")
         xdotool windowactivate --sync "$new" type --delay 60 "$1"
         keys Return
-        sleep 0.5
+        answer "Information" 00-information
     fi
     xdotool windowactivate --sync "$plan" key alt+o
-    sleep 3
+    sleep 2
+    answer "A quick guide to editing" 00-tips
 }
 
 # The plan's file: given on the command line, a new plan is saved to it and a plan opened later is
