@@ -3,15 +3,18 @@
 # display opens a plan with coloured, bold, underlined and justified text and a table, prints it
 # through File > Print Plan to the PDF printer, and the first page is rasterised next to a screenshot
 # of the editor. Both land in $out (default /tmp/try-print).
-# bash scripts/try-print.sh [display]
+# [NO_BUILD=1] bash scripts/try-print.sh [display]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:72}
 out=${OUT:-/tmp/try-print}
 bash scripts/install-deps.sh --try
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-3}" --target planwriter Ryx32 Ryx32pic
+# NO_BUILD=1 takes the release build as it stands.
+if [ -z "${NO_BUILD:-}" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
+    cmake --build "$build" -j "${JOBS:-3}" --target planwriter Ryx32 Ryx32pic
+fi
 rm -rf "$out"
 mkdir -p "$out/pdf" "$build/bin/userdata"
 
@@ -66,11 +69,12 @@ answer() {
 open_plan() {
     local plan
     plan=$(window "Open a plan")
-    sleep 1
+    sleep "${SETTLE:-3}"
     if [ -n "${1:-}" ]; then
         xdotool windowactivate --sync "$plan" key alt+n
         local new
         new=$(window "Create a new plan")
+        sleep 1
         xdotool windowactivate --sync "$new" type --delay 60 "$1"
         keys Return
         answer "Information" 00-information
@@ -85,19 +89,13 @@ open_plan() {
 file="$out/print-trial.kv3"
 "$build/bin/planwriter" "$file" &
 app=$!
-open_plan "Print trial"
+open_plan "Print trial $(date +%H%M%S)"
 shot 00-new-plan
+# The plan was saved when it was made: the program is ended without its save question, which on
+# this display takes no keys.
 quit() {
-    keys alt+f x
-    for _ in $(seq 1 25); do
-        kill -0 "$app" 2>/dev/null || return 0
-        # The save question: No.
-        xdotool key n 2>/dev/null || true
-        sleep 0.4
-    done
-    shot 00-not-closed
-    echo "planwriter did not close" >&2
-    return 1
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
 }
 quit
 
@@ -117,6 +115,7 @@ app=$!
 open_plan
 editor=$(window "Kelvor Business Plan 3.1 \[")
 xdotool windowactivate --sync "$editor"
+sleep "${SETTLE:-3}"
 keys ctrl+Home
 shot 01-screen
 keys alt+f p
