@@ -75,7 +75,21 @@ void DrawIconOnScreen(HDC dc, HICON icon, const RECT& rect) {
     RestoreDC(dc, saved);
 }
 
+// Whether any of a rectangle can show through the DC's clipping. A bitmap is converted whole before
+// it is drawn, so one wholly outside (a picture scrolled far out of view) is not converted at all.
+// A DC that cannot say draws everything.
+bool MayShow(HDC dc, const RECT& rect) {
+    RECT box{};
+    const int kind = GetClipBox(dc, &box);
+    if (kind != SIMPLEREGION && kind != COMPLEXREGION) return true;
+    return std::max(std::min(rect.left, rect.right), box.left) <
+               std::min(std::max(rect.left, rect.right), box.right) &&
+           std::max(std::min(rect.top, rect.bottom), box.top) <
+               std::min(std::max(rect.top, rect.bottom), box.bottom);
+}
+
 void DrawBitmapOnDevice(HDC dc, const ole::PICTDESC& desc, const RECT& rect) {
+    if (!MayShow(dc, rect)) return;
     GlobalBlockLock dib(DibFromBitmap(desc.bmp.hbitmap, desc.bmp.hpal));
     if (!dib.data()) return;
     const auto* info = static_cast<const BITMAPINFO*>(dib.data());
@@ -132,6 +146,7 @@ HBITMAP IconToBitmap(HICON icon) {
 void DrawPictureOnScreen(HDC dc, const ole::PICTDESC& desc, const RECT& rect) {
     switch (static_cast<SHORT>(desc.picType)) {
         case ole::PICTYPE_BITMAP: {
+            if (!MayShow(dc, rect)) break;
             BITMAP info{};
             GetObject(desc.bmp.hbitmap, sizeof info, &info);
             // One pixel wider than the rectangle, as pictures have always been drawn.

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -291,20 +292,20 @@ int SizeValue(int index) {
 // ---- Writing ------------------------------------------------------------------------------------
 
 // Each piece goes to the stream whole, so that the stream's line breaks fall between words.
-void StreamPutText(RYXSTREAM* stream, const std::string& text) {
+void StreamPutText(RYXSTREAM* stream, std::string_view text) {
     stream->Put(text.data(), static_cast<long>(text.size()));
 }
 
-std::string RtfPutHexByte(unsigned char byte) {
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02x", byte);
-    return hex;
+// Two lower-case hex digits at out. Picture data runs to millions of bytes: no formatted printing.
+void RtfPutHexByte(unsigned char byte, char* out) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out[0] = kDigits[byte >> 4];
+    out[1] = kDigits[byte & 15];
 }
 
 std::string RtfPutHexString(const unsigned char* bytes, std::size_t count) {
-    std::string text;
-    text.reserve(count * 2);
-    for (std::size_t i = 0; i < count; ++i) text += RtfPutHexByte(bytes[i]);
+    std::string text(count * 2, '\0');
+    for (std::size_t i = 0; i < count; ++i) RtfPutHexByte(bytes[i], &text[i * 2]);
     return text;
 }
 
@@ -352,8 +353,12 @@ void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE
     std::memcpy(&header, bytes.data(), sizeof header);
     const std::size_t count = std::min<std::size_t>(std::size_t{header.mtSize} * 2, bytes.size());
     constexpr std::size_t kPiece = 64;
-    for (std::size_t at = 0; at < count; at += kPiece)
-        StreamPutText(stream, RtfPutHexString(bytes.data() + at, std::min(kPiece, count - at)));
+    char piece[kPiece * 2];
+    for (std::size_t at = 0; at < count; at += kPiece) {
+        const std::size_t length = std::min(kPiece, count - at);
+        for (std::size_t i = 0; i < length; ++i) RtfPutHexByte(bytes[at + i], &piece[i * 2]);
+        StreamPutText(stream, std::string_view(piece, length * 2));
+    }
 }
 
 // A metafile of one DIB stretched over its own size, as bitmaps and icons are stored.

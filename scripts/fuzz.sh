@@ -7,7 +7,10 @@
 # Each target runs for the given time (default 600) from its seed corpus; the inputs that reach new
 # code are kept in findings-folder/<target>/corpus and any crash, leak, hang or out-of-memory in
 # findings-folder/<target>/ (default: fuzz-findings). "list" names the targets. Targets run one after
-# another at the lowest priority; FUZZ_JOBS=2 runs two at a time.
+# another at the lowest priority; FUZZ_JOBS=2 runs two at a time. An input that runs longer than
+# FUZZ_TIMEOUT seconds (default 10, wall time) is kept as a hang: on a busy machine, where the lowest
+# priority gets little of the processor, give it more. Each log ends with the processor time used,
+# to set the executions against.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +19,7 @@ seconds=${2:-600}
 findings=$(realpath -m "${3:-fuzz-findings}")
 build=$root/build/fuzz
 jobs=${FUZZ_JOBS:-1}
+timeout=${FUZZ_TIMEOUT:-10}
 
 # target, then its seed corpus relative to the repository
 targets=(
@@ -59,17 +63,21 @@ names=()
 for entry in "${chosen[@]}"; do names+=("${entry%%:*}"); done
 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${names[@]}" Ryx32pic
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+# A smaller quarantine than the default 256 MB still holds the recent frees a use-after-free touches,
+# and keeps the allocator's memory warm: the readers run about a third faster.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() {
     local name=${1%%:*} seeds=$root/${1#*:}
     local out=$findings/$name
     mkdir -p "$out/corpus"
     echo "fuzz.sh: $name for ${seconds}s, findings in $out"
-    (cd "$out" && nice -n 19 "$build/bin/$name" "$out/corpus" "$seeds" -max_total_time="$seconds" \
-        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$out/" -print_final_stats=1 >"$out/log" 2>&1) ||
-        echo "fuzz.sh: $name found something: see $out/log"
-    grep -E "^stat::(number_of_executed_units|average_exec_per_sec)|cov: [0-9]+" "$out/log" | tail -3 || true
+    local TIMEFORMAT="cpu: %U s user, %S s system, %R s elapsed"
+    { time (cd "$out" && nice -n 19 "$build/bin/$name" "$out/corpus" "$seeds" -max_total_time="$seconds" \
+        -timeout="$timeout" -rss_limit_mb=2048 -artifact_prefix="$out/" -print_final_stats=1 >"$out/log" 2>&1) ||
+        echo "fuzz.sh: $name found something: see $out/log"; } 2>"$out/cpu"
+    cat "$out/cpu" >>"$out/log"
+    grep -E "^stat::(number_of_executed_units|average_exec_per_sec)|cov: [0-9]+|^cpu:" "$out/log" | tail -4 || true
 }
 running=0
 for entry in "${chosen[@]}"; do

@@ -172,6 +172,27 @@ TEST_F(PictureObjectTest, PrintedPicturesAreStretchedIntoTheirPlace) {
     }
 }
 
+TEST_F(PictureObjectTest, BitmapsPartlyOutOfViewShowTheirVisiblePart) {
+    PictureObject* picture = Created(DataPath("rgb24.bmp"));
+    picture->width = picture->height = 20;
+    // The picture spans (at + 3) to (at + 23): each placement leaves a corner of it on the canvas.
+    struct Case {
+        int at;
+        int x, y;
+    };
+    for (bool printed : {false, true}) {
+        for (const Case& c : {Case{-20, 1, 1}, Case{26, 29, 29}}) {
+            MemoryCanvas canvas(30, 30);
+            if (printed) {
+                picture->DrawToDevice(canvas.dc(), c.at, c.at);
+            } else {
+                picture->Draw(canvas.dc(), c.at, c.at);
+            }
+            EXPECT_NE(canvas.Pixel(c.x, c.y), RGB(255, 255, 255)) << c.at << (printed ? " printed" : "");
+        }
+    }
+}
+
 TEST_F(PictureObjectTest, ParametersReadBackInTheirUnits) {
     PictureObject* picture = NewPicture();
     EXPECT_EQ(picture->SetParam("RYXpic", 2, "1500", 2), 0);

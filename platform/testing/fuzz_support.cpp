@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "platform/win/message_box.h"
 
@@ -12,6 +15,19 @@ namespace fuzzing {
 namespace {
 
 QTemporaryDir* folder = nullptr;  // lives for the whole run
+
+// Every input is written to a file before it is read: in memory when the machine offers a
+// memory-backed folder, which spares the disk a truncation and a write per input.
+QTemporaryDir* MakeFolder() {
+    const char* memory = "/dev/shm";
+    std::error_code error;
+    if (std::filesystem::is_directory(memory, error) && access(memory, W_OK) == 0) {
+        auto* made = new QTemporaryDir(QString(memory) + "/kelvor-fuzz-XXXXXX");
+        if (made->isValid()) return made;
+        delete made;
+    }
+    return new QTemporaryDir;
+}
 
 }  // namespace
 
@@ -22,7 +38,9 @@ void StartFuzzProcess() {
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);  // lives for the whole run
-    folder = new QTemporaryDir;
+    folder = MakeFolder();
+    // libFuzzer ends a run with exit(): the folder goes with it rather than staying behind.
+    std::atexit([] { folder->remove(); });
     const QByteArray root = folder->path().toLocal8Bit();
     std::filesystem::create_directories((root + "/windows").toStdString());
     setenv("KELVOR_WINDOWS_DIR", (root + "/windows").constData(), 1);

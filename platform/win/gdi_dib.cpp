@@ -1,6 +1,7 @@
 // Reading and writing device-independent bitmaps in 1, 4, 8, 16, 24 and 32 bits per pixel.
 #include "platform/win/gdi_dib.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -112,6 +113,25 @@ QRgb PixelAt(const DibFormat& format, const unsigned char* row, int x) {
             const Masks& m = format.masks;
             return qRgb(Channel(v, m.red), Channel(v, m.green), Channel(v, m.blue));
         }
+    }
+}
+
+// One row into 32-bit pixels. The common depths get loops of their own: images run to millions of
+// pixels, and a choice made per pixel costs more than the pixel.
+void DecodeRow(const DibFormat& format, const unsigned char* row, QRgb* line, int width) {
+    switch (format.header.biBitCount) {
+        case 8: {
+            std::array<QRgb, 256> colors;
+            for (unsigned i = 0; i < colors.size(); ++i) colors[i] = TableColor(format, i);
+            for (int x = 0; x < width; ++x) line[x] = colors[row[x]];
+            return;
+        }
+        case 24:
+            for (int x = 0; x < width; ++x, row += 3) line[x] = qRgb(row[2], row[1], row[0]);
+            return;
+        default:
+            for (int x = 0; x < width; ++x) line[x] = PixelAt(format, row, x);
+            return;
     }
 }
 
@@ -243,8 +263,7 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const Palet
         const int dibRow = firstRow + r;
         const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
         const auto* row = static_cast<const unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
-        QRgb* line = reinterpret_cast<QRgb*>(out->scanLine(y));
-        for (int x = 0; x < h.biWidth; ++x) line[x] = PixelAt(format, row, x);
+        DecodeRow(format, row, reinterpret_cast<QRgb*>(out->scanLine(y)), h.biWidth);
     }
     return true;
 }
@@ -288,12 +307,16 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
         auto* row = static_cast<unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
         std::memset(row, 0, stride);
         const QRgb* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < h.biWidth; ++x) {
-            if (h.biBitCount <= 8) {
-                PutIndex(row, x, h.biBitCount, NearestIndex(table, line[x]));
-            } else {
-                PutDirect(row, x, h.biBitCount, line[x]);
+        if (h.biBitCount <= 8) {
+            for (int x = 0; x < h.biWidth; ++x) PutIndex(row, x, h.biBitCount, NearestIndex(table, line[x]));
+        } else if (h.biBitCount == 24) {
+            for (int x = 0; x < h.biWidth; ++x, row += 3) {
+                row[0] = static_cast<unsigned char>(qBlue(line[x]));
+                row[1] = static_cast<unsigned char>(qGreen(line[x]));
+                row[2] = static_cast<unsigned char>(qRed(line[x]));
             }
+        } else {
+            for (int x = 0; x < h.biWidth; ++x) PutDirect(row, x, h.biBitCount, line[x]);
         }
     }
     return true;

@@ -1,6 +1,7 @@
 // Text output and measurement. Each character advances by its own whole-pixel width in device
 // units and is drawn on its own at that place, so measuring and painting agree to the pixel and a
 // string drawn in pieces looks the same as drawn whole. Text is Windows-1252.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/win/codepage.h"
@@ -64,9 +65,19 @@ void DrawGlyphs(DeviceContext* dc, const RealizedFont& font, const std::vector<i
     const QColor color = ResolveColor(dc, dc->state.textColor);
     painter->setFont(font.font);
     painter->setPen(color);
-    for (int i = 0; i < count; ++i) {
+    // Each character is laid out by itself, so one that cannot show is passed over: a line that
+    // reaches far beyond the window costs only what is visible. The margin covers overhangs.
+    const bool clipping = painter->hasClipping();
+    const QRect visible = painter->clipBoundingRect().toAlignedRect();
+    const long long margin = std::max<long long>(tm.tmMaxCharWidth, tm.tmHeight);
+    const bool rowShows = !clipping || (baseline + tm.tmDescent + margin >= visible.top() &&
+                                        baseline - tm.tmAscent - margin <= visible.bottom());
+    const auto shows = [&](long long x) {
+        return !clipping || (x + margin >= visible.left() && x - margin <= visible.right());
+    };
+    for (int i = 0; i < count && rowShows; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte == ' ') continue;
+        if (byte == ' ' || !shows(positions[static_cast<size_t>(i)])) continue;
         painter->drawText(QPoint(positions[static_cast<size_t>(i)], baseline), QString(CharFromByte(byte)));
     }
     const int width = right - left;

@@ -8,6 +8,17 @@
 
 namespace fuzzing {
 
+namespace {
+
+// Takes what a picture writes and keeps none of it: a large bitmap is tens of megabytes of hex.
+class DiscardingStream : public RYXSTREAM {
+  public:
+    DiscardingStream() : RYXSTREAM(nullptr, nullptr) { AllocOutBuffer(); }
+    int RYXput(char*, long) override { return 0; }
+};
+
+}  // namespace
+
 PictureObject* NewFuzzPicture() {
     if (!hostWindow) {
         StartFuzzProcess();
@@ -26,9 +37,9 @@ void DrawWriteAndDispose(PictureObject* picture) {
             object->Draw(canvas.dc(), at, at);
             object->DrawToDevice(canvas.dc(), at, at);
         }
-        StringStream stream;
+        DiscardingStream stream;
         object->WriteRtf(&stream, nullptr);
-        stream.Output();
+        stream.Flush();
     }
     ExtObjectDispose(picture);
 }

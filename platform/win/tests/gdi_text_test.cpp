@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/win/font.h"
 #include "platform/win/gdi.h"
@@ -69,6 +70,45 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, ' ');
         return name;
     });
+
+// Characters outside the clipping are passed over, so a clipped string must still show every
+// pixel that falls inside: the edges' characters, italic overhangs, and lines reaching in from far
+// away on either side.
+TEST(TextClipping, ClippedTextShowsExactlyItsPixelsInsideTheClip) {
+    const std::string line = "Wolf AVATAR italic fly: Kelvor 1234 \xE9t\xE9 " + std::string(300, 'M');
+    struct Case {
+        int x;
+        RECT clip;
+    };
+    for (BYTE italic : {BYTE{0}, BYTE{1}}) {
+        HFONT font = MakeFont("Times New Roman", -21, FW_NORMAL, italic);
+        for (const Case& c :
+             {Case{5, {101, 0, 203, 60}}, Case{-4000, {0, 22, 150, 40}}, Case{250, {0, 0, 260, 60}}}) {
+            testing::Canvas whole(400, 60), clipped(400, 60);
+            for (testing::Canvas* canvas : {&whole, &clipped}) {
+                SelectObject(canvas->dc(), font);
+                SetBkMode(canvas->dc(), TRANSPARENT);
+            }
+            IntersectClipRect(clipped.dc(), c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+            TextOut(whole.dc(), c.x, 20, line.data(), static_cast<int>(line.size()));
+            TextOut(clipped.dc(), c.x, 20, line.data(), static_cast<int>(line.size()));
+            const std::vector<DWORD> expected = whole.Pixels(), got = clipped.Pixels();
+            int inked = 0;
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 400; ++x) {
+                    const bool inside =
+                        x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+                    const DWORD want = inside ? expected[static_cast<size_t>(y * 400 + x)] : 0xFFFFFF;
+                    ASSERT_EQ(got[static_cast<size_t>(y * 400 + x)], want)
+                        << "at " << x << "," << y << " drawn from " << c.x << (italic ? " italic" : "");
+                    inked += want != 0xFFFFFF;
+                }
+            }
+            EXPECT_GT(inked, 20) << "drawn from " << c.x;
+        }
+        DeleteObject(font);
+    }
+}
 
 TEST(TextMeasure, ExtentIsTheSumOfTheCharacterWidths) {
     testing::Canvas canvas(10, 10);
