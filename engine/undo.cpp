@@ -101,15 +101,6 @@ UndoRecord* UndoPop(RYXTEXT* document) {
     return UndoTop(document);
 }
 
-void UndoDropTop(RYXTEXT* document) {
-    if (Busy(document)) return;
-    UndoRecord* top = UndoTop(document);
-    top->joined = 0;
-    if (document->undoCount == 0) return;
-    ClearSlot(top);
-    --document->undoCount;
-}
-
 void UndoClear(RYXTEXT* document) {
     if (document == nullptr) return;
     if (document->undoGroupBase > 0) document->undoGroupBase = 0;

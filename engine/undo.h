@@ -56,8 +56,6 @@ UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden);
 UndoRecord* UndoTop(RYXTEXT* document);
 // Lowers the count by one, not below 0; answers the new top slot.
 UndoRecord* UndoPop(RYXTEXT* document);
-// Drops the newest step with its fragment.
-void UndoDropTop(RYXTEXT* document);
 // Drops every step.
 void UndoClear(RYXTEXT* document);
 // Undoes the newest step: 1, or 0 with an empty stack.
