@@ -121,7 +121,12 @@ int ExtModuleRegister(bool quiet, const char* path) {
     ExtModuleRow& row = registry.rows[registry.count];
     row = ExtModuleRow{module, nullptr, nullptr};
     const char* word = AcceptModule(row, path);
-    if (word == nullptr || RtfAddDestination(word, row.newExtObjEx) != 0) return 1;
+    if (word == nullptr || RtfAddDestination(word, row.newExtObjEx) != 0) {
+        // A refused module is not kept loaded: nothing of it is bound anywhere.
+        row = ExtModuleRow{};
+        win::FreeLibrary(module);
+        return 1;
+    }
     ++registry.count;
     return 0;
 }

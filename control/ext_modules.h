@@ -20,7 +20,7 @@ using ExtObjVersionEntry = std::int32_t (*)();
 using RtfOperEntry = const char* (*)(const char** word);
 
 struct ExtModuleRow {
-    win::HMODULE module;  // loaded and never freed; null once forgotten
+    win::HMODULE module;  // loaded while accepted, never freed after; null once forgotten
     NewExtObjExProc newExtObjEx;
     ItsIEntry itsI;
 };

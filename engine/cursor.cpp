@@ -98,7 +98,8 @@ void SelCollapse(CallContext* context, const TextPos* position) {
     TextPos at = position != nullptr ? *position : oldStart;
     at.item = 0;
     document->selStart = document->selEnd = document->selAnchor = at;
-    if (!wasEmpty && document->writeProtect <= 0) InvertRange(context, oldStart, oldEnd);
+    // A read-only document shows its selection too, so the highlight goes at every level that paints.
+    if (!wasEmpty) InvertRange(context, oldStart, oldEnd);
 }
 
 void CaretUpdate(CallContext* context, TextPos position, int setGoal) {

@@ -43,6 +43,7 @@ struct RYXTEXT {
 
     std::int32_t undoInProgress = 0;
     std::uint8_t undoCount = 0;
+    std::int32_t undoGroupBase = -1;        // the count when the host's open group of steps began; -1: none
     UndoRecord undoStack[kUndoSlots] = {};  // slot 0 is never a step
 
     CRyx32Ctrl* control = nullptr;  // not owned: the control owns the document

@@ -16,7 +16,9 @@ void ApplyDPFormat(const EngineBlock* block, const RYXTEXT* document, ParRecord*
         par->left += block->dpFirstIndent;
         par->width -= block->dpFirstIndent;
     }
-    par->cellLeftIndent = 0;
+    // Outside a table the offset is the left edge itself: layout puts every paragraph at its offset
+    // while the document has tables, and 0 would move text made from these values onto the gutter.
+    par->cellLeftIndent = par->tableId >= 0 ? 0 : par->left;
     par->spaceBefore = block->dpSpaceBefore + 1;
     par->tabStep = block->dpTabStep;
     // Applied to the scratch paragraph itself, its own tab list and border stay as they are.

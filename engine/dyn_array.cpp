@@ -1,5 +1,6 @@
 #include "engine/dyn_array.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -26,8 +27,27 @@ void SetExact(DynArray* array, bool exact) {
 // Reallocates for the given number of elements; none (and nothing changed) on failure or overflow.
 void* Reallocate(DynArray* array, std::size_t elements) {
     const std::size_t size = DAElemSize(array);
-    if (elements > std::numeric_limits<std::size_t>::max() / size) return nullptr;
-    return std::realloc(array->data, elements * size);
+    if (elements > std::numeric_limits<std::uint32_t>::max() ||
+        elements > std::numeric_limits<std::size_t>::max() / size)
+        return nullptr;
+    void* data = std::realloc(array->data, elements * size);
+    if (data != nullptr) array->reserved = static_cast<std::uint32_t>(elements);
+    return data;
+}
+
+// Long lists grow by half again at a time and keep their storage while they shrink a little, so that
+// appending to the paragraph array of a long document does not copy it over and over; short ones
+// follow the rounding rule exactly.
+constexpr std::size_t kAmortizedFrom = 1024;
+
+std::size_t StorageFor(const DynArray* array, std::size_t wanted, bool exact, bool growing) {
+    if (exact || wanted < kAmortizedFrom || !growing) return wanted;
+    return std::max<std::size_t>(wanted, std::size_t{array->reserved} + array->reserved / 2);
+}
+
+bool StorageFits(const DynArray* array, std::size_t wanted, bool exact) {
+    if (exact || IsExact(array) || array->data == nullptr || wanted < kAmortizedFrom) return false;
+    return wanted <= array->reserved && wanted > array->reserved / 2;
 }
 
 }  // namespace
@@ -39,6 +59,7 @@ DynArray* DAInit(std::size_t elemSize, DynArray* array, unsigned step, std::uint
     array->flags = static_cast<std::uint16_t>(step << 1);
     array->count = 0;
     array->data = nullptr;
+    array->reserved = 0;
     if (count > 0 && DAResize(array, count, false) == nullptr) return nullptr;
     return array;
 }
@@ -53,14 +74,16 @@ void* DAResize(DynArray* array, std::uint32_t newCount, bool exact) {
         std::free(array->data);
         array->data = nullptr;
         array->count = 0;
+        array->reserved = 0;
         SetExact(array, exact);
         return nullptr;
     }
     const unsigned step = DAStep(array);
+    const std::size_t wanted = CapacityFor(newCount, step, exact);
     const bool sameRounding = !exact && !IsExact(array) && array->data != nullptr &&
                               CapacityFor(array->count, step, false) == CapacityFor(newCount, step, false);
-    if (!sameRounding) {
-        void* data = Reallocate(array, CapacityFor(newCount, step, exact));
+    if (!sameRounding && !StorageFits(array, wanted, exact)) {
+        void* data = Reallocate(array, StorageFor(array, wanted, exact, newCount > array->count));
         if (data == nullptr) {
             // A shrinking list may keep its larger block; a growing one is left as it was.
             if (newCount > array->count || array->data == nullptr) return nullptr;
@@ -159,4 +182,5 @@ void DADestruct(DynArray* array) {
     std::free(array->data);
     array->data = nullptr;
     array->count = 0;
+    array->reserved = 0;
 }

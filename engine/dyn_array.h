@@ -7,9 +7,10 @@
 
 struct DynArray {
     std::uint16_t elemSizeLess1 = 0;
-    std::uint16_t flags = 0;  // bit 0: exact capacity; bits 1 to 15: growth step in elements
-    std::uint32_t count = 0;  // 32-bit, so a list is never cut off at 65,535 elements
-    void* data = nullptr;     // owned; none while empty and never grown
+    std::uint16_t flags = 0;     // bit 0: exact capacity; bits 1 to 15: growth step in elements
+    std::uint32_t count = 0;     // 32-bit, so a list is never cut off at 65,535 elements
+    void* data = nullptr;        // owned; none while empty and never grown
+    std::uint32_t reserved = 0;  // elements the storage really holds, at least the rounded capacity
 };
 
 constexpr std::uint16_t kDAExact = 0x0001;

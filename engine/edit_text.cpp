@@ -18,6 +18,7 @@
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
 #include "engine/repaint.h"
+#include "engine/run_list.h"
 #include "engine/table_record.h"
 #include "engine/undo.h"
 #include "platform/win/tick_count.h"
@@ -297,15 +298,24 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     // The two ends are joined unless that passes the paragraph limit; then the break stays.
     const std::int32_t typedLength =
         (text != nullptr ? static_cast<std::int32_t>(std::strlen(text)) : 0) + (object != nullptr ? 1 : 0);
-    const bool keepBreak = a != c && !wholeRemoval && joinable &&
-                           b + typedLength + DocPar(document, c)->length - f > kMaxParLength;
+    // A table that refuses the join keeps the break just as the limit does.
+    const bool keepBreak = a != c && !wholeRemoval &&
+                           (!joinable || b + typedLength + DocPar(document, c)->length - f > kMaxParLength);
     if (keepBreak && !typed && c == a + 1 && f == 0 && b >= DocPar(document, a)->length) return;
     MarkChanged(document);
     Collapse(document, from);
+    // An empty last paragraph brings no characters into the join, so nothing of its runs would come
+    // back with the text: a format step undone together with the edit keeps them.
+    if (!wholeRemoval && a != c && DocPar(document, c)->length == 0 && document->undoInProgress == 0) {
+        UndoRecordFormat(context, c, c);
+        if (document->undoCount > 0) UndoTop(document)->joined = 1;
+    }
     // With the break kept, the step is two joined steps, one for each side of it: undoing one step
     // over the break would put a second break beside the one that stayed.
+    int firstSide = 0;  // the slot of the step before the break
     if (keepBreak) {
         UndoRecordSpan(context, a, a, b, DocPar(document, a)->length);
+        firstSide = document->undoCount;
         if (document->undoInProgress == 0 && document->undoCount > 0) UndoTop(document)->joined = 1;
         UndoRecordSpan(context, a + 1, c, 0, f);
     } else {
@@ -338,8 +348,8 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     Collapse(document, cursor);
     if (keepBreak) {
         // The step before the top ends after what was typed; the top one inserted nothing.
-        if (document->undoInProgress == 0 && document->undoCount > 1) {
-            document->undoStack[document->undoCount - 1].end = cursor;
+        if (document->undoInProgress == 0 && firstSide > 0 && document->undoCount > firstSide) {
+            document->undoStack[firstSide].end = cursor;
             UndoTop(document)->end = TextPos{a + 1, 0, 0};
         }
     } else if (joinRefused) {
@@ -356,6 +366,7 @@ void FormatSelRange(CallContext* context) {
     const FontRecord pending = document->fonts.pending;
     const SelRange sel = OrderedSelection(document);
     if (document->parCount == 0 || PosEqual(sel.start, sel.end)) return;
+    UndoRecordFormat(context, sel.start.par, sel.end.par);
     MarkChanged(document);
     for (std::int32_t p = sel.start.par; p <= sel.end.par; ++p) {
         ParRecord* par = DocPar(document, p);
@@ -376,6 +387,28 @@ void FormatSelRange(CallContext* context) {
     CheckFontCompaction(document);
     GetSelFormat(document);
 }
+
+namespace {
+
+// Behind the text of a paragraph, runs of these values (font, colour, HTag, NTag) to the end.
+void KeepValuesBehind(ParRecord* par, const std::int32_t* values) {
+    RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+    for (int i = 0; i < 4; ++i) {
+        RunList* runs = lists[i];
+        if (runs->count == 0) continue;
+        Run* last = DAAt<Run>(runs, runs->count - 1);
+        if (last->value == values[i]) continue;
+        last->end = par->length;
+        Run* behind = static_cast<Run*>(DAEnsure(runs, runs->count));
+        if (behind == nullptr) {
+            DAAt<Run>(runs, runs->count - 1)->end = POS_END;
+            continue;
+        }
+        *behind = Run{values[i], POS_END};
+    }
+}
+
+}  // namespace
 
 void DocReplaceRange(CallContext* context, std::int32_t a, std::int32_t b, std::int32_t startHint,
                      std::int32_t c, std::int32_t f, std::int32_t endHint, const char* text,
@@ -406,6 +439,13 @@ void DocReplaceRange(CallContext* context, std::int32_t a, std::int32_t b, std::
     }
     const std::int32_t last = keepFirst ? a + 1 : a;
     DocDeletePars(document, last, c - a - 1);
+    ParRecord* lastPar = DocPar(document, last);
+    const bool wasEmpty = f == 0 && lastPar->length == 0;
+    const std::int32_t values[] = {RunsValueAt(&lastPar->fontRuns, 0), RunsValueAt(&lastPar->colorRuns, 0),
+                                   RunsValueAt(&lastPar->hTagRuns, 0), RunsValueAt(&lastPar->nTagRuns, 0)};
     replace(last, 0, f);
+    // An empty paragraph keeps its own values behind the fold's character, so that unfolding, which
+    // takes the character away again, leaves it as it was.
+    if (wasEmpty && !keepFirst) KeepValuesBehind(DocPar(document, last), values);
     if (keepFirst) JoinPars(context, a);
 }

@@ -319,12 +319,6 @@ int FindOrAddFont(RYXTEXT* document, const FontRecord& keyIn, int index, int bas
     return newIndex;
 }
 
-FontRecord* AddFont(RYXTEXT* document, const FontRecord& key) {
-    FontTable& table = document->fonts;
-    FindOrAddFont(document, key, -1, -1);
-    return table.records;
-}
-
 int AppendFont(RYXTEXT* document, const FontRecord& key, int base, int position) {
     FontTable& table = document->fonts;
     int index = std::max(position, 0);
@@ -373,11 +367,7 @@ int RealizeFont(RYXTEXT* document, FontRecord& record, const FontRecord& key, in
 
 void RealizeAllFonts(RYXTEXT* document) {
     FontTable& table = document->fonts;
-    for (int i = 0; i < table.count; ++i) {
-        FontRecord& r = table.records[i];
-        if (r.base < 0) ReleaseOwnFonts(r);
-        r.screenFont = r.printerFont = nullptr;
-    }
+    for (int i = 0; i < table.count; ++i) DeleteFontRecordGdi(document, i);
     for (int i = 0; i < table.count; ++i) {
         FontRecord& r = table.records[i];
         const FontRecord key = r;

@@ -46,8 +46,6 @@ void EmptyFontHashes(RYXTEXT* document);
 // With index -1: the index of the record equal to key, added when new. With an index of 0 or more:
 // re-enters that record into both hash tables (result 0).
 int FindOrAddFont(RYXTEXT* document, const FontRecord& key, int index, int base);
-// FindOrAddFont with -1; answers the record array.
-FontRecord* AddFont(RYXTEXT* document, const FontRecord& key);
 int FindBaseFont(RYXTEXT* document, const FontRecord& key, int index);
 int AppendFont(RYXTEXT* document, const FontRecord& key, int base, int position);
 int RealizeFont(RYXTEXT* document, FontRecord& record, const FontRecord& key, int base);

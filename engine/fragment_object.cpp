@@ -153,7 +153,15 @@ ParRecord* CopyParFragment(RYXTEXT* document, ParRecord* par, std::int32_t from,
     from = std::max(from, 0);
     const std::int32_t end = std::min(to, par->length);
     ParRecord* copy = NewFormattedRecord(document, par);
-    if (copy == nullptr || from >= end) return copy;
+    if (copy == nullptr) return nullptr;
+    // An empty piece still carries the values at its place, which an empty paragraph put back needs.
+    if (from >= end) {
+        if (!SliceRuns(copy, par, std::min(from, par->length), POS_END)) {
+            FreeParRecord(copy);
+            return nullptr;
+        }
+        return copy;
+    }
     if (!SliceRuns(copy, par, from, end) || !CopyText(copy, par, from, end) ||
         !ParMoveObjects(par, from, end, &copy->objects)) {
         FreeParRecord(copy);
@@ -268,6 +276,18 @@ void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, 
     // Taken over as a paragraph of its own, the record still has its marks as a fragment keeps them.
     if (merged == 0 && at->par > 0 && at->par <= document->parCount)
         ParBindMarks(DocPar(document, at->par - 1));
+    // An empty paragraph put back into a split one brings no characters, so its runs would be those
+    // of the text it was split from: it takes its own.
+    if (merged != 0 && fragment->breakFlag != 0 && carried->length == 0 && at->par > 0 &&
+        at->par <= document->parCount) {
+        ParRecord* filled = DocPar(document, at->par - 1);
+        if (filled->length == 0) {
+            DACopy(&filled->fontRuns, &carried->fontRuns);
+            DACopy(&filled->colorRuns, &carried->colorRuns);
+            DACopy(&filled->hTagRuns, &carried->hTagRuns);
+            DACopy(&filled->nTagRuns, &carried->nTagRuns);
+        }
+    }
     // The objects are the document's now, wherever the record itself went.
     carried->objects.count = 0;
 }

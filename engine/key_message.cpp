@@ -13,6 +13,7 @@
 #include "engine/gdi_safe.h"
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
+#include "engine/paragraph.h"
 #include "engine/tag_protection.h"
 #include "engine/undo.h"
 #include "engine/view.h"
@@ -263,8 +264,9 @@ void BreakParagraph(CallContext* context, bool shift) {
     // The break continues the step just typed when it comes right after it; any other step stays as
     // it is and the break is a step of its own, or undoing that step would take the text between.
     const TextPos at = document->cursor;
-    if (document->undoInProgress == 0 &&
-        (document->undoCount == 0 || !PosEqual(UndoTop(document)->end, at)) && !shift)
+    // An empty paragraph breaks as a step of its own, which keeps the paragraph's format.
+    const bool emptyPar = at.par < document->parCount && DocPar(document, at.par)->length == 0;
+    if (document->undoInProgress == 0 && !shift && (emptyPar || !UndoTopEndsAt(document, at)))
         UndoRecordSpan(context, at.par, at.par, at.offset, at.offset);
     if (!shift) SplitPar(context, document->cursor.par, document->cursor.offset);
     InvalidateRectSafe(context->window, nullptr, 1);

@@ -26,9 +26,3 @@ void ParCursorInit(ParCursor* cursor, RYXTEXT* document, std::int32_t index) {
 void ParCursorNext(ParCursor* cursor) {
     Bind(cursor, cursor->index + 1);
 }
-void ParCursorPrev(ParCursor* cursor) {
-    Bind(cursor, cursor->index - 1);
-}
-void ParCursorSeek(ParCursor* cursor, std::int32_t index) {
-    Bind(cursor, index);
-}

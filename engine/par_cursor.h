@@ -15,5 +15,3 @@ struct ParCursor {
 // The cursor does not stop at the paragraph count: callers do.
 void ParCursorInit(ParCursor* cursor, RYXTEXT* document, std::int32_t index);
 void ParCursorNext(ParCursor* cursor);
-void ParCursorPrev(ParCursor* cursor);
-void ParCursorSeek(ParCursor* cursor, std::int32_t index);

@@ -93,14 +93,3 @@ void ParSetFormatInCell(const RYXTEXT* document, ParRecord* par, std::int32_t ce
     par->cellLeftIndent = par->left - cellX;
     ApplySpacing(par, values);
 }
-
-int ParCopyAttributes(ParRecord* destination, const ParRecord* source) {
-    if (destination == nullptr || source == nullptr) return -1;
-    destination->height = source->height;
-    destination->spaceBefore = source->spaceBefore;
-    destination->firstIndent = source->firstIndent;
-    destination->lineSpacing = source->lineSpacing;
-    destination->spaceAfter = source->spaceAfter;
-    destination->border = source->border;
-    return 0;
-}

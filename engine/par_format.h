@@ -29,9 +29,6 @@ void ParSetFormat(const RYXTEXT* document, ParRecord* par, const ParFormatValues
 // Applies the values to a paragraph inside the table cell that starts at cellX and is cellWidth wide.
 void ParSetFormatInCell(const RYXTEXT* document, ParRecord* par, std::int32_t cellX, std::int32_t cellWidth,
                         const ParFormatValues& values);
-// Copies height, space before, first-line indent, line spacing, space after and border word:
-// -1 when either paragraph is missing, else 0.
-int ParCopyAttributes(ParRecord* destination, const ParRecord* source);
 
 // The user-level indents: the left one with the gutter, the right one from the document's width.
 std::int32_t ParLeftIndent(const ParRecord* par);

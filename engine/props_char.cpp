@@ -19,6 +19,7 @@
 #include "engine/prop_request.h"
 #include "engine/tags.h"
 #include "engine/text_pos.h"
+#include "engine/undo.h"
 #include "platform/ole/bstr.h"
 
 namespace {
@@ -47,6 +48,7 @@ int SetFontColor(CallContext* context, std::int32_t color) {
     }
     document->curColor = color;
     if (!SelectionEmpty(document)) {
+        UndoRecordSelFormat(context);
         SetSelRunRanges(document, SetColorRange, color);
         InvalidateRectSafe(context->window, nullptr, win::FALSE);
     }

@@ -11,6 +11,7 @@
 #include "engine/prop_request.h"
 #include "engine/sel_format.h"
 #include "engine/table_ops.h"
+#include "engine/undo.h"
 #include "engine/units.h"
 
 namespace {
@@ -31,9 +32,10 @@ bool ParSlotValue(RYXTEXT* document, PropCode code, std::int32_t v, ParFormatVal
             values->alignment = v;
             return v >= 0 && v <= kMaxAlignment;
         case PropCode::LeftIndent:
-            // Also in a table: an indent past the page would leave the cell a negative width.
+            // Also in a table: an indent past the page or past a cell's right edge would leave the text a
+            // negative width.
             values->left = GutterToPx(v);
-            return v >= 0 && values->left < width;
+            return v >= 0 && values->left < width && (!inTable || SelLeftFitsCells(document, values->left));
         case PropCode::RightIndent:
             values->right = TwipsToPxX(v);
             return (v >= 0 || inTable) && values->right < width;
@@ -64,6 +66,7 @@ bool ParSlotValue(RYXTEXT* document, PropCode code, std::int32_t v, ParFormatVal
 int SetParValue(CallContext* context, PropCode code, std::int32_t v) {
     ParFormatValues values;
     if (!ParSlotValue(context->document, code, v, &values)) return kPropRefused;
+    UndoRecordSelFormat(context);
     SetSelParFormat(context->document, values);
     RepaintAll(context);
     return 0;
@@ -119,7 +122,12 @@ bool IsParValueCode(PropCode code) {
            n <= static_cast<std::int32_t>(PropCode::FirstLineIndent);
 }
 
-// The workers of the tab and border codes notify; the window is repainted after them.
+// The workers of the tab and border codes notify; the window is repainted after them. Each change is
+// an undo step of its own.
+void BeforeTabWorker(CallContext* context) {
+    UndoRecordSelFormat(context);
+}
+
 int AfterTabWorker(CallContext* context, int result) {
     RepaintAll(context);
     return result;
@@ -128,6 +136,7 @@ int AfterTabWorker(CallContext* context, int result) {
 int SetTabAlignment(CallContext* context, const IndexedPropArg* arg) {
     context->block->selTabAlignment = arg->value;
     if (arg->index < 0) return 0;
+    BeforeTabWorker(context);
     return AfterTabWorker(context, SetSelTabAlignment(context->document, arg->index, arg->value));
 }
 
@@ -137,24 +146,33 @@ bool SetTabProp(CallContext* context, PropCode code, win::LPARAM value, int* out
     switch (code) {
         case PropCode::TabLocations: {
             const IndexedPropArg* arg = PropIndexed(value);
+            BeforeTabWorker(context);
             *outcome =
                 AfterTabWorker(context, SetSelTabLocation(document, arg->index, GutterToPx(arg->value)));
             return true;
         }
         case PropCode::TabCount:
-            *outcome = v != 0 ? kPropRefused : AfterTabWorker(context, ClearSelTabs(document));
+            if (v != 0) {
+                *outcome = kPropRefused;
+                return true;
+            }
+            BeforeTabWorker(context);
+            *outcome = AfterTabWorker(context, ClearSelTabs(document));
             return true;
         case PropCode::TabAdd:
+            BeforeTabWorker(context);
             *outcome =
                 AfterTabWorker(context, AddSelTab(document, GutterToPx(v), context->block->selTabAlignment));
             return true;
         case PropCode::TabDel:
+            BeforeTabWorker(context);
             *outcome = AfterTabWorker(context, DelSelTab(document, GutterToPx(v)));
             return true;
         case PropCode::TabAlignment:
             *outcome = SetTabAlignment(context, PropIndexed(value));
             return true;
         case PropCode::Border:
+            BeforeTabWorker(context);
             *outcome = AfterTabWorker(context, SetSelBorder(document, v & 0x7FFFFF0F));
             return true;
         default:
@@ -197,6 +215,7 @@ bool GetParProp(CallContext* context, PropCode code, win::LPARAM result, int* ou
             return true;
         case PropCode::TabAdd:
         case PropCode::TabDel:
+            BeforeTabWorker(context);
             *outcome = kPropRefused;
             return true;
         case PropCode::Border: {

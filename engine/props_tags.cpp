@@ -8,6 +8,7 @@
 #include "engine/prop_request.h"
 #include "engine/tag_search.h"
 #include "engine/tags.h"
+#include "engine/undo.h"
 
 namespace {
 
@@ -20,17 +21,22 @@ struct TagKind {
 constexpr TagKind kHTags{&RYXTEXT::curHTag, &RYXTEXT::hTagAtCaret, SetHTagRange};
 constexpr TagKind kNTags{&RYXTEXT::curNTag, &RYXTEXT::nTagAtCaret, SetNTagRange};
 
-int SetTag(RYXTEXT* document, const TagKind& kind, std::int32_t value) {
+int SetTag(CallContext* context, const TagKind& kind, std::int32_t value) {
     if (value == TAG_MIXED) return kPropRefused;
+    RYXTEXT* document = context->document;
     document->*kind.current = value;
     document->*kind.atCaret = value;
+    const SelRange sel = OrderedSelection(document);
+    if (!PosEqual(sel.start, sel.end)) UndoRecordSelFormat(context);
     SetSelRunRanges(document, kind.setter, value);
     return 0;
 }
 
-int SetPTag(RYXTEXT* document, std::int32_t value) {
+int SetPTag(CallContext* context, std::int32_t value) {
     if (value == TAG_MIXED) return kPropRefused;
+    RYXTEXT* document = context->document;
     const SelRange sel = OrderedSelection(document);
+    UndoRecordSelFormat(context);
     SetParRangeValue(document, value, sel.start.par, sel.end.par);
     return 0;
 }
@@ -62,19 +68,18 @@ std::int32_t ReadPTag(RYXTEXT* document) {
 }  // namespace
 
 bool SetTagProp(CallContext* context, PropCode code, win::LPARAM value, int* outcome) {
-    RYXTEXT* document = context->document;
     const std::int32_t v = PropValue(value);
     switch (code) {
         case PropCode::HTag:
         case PropCode::HTagL:
-            *outcome = SetTag(document, kHTags, v);
+            *outcome = SetTag(context, kHTags, v);
             return true;
         case PropCode::NTag:
         case PropCode::NTagL:
-            *outcome = SetTag(document, kNTags, v);
+            *outcome = SetTag(context, kNTags, v);
             return true;
         case PropCode::PTag:
-            *outcome = SetPTag(document, v);
+            *outcome = SetPTag(context, v);
             return true;
         default:
             return false;

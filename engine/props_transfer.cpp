@@ -86,6 +86,17 @@ bool ReadsRtf(CallContext* context, PropCode code) {
     return (code == PropCode::SelFText || code == PropCode::FText) && CtrlSelFType(context->control) != 0;
 }
 
+// The reader records its step over the empty place it reads into: stretched over the text read, its
+// undo takes that text out again, and joined to the deletion before it, one undo puts the old text
+// back as well.
+void KeepImportUndoable(RYXTEXT* document, int deleteStep, TextPos start, TextPos end) {
+    if (document == nullptr || document->undoInProgress != 0 || document->undoCount == 0) return;
+    UndoRecord* top = UndoTop(document);
+    PosClamp(document, &end);
+    if (top->kind == kUndoEdit && PosEqual(top->start, start) && PosEqual(top->end, start)) top->end = end;
+    if (deleteStep > 0 && document->undoCount > deleteStep) document->undoStack[deleteStep].joined = 1;
+}
+
 // The text replaces the selection (SelText, SelFText) or the whole document (Text, FText).
 int Import(CallContext* context, PropCode code, const char* text) {
     const bool whole = code == PropCode::Text || code == PropCode::FText;
@@ -96,6 +107,7 @@ int Import(CallContext* context, PropCode code, const char* text) {
     }
     ContextGetDC(context);
     DeleteSelection(context);
+    const int deleteStep = context->document->undoInProgress == 0 ? context->document->undoCount : 0;
     const TextPos start = context->document->cursor;
     TextPos at = start;
     int read = 1;
@@ -104,6 +116,7 @@ int Import(CallContext* context, PropCode code, const char* text) {
         read = ReadAt(context, &stream, ReadsRtf(context, code), &at);
     }
     RYXTEXT* document = context->document;
+    KeepImportUndoable(document, deleteStep, start, at);
     if (whole) {
         CaretToStart(context);
     } else {

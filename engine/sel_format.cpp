@@ -1,10 +1,12 @@
 #include "engine/sel_format.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/border.h"
 #include "engine/document.h"
 #include "engine/notify.h"
+#include "engine/par_format.h"
 #include "engine/paragraph.h"
 #include "engine/table_record.h"
 #include "engine/tabs.h"
@@ -59,6 +61,22 @@ int SetSelParFormat(RYXTEXT* document, const ParFormatValues& values) {
         }
         return true;
     });
+}
+
+bool SelLeftFitsCells(const RYXTEXT* document, std::int32_t left) {
+    TextPos start;
+    TextPos end;
+    if (!SelClamped(document, &start, &end)) return true;
+    if (PosLess(end, start)) std::swap(start, end);
+    for (std::int32_t p = start.par; p <= end.par; ++p) {
+        const ParRecord* par = DocPar(document, p);
+        const TableCell* cell = TableCellOf(par);
+        if (cell == nullptr) continue;
+        const std::int32_t rightEdge =
+            std::min(document->docWidth - ParRightIndent(document, par), cell->x + cell->width);
+        if (left >= rightEdge) return false;
+    }
+    return true;
 }
 
 int SetSelTabLocation(RYXTEXT* document, int i, std::int32_t position) {

@@ -15,6 +15,8 @@ bool SelClamped(const RYXTEXT* document, TextPos* start, TextPos* end);
 // Each setter marks the changed paragraphs for re-breaking and ends with change notification 16;
 // all answer 0.
 int SetSelParFormat(RYXTEXT* document, const ParFormatValues& values);
+// Whether a left edge (in pixels from the page's left) leaves text room in every selected table cell.
+bool SelLeftFitsCells(const RYXTEXT* document, std::int32_t left);
 int SetSelTabLocation(RYXTEXT* document, int i, std::int32_t position);
 int SetSelTabAlignment(RYXTEXT* document, int i, std::int32_t kind);
 int AddSelTab(RYXTEXT* document, std::int32_t position, std::int32_t kind);

@@ -93,24 +93,6 @@ void TableAfterParInsert(RYXTEXT* document, std::int32_t index, int flag) {
     RenumberCell(document, index);
 }
 
-void TableAfterParSplit(RYXTEXT* document, std::int32_t index) {
-    if (index < 0 || index >= document->parCount - 1) return;
-    const ParRecord* next = DocPar(document, index + 1);
-    if (TableCellOf(next) == nullptr) return;
-    ParRecord* par = DocPar(document, index);
-    par->table = next->table;
-    par->tableId = next->tableId;
-    par->row = next->row;
-    par->cell = next->cell;
-    par->width = next->width;
-    par->rightPadding = next->rightPadding;
-    par->cellBorders = next->cellBorders;
-    par->cellLeftIndent += kCellInset;
-    ++par->table->parCount;
-    ++TableCellOf(par)->parCount;
-    RenumberCell(document, index);
-}
-
 void TableAfterParsRemoved(RYXTEXT* document, std::int32_t index, std::int32_t count) {
     if (index < 0 || index >= document->parCount || count <= 0) return;
     const ParRecord* par = DocPar(document, index);

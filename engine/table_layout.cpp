@@ -166,20 +166,6 @@ int TableGetRowBox(TableRecord* table, std::int32_t row, TableCell* cell) {
     return 0;
 }
 
-std::int32_t TableCellToPar(const TableRecord* table, std::int32_t row, std::int32_t cell,
-                            std::int32_t parInCell) {
-    if (table == nullptr || row < 0 || row >= table->rows || cell < 0 || cell >= table->cellsPerRow[row] ||
-        parInCell < 0 || parInCell >= table->cells[row][cell].parCount) {
-        return -4;
-    }
-    std::int32_t index = parInCell;
-    for (std::int32_t r = 0; r <= row; ++r) {
-        const std::int32_t cells = r == row ? cell : table->cellsPerRow[r];
-        for (std::int32_t c = 0; c < cells; ++c) index += table->cells[r][c].parCount;
-    }
-    return index;
-}
-
 int TableGetCellPars(const TableRecord* table, std::int32_t row, std::int32_t cell, std::int32_t* first,
                      std::int32_t* end) {
     *first = 0;

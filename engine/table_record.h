@@ -92,8 +92,6 @@ void TableRelayout(RYXTEXT* document, std::int32_t from);
 // Geometry queries.
 int TableGetBounds(TableRecord* table, TableBox* box, std::int32_t rows);
 int TableGetRowBox(TableRecord* table, std::int32_t row, TableCell* cell);
-std::int32_t TableCellToPar(const TableRecord* table, std::int32_t row, std::int32_t cell,
-                            std::int32_t parInCell);
 int TableGetCellPars(const TableRecord* table, std::int32_t row, std::int32_t cell, std::int32_t* first,
                      std::int32_t* end);
 int TableGetRowPars(const TableRecord* table, std::int32_t row, std::int32_t* first, std::int32_t* end);
@@ -127,7 +125,6 @@ std::int32_t TableFirstPar(TableRecord* table);
 
 // Hooks for the editing primitives.
 void TableAfterParInsert(RYXTEXT* document, std::int32_t index, int flag);
-void TableAfterParSplit(RYXTEXT* document, std::int32_t index);
 // Before paragraphs leave the document by any road: frees the tables that lie wholly inside the
 // range and takes the others' paragraphs out of their cells.
 void TableBeforeParsDeleted(RYXTEXT* document, std::int32_t start, std::int32_t count);

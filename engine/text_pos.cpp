@@ -3,11 +3,6 @@
 #include "engine/document.h"
 #include "engine/paragraph.h"
 
-void PosCopy(TextPos* destination, const TextPos* source) {
-    destination->par = source->par;
-    destination->offset = source->offset;
-}
-
 bool PosLess(const TextPos& a, const TextPos& b) {
     return a.par < b.par || (a.par == b.par && a.offset < b.offset);
 }

@@ -11,7 +11,6 @@ struct TextPos {
     std::int32_t item = 0;    // the paragraph's item at this position; 0 when not looked up
 };
 
-void PosCopy(TextPos* destination, const TextPos* source);
 // Positions compare by paragraph and offset; the item hint plays no part.
 bool PosLess(const TextPos& a, const TextPos& b);
 bool PosEqual(const TextPos& a, const TextPos& b);

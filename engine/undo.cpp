@@ -44,6 +44,7 @@ UndoRecord* UndoPush(RYXTEXT* document) {
     } else {
         ClearSlot(&stack[1]);
         std::move(stack + 2, stack + kUndoSlots, stack + 1);
+        if (document->undoGroupBase > 0) --document->undoGroupBase;
     }
     // The slot may still name a fragment that now belongs to the slot below it.
     UndoRecord* slot = &stack[document->undoCount];
@@ -54,6 +55,14 @@ UndoRecord* UndoPush(RYXTEXT* document) {
 void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t endPar,
                     std::int32_t startOffset, std::int32_t endOffset) {
     RYXTEXT* document = context->document;
+    if (Busy(document)) return;
+    // An empty paragraph keeps its format in its only run, which an edit there replaces; a format
+    // step undone together with the edit gives it back.
+    if (startPar == endPar && startOffset == endOffset && startPar >= 0 && startPar < document->parCount &&
+        DocPar(document, startPar)->length == 0) {
+        UndoRecordFormat(context, startPar, startPar);
+        if (document->undoCount > 0) UndoTop(document)->joined = 1;
+    }
     UndoRecord* slot = UndoPush(document);
     if (slot == nullptr) return;
     slot->kind = kUndoEdit;
@@ -92,17 +101,9 @@ UndoRecord* UndoPop(RYXTEXT* document) {
     return UndoTop(document);
 }
 
-void UndoDropTop(RYXTEXT* document) {
-    if (Busy(document)) return;
-    UndoRecord* top = UndoTop(document);
-    top->joined = 0;
-    if (document->undoCount == 0) return;
-    ClearSlot(top);
-    --document->undoCount;
-}
-
 void UndoClear(RYXTEXT* document) {
     if (document == nullptr) return;
+    if (document->undoGroupBase > 0) document->undoGroupBase = 0;
     while (document->undoCount > 0) {
         ClearSlot(&document->undoStack[document->undoCount]);
         --document->undoCount;
@@ -173,6 +174,8 @@ int UndoPerform(CallContext* context) {
     document->undoInProgress = 1;
     if (step->kind == kUndoEdit) {
         UndoEdit(context, step);
+    } else if (step->kind == kUndoFormat) {
+        UndoRestoreFormat(context, step);
     } else {
         UndoFoldMarker(context, step);
     }
@@ -190,6 +193,25 @@ int UndoPerformJoined(CallContext* context) {
         UndoPerform(context);
     }
     return 1;
+}
+
+void UndoGroupBegin(RYXTEXT* document) {
+    if (Busy(document)) return;
+    document->undoGroupBase = document->undoCount;
+}
+
+void UndoGroupEnd(RYXTEXT* document) {
+    if (document == nullptr || document->undoGroupBase < 0) return;
+    // Steps undone meanwhile leave the group smaller.
+    const int base = std::min<int>(document->undoGroupBase, document->undoCount);
+    for (int slot = base + 1; slot < document->undoCount; ++slot) document->undoStack[slot].joined = 1;
+    document->undoGroupBase = -1;
+}
+
+bool UndoTopEndsAt(const RYXTEXT* document, TextPos position) {
+    if (document->undoCount == 0) return false;
+    const UndoRecord* top = &document->undoStack[document->undoCount];
+    return top->kind == kUndoEdit && PosEqual(top->end, position);
 }
 
 int UndoStepsLeft(const RYXTEXT* document) {

@@ -15,6 +15,7 @@ enum UndoKind : std::int32_t {
     kUndoEdit = 0,
     kUndoFolded = 1,    // the document was folded: undoing unfolds it
     kUndoUnfolded = 2,  // the document was unfolded: undoing folds it
+    kUndoFormat = 3,    // formats changed over whole paragraphs: undoing puts the old ones back
 };
 
 struct UndoRecord {
@@ -39,14 +40,22 @@ void UndoRecordSel(CallContext* context, std::int32_t length);
 // Records an editing step over a range, copying the range into a fragment.
 void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t endPar,
                     std::int32_t startOffset, std::int32_t endOffset);
+// Records a format change over the paragraphs first to last: the fragment keeps their paragraph formats
+// and attribute runs, while their text and objects stay where they are.
+void UndoRecordFormat(CallContext* context, std::int32_t firstPar, std::int32_t lastPar);
+// The same over the paragraphs of the selection.
+void UndoRecordSelFormat(CallContext* context);
+// Undoes a format step: the paragraphs get back the formats and runs it kept.
+void UndoRestoreFormat(CallContext* context, UndoRecord* step);
+// True when the newest step is an edit that ends at the position, so that what follows there may
+// continue it.
+bool UndoTopEndsAt(const RYXTEXT* document, TextPos position);
 // Records that the document is about to be folded (new ShowHidden 0) or unfolded (any other value).
 UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden);
 // The slot of the newest step (slot 0 with an empty stack).
 UndoRecord* UndoTop(RYXTEXT* document);
 // Lowers the count by one, not below 0; answers the new top slot.
 UndoRecord* UndoPop(RYXTEXT* document);
-// Drops the newest step with its fragment.
-void UndoDropTop(RYXTEXT* document);
 // Drops every step.
 void UndoClear(RYXTEXT* document);
 // Undoes the newest step: 1, or 0 with an empty stack.
@@ -54,5 +63,10 @@ int UndoPerform(CallContext* context);
 // The user's undo: the newest step, and on while the next newest is joined to the one just undone.
 // 1, or 0 with an empty stack.
 int UndoPerformJoined(CallContext* context);
+// A host's group of steps: every step recorded from UndoGroupBegin to UndoGroupEnd is joined to the
+// next, so that the user's undo takes them back as one. A group larger than the stack keeps only its
+// newest steps, as any steps do.
+void UndoGroupBegin(RYXTEXT* document);
+void UndoGroupEnd(RYXTEXT* document);
 // The steps the user can still undo: joined steps count with the step after them.
 int UndoStepsLeft(const RYXTEXT* document);

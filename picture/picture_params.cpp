@@ -215,6 +215,8 @@ int PictureObject::GetParamType(const char* typeName, const char* paramName, Par
         if (strcasecmp(paramName, kParams[i].name) != 0) continue;
         record->kind = kParams[i].kind;
         record->index = i;
+        // A record handed in again still holds the list of the last answer.
+        ole::SysFreeString(record->text);
         record->text = BstrFromText(kParams[i].list, -1);
         return 0;
     }

@@ -32,9 +32,6 @@ struct ItemRecord {
 inline std::uint16_t ItemKind(const ItemRecord& item) {
     return item.flags & kItemKindMask;
 }
-inline std::int32_t ItemTabAlign(const ItemRecord& item) {
-    return (item.flags & kItemTabAlignMask) >> kItemTabAlignShift;
-}
 // The characters an item covers: its length for a word, one for every other kind.
 inline std::int32_t ItemLength(const ItemRecord& item) {
     return ItemKind(item) == kItemWord ? item.length : 1;

@@ -440,11 +440,6 @@ void RtfBuildDestinations() {
     rowCount = kRtfBuiltInDestinations;
 }
 
-const RtfDestination* RtfDestinations(int* count) {
-    *count = rowCount;
-    return table;
-}
-
 int RtfAddDestination(const char* word, RtfObjectConstructor constructor) {
     if (word == nullptr || std::strlen(word) >= kRtfWordSize || constructor == nullptr) return 1;
     RtfBuildDestinations();

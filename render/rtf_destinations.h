@@ -25,8 +25,6 @@ struct RtfDestination {
 
 // Builds the table on the first read of the process.
 void RtfBuildDestinations();
-// The rows searched, modules' rows first.
-const RtfDestination* RtfDestinations(int* count);
 
 // Text in the object-data state starts an object: made by the registered modules, it reads its data
 // from the stream.

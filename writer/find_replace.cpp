@@ -21,6 +21,18 @@ class NoRepaint {
     PlanControl& plan_;
 };
 
+// Every replacement of one command is undone at once, however the command ends.
+class OneUndoStep {
+  public:
+    explicit OneUndoStep(PlanControl& plan) : plan_(plan) { plan_.UndoGroup(true); }
+    ~OneUndoStep() { plan_.UndoGroup(false); }
+    OneUndoStep(const OneUndoStep&) = delete;
+    OneUndoStep& operator=(const OneUndoStep&) = delete;
+
+  private:
+    PlanControl& plan_;
+};
+
 void ShowNoMore(const char* text) {
     ShowDialog(text, DialogKind::Information, DialogButtons::OK, 0, DialogButtons::OK);
 }
@@ -114,6 +126,7 @@ void PlanSearch::ReplaceAll() {
     // is replaced too, and a replacement that holds the search text is never searched again.
     std::int32_t found = SearchFrom(*dlgReplace, 0);
     if (found == kPhraseNotFound) ShowNoMore("No matches found");
+    OneUndoStep step(plan_);
     while (found != kPhraseNotFound) {
         plan_.Set("SelStart", found);
         plan_.Set("SelLength", length);

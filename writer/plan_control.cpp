@@ -19,6 +19,7 @@ using FindTagProc = std::int32_t (*)(ole::IUnknown* const*, std::int32_t, std::i
 using CurToXYProc = std::int16_t (*)(ole::IUnknown* const*, std::int32_t, std::int16_t, std::int32_t*,
                                      std::int32_t*);
 using FindPhraseProc = std::int32_t (*)(ole::IUnknown* const*, const char*, std::int32_t, std::int32_t);
+using UndoGroupProc = std::int32_t (*)(ole::IUnknown* const*, std::int32_t);
 
 win::HMODULE controlModule = nullptr;  // loaded for the life of the program
 
@@ -117,6 +118,11 @@ std::int32_t PlanControl::FindPhrase(const std::string& text, bool down, bool ma
     auto find = reinterpret_cast<FindPhraseProc>(ControlExport("find_phrase"));
     return find != nullptr ? find(Handle(), text.c_str(), down ? -1 : 0, matchCase ? -1 : 0)
                            : kPhraseNotFound;
+}
+
+bool PlanControl::UndoGroup(bool open) {
+    auto group = reinterpret_cast<UndoGroupProc>(ControlExport("RYX_UNDO_GROUP"));
+    return group != nullptr && group(Handle(), open ? 1 : 0) != 0;
 }
 
 bool PlanControl::FindHTag(std::int32_t value) {

@@ -54,6 +54,9 @@ class PlanControl {
     // or kPhraseNotFound.
     std::int32_t FindPhrase(const std::string& text, bool down, bool matchCase);
 
+    // Opens (true) or closes a group of edits that the control's undo takes back as one step.
+    bool UndoGroup(bool open);
+
     // The automation pointer that the C interface takes by address.
     ole::IUnknown** Handle();
 

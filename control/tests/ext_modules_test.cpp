@@ -1,6 +1,7 @@
 // Extension modules: registration through the real library's export with the real picture module and
 // with small modules that break one acceptance rule each; pictures read from RTF by the registered
 // module; the two entries that a module's objects call back.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -110,6 +111,10 @@ TEST_F(ExtModuleExports, ModulesThatBreakARuleAreRefusedWithTheirBoxEvenWhenQuie
         EXPECT_EQ(regNewExtern(1, TestModule(c.variant).c_str()), 1) << c.variant;
         ASSERT_EQ(boxes.size(), 1u) << c.variant;
         EXPECT_TRUE(Shown(c.box)) << boxes[0];
+        // Refused, the module is unloaded again.
+        void* still = dlopen(TestModule(c.variant).c_str(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_EQ(still, nullptr) << c.variant;
+        if (still != nullptr) dlclose(still);
     }
     // A module with a word of 19 characters is taken, in the row the refused ones left.
     boxes.clear();
@@ -448,6 +453,10 @@ TEST_F(ObjectParams, ParametersAreSetOnEverySelectedObjectAndTheCaretsObject) {
     Select(0, 2);
     ASSERT_EQ(RYX_GETOBJ_PARAMTYPE(ref, "RYXpic", "Height", &record), 0);
     EXPECT_EQ(record.index, 3);
+    // The same record asked again: the first answer's list is freed, not left behind (the leak checker
+    // of the sanitizer build sees it).
+    ASSERT_EQ(RYX_GETOBJ_PARAMTYPE(ref, "RYXpic", "Width", &record), 0);
+    EXPECT_NE(record.index, 3);
     ole::SysFreeString(record.text);
 
     ole::BSTR untouched = ole::BstrFromBytes("keep");

@@ -1,9 +1,16 @@
 // The cursor and selection routines on a control's document.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/caret_state.h"
+#include "engine/engine_entry.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
 #include "engine/tests/cursor_keys_fixture.h"
 #include "platform/win/caret.h"
+#include "platform/win/gdi.h"
+#include "platform/win/paint.h"
 
 namespace {
 
@@ -18,6 +25,16 @@ class CursorTest : public CursorKeysTest {
         CursorKeysTest::TearDown();
     }
     void MoveTo(int par, int offset, int extend) { CursorMoveTo(&ctx, par, offset, extend, 1, 0); }
+    // The window's pixels over the first line of text.
+    std::vector<win::COLORREF> FirstLine() {
+        win::HDC dc = win::GetDC(window);
+        std::vector<win::COLORREF> pixels;
+        for (int y = 2; y < 16; y += 2) {
+            for (int x = 0; x < 150; ++x) pixels.push_back(win::GetPixel(dc, x, y));
+        }
+        win::ReleaseDC(window, dc);
+        return pixels;
+    }
     CallContext ctx;
 };
 
@@ -77,6 +94,18 @@ TEST_F(CursorTest, XYToCursorAnswersWhetherTheTextWasHit) {
     EXPECT_EQ(PointInText, 1);
     EXPECT_EQ(XYToCursor(&ctx, 10, 500, &hit), 0);
     EXPECT_TRUE(SamePos(hit, 0, 7));
+}
+
+// A read-only document can still be selected in, so its highlight must go when the selection does.
+TEST_F(CursorTest, CollapsingASelectionInAReadOnlyDocumentTakesItsHighlightAway) {
+    Load({"0123456789"});
+    MCTRCtlProc(control.get(), window, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::WriteProtect), 1);
+    Pump();
+    const std::vector<win::COLORREF> plain = FirstLine();
+    MoveTo(0, 6, 1);
+    EXPECT_NE(FirstLine(), plain);
+    MoveTo(0, 3, 0);
+    EXPECT_EQ(FirstLine(), plain);
 }
 
 TEST_F(CursorTest, WriteProtectedCursorShowsNoCaret) {

@@ -2,6 +2,7 @@
 // in plain text and inside a table cell alike.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +71,10 @@ TEST_F(HostRanges, OutOfRangeValuesAreRefusedAndChangeNothing) {
         }
         Caret(1, 0);
         const std::string before = Formats(Doc());
-        for (const Case& c : cases) {
+        std::vector<Case> all(std::begin(cases), std::end(cases));
+        // Within the page, but past the right edge of the cell's text.
+        if (inTable) all.push_back({PropCode::LeftIndent, (Doc()->docWidth - 10) * 15});
+        for (const Case& c : all) {
             SCOPED_TRACE(std::string(inTable ? "in a cell: " : "") + "code " +
                          std::to_string(static_cast<int>(c.code)) + " value " + std::to_string(c.value));
             EngineErrorIndex = 0;

@@ -101,19 +101,6 @@ TEST(ParFormat, InsideACellTheFirstLineStaysInTheCell) {
     EXPECT_EQ(par->firstIndent, 138 - 24);  // at most the cell's text width less 24
 }
 
-TEST(ParFormat, CopyAttributes) {
-    TextDoc t({"one", "two"});
-    t.Par(0)->spaceBefore = 9;
-    t.Par(0)->border = kBorderTop;
-    t.Par(0)->firstIndent = -5;
-    EXPECT_EQ(ParCopyAttributes(t.Par(1), t.Par(0)), 0);
-    EXPECT_EQ(t.Par(1)->spaceBefore, 9);
-    EXPECT_EQ(t.Par(1)->border, kBorderTop);
-    EXPECT_EQ(t.Par(1)->firstIndent, -5);
-    EXPECT_EQ(ParCopyAttributes(nullptr, t.Par(0)), -1);
-    EXPECT_EQ(ParCopyAttributes(t.Par(1), nullptr), -1);
-}
-
 TEST(SelFormat, ValuesThatDifferReadMixed) {
     TextDoc t({"one", "two", "three"});
     t.Select(1, 0, 1, 2);

@@ -151,9 +151,6 @@ TEST_F(TableModel, QueriesForWriterAndCursor) {
     EXPECT_EQ(TableCellIndent(Doc(), 5, &x), 0);
     EXPECT_EQ(x, 150 - 108);
     TableRecord* table = TableAt(1);
-    EXPECT_EQ(TableCellToPar(table, 0, 1, 1), 2);
-    EXPECT_EQ(TableCellToPar(table, 0, 1, 2), -4);
-    EXPECT_EQ(TableCellToPar(table, 2, 0, 0), -4);
     TableCell box;
     EXPECT_EQ(TableGetRowBox(table, 1, &box), 0);
     EXPECT_EQ(box.width, 200);

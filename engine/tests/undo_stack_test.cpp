@@ -87,20 +87,6 @@ TEST_F(UndoStack, FoldMarkersTellWhichWayTheDocumentWent) {
     EXPECT_EQ(top->fragment, nullptr);
 }
 
-TEST_F(UndoStack, DropTopAlwaysDropsTheStepAndClearsItsJoin) {
-    AddPar(doc.get(), "abc");
-    UndoRecordSpan(&context, 0, 0, 0, 1);
-    UndoRecordSpan(&context, 0, 0, 1, 1);  // no fragment
-    UndoTop(doc.get())->joined = 1;
-    UndoDropTop(doc.get());
-    EXPECT_EQ(doc->undoCount, 1);
-    EXPECT_EQ(doc->undoStack[2].joined, 0);
-    UndoDropTop(doc.get());
-    EXPECT_EQ(doc->undoCount, 0);
-    UndoDropTop(doc.get());
-    EXPECT_EQ(doc->undoCount, 0);
-}
-
 TEST_F(UndoStack, PopStopsAtZero) {
     AddPar(doc.get(), "abc");
     UndoRecordSpan(&context, 0, 0, 0, 0);

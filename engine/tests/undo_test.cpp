@@ -120,7 +120,7 @@ TEST_F(Undo, DeletedObjectIsDetachedThenDestroyedOnceWhenItsStepGoes) {
     InsertObject(NewLoggingObject(&log, "pic"));
     Select(0, 1, 0, 2);
     InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
-    UndoDropTop(Doc());
+    UndoClear(Doc());
     EXPECT_EQ(log, (Log{"Detach pic none", "Destroy pic"}));
     UndoClear(Doc());
     EXPECT_EQ(log.size(), 2u);

@@ -246,7 +246,9 @@ TEST_F(PictureObjectTest, ParametersAreNamedAndTyped) {
     EXPECT_EQ(record.kind, 5);
     EXPECT_EQ(record.index, 0);
     EXPECT_EQ(ole::BytesFromBstr(record.text), "005=None007=Single007=Shadow004=Upp005=Down");
+    // A record handed in again holds a string or none: the object frees the one it replaces.
     ole::SysFreeString(record.text);
+    record.text = nullptr;
     ASSERT_EQ(picture->GetParamType("RYXpic", "PictureHandler", &record), 0);
     EXPECT_EQ(ole::BytesFromBstr(record.text), "*.bmp;*.dib;*.ico;*.wmf");
     ole::SysFreeString(record.text);

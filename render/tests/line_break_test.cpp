@@ -67,7 +67,6 @@ TEST_F(LayoutTest, RightTabWithoutRoomGetsNoWidth) {
     ASSERT_EQ(TabsAdd(par, 4 + Width(mono, "abcd"), kTabRight), 0);
     Layout(par);
     EXPECT_EQ(Item(par, 1).width, 0);
-    EXPECT_EQ(ItemTabAlign(Item(par, 1)), kTabRight);
 }
 
 TEST_F(LayoutTest, ExactLineHeightHoldsAtAnyFontSize) {

@@ -22,6 +22,7 @@
 #include "engine/table_ops.h"
 #include "engine/table_record.h"
 #include "engine/tags.h"
+#include "engine/tests/doc_records.h"
 #include "render/tests/rtf_writer_fixture.h"
 
 namespace {
@@ -88,17 +89,6 @@ std::vector<std::string> Records(RYXTEXT* document) {
         records.push_back(out.str());
     }
     return records;
-}
-
-// The first record that differs, or none.
-std::string FirstDifference(const std::vector<std::string>& got, const std::vector<std::string>& wanted) {
-    if (got.size() != wanted.size())
-        return std::to_string(got.size()) + " paragraphs in place of " + std::to_string(wanted.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != wanted[i])
-            return "paragraph " + std::to_string(i) + ":\n  " + got[i] + "\nin place of\n  " + wanted[i];
-    }
-    return {};
 }
 
 class SaveLoad : public RtfWriterTest {

@@ -116,6 +116,26 @@ TEST_F(PrintSearchTest, ReplaceAllReplacesEveryMatchInAnyCaseAndPutsTheCaretBack
     EXPECT_EQ(message, "No matches found");
 }
 
+TEST_F(PrintSearchTest, OneUndoAfterReplaceAllRestoresEveryMatch) {
+    Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
+         "}alpha one alpha\\par two {\\b alpha} three\\par\\par alpha alpha\\par}");
+    const std::string opened = Text();
+    // An edit of the user's own before the command stays when the command is undone.
+    editor_->Plan().Set("SelStart", 0);
+    editor_->Plan().SetText("SelText", "My ");
+    const std::string edited = Text();
+    Item("mnuReplace")->trigger();
+    forms::TFindDialog& dialog = *editor_->Search().dlgReplace;
+    QTest::keyClicks(dialog.findText, "alpha");
+    QTest::keyClicks(dialog.replaceText, "be");
+    dialog.replaceAll->click();
+    ASSERT_EQ(Text().find("alpha"), std::string::npos);
+    Item("mnuUndo")->trigger();
+    EXPECT_EQ(Text(), edited);
+    Item("mnuUndo")->trigger();
+    EXPECT_EQ(Text(), opened);
+}
+
 TEST_F(PrintSearchTest, FindNextSelectsEachMatchInTurnAndSaysWhenThereAreNoMore) {
     Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
          "}plan one plan two\\par}");

@@ -1,0 +1,58 @@
+// A document told record by record, for tests that compare two documents: one line per paragraph
+// with its text, format, tab stops and table place, and where the values of its characters change.
+// Fonts are told by their values, since two documents number their fonts apart.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/document.h"
+#include "engine/font_table.h"
+#include "engine/paragraph.h"
+#include "engine/run_list.h"
+
+inline std::string CharRecord(const RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
+    const FontRecord& f = FontAt(document->fonts, RunsValueAt(&par->fontRuns, offset));
+    std::ostringstream out;
+    out << f.face << ' ' << f.height << ' ' << f.width << ' ' << f.bold << f.italic << f.strike << ' '
+        << f.underline << ' ' << f.shadow << ' ' << f.raise << ' ' << f.hidden << " c"
+        << RunsValueAt(&par->colorRuns, offset) << " h" << RunsValueAt(&par->hTagRuns, offset) << " n"
+        << RunsValueAt(&par->nTagRuns, offset);
+    return out.str();
+}
+
+inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
+    std::vector<std::string> records;
+    for (std::int32_t i = 0; i < document->parCount; ++i) {
+        const ParRecord* par = DocPar(document, i);
+        std::ostringstream out;
+        out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l"
+            << par->left << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing
+            << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << par->tabStep << " b"
+            << par->border << " pt" << par->pTag << " t" << par->tableId << '/' << par->row << '/'
+            << par->cell << " tabs";
+        for (std::uint32_t t = 0; t < par->tabs.count; ++t) out << ' ' << *DAAt<std::int32_t>(&par->tabs, t);
+        std::string last;
+        for (std::int32_t offset = 0; offset <= par->length; ++offset) {
+            if (offset == par->length && par->length > 0) break;
+            const std::string values = CharRecord(document, par, offset);
+            if (values != last) out << " @" << offset << '{' << values << '}';
+            last = values;
+        }
+        records.push_back(out.str());
+    }
+    return records;
+}
+
+// The first record that differs, or none.
+inline std::string FirstDifference(const std::vector<std::string>& got,
+                                   const std::vector<std::string>& wanted) {
+    if (got.size() != wanted.size())
+        return std::to_string(got.size()) + " paragraphs in place of " + std::to_string(wanted.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (got[i] != wanted[i])
+            return "paragraph " + std::to_string(i) + ":\n  " + got[i] + "\nin place of\n  " + wanted[i];
+    }
+    return {};
+}
