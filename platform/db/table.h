@@ -29,7 +29,7 @@ class TTable {
     TTable(const TTable&) = delete;
     TTable& operator=(const TTable&) = delete;
 
-    // The folder of the table files, in the system's 8-bit text.
+    // The folder of the table files, in UTF-8.
     const std::string& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(std::string_view folder);
     // A table file name ("Advice.DB") or a path to one; see table_file.h for what is refused.

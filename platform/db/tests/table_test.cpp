@@ -56,7 +56,7 @@ TEST_F(TableTest, WalksRecordsForwardAndBackWithEofAndBof) {
     table.Next();  // past the last record: Eof, and the last record stays current
     EXPECT_TRUE(table.Eof());
     EXPECT_EQ(table.RecNo(), 3);
-    EXPECT_EQ(table.FieldByName("Text").AsString(), "{\\rtf1 Caf\xE9 rent}");  // Windows-1252
+    EXPECT_EQ(table.FieldByName("Text").AsString(), "{\\rtf1 Caf\xC3\xA9 rent}");  // as stored, UTF-8
 
     table.First();
     EXPECT_EQ(table.MoveBy(5), 2);
@@ -79,7 +79,7 @@ TEST_F(TableTest, NavigatorFieldsReadAsIntegersAndText) {
                            table.FieldByName("Shift").AsInteger(), table.FieldByName("Section").AsString());
     }
     const std::vector<std::tuple<int, int, std::string>> expected{
-        {0, 0, "Sales"}, {1, 1, "Price"}, {2, 1, "Costs"}, {0, 0, "Premises"}, {3, 1, "Caf\xE9 rent"}};
+        {0, 0, "Sales"}, {1, 1, "Price"}, {2, 1, "Costs"}, {0, 0, "Premises"}, {3, 1, "Caf\xC3\xA9 rent"}};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(table.FieldByName("Shift").AsString(), "1");
 }
@@ -90,7 +90,7 @@ TEST(BuiltTableTest, TheBuildMakesTablesFromText) {
     table.SetTableName("nav");
     table.Open();
     table.Last();
-    EXPECT_EQ(table.FieldByName("Section").AsString(), "Caf\xE9 rent");
+    EXPECT_EQ(table.FieldByName("Section").AsString(), "Caf\xC3\xA9 rent");
     EXPECT_EQ(table.RecordCount(), 5);
 }
 

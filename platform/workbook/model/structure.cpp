@@ -60,6 +60,8 @@ void Workbook::ApplyShift(const Shift& shift) {
     else
         target.cells.ShiftColumns(shift.at, shift.count, shift.bandFirst, shift.bandLast);
     if (print.printArea) print.printArea = ShiftRange(*print.printArea, shift);
+    for (Chart& chart : target.charts)
+        if (chart.data && chart.data->sheet == shift.sheet) chart.data = ShiftRange(*chart.data, shift);
     StructureChanged();
 }
 
