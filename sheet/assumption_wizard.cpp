@@ -267,10 +267,6 @@ int TAssumptionWizard::SelectedLine() const {
     return 0;
 }
 
-int TAssumptionWizard::AdviceRecord() const {
-    return fillIn_->Active() ? fillIn_->RecNo() : 0;
-}
-
 void TAssumptionWizard::SelectLine(int k) {
     if (k < 1 || k > LineCount()) return;
     lstNav->setCurrentItem(Line(k));
