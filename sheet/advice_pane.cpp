@@ -30,7 +30,7 @@ class RtfConverter {
             } else if (c == '\\') {
                 ControlWord();
             } else if (c != '\r' && c != '\n') {
-                Text(QString(QChar::fromLatin1(c)));
+                PlainRun();
             }
         }
         CloseTags();
@@ -38,6 +38,15 @@ class RtfConverter {
     }
 
   private:
+    // The table keeps its text in UTF-8, so characters typed into the RTF as they are (rather than
+    // escaped) are read as UTF-8; a run ends at the next group, control word or line break.
+    void PlainRun() {
+        const size_t start = pos_ - 1;
+        while (pos_ < rtf_.size() && std::string_view("{}\\\r\n").find(rtf_[pos_]) == std::string_view::npos)
+            ++pos_;
+        Text(QString::fromUtf8(rtf_.data() + start, static_cast<qsizetype>(pos_ - start)));
+    }
+
     void ControlWord() {
         if (pos_ >= rtf_.size()) return;
         const char c = rtf_[pos_];
@@ -143,10 +152,11 @@ QString RtfToHtml(std::string_view rtf) {
 }
 
 void ShowAdviceText(QTextEdit& pane, const std::string& text) {
+    // RTF escapes its characters in Windows-1252, as RTF does; plain text is the table's UTF-8.
     if (text.rfind("{\\rtf", 0) == 0)
         pane.setHtml(RtfToHtml(text));
     else
-        pane.setPlainText(QString::fromStdU16String(win::AnsiToWide(text)));
+        pane.setPlainText(QString::fromStdString(text));
 }
 
 }  // namespace sheet

@@ -201,8 +201,8 @@ void TAssumptionWizard::BuildNavigator() {
     int previousShift = 0;
     int rememberedChild = 0;
     for (; !navigator_->Eof(); navigator_->Next()) {
-        auto* line =
-            new QTreeWidgetItem(QStringList{win::FromAnsi(navigator_->FieldByName("Section").AsString())});
+        auto* line = new QTreeWidgetItem(
+            QStringList{QString::fromStdString(navigator_->FieldByName("Section").AsString())});
         line->setData(0, Qt::UserRole, navigator_->FieldByName("RecordNumber").AsInteger());
         AddNavigatorLine(navigator_->FieldByName("Shift").AsInteger(), previousShift, rememberedChild, line);
     }
@@ -265,10 +265,6 @@ int TAssumptionWizard::SelectedLine() const {
     for (int k = 1; k <= LineCount(); ++k)
         if (Line(k) == current) return k;
     return 0;
-}
-
-int TAssumptionWizard::AdviceRecord() const {
-    return fillIn_->Active() ? fillIn_->RecNo() : 0;
 }
 
 void TAssumptionWizard::SelectLine(int k) {

@@ -79,7 +79,6 @@ class TAssumptionWizard : public QWidget {
     // The selected line's number, 0 for none.
     int SelectedLine() const;
     // The fill-in table's current record, 1-based.
-    int AdviceRecord() const;
 
   private:
     void BuildLayout();

@@ -69,7 +69,7 @@ DialogResult ShowDialog(std::string_view text, DialogKind kind, DialogButtons bu
     form.helpContext = helpContext;
 
     form.ShowKind(kind);
-    form.SetLabelText(text);
+    form.dlgLabel->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     LetPendingMessagesRun();
     form.dlgLabel->AutoSize();
     LetPendingMessagesRun();

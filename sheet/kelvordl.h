@@ -15,8 +15,8 @@ using forms::DialogButtons;
 using forms::DialogKind;
 using forms::DialogResult;
 
-// Shows text (Windows-1252; each line feed starts a line, "&" shows as itself) with the icon and
-// caption of kind and the buttons of buttons, and waits for the answer. helpContext is the Help
+// Shows text (UTF-8, as every text of the program; each line feed starts a line, "&" shows as itself) with
+// the icon and caption of kind and the buttons of buttons, and waits for the answer. helpContext is the Help
 // button's topic (0: none); the buttons of defaults are shown bold and Enter answers as the last of
 // them in the order OK, Yes, Cancel, No, Abort, Retry, All would.
 DialogResult ShowDialog(std::string_view text, DialogKind kind, DialogButtons buttons, int helpContext,

@@ -22,6 +22,7 @@
 #include "sheet/assumption_wizard.h"
 #include "sheet/help_key.h"
 #include "sheet/reports_dialog.h"
+#include "sheet/settings_text.h"
 #include "sheet/tool_pictures.h"
 
 namespace sheet {
@@ -51,7 +52,7 @@ std::unique_ptr<win::IniFile> OpenIniFile(const std::string& fileName) {
 }
 
 std::string IniRead(const win::IniFile& ini, std::string_view section, std::string_view key) {
-    return ini.ReadString(section, key, "");
+    return SettingsText(ini.ReadString(section, key, ""));
 }
 
 void IniWrite(win::IniFile& ini, std::string_view section, std::string_view key, std::string_view value) {
@@ -154,14 +155,15 @@ void TfrmMain::FillFontList() {
 }
 
 void TfrmMain::SetProgramFolders() {
-    const std::string appDir = win::AppDir();
+    const std::string appDir = win::NativeAppDir();
     DataFolder = appDir + "Data";
     SheetsFolder = appDir + "sheets\\";
-    forms::SetApplicationHelpFile(appDir + "Spread.hlp");
+    // The help file's name is the Windows-1252 text of the help platform.
+    forms::SetApplicationHelpFile(win::AppDir() + "Spread.hlp");
 }
 
 void TfrmMain::FormCreate() {
-    const QString userData = QString::fromStdString(win::ResolvePath(win::AppDir() + "Userdata"));
+    const QString userData = QString::fromStdString(win::ResolveUtf8Path(win::NativeAppDir() + "Userdata"));
     OpenDialog1->setDirectory(userData);
     SaveDialog1->setDirectory(userData);
     FillFontList();

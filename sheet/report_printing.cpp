@@ -13,11 +13,11 @@
 
 #include "platform/win/codepage.h"
 #include "platform/win/ini_file.h"
-#include "platform/win/qt_text.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/control_sheet.h"
 #include "sheet/kelvordl.h"
 #include "sheet/reports_dialog.h"
+#include "sheet/settings_text.h"
 
 namespace sheet {
 namespace {
@@ -210,10 +210,9 @@ void TdlgReports::PrintUserReports() {
 void TdlgReports::PrintDefaultReports() {
     for (int line : SelectedLines()) {
         const std::string remembered = spread_.Selection();
-        // Key and value are the settings file's Windows-1252 text; the control takes UTF-8.
-        const std::string key = win::ToAnsi(lstReports->item(line)->text());
-        PrintReportRange(
-            win::FromAnsi(settings_->ReadString(kDefaultReportsSection, key, "ERROR")).toStdString());
+        if (static_cast<size_t>(line) >= keys_.size()) continue;
+        PrintReportRange(SettingsText(
+            settings_->ReadString(kDefaultReportsSection, keys_[static_cast<size_t>(line)], "ERROR")));
         try {
             spread_.SetSelection(remembered);
         } catch (const workbook::WorkbookError&) {

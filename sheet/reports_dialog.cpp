@@ -16,12 +16,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/win/codepage.h"
 #include "platform/win/ini_file.h"
-#include "platform/win/qt_text.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/control_sheet.h"
 #include "sheet/help_key.h"
 #include "sheet/kelvordl.h"
+#include "sheet/settings_text.h"
 
 namespace sheet {
 namespace {
@@ -182,9 +183,9 @@ void TdlgReports::LoadDefaultReports() {
     const QSignalBlocker blocker(lstReports);
     lstReports->clear();
     ranges_.clear();
-    // The settings file is Windows-1252 text; the workbook's own texts are UTF-8.
-    for (const std::string& key : settings_->ReadSection(kDefaultReportsSection))
-        lstReports->addItem(win::FromAnsi(key));
+    // Keys are looked up again as they are spelled in the file, whatever its encoding.
+    keys_ = settings_->ReadSection(kDefaultReportsSection);
+    for (const std::string& key : keys_) lstReports->addItem(QString::fromStdString(SettingsText(key)));
 }
 
 void TdlgReports::LoadUserReports() {

@@ -108,6 +108,7 @@ class TdlgReports : public QDialog {
     const std::string& fillInTable_;
     std::unique_ptr<win::IniFile> settings_;
     std::vector<std::string> ranges_;  // column B of the user-defined report on each list line
+    std::vector<std::string> keys_;    // the settings key of the default report on each list line
     int reportSheet_ = 1;              // the sheet that was active when the dialog was shown
 };
 

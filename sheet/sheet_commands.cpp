@@ -17,12 +17,12 @@ namespace sheet {
 
 namespace {
 
-// The control keeps its texts in UTF-8.
-QString Latin1(const std::string& text) {
+// The program and the control keep their texts in UTF-8.
+QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::string Ansi(const QString& text) {
+std::string FromQt(const QString& text) {
     return text.toStdString();
 }
 
@@ -39,9 +39,9 @@ bool InputQuery(QWidget* owner, const char* caption, const char* prompt, std::st
     QInputDialog box(owner);
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
-    box.setTextValue(Latin1(value));
+    box.setTextValue(ToQt(value));
     if (box.exec() != QDialog::Accepted) return false;
-    value = Ansi(box.textValue());
+    value = FromQt(box.textValue());
     return true;
 }
 
@@ -53,7 +53,7 @@ int StrToIntDef(const std::string& text, int fallback) {
 }
 
 void SelectEntry(QComboBox* box, const std::string& text) {
-    const int index = static_cast<int>(box->findText(Latin1(text), Qt::MatchFixedString));
+    const int index = static_cast<int>(box->findText(ToQt(text), Qt::MatchFixedString));
     box->setCurrentIndex(index);
 }
 
@@ -71,13 +71,13 @@ void TfrmMain::RefreshFormatBar() {
     btnRight->setChecked(alignment.horizontal == 4);
     btnNormal->setChecked(alignment.horizontal == 6);
     const std::string active = spread->SheetName(spread->SheetNumber());
-    if (win::CompareNoCase(Ansi(cboSheets->currentText()), active) != 0) SelectEntry(cboSheets, active);
+    if (win::CompareNoCase(FromQt(cboSheets->currentText()), active) != 0) SelectEntry(cboSheets, active);
 }
 
 void TfrmMain::RefreshSheetList() {
     cboSheets->clear();
     QStringList names;
-    for (int sheet = 1; sheet <= spread->NumSheets(); ++sheet) names << Latin1(spread->SheetName(sheet));
+    for (int sheet = 1; sheet <= spread->NumSheets(); ++sheet) names << ToQt(spread->SheetName(sheet));
     names.sort(Qt::CaseInsensitive);
     cboSheets->addItems(names);
     SelectEntry(cboSheets, spread->SheetName(spread->SheetNumber()));
@@ -91,7 +91,7 @@ void TfrmMain::SelectSheetByName(const std::string& name) {
 void TfrmMain::RefreshNameList() {
     cmbObjNames->clear();
     QStringList names;
-    for (int n = 1; n <= spread->NameCount(); ++n) names << Latin1(spread->NameAt(n));
+    for (int n = 1; n <= spread->NameCount(); ++n) names << ToQt(spread->NameAt(n));
     names.sort(Qt::CaseInsensitive);
     cmbObjNames->addItem("A1");
     cmbObjNames->addItems(names);
@@ -100,7 +100,7 @@ void TfrmMain::RefreshNameList() {
 
 void TfrmMain::ShowSelectionRef() {
     if (cmbObjNames->count() == 0) cmbObjNames->addItem({});
-    cmbObjNames->setItemText(0, Latin1(spread->Selection()));
+    cmbObjNames->setItemText(0, ToQt(spread->Selection()));
     cmbObjNames->setCurrentIndex(0);
 }
 
@@ -212,7 +212,7 @@ void TfrmMain::RenameCurrent1Click() {
 }
 
 void TfrmMain::cboSheetsChange() {
-    SelectSheetByName(Ansi(cboSheets->currentText()));
+    SelectSheetByName(FromQt(cboSheets->currentText()));
 }
 
 void TfrmMain::FontToggleClick(int which) {
@@ -226,7 +226,7 @@ void TfrmMain::FontToggleClick(int which) {
 
 void TfrmMain::cmbFontListChange() {
     workbook::FontState font = spread->ReadFont();
-    font.name = Ansi(cmbFontList->currentText());
+    font.name = FromQt(cmbFontList->currentText());
     font.size = -font.size;
     spread->WriteFont(font);
     RefreshFormatBar();
@@ -278,7 +278,7 @@ void TfrmMain::DefineName1Click() {
 }
 
 void TfrmMain::cmbObjNamesChange() {
-    const std::string entry = Ansi(cmbObjNames->currentText());
+    const std::string entry = FromQt(cmbObjNames->currentText());
     if (entry.empty()) return;
     try {
         spread->SetSelection(entry);

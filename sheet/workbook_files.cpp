@@ -39,7 +39,7 @@ void ShowInformation(const std::string& text) {
 
 void TfrmMain::UpdateCaption(const TWorkbookRecord& record) {
     const std::string name = record.FileName.empty() ? "(Untitled)" : record.FileName;
-    setWindowTitle(QString::fromLatin1(std::string(kApplicationTitle) + " - " + name));
+    setWindowTitle(QString::fromStdString(std::string(kApplicationTitle) + " - " + name));
 }
 
 // Only Yes with the workbook saved, or No, lets the command go on: Cancel, Esc, closing the box and
@@ -89,9 +89,8 @@ int TfrmMain::OpenWorkbook(TWorkbookRecord& record, bool showDialog) {
     if (showDialog) {
         if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return 0;
     }
-    const std::string path = showDialog
-                                 ? win::NativeToAnsiPath(OpenDialog1->selectedFiles().front().toStdString())
-                                 : record.FileName;
+    const std::string path =
+        showDialog ? OpenDialog1->selectedFiles().front().toStdString() : record.FileName;
     try {
         StatusBar1->showMessage(QString::fromStdString("Please wait opening " + path));
         if (showDialog) {
@@ -99,7 +98,7 @@ int TfrmMain::OpenWorkbook(TWorkbookRecord& record, bool showDialog) {
             record.FileName = path;
         }
         SetBusy(true);
-        record.FileType = static_cast<short>(spread->ReadFile(win::ResolvePath(record.FileName)));
+        record.FileType = static_cast<short>(spread->ReadFile(win::ResolveUtf8Path(record.FileName)));
         UpdateCaption(record);
         SetZoomIndex(3);
         RefreshNameList();
@@ -139,9 +138,9 @@ bool TfrmMain::RunSaveDialog(std::string& fileName) {
     const int filterIndex = tail == ".xls" ? 2 : tail == ".txt" ? 3 : 1;
     SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().at(filterIndex - 1));
     for (;;) {
-        SaveDialog1->selectFile(QString::fromStdString(win::AnsiToNativePath(preset)));
+        SaveDialog1->selectFile(QString::fromStdString(preset));
         if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return false;
-        std::string chosen = win::NativeToAnsiPath(SaveDialog1->selectedFiles().front().toStdString());
+        std::string chosen = SaveDialog1->selectedFiles().front().toStdString();
         const std::string chosenTail = LowerTail(chosen);
         bool appended = false;
         if (chosenTail != ".vts" && chosenTail != ".xls" && chosenTail != ".txt") {
@@ -150,7 +149,7 @@ bool TfrmMain::RunSaveDialog(std::string& fileName) {
             chosen += extension;
             appended = !extension.empty();
         }
-        if (appended && QFileInfo::exists(QString::fromStdString(win::ResolvePath(chosen)))) {
+        if (appended && QFileInfo::exists(QString::fromStdString(win::ResolveUtf8Path(chosen)))) {
             const DialogResult answer = ShowDialog(
                 FileNamePart(chosen) + " already exists.\nDo you want to replace it?",
                 DialogKind::Confirmation, DialogButtons::Yes | DialogButtons::No, 0, DialogButtons::No);
@@ -185,7 +184,7 @@ int TfrmMain::SaveWorkbook(TWorkbookRecord& record, bool forceDialog) {
         StatusBar1->showMessage(QString::fromStdString("Please wait saving " + record.FileName));
         if (typeFromName) record.FileType = FileTypeFromExt(record.FileName);
         SetBusy(true);
-        spread->WriteFile(win::ResolvePath(record.FileName), record.FileType);
+        spread->WriteFile(win::ResolveUtf8Path(record.FileName), record.FileType);
         UpdateCaption(record);
         record.Saved = true;
         RefreshNameList();

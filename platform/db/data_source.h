@@ -18,7 +18,6 @@ class TDataSource {
     TDataSource(const TDataSource&) = delete;
     TDataSource& operator=(const TDataSource&) = delete;
 
-    TTable* DataSet() const { return dataSet_; }
     void SetDataSet(TTable* dataSet);
     // The table's state as the view sees it: linked to an open table.
     bool Active() const;

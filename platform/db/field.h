@@ -1,5 +1,5 @@
 // One field of a table's current record. Values are what SQLite stored: nothing, an integer, a
-// real number or text; text is handed out as the system's 8-bit Windows-1252 text.
+// real number or text; text is handed out as stored, in UTF-8.
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,7 @@ void SqliteDatabase::Execute(const std::string& sql) {
 
 void SqliteDatabase::Fail(const std::string& what) const {
     const char* reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    throw EDatabaseError(what + " " + win::NativeToAnsiPath(path_) + ": " + reason);
+    throw EDatabaseError(what + " " + path_ + ": " + reason);
 }
 
 SqliteStatement::SqliteStatement(const SqliteDatabase& database, const std::string& sql)

@@ -57,10 +57,6 @@ void TTable::Close() {
     NotifyStateChange();
 }
 
-void TTable::SetActive(bool active) {
-    active ? Open() : Close();
-}
-
 void TTable::RequireActive() const {
     if (!Active()) throw EDatabaseError(kClosedDataset);
 }
@@ -157,42 +153,6 @@ const FieldValue& TTable::CurrentValue(int index) const {
     RequireActive();
     if (contents_->records.empty()) return kNothing;
     return contents_->records[current_][index];
-}
-
-bool TTable::Matches(int record, int field, std::string_view value, TLocateOptions options) const {
-    std::string text = ValueAsString(contents_->records[record][field]);
-    if (options & static_cast<int>(LocateOption::PartialKey))
-        text.resize(std::min(text.size(), value.size()));
-    if (options & static_cast<int>(LocateOption::CaseInsensitive))
-        return win::CompareNoCase(text, value) == 0;
-    return text == value;
-}
-
-bool TTable::Locate(std::string_view fieldName, std::string_view value, TLocateOptions options) {
-    const int field = FieldByName(fieldName).Index();
-    for (int record = 0; record < RecordCount(); ++record) {
-        if (!Matches(record, field, value, options)) continue;
-        bof_ = eof_ = false;
-        MoveTo(record);
-        return true;
-    }
-    return false;
-}
-
-bool TTable::FindKey(const std::vector<std::string>& keyValues) {
-    RequireActive();
-    const std::vector<int>& keys = contents_->keyFields;
-    if (keyValues.size() > keys.size()) throw EDatabaseError("Too many key values");
-    for (int record = 0; record < RecordCount(); ++record) {
-        bool all = true;
-        for (std::size_t i = 0; i < keyValues.size() && all; ++i)
-            all = Matches(record, keys[i], keyValues[i], 0);
-        if (!all) continue;
-        bof_ = eof_ = false;
-        MoveTo(record);
-        return true;
-    }
-    return false;
 }
 
 void TTable::AttachDataSource(TDataSource* source) {

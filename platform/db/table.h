@@ -19,9 +19,6 @@ namespace db {
 
 class TDataSource;
 
-enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
-using TLocateOptions = int;  // a set of LocateOption bits
-
 class TTable {
   public:
     TTable();
@@ -29,11 +26,9 @@ class TTable {
     TTable(const TTable&) = delete;
     TTable& operator=(const TTable&) = delete;
 
-    // The folder of the table files, in the system's 8-bit text.
-    const std::string& DatabaseName() const { return databaseName_; }
+    // The folder of the table files, in UTF-8.
     void SetDatabaseName(std::string_view folder);
     // A table file name ("Advice.DB") or a path to one; see table_file.h for what is refused.
-    const std::string& TableName() const { return tableName_; }
     void SetTableName(std::string_view name);
 
     // Open raises EDatabaseError for a refused name, a missing file or table, or a damaged file,
@@ -41,7 +36,6 @@ class TTable {
     void Open();
     void Close();
     bool Active() const { return contents_ != nullptr; }
-    void SetActive(bool active);
 
     // Moving a closed table raises EDatabaseError.
     void First();
@@ -63,13 +57,6 @@ class TTable {
     // Raises EDatabaseError "Field '<name>' not found".
     TField& FieldByName(std::string_view fieldName) const;
 
-    // Moves to the first record whose field equals value as text; the record stays where it was
-    // when there is none.
-    bool Locate(std::string_view fieldName, std::string_view value, TLocateOptions options = 0);
-    // Moves to the first record whose key fields (the primary key, else the first field) equal
-    // the values given, in key order; fewer values than key fields match on the leading ones.
-    bool FindKey(const std::vector<std::string>& keyValues);
-
     // The value of a field of the current record; nothing on an empty table.
     const FieldValue& CurrentValue(int index) const;
 
@@ -82,7 +69,6 @@ class TTable {
     void MoveTo(int record);
     void NotifyStateChange();
     void NotifyDataChange();
-    bool Matches(int record, int field, std::string_view value, TLocateOptions options) const;
 
     std::string databaseName_;
     std::string tableName_;

@@ -53,7 +53,7 @@ FieldValue ReadValue(sqlite3_stmt* statement, int column) {
             return sqlite3_column_double(statement, column);
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            return win::NativeToAnsiPath(std::string_view(text, sqlite3_column_bytes(statement, column)));
+            return std::string(text ? text : "", sqlite3_column_bytes(statement, column));
         }
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
@@ -71,7 +71,7 @@ std::string TableFilePath(std::string_view databaseName, std::string_view tableN
     std::string path =
         win::IsBareFileName(tableName) ? win::JoinPath(databaseName, tableName) : std::string(tableName);
     if (!HasExtension(tableName)) path += ".DB";
-    return win::ResolvePath(path);
+    return win::ResolveUtf8Path(path);
 }
 
 std::string SqlTableName(std::string_view nativeFilePath) {
@@ -89,7 +89,7 @@ std::string QuoteIdentifier(std::string_view name) {
 
 TableContents ReadTableFile(const std::string& nativeFilePath) {
     if (!IsRegularFile(nativeFilePath)) {
-        throw EDatabaseError("Table does not exist: " + win::NativeToAnsiPath(nativeFilePath));
+        throw EDatabaseError("Table does not exist: " + nativeFilePath);
     }
     const SqliteDatabase database(nativeFilePath, SQLITE_OPEN_READONLY);
     const std::string table = SqlTableName(nativeFilePath);
@@ -101,12 +101,11 @@ TableContents ReadTableFile(const std::string& nativeFilePath) {
     while (columns.Step()) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
         const int field = static_cast<int>(contents.fieldNames.size());
-        contents.fieldNames.push_back(win::NativeToAnsiPath(name ? name : ""));
+        contents.fieldNames.push_back(std::string(name ? name : ""));
         if (const int key = sqlite3_column_int(columns.get(), 1); key > 0) keyOrder.emplace_back(key, field);
     }
     if (contents.fieldNames.empty()) {
-        throw EDatabaseError("Table " + win::NativeToAnsiPath(table) + " not found in " +
-                             win::NativeToAnsiPath(nativeFilePath));
+        throw EDatabaseError("Table " + table + " not found in " + nativeFilePath);
     }
     std::sort(keyOrder.begin(), keyOrder.end());
     for (const auto& [position, field] : keyOrder) contents.keyFields.push_back(field);

@@ -174,7 +174,7 @@ void CreateTableFromText(std::string_view text, char delimiter, const std::strin
 
     std::string temporary = tableFilePath + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw EDatabaseError("Cannot write table file " + win::NativeToAnsiPath(tableFilePath));
+    if (fd < 0) throw EDatabaseError("Cannot write table file " + tableFilePath);
     close(fd);
     try {
         WriteTable(temporary, SqlTableName(tableFilePath), header->fields, records);
@@ -184,15 +184,15 @@ void CreateTableFromText(std::string_view text, char delimiter, const std::strin
     }
     if (std::rename(temporary.c_str(), tableFilePath.c_str()) != 0) {
         unlink(temporary.c_str());
-        throw EDatabaseError("Cannot write table file " + win::NativeToAnsiPath(tableFilePath));
+        throw EDatabaseError("Cannot write table file " + tableFilePath);
     }
 }
 
 void CreateTableFromFile(const std::string& textFilePath, const std::string& tableFilePath) {
     std::ifstream in(textFilePath, std::ios::binary);
-    if (!in) throw EDatabaseError("Cannot read " + win::NativeToAnsiPath(textFilePath));
+    if (!in) throw EDatabaseError("Cannot read " + textFilePath);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw EDatabaseError("Cannot read " + win::NativeToAnsiPath(textFilePath));
+    if (in.bad()) throw EDatabaseError("Cannot read " + textFilePath);
     const bool tabs = textFilePath.ends_with(".tsv") || textFilePath.ends_with(".tab");
     CreateTableFromText(text, tabs ? '\t' : ',', tableFilePath);
 }

@@ -55,13 +55,15 @@ bool Exists(const std::string& nativePath) {
 
 // The entry of `folder` whose name equals `component` without regard to case; the first in name
 // order when several do, so the choice does not depend on the order the folder lists them in.
-std::optional<std::string> FindNoCase(const std::string& folder, std::string_view component) {
+// `ansi` tells whether the component is the system's 8-bit text or UTF-8 like the native names.
+std::optional<std::string> FindNoCase(const std::string& folder, std::string_view component, bool ansi) {
     std::error_code error;
     std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error);
     std::vector<std::string> matches;
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (CompareNoCase(NativeToAnsiPath(name), component) == 0) matches.push_back(std::move(name));
+        if (CompareNoCase(ansi ? NativeToAnsiPath(name) : name, component) == 0)
+            matches.push_back(std::move(name));
     }
     if (matches.empty()) return std::nullopt;
     return *std::min_element(matches.begin(), matches.end());
@@ -126,11 +128,14 @@ std::string NativeToAnsiPath(std::string_view nativePath) {
     return WideToAnsi(wide);
 }
 
-std::string ResolvePathIn(std::string_view nativeFolder, std::string_view windowsRelative) {
+namespace {
+
+std::string ResolveIn(std::string_view nativeFolder, std::string_view windowsRelative, bool ansi) {
     std::string current(nativeFolder);
     bool found = true;
     for (const std::string_view component : Components(windowsRelative)) {
-        const std::string native = JoinPath(current, AnsiToNativePath(component));
+        const std::string native =
+            JoinPath(current, ansi ? AnsiToNativePath(component) : std::string(component));
         if (!found || Exists(native)) {
             current = native;
             continue;
@@ -139,7 +144,7 @@ std::string ResolvePathIn(std::string_view nativeFolder, std::string_view window
         const std::string raw = JoinPath(current, component);
         if (Exists(raw)) {
             current = raw;
-        } else if (const auto match = FindNoCase(current, component)) {
+        } else if (const auto match = FindNoCase(current, component, ansi)) {
             current = JoinPath(current, *match);
         } else {
             current = native;
@@ -152,16 +157,33 @@ std::string ResolvePathIn(std::string_view nativeFolder, std::string_view window
     return current;
 }
 
-std::string ResolvePath(std::string_view windowsPath) {
-    if (!windowsPath.empty() && IsPathSeparator(windowsPath.front())) return ResolvePathIn("/", windowsPath);
-    return ResolvePathIn("", windowsPath);
+std::string Resolve(std::string_view path, bool ansi) {
+    return ResolveIn(!path.empty() && IsPathSeparator(path.front()) ? "/" : "", path, ansi);
 }
 
-std::string AppDir() {
+}  // namespace
+
+std::string ResolvePathIn(std::string_view nativeFolder, std::string_view windowsRelative) {
+    return ResolveIn(nativeFolder, windowsRelative, true);
+}
+
+std::string ResolvePath(std::string_view windowsPath) {
+    return Resolve(windowsPath, true);
+}
+
+std::string ResolveUtf8Path(std::string_view utf8Path) {
+    return Resolve(utf8Path, false);
+}
+
+std::string NativeAppDir() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "./";
-    return NativeToAnsiPath(program.parent_path().string()) + "/";
+    return program.parent_path().string() + "/";
+}
+
+std::string AppDir() {
+    return NativeToAnsiPath(NativeAppDir());
 }
 
 }  // namespace win

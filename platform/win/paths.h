@@ -17,6 +17,9 @@ constexpr UINT MAX_PATH = 260;
 // nothing (a file about to be created) is kept as given, and so is everything after it. A relative
 // path stays relative to the working folder; a closing separator is kept.
 std::string ResolvePath(std::string_view windowsPath);
+// The same for a path in UTF-8, the text of the programs that keep one encoding inside (plansheet):
+// names are taken as they are spelled, and matched without regard to ASCII case.
+std::string ResolveUtf8Path(std::string_view utf8Path);
 // The same for a path relative to a native folder that is known to exist as spelled.
 std::string ResolvePathIn(std::string_view nativeFolder, std::string_view windowsRelative);
 
@@ -36,5 +39,7 @@ std::string_view FolderOf(std::string_view path);
 
 // The folder of the running program with its closing separator, in the system's 8-bit text.
 std::string AppDir();
+// The same folder as a native (UTF-8) path.
+std::string NativeAppDir();
 
 }  // namespace win

@@ -117,23 +117,21 @@ TEST_F(WizardTest, SteppingSelectsEachAreaAndShowsItsAdvice) {
 
     struct Step {
         void (TAssumptionWizard::*click)();
-        int record;
         int line;
         const char* selection;
         const char* advice;
         const char* buttons;
     };
     const Step steps[] = {
-        {&TAssumptionWizard::btnNextClick, 2, 3, "B5", "Start low.", "1111"},         // over the heading
-        {&TAssumptionWizard::btnNextClick, 3, 5, "D8:D9", "Ask the agent.", "1100"},  // over the heading
-        {&TAssumptionWizard::btnPriorClick, 2, 3, "B5", "Start low.", "1111"},
-        {&TAssumptionWizard::btnPriorClick, 1, 1, "B2:C3", "Charge enough.", "0011"},
-        {&TAssumptionWizard::btnLastClick, 3, 5, "D8:D9", "Ask the agent.", "1100"},
-        {&TAssumptionWizard::btnFirstClick, 1, 1, "B2:C3", "Charge enough.", "0011"},
+        {&TAssumptionWizard::btnNextClick, 3, "B5", "Start low.", "1111"},         // over the heading
+        {&TAssumptionWizard::btnNextClick, 5, "D8:D9", "Ask the agent.", "1100"},  // over the heading
+        {&TAssumptionWizard::btnPriorClick, 3, "B5", "Start low.", "1111"},
+        {&TAssumptionWizard::btnPriorClick, 1, "B2:C3", "Charge enough.", "0011"},
+        {&TAssumptionWizard::btnLastClick, 5, "D8:D9", "Ask the agent.", "1100"},
+        {&TAssumptionWizard::btnFirstClick, 1, "B2:C3", "Charge enough.", "0011"},
     };
     for (const Step& step : steps) {
         (wizard.*step.click)();
-        EXPECT_EQ(wizard.AdviceRecord(), step.record);
         EXPECT_EQ(wizard.SelectedLine(), step.line) << step.selection;
         EXPECT_EQ(spread.SheetNumber(), 1);
         EXPECT_EQ(spread.Selection(), step.selection);
@@ -150,10 +148,10 @@ TEST_F(WizardTest, ClickingALineJumpsToItsRecordAndAHeadingDoesNothing) {
     MakeSmallPlan();
     wizard.FillinWiz1Click();
     wizard.lstNavClick(wizard.Line(4));  // the heading "Costs"
-    EXPECT_EQ(wizard.AdviceRecord(), 1);
+    EXPECT_EQ(Advice(), "Charge enough.");
     EXPECT_EQ(Buttons(), "0011");
     wizard.lstNavClick(wizard.Line(5));
-    EXPECT_EQ(wizard.AdviceRecord(), 3);
+    EXPECT_EQ(Advice(), "Ask the agent.");
     EXPECT_EQ(spread.Selection(), "D8:D9");
     EXPECT_EQ(Buttons(), "1100");
     wizard.lstNavClick(wizard.Line(3));
@@ -170,7 +168,6 @@ TEST_F(WizardTest, ADeletedNameIsReportedAndTheWizardMovesOn) {
     EXPECT_EQ(*message,
               "If you have deleted a Row,Col,Range,or Sheet any associated name will no longer be vaild.\n"
               "The Wizard cannot move to items/defined names that have been deleted.");
-    EXPECT_EQ(wizard.AdviceRecord(), 2);
     EXPECT_EQ(Advice(), "Start low.");
     wizard.btnNextClick();
     EXPECT_EQ(spread.Selection(), "D8:D9");

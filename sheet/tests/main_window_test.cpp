@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -63,15 +65,6 @@ std::string TempPath(const char* name) {
     return std::string(std::getenv("KELVOR_TEST_TMP")) + "/" + name;
 }
 
-// Chooses a file in an open file dialog as the user would: the folder, the name typed, OK.
-void ChooseFile(QFileDialog& dialog, const std::string& path, int filterIndex = 1) {
-    const QFileInfo file(QString::fromStdString(path));
-    dialog.selectNameFilter(dialog.nameFilters().at(filterIndex - 1));
-    dialog.setDirectory(file.absolutePath());
-    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(file.fileName());
-    QMetaObject::invokeMethod(&dialog, "done", Q_ARG(int, QDialog::Accepted));
-}
-
 // Runs action on the next modal window of type T; other modal windows meanwhile are left alone.
 template <typename T>
 void WhenModalOf(std::function<void(T&)> action) {
@@ -89,6 +82,44 @@ void WhenModalOf(std::function<void(T&)> action) {
 // The name completer's list, which pops up while a name is typed, would take the next click.
 void DismissCompletion(QLineEdit& name) {
     if (name.completer() && name.completer()->popup()) name.completer()->popup()->hide();
+}
+
+// Types text as a keyboard that has its characters sends them, one key event a character (QTest's
+// own typing goes through Latin-1).
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+// Uses an open file dialog as a user does: picks the filter in the type box with the arrow keys
+// (filterIndex 0 leaves it), pastes the file's full path into the name field and presses the
+// dialog's button.
+void UseFileDialog(QFileDialog& dialog, const std::string& path, int filterIndex = 0) {
+    if (filterIndex > 0) {
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        QTest::keyClick(types, Qt::Key_Home);
+        for (int i = 1; i < filterIndex; ++i) QTest::keyClick(types, Qt::Key_Down);
+    }
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    QAbstractButton* button = nullptr;
+    for (QAbstractButton* candidate : buttons->buttons())
+        if (buttons->buttonRole(candidate) == QDialogButtonBox::AcceptRole) button = candidate;
+    ASSERT_NE(button, nullptr);
+    QApplication::clipboard()->setText(QString::fromStdString(path));
+    // The dialog follows what is typed only into a focused name field, as the user's click gives it.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    DismissCompletion(*name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Chooses path in the file dialog that opens next, as the user does.
+void UseNextFileDialog(const std::string& path, int filterIndex = 0) {
+    WhenModalOf<QFileDialog>(
+        [path, filterIndex](QFileDialog& dialog) { UseFileDialog(dialog, path, filterIndex); });
 }
 
 QByteArray ReadBytes(const std::string& path) {
@@ -270,9 +301,7 @@ TEST_F(MainWindow, SaveAsTakesTheTypeFromTheFilterAndRemembersTheFile) {
     const Case cases[] = {
         {"plan", 2, "plan.xls", 4}, {"plain", 4, "plain", 5}, {"model.xls", 1, "model.xls", 4}};
     for (const Case& c : cases) {
-        WhenModal([&](QWidget* modal) {
-            ChooseFile(dynamic_cast<QFileDialog&>(*modal), TempPath(c.name), c.filter);
-        });
+        UseNextFileDialog(TempPath(c.name), c.filter);
         EXPECT_EQ(form->SaveWorkbook(CurrentWorkbook, true), 1) << c.name;
         EXPECT_EQ(CurrentWorkbook.FileName, TempPath(c.expectedFile)) << c.name;
         EXPECT_EQ(CurrentWorkbook.FileType, c.expectedType) << c.name;
@@ -293,11 +322,72 @@ TEST_F(MainWindow, OpenThroughTheDialogReadsTheChosenFile) {
     book().SetCellText(2, 3, "42");
     book().WriteFile(path, 4);
     form->NewBlankWorkbook(CurrentWorkbook);
-    WhenModal([&](QWidget* modal) { ChooseFile(dynamic_cast<QFileDialog&>(*modal), path); });
+    UseNextFileDialog(path);
     form->btnOpenfileClick();
     EXPECT_EQ(CurrentWorkbook.FileName, path);
     EXPECT_EQ(CurrentWorkbook.FileType, 4);
     EXPECT_EQ(book().CellText(2, 3), "42");
+}
+
+// One text encoding throughout: a sheet name typed into the rename box, a cell, a folder and a file
+// name typed into the file dialogs, the caption, the settings file, the wizard's label and the
+// messages all keep accented, pound and Cyrillic characters as they are.
+TEST_F(MainWindow, TextBeyondAsciiComesThroughNamesFilesAndMessagesUnchanged) {
+    const std::string text = "Caf\xC3\xA9 \xC2\xA3 \xD0\xB6";  // "Café £ ж"
+    const QString shown = QString::fromStdString(text);
+    form->show();
+    FirstActivation = false;
+    WhenModalOf<QInputDialog>([&shown](QInputDialog& box) {
+        auto* edit = box.findChild<QLineEdit*>();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        TypeText(edit, shown);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    MenuAction(*form, "&Sheet", "&Rename Current")->trigger();
+    EXPECT_EQ(book().SheetName(1), text);
+    EXPECT_EQ(form->cboSheets->currentText(), shown);
+    book().SetCellText(1, 1, text);
+
+    ASSERT_TRUE(QDir(qEnvironmentVariable("KELVOR_TEST_TMP")).mkdir(shown));
+    const std::string path = TempPath((text + "/" + text + " plan").c_str());
+    UseNextFileDialog(path);
+    MenuAction(*form, "&File", "Save &As ...")->trigger();
+    ASSERT_EQ(CurrentWorkbook.FileName, path + ".vts");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path + ".vts")));
+    EXPECT_TRUE(form->windowTitle().endsWith(QString::fromStdString(path + ".vts")));
+    EXPECT_EQ(win::IniFile("kelvor.ini").ReadString("LastSavedFile", "File1", ""), path + ".vts");
+
+    std::string question;
+    AnswerDialog(DialogButtons::Cancel, &question);
+    book().SetCellText(2, 1, "changed");
+    MenuAction(*form, "&File", "&New")->trigger();
+    EXPECT_EQ(question, "Save " + text + " plan.vts");
+
+    form.reset();
+    form = std::make_unique<TfrmMain>();
+    form->show();
+    FirstActivation = false;
+    QString lastSaved;
+    AnswerDialog(DialogButtons::No);  // a new main window's blank workbook counts as changed
+    WhenModalOf<TfrmNewSpread>([&lastSaved](TfrmNewSpread& wizard) {
+        lastSaved = wizard.lblLastSaved->text();
+        QTest::keyClick(&wizard, Qt::Key_Escape);
+    });
+    MenuAction(*form, "&File", "&New")->trigger();
+    EXPECT_EQ(lastSaved, shown + " plan.vts");
+    AnswerDialog(DialogButtons::No);
+    UseNextFileDialog(path + ".vts");
+    MenuAction(*form, "&File", "&Open")->trigger();
+    EXPECT_EQ(CurrentWorkbook.FileName, path + ".vts");
+    EXPECT_EQ(book().SheetName(1), text);
+    EXPECT_EQ(book().CellText(1, 1), text);
+    EXPECT_EQ(form->cboSheets->itemText(0), shown);
+
+    std::string message;
+    AnswerDialog(DialogButtons::OK, &message);
+    CurrentWorkbook.FileName = TempPath((text + "/missing " + text + ".vts").c_str());
+    form->OpenWorkbook(CurrentWorkbook, false);
+    EXPECT_NE(message.find("missing " + text + ".vts"), std::string::npos) << message;
 }
 
 TEST_F(MainWindow, ClosingAnUnsavedWorkbookAsks) {
@@ -357,13 +447,7 @@ TEST_F(MainWindow, SaveAsOverAnExistingFileByItsBareNameAsks) {
     int shown = 0;
     auto typeMine = [&shown](QFileDialog& dialog) {
         ++shown;
-        dialog.setDirectory(QString::fromStdString(std::getenv("KELVOR_TEST_TMP")));
-        QTest::qWait(300);  // the folder's listing comes in the background
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        name->clear();
-        QTest::keyClicks(name, "mine");
-        DismissCompletion(*name);
-        QMetaObject::invokeMethod(&dialog, "accept");  // what its Save button does
+        UseFileDialog(dialog, TempPath("mine"));
     };
     std::string question;
     WhenModalOf<QFileDialog>([&](QFileDialog& dialog) {
@@ -387,20 +471,6 @@ TEST_F(MainWindow, SaveAsOverAnExistingFileByItsBareNameAsks) {
     EXPECT_NE(ReadBytes(path), before);
 }
 
-// Chooses path in the file dialog that opens next, as the user types it, and presses its button.
-void ChooseInNextFileDialog(const std::string& path) {
-    WhenModalOf<QFileDialog>([path](QFileDialog& dialog) {
-        const QFileInfo file(QString::fromStdString(path));
-        dialog.setDirectory(file.absolutePath());
-        QTest::qWait(300);  // the folder's listing comes in the background
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        name->clear();
-        QTest::keyClicks(name, file.fileName());
-        DismissCompletion(*name);
-        QMetaObject::invokeMethod(&dialog, "accept");  // what its Save or Open button does
-    });
-}
-
 // A chart drawn with the Charting button is part of the workbook: saved and opened again it is
 // still there; a type that cannot keep it is saved only after the user agreed.
 TEST_F(MainWindow, ADrawnChartIsKeptByTheWorkbookFile) {
@@ -416,28 +486,32 @@ TEST_F(MainWindow, ADrawnChartIsKeptByTheWorkbookFile) {
     QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(320, 200));
     EXPECT_FALSE(form->btnChart->isChecked());
     ASSERT_EQ(book().ChartCount(), 1);
+    // The chart's block follows a row inserted above it, as references do.
+    book().SetSelection("1:1");
+    MenuAction(*form, "&Edit", "&Insert")->trigger();
 
     const std::string path = TempPath("charted.vts");
-    ChooseInNextFileDialog(path);
+    UseNextFileDialog(path);
     MenuAction(*form, "&File", "Save &As ...")->trigger();
     ASSERT_EQ(CurrentWorkbook.FileName, path);
     form->NewBlankWorkbook(CurrentWorkbook);
     EXPECT_EQ(book().ChartCount(), 0);
-    ChooseInNextFileDialog(path);
+    UseNextFileDialog(path);
     MenuAction(*form, "&File", "&Open")->trigger();
     ASSERT_EQ(book().ChartCount(), 1);
     const workbook::Chart& chart = book().Charts(book().Book().ActiveSheet().Id()).front();
-    EXPECT_EQ(workbook::RangeText(chart.data), "A1:A3");
+    ASSERT_TRUE(chart.data);
+    EXPECT_EQ(workbook::RangeText(*chart.data), "A2:A4");
     EXPECT_GT(chart.width, 100);
 
     std::string warning;
-    ChooseInNextFileDialog(TempPath("charted.xls"));
+    UseNextFileDialog(TempPath("charted.xls"));
     AnswerDialog(DialogButtons::No, &warning);
     MenuAction(*form, "&File", "Save &As ...")->trigger();
     EXPECT_NE(warning.find("charts"), std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(TempPath("charted.xls"))));
     EXPECT_EQ(CurrentWorkbook.FileName, path);
-    ChooseInNextFileDialog(TempPath("charted.xls"));
+    UseNextFileDialog(TempPath("charted.xls"));
     AnswerDialog(DialogButtons::Yes);
     MenuAction(*form, "&File", "Save &As ...")->trigger();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(TempPath("charted.xls"))));
@@ -613,6 +687,11 @@ TEST(AdvicePane, ShowsTheRtfSubsetAsRichText) {
     EXPECT_EQ(pane.toPlainText(), "Rent due");
     ShowAdviceText(pane, "Plain \\text");
     EXPECT_EQ(pane.toPlainText(), "Plain \\text");
+    // The table's text is UTF-8, in RTF and in plain text alike.
+    ShowAdviceText(pane, "{\\rtf1 Caf\xC3\xA9 \xD0\xB6}");
+    EXPECT_EQ(pane.toPlainText(), QString::fromUtf8("Caf\xC3\xA9 \xD0\xB6"));
+    ShowAdviceText(pane, "Caf\xC3\xA9 \xD0\xB6");
+    EXPECT_EQ(pane.toPlainText(), QString::fromUtf8("Caf\xC3\xA9 \xD0\xB6"));
     const QString html =
         RtfToHtml("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Sales\\b0  grow \\'a3 5\\par next}");
     EXPECT_TRUE(html.contains("<b>Sales</b>"));

@@ -207,7 +207,8 @@ TEST_F(ReportsTest, UserReportsPrintTheirNamesOrReferencesOneJobEach) {
 TEST_F(ReportsTest, DefaultReportsComeFromTheSettingsFileAndRestoreTheSelection) {
     win::IniFile ini("Kelvor.INI");
     ini.WriteString(kDefaultReportsSection, "Profit and Loss", "Profit");
-    ini.WriteString(kDefaultReportsSection, "Balance Sheet", "Sheet1!$A$10:$B$11");
+    // A settings file written on Windows holds its names in Windows-1252.
+    ini.WriteString(kDefaultReportsSection, "Balance Caf\xE9", "Sheet1!$A$10:$B$11");
     fillInTable = "Advice.DB";
     spread.SetSelection("C5");
     Run([&] {
@@ -216,6 +217,7 @@ TEST_F(ReportsTest, DefaultReportsComeFromTheSettingsFileAndRestoreTheSelection)
         EXPECT_FALSE(dialog.txtName->isEnabled());
         ASSERT_EQ(dialog.lstReports->count(), 2);
         EXPECT_EQ(dialog.lstReports->item(0)->text(), "Profit and Loss");
+        EXPECT_EQ(dialog.lstReports->item(1)->text(), QString::fromUtf8("Balance Caf\xC3\xA9"));
         SelectLines({1, 0});
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(&dialog, &enter);
@@ -229,7 +231,7 @@ TEST_F(ReportsTest, DefaultReportsComeFromTheSettingsFileAndRestoreTheSelection)
 
 // Names typed in the dialog reach the workbook, its file and the list again as the same text.
 TEST_F(ReportsTest, ANameWithAccentsAndPoundsRoundTripsThroughTheWorkbookFile) {
-    const QString typed = QString::fromUtf8("Caf\xC3\xA9 \xC2\xA3");
+    const QString typed = QString::fromUtf8("Caf\xC3\xA9 \xC2\xA3 \xD0\xB6");
     Run([&] {
         // Key events that carry the characters, as a keyboard with them sends.
         for (const QChar character : typed)
@@ -242,12 +244,12 @@ TEST_F(ReportsTest, ANameWithAccentsAndPoundsRoundTripsThroughTheWorkbookFile) {
         EXPECT_EQ(dialog.lstReports->item(0)->text(), typed);
         dialog.reject();
     });
-    EXPECT_EQ(ControlCell(kFirstReportRow, 1), "Caf\xC3\xA9 \xC2\xA3");
+    EXPECT_EQ(ControlCell(kFirstReportRow, 1), "Caf\xC3\xA9 \xC2\xA3 \xD0\xB6");
     const std::string path = std::string(std::getenv("KELVOR_TEST_TMP")) + "/cafe.vts";
     spread.WriteFile(path, 5);
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("\"Caf\xC3\xA9 \xC2\xA3\""));
+    EXPECT_TRUE(file.readAll().contains("\"Caf\xC3\xA9 \xC2\xA3 \xD0\xB6\""));
     spread.ReadFile(path);
     Run([&] {
         ASSERT_EQ(dialog.lstReports->count(), 1);

@@ -144,7 +144,7 @@ class VtsReader {
     Chart ChartOf(const json::Value& value) const {
         const json::Array& parts = vts::ArrayOf(value, 6);
         Chart chart;
-        chart.data = RangeOf(*book_, parts[0]);
+        if (vts::StringOf(parts[0]) != ErrorText(ErrorCode::Ref)) chart.data = RangeOf(*book_, parts[0]);
         const std::string& kind = vts::StringOf(parts[1]);
         if (kind != "column" && kind != "line") vts::Damaged();
         chart.kind = kind == "line" ? ChartKind::Line : ChartKind::Column;

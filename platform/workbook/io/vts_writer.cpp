@@ -103,10 +103,12 @@ std::string Charts(const Workbook& book, const Sheet& sheet) {
     if (sheet.charts.empty()) return "";
     std::vector<std::string> lines;
     for (const Chart& chart : sheet.charts)
-        lines.push_back("[" + json::Quote(book.AbsoluteReferenceText(chart.data)) + "," +
-                        json::Quote(chart.kind == ChartKind::Line ? "line" : "column") + "," +
-                        std::to_string(chart.x) + "," + std::to_string(chart.y) + "," +
-                        std::to_string(chart.width) + "," + std::to_string(chart.height) + "]");
+        lines.push_back(
+            "[" +
+            json::Quote(chart.data ? book.AbsoluteReferenceText(*chart.data) : ErrorText(ErrorCode::Ref)) +
+            "," + json::Quote(chart.kind == ChartKind::Line ? "line" : "column") + "," +
+            std::to_string(chart.x) + "," + std::to_string(chart.y) + "," + std::to_string(chart.width) +
+            "," + std::to_string(chart.height) + "]");
     return ",\n\"charts\":" + LinesArray(lines);
 }
 

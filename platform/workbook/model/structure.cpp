@@ -60,6 +60,8 @@ void Workbook::ApplyShift(const Shift& shift) {
     else
         target.cells.ShiftColumns(shift.at, shift.count, shift.bandFirst, shift.bandLast);
     if (print.printArea) print.printArea = ShiftRange(*print.printArea, shift);
+    for (Chart& chart : target.charts)
+        if (chart.data && chart.data->sheet == shift.sheet) chart.data = ShiftRange(*chart.data, shift);
     StructureChanged();
 }
 
@@ -103,26 +105,6 @@ void Workbook::InsertCells(int sheetIndex, const RangeAddress& block) {
 }
 void Workbook::DeleteCells(int sheetIndex, const RangeAddress& block) {
     ShiftCellsDown(sheetIndex, block, -1);
-}
-
-void Workbook::CopyCell(int fromSheet, int fromRow, int fromCol, int toSheet, int toRow, int toCol) {
-    const Cell* source = CheckedSheet(fromSheet, fromRow, fromCol).cells.Find(fromRow, fromCol);
-    Sheet& target = CheckedSheet(toSheet, toRow, toCol);
-    if (!source) {
-        ClearCell(toSheet, toRow, toCol);
-        target.cells.Erase(toRow, toCol);
-        return;
-    }
-    ExprPtr formula =
-        source->formula ? MoveRelative(*source->formula, toRow - fromRow, toCol - fromCol) : nullptr;
-    Value value = source->value;
-    StyleId style = source->style;
-    Cell& cell = target.cells.Get(toRow, toCol);
-    cell.formula = std::move(formula);
-    cell.value = std::move(value);
-    cell.style = style;
-    target.cells.Compact(toRow, toCol);
-    CellChanged(target.Id(), toRow, toCol);
 }
 
 }  // namespace workbook

@@ -91,9 +91,6 @@ class Workbook : public SheetNames {
     void InsertCells(int sheetIndex, const RangeAddress& block);
     // The block's cells go; those below move up, within its columns.
     void DeleteCells(int sheetIndex, const RangeAddress& block);
-    // Pastes one cell: value, style, and formula with its relative references moved by the
-    // distance between the two cells.
-    void CopyCell(int fromSheet, int fromRow, int fromCol, int toSheet, int toRow, int toCol);
 
     // A reference text as Selection, PrintArea and goto take it: a cell, range, whole rows or
     // columns, with or without $ and sheet prefix, or a defined name. The sheet is the active
@@ -106,7 +103,6 @@ class Workbook : public SheetNames {
     // order; with it off, changes only mark the workbook for Recalculate, which evaluates everything.
     bool AutoRecalc() const { return autoRecalc_; }
     void SetAutoRecalc(bool on);
-    bool RecalcPending() const { return recalcPending_; }
     void Recalculate();
 
     StyleTable styles;

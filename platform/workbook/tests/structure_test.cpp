@@ -126,29 +126,5 @@ TEST(Structure, CellsValuesNamesAndPrintAreaMoveTogether) {
     EXPECT_THROW(book.InsertColumns(0, 0, 0), WorkbookError);
 }
 
-TEST(Structure, PasteMovesOnlyRelativeParts) {
-    const std::tuple<const char*, int, int, const char*> cases[] = {
-        {"=B1+$C$1+B$2+$D3", 2, 2, "=D3+$C$1+D$2+$D5"},
-        {"=SUM(A:A,$B:$B,1:1)", 1, 1, "=SUM(B:B,$B:$B,2:2)"},
-        {"=A1", -1, 0, "=#REF!"},
-        {"=SUM(A$1:A2)", 5, 0, "=SUM(A$1:A7)"},
-        {"=SUM(A$5:A6)", -3, 0, "=SUM(A3:A$5)"},
-        {"=Sheet1!A1*2", 1, 0, "=Sheet1!A2*2"},
-        {"=\"text\"", 3, 3, "=\"text\""},
-    };
-    for (const auto& [formula, dRow, dCol, moved] : cases) {
-        Workbook book;
-        book.SetEntry(0, 5, 5, formula);
-        book.CopyCell(0, 5, 5, 0, 5 + dRow, 5 + dCol);
-        EXPECT_EQ(book.CellEntryText(0, 5 + dRow, 5 + dCol), moved) << formula;
-    }
-    Workbook book;
-    book.SetEntry(0, 0, 0, "2");
-    book.SetEntry(0, 1, 0, "3");
-    book.SetEntry(0, 0, 1, "=A1*10");
-    book.CopyCell(0, 0, 1, 0, 1, 1);
-    EXPECT_EQ(book.CellValue(0, 1, 1), Value(30.0));
-}
-
 }  // namespace
 }  // namespace workbook

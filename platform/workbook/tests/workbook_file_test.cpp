@@ -259,5 +259,59 @@ TEST(WorkbookFile, WritesReplaceTheTargetWholeOrNotAtAll) {
     EXPECT_EQ(ErrorOf([&] { WriteWorkbookFile(book, path, 7); }), kInvalidArgument);
 }
 
+// A chart's block moves, grows and shrinks with inserted and deleted rows and columns as a
+// reference does; one whose block is deleted whole points nowhere, like a #REF! reference. Either
+// way the file keeps what the chart shows.
+TEST(WorkbookFile, ChartBlocksFollowInsertsAndDeletesAndTheFileKeepsThem) {
+    struct Step {
+        const char* what;
+        std::function<void(Workbook&)> change;
+        const char* block;  // nullptr: deleted whole
+    };
+    const Step steps[] = {
+        {"rows inserted above", [](Workbook& b) { b.InsertRows(0, 0, 2); }, "B4:C6"},
+        {"a column inserted inside", [](Workbook& b) { b.InsertColumns(0, 2, 1); }, "B4:D6"},
+        {"a row deleted inside", [](Workbook& b) { b.DeleteRows(0, 4, 1); }, "B4:D5"},
+        {"a column deleted to the left", [](Workbook& b) { b.DeleteColumns(0, 0, 1); }, "A4:C5"},
+        {"cells inserted above in its columns",
+         [](Workbook& b) {
+             b.InsertCells(0, {0, 0, 0, 0, 2});
+         },
+         "A5:C6"},
+        {"its rows deleted whole", [](Workbook& b) { b.DeleteRows(0, 3, 4); }, nullptr},
+    };
+    Workbook book;
+    book.SetEntry(0, 1, 1, "10");
+    Chart chart;
+    chart.data = book.ParseReference("B2:C4");
+    chart.kind = ChartKind::Line;
+    chart.x = 40;
+    chart.y = 50;
+    chart.width = 300;
+    chart.height = 200;
+    book.SheetAt(0).charts.push_back(chart);
+    const std::string path = TempPath("charts.vts");
+    for (const Step& step : steps) {
+        step.change(book);
+        const std::optional<RangeAddress>& data = book.SheetAt(0).charts.front().data;
+        if (step.block) {
+            ASSERT_TRUE(data) << step.what;
+            EXPECT_EQ(RangeText(*data), step.block) << step.what;
+        } else {
+            EXPECT_FALSE(data) << step.what;
+        }
+        WriteWorkbookFile(book, path, 5);
+        const LoadedWorkbook loaded = ReadWorkbookFile(path);
+        ASSERT_EQ(loaded.book->SheetAt(0).charts.size(), 1u) << step.what;
+        const Chart& read = loaded.book->SheetAt(0).charts.front();
+        EXPECT_EQ(read.data.has_value(), data.has_value()) << step.what;
+        if (data && read.data) {
+            EXPECT_EQ(RangeText(*read.data), RangeText(*data)) << step.what;
+        }
+        EXPECT_EQ(read.kind, ChartKind::Line);
+        EXPECT_EQ(read.width, 300);
+    }
+}
+
 }  // namespace
 }  // namespace workbook

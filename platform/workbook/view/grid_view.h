@@ -51,7 +51,6 @@ class GridView : public QAbstractScrollArea {
     bool IsEditing() const;
     void CommitEditing();
     void CancelEditing();
-    QLineEdit* Editor() { return editor_; }  // owned by the viewport
 
     double Scale() const;
     int LastVisibleRow() const;

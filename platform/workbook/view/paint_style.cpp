@@ -154,11 +154,17 @@ void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const W
     painter.fillRect(rect, Qt::white);
     painter.setPen(Qt::black);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    if (!chart.data) {
+        painter.drawText(rect, Qt::AlignCenter, ErrorText(ErrorCode::Ref));
+        painter.restore();
+        return;
+    }
     std::vector<double> values;
-    const int sheet = book.SheetIndex(chart.data.sheet);
+    const RangeAddress& data = *chart.data;
+    const int sheet = book.SheetIndex(data.sheet);
     if (sheet >= 0)
-        for (int row = chart.data.row1; row <= chart.data.row2; ++row)
-            for (int col = chart.data.col1; col <= chart.data.col2; ++col) {
+        for (int row = data.row1; row <= data.row2; ++row)
+            for (int col = data.col1; col <= data.col2; ++col) {
                 const Value value = book.CellValue(sheet, row, col);
                 values.push_back(std::holds_alternative<double>(value) ? std::get<double>(value) : 0.0);
             }

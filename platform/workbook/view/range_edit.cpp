@@ -27,10 +27,6 @@ bool IsWholeColumns(const RangeAddress& block) {
     return block.row1 == 0 && block.row2 >= kMaxRows - 1;
 }
 
-bool IsWholeRows(const RangeAddress& block) {
-    return block.col1 == 0 && block.col2 >= kMaxColumns - 1;
-}
-
 void ChangeStyles(Workbook& book, int sheetIndex, const RangeAddress& block,
                   const std::function<void(Style&)>& change) {
     Sheet& sheet = book.SheetAt(sheetIndex);

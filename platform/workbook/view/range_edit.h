@@ -30,6 +30,5 @@ void DeleteByKind(Workbook& book, int sheetIndex, const RangeAddress& block, int
 // Whole rows or columns reach past the last row or column; this keeps them on the sheet.
 RangeAddress ClampToSheet(RangeAddress block);
 bool IsWholeColumns(const RangeAddress& block);
-bool IsWholeRows(const RangeAddress& block);
 
 }  // namespace workbook

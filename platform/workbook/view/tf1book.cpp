@@ -83,7 +83,6 @@ void TF1Book::Changed() {
 }
 
 void TF1Book::ReportUserError(const std::string& text) {
-    lastUserError_ = text;
     auto* box =
         new QMessageBox(QMessageBox::Warning, QString(), QString::fromStdString(text), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);

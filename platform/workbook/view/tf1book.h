@@ -72,7 +72,6 @@ class TF1Book : public QWidget {
     const Workbook& Book() const { return *book_; }
     GridView& Grid() { return *grid_; }
     EditBar& Bar() { return *editBar_; }
-    QTabBar& Tabs() { return *tabs_; }
 
     // Late-bound access as the host uses it. Properties answer their own dispatch numbers (see
     // DispIdOfName); failures come back as DISP_E_EXCEPTION with the error's text.
@@ -196,8 +195,6 @@ class TF1Book : public QWidget {
     RangeAddress SelectionBlock() const;
     std::vector<Chart>& Charts(SheetId sheet) { return book_->SheetById(sheet)->charts; }
     int ChartCount() const;  // over all sheets
-    // The text of the last message box the control showed the user.
-    const std::string& LastUserError() const { return lastUserError_; }
 
   signals:
     void OnSelChange();
@@ -225,7 +222,6 @@ class TF1Book : public QWidget {
     int mousePointer_ = 0;
     bool syncingTabs_ = false;
     ClipSnapshot clip_;
-    std::string lastUserError_;
     std::string printerName_;
 };
 

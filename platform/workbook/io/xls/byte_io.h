@@ -69,11 +69,6 @@ class ByteWriter {
     }
     void Bytes(std::string_view bytes) { out_.append(bytes); }
     void Zeros(size_t count) { out_.append(count, '\0'); }
-    // Overwrites a 16-bit value written earlier, for lengths known only afterwards.
-    void PatchU16(size_t at, uint32_t v) {
-        out_[at] = static_cast<char>(v & 0xFF);
-        out_[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-    }
     size_t Size() const { return out_.size(); }
     const std::string& Data() const { return out_; }
     std::string Take() { return std::move(out_); }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTabBar>
@@ -135,7 +136,7 @@ TEST_F(GridTest, TypingEntersAndKeysMoveAndExtend) {
     Key(Qt::Key_Up);
     Key(Qt::Key_F2);
     ASSERT_TRUE(book.Grid().IsEditing());
-    EXPECT_EQ(book.Grid().Editor()->text(), "42");
+    EXPECT_EQ(book.Grid().viewport()->findChild<QLineEdit*>()->text(), "42");
     Key(Qt::Key_9, Qt::NoModifier, "9");
     Key(Qt::Key_Escape);
     EXPECT_EQ(book.CellText(1, 1), "42");
@@ -200,7 +201,10 @@ TEST_F(GridTest, ProtectedTypingIsRefusedWithTheControlsMessage) {
     Key(Qt::Key_7, Qt::NoModifier, "7");
     Key(Qt::Key_Return);
     EXPECT_EQ(book.CellText(1, 1), "");
-    EXPECT_EQ(book.LastUserError(), "Locked cells cannot be changed");
+    auto* box = book.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Locked cells cannot be changed");
+    box->close();
     EXPECT_EQ(events.modified, 0);
 }
 
@@ -250,7 +254,7 @@ TEST_F(GridTest, AProtectedHiddenFormulaShowsOnlyItsValue) {
     EXPECT_EQ(book.Bar().Line()->text(), "");
     book.Grid().setFocus();
     Key(Qt::Key_F2);
-    EXPECT_EQ(book.Grid().Editor()->text(), "");
+    EXPECT_EQ(book.Grid().viewport()->findChild<QLineEdit*>()->text(), "");
     Key(Qt::Key_Escape);
     EXPECT_EQ(book.Text(), "42");
     book.SetEnableProtection(false);
@@ -260,10 +264,11 @@ TEST_F(GridTest, AProtectedHiddenFormulaShowsOnlyItsValue) {
 
 TEST_F(GridTest, SheetTabsFollowTheWorkbookAndSwitchSheets) {
     book.InsertSheets(2, 2);
-    EXPECT_EQ(book.Tabs().count(), 3);
+    QTabBar& tabs = *book.findChild<QTabBar*>();
+    EXPECT_EQ(tabs.count(), 3);
     book.SetSheetName(3, "Totals");
-    EXPECT_EQ(book.Tabs().tabText(2), "Totals");
-    book.Tabs().setCurrentIndex(2);
+    EXPECT_EQ(tabs.tabText(2), "Totals");
+    tabs.setCurrentIndex(2);
     EXPECT_EQ(book.SheetNumber(), 3);
     EXPECT_EQ(events.selChange, 1);
 }

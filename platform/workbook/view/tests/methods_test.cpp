@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <tuple>
 
 #include "platform/workbook/view/range_edit.h"
 #include "platform/workbook/view/tests/book_calls.h"
@@ -216,6 +217,29 @@ TEST(Methods, CutThenPasteMovesRelativeReferencesAndKeepsTheValues) {
     EXPECT_EQ(Cell(book, 3, 2), "20");
     EXPECT_EQ(book.Book().CellEntryText(0, 2, 2), "=$A$1+1");
     EXPECT_EQ(Cell(book, 1, 2), "");
+}
+
+// Paste moves the relative parts of references by the distance from the copied cell, keeps the
+// absolute ones, and turns those pushed off the sheet into #REF!.
+TEST(Methods, PasteMovesOnlyRelativeParts) {
+    const std::tuple<const char*, int, int, const char*> cases[] = {
+        {"=B1+$C$1+B$2+$D3", 2, 2, "=D3+$C$1+D$2+$D5"},
+        {"=SUM(A:A,$B:$B,1:1)", 1, 1, "=SUM(B:B,$B:$B,2:2)"},
+        {"=A1", -1, 0, "=#REF!"},
+        {"=SUM(A$1:A2)", 5, 0, "=SUM(A$1:A7)"},
+        {"=SUM(A$5:A6)", -3, 0, "=SUM(A3:A$5)"},
+        {"=Sheet1!A1*2", 1, 0, "=Sheet1!A2*2"},
+        {"=\"text\"", 3, 3, "=\"text\""},
+    };
+    for (const auto& [formula, dRow, dCol, moved] : cases) {
+        TF1Book book;
+        book.SetCellText(6, 6, formula);
+        Put(book, "Selection", Text("F6"));
+        Call(book, d::EditCopy);
+        book.SetActiveCell(6 + dRow, 6 + dCol);
+        EXPECT_EQ(Call(book, d::EditPaste), "") << formula;
+        EXPECT_EQ(book.Book().CellEntryText(0, 5 + dRow, 5 + dCol), moved) << formula;
+    }
 }
 
 TEST(Methods, AnotherBookPastesTheCopiedFragmentWithFormulasAndFormats) {
