@@ -118,10 +118,6 @@ BOOL GetCaretPos(POINT* point) {
     return TRUE;
 }
 
-UINT GetCaretBlinkTime() {
-    return blinkTime;
-}
-
 BOOL SetCaretBlinkTime(UINT milliseconds) {
     if (milliseconds == 0) return FALSE;
     blinkTime = milliseconds;

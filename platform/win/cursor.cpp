@@ -41,7 +41,6 @@ HWND pointerWindow = nullptr;
 HWND captureWindow = nullptr;
 POINT cursorPos{0, 0};
 bool cursorPosKnown = false;
-int showCount = 0;
 
 void ApplyCursor() {
     HWND window = LiveWindow(captureWindow) ? captureWindow : LiveWindow(pointerWindow);
@@ -88,17 +87,6 @@ BOOL GetCursorPos(POINT* point) {
         *point = POINT{pos.x(), pos.y()};
     }
     return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y) {
-    QCursor::setPos(x, y);
-    cursorPos = POINT{x, y};
-    cursorPosKnown = true;
-    return TRUE;
-}
-
-int ShowCursor(BOOL show) {
-    return show ? ++showCount : --showCount;
 }
 
 POINT LastCursorPos() {

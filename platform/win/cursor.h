@@ -34,8 +34,6 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL GetCursorPos(POINT* point);
-BOOL SetCursorPos(int x, int y);
-int ShowCursor(BOOL show);
 
 // Mouse messages go to the capturing window while it holds the capture.
 HWND SetCapture(HWND window);

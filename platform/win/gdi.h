@@ -346,7 +346,6 @@ constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) {
 // "DISPLAY" gives a screen DC; otherwise the device names a printer ("winspool" or nullptr as
 // driver), nullptr or "" for the default one. Answers nullptr when there is no such printer.
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);
-HDC CreateIC(const char* driver, const char* device, const char* output, const void* initData);
 HDC CreateCompatibleDC(HDC dc);  // nullptr: compatible with the screen
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);
@@ -368,9 +367,6 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HFONT CreateFontIndirect(const LOGFONT* font);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, const char* faceName);
 
 // ---- Bitmaps and DIBs ---------------------------------------------------------------------------
 
@@ -390,20 +386,16 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
                   DWORD rop);
-BOOL GetBitmapDimensionEx(HBITMAP bitmap, SIZE* size);
 
 // ---- Colours, modes and text --------------------------------------------------------------------
 
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
-COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
-UINT GetTextAlign(HDC dc);
 int SetROP2(HDC dc, int rop2);
-int GetROP2(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);
 BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous);
 
@@ -412,11 +404,9 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
                 const int* dx);
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int count, SIZE* size);
-BOOL GetTextExtentPoint(HDC dc, const char* text, int count, SIZE* size);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 int GetTextFace(HDC dc, int count, char* face);  // answers the characters copied, NUL included
 BOOL GetCharWidth32(HDC dc, UINT first, UINT last, int* widths);
-BOOL GetCharWidth(HDC dc, UINT first, UINT last, int* widths);
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
@@ -444,9 +434,6 @@ int GetMapMode(HDC dc);
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL GetWindowOrgEx(HDC dc, POINT* origin);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
-BOOL GetViewportOrgEx(HDC dc, POINT* origin);
-BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous);
-BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, POINT* previous);
 BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous);
 BOOL GetWindowExtEx(HDC dc, SIZE* extent);
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous);
@@ -457,19 +444,12 @@ BOOL DPtoLP(HDC dc, POINT* points, int count);
 // ---- Regions and clipping -----------------------------------------------------------------------
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
 int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
-int OffsetRgn(HRGN region, int dx, int dy);
-BOOL PtInRegion(HRGN region, int x, int y);
 int GetRgnBox(HRGN region, RECT* box);
-BOOL EqualRgn(HRGN a, HRGN b);
 int SelectClipRgn(HDC dc, HRGN region);  // region in device units; nullptr removes the clip
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int GetClipBox(HDC dc, RECT* box);
-int GetClipRgn(HDC dc, HRGN region);  // 1 with a clip, 0 without, -1 on error
-BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 
 // ---- Font enumeration ---------------------------------------------------------------------------
 

@@ -178,10 +178,4 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
     return std::min(static_cast<int>(lines), height - static_cast<int>(start));
 }
 
-BOOL GetBitmapDimensionEx(HBITMAP handle, SIZE* size) {
-    if (!AsBitmap(handle) || !size) return FALSE;
-    *size = {0, 0};
-    return TRUE;
-}
-
 }  // namespace win

@@ -193,9 +193,6 @@ COLORREF GetTextColor(HDC dc) {
 COLORREF SetBkColor(HDC dc, COLORREF color) {
     return SetAttribute(dc, &DcState::bkColor, color, CLR_INVALID);
 }
-COLORREF GetBkColor(HDC dc) {
-    return GetAttribute(dc, &DcState::bkColor, CLR_INVALID);
-}
 
 int SetBkMode(HDC dc, int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
@@ -207,16 +204,10 @@ int GetBkMode(HDC dc) {
 UINT SetTextAlign(HDC dc, UINT align) {
     return SetAttribute(dc, &DcState::textAlign, align, GDI_ERROR);
 }
-UINT GetTextAlign(HDC dc) {
-    return GetAttribute(dc, &DcState::textAlign, GDI_ERROR);
-}
 
 int SetROP2(HDC dc, int rop2) {
     if (rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
     return SetAttribute(dc, &DcState::rop2, rop2, 0);
-}
-int GetROP2(HDC dc) {
-    return GetAttribute(dc, &DcState::rop2, 0);
 }
 
 int SetStretchBltMode(HDC dc, int mode) {

@@ -294,14 +294,6 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-BOOL FillRgn(HDC handle, HRGN region, HBRUSH brush) {
-    DeviceContext* dc = LiveDC(handle);
-    const RegionObject* area = AsRegion(region);
-    if (!dc || !area || !AsBrush(brush)) return FALSE;
-    FillArea(dc, area->region, BrushPattern(dc, brush), RopCode(PATCOPY));
-    return TRUE;
-}
-
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     DeviceContext* dc = LiveDC(handle);
     if (!dc) return CLR_INVALID;

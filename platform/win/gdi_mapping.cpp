@@ -170,23 +170,6 @@ BOOL GetWindowOrgEx(HDC dc, POINT* origin) {
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
     return SetPair(dc, &DcState::viewportOrigin, POINT{x, y}, previous);
 }
-BOOL GetViewportOrgEx(HDC dc, POINT* origin) {
-    return GetPair(dc, &DcState::viewportOrigin, origin);
-}
-
-BOOL OffsetViewportOrgEx(HDC handle, int dx, int dy, POINT* previous) {
-    DeviceContext* dc = LiveDC(handle);
-    if (!dc) return FALSE;
-    const POINT o = dc->state.viewportOrigin;
-    return SetViewportOrgEx(handle, o.x + dx, o.y + dy, previous);
-}
-
-BOOL OffsetWindowOrgEx(HDC handle, int dx, int dy, POINT* previous) {
-    DeviceContext* dc = LiveDC(handle);
-    if (!dc) return FALSE;
-    const POINT o = dc->state.windowOrigin;
-    return SetWindowOrgEx(handle, o.x + dx, o.y + dy, previous);
-}
 
 BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous) {
     return SetExtent(dc, &DcState::windowExtent, x, y, previous);

@@ -284,9 +284,6 @@ BYTE Rop2Code(int rop2) {
 bool RopUsesSource(BYTE code) {
     return ((code >> 2) & 0x33) != (code & 0x33);
 }
-bool RopUsesDest(BYTE code) {
-    return ((code >> 1) & 0x55) != (code & 0x55);
-}
 
 QRgb Pattern::At(int x, int y) const {
     if (tile.isNull()) return color;

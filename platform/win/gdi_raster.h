@@ -20,7 +20,6 @@ BYTE RopCode(DWORD rop);
 // The ternary code that applies a binary raster mode (SetROP2) with the pen or brush as pattern.
 BYTE Rop2Code(int rop2);
 bool RopUsesSource(BYTE code);
-bool RopUsesDest(BYTE code);
 
 // A brush as the raster code sees it: a solid colour or a tile anchored at the brush origin.
 struct Pattern {

@@ -36,17 +36,6 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return RegisterObject(std::move(object));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
-}
-
-BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
-    RegionObject* region = AsRegion(handle);
-    if (!region) return FALSE;
-    region->region = QRegion(GdiRect(left, top, right, bottom));
-    return TRUE;
-}
-
 int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     RegionObject* d = AsRegion(dest);
     RegionObject* a = AsRegion(src1);
@@ -74,29 +63,11 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     return RegionKind(d->region);
 }
 
-int OffsetRgn(HRGN handle, int dx, int dy) {
-    RegionObject* region = AsRegion(handle);
-    if (!region) return ERROR;
-    region->region.translate(dx, dy);
-    return RegionKind(region->region);
-}
-
-BOOL PtInRegion(HRGN handle, int x, int y) {
-    RegionObject* region = AsRegion(handle);
-    return region && region->region.contains(QPoint(x, y)) ? TRUE : FALSE;
-}
-
 int GetRgnBox(HRGN handle, RECT* box) {
     RegionObject* region = AsRegion(handle);
     if (!region || !box) return ERROR;
     *box = ToRECT(region->region.boundingRect());
     return RegionKind(region->region);
-}
-
-BOOL EqualRgn(HRGN a, HRGN b) {
-    RegionObject* ra = AsRegion(a);
-    RegionObject* rb = AsRegion(b);
-    return ra && rb && ra->region == rb->region ? TRUE : FALSE;
 }
 
 int SelectClipRgn(HDC handle, HRGN regionHandle) {
@@ -140,15 +111,6 @@ int GetClipBox(HDC handle, RECT* box) {
     const QPoint b = ToLogical(dc, r.right() + 1, r.bottom() + 1);
     *box = {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
     return RegionKind(drawable);
-}
-
-int GetClipRgn(HDC handle, HRGN regionHandle) {
-    DeviceContext* dc = LiveDC(handle);
-    RegionObject* region = AsRegion(regionHandle);
-    if (!dc || !region) return -1;
-    if (!dc->state.clip) return 0;
-    region->region = *dc->state.clip;
-    return 1;
 }
 
 }  // namespace win

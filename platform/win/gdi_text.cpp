@@ -130,10 +130,6 @@ BOOL GetTextExtentPoint32(HDC handle, const char* text, int count, SIZE* size) {
     return TRUE;
 }
 
-BOOL GetTextExtentPoint(HDC dc, const char* text, int count, SIZE* size) {
-    return GetTextExtentPoint32(dc, text, count, size);
-}
-
 BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
     DeviceContext* dc = LiveDC(handle);
     if (!dc || !metrics) return FALSE;
@@ -166,10 +162,6 @@ BOOL GetCharWidth32(HDC handle, UINT first, UINT last, int* widths) {
     const auto font = DcFont(dc);
     for (UINT c = first; c <= last; ++c) widths[c - first] = ScaleXToLogical(dc, font->widths[c]);
     return TRUE;
-}
-
-BOOL GetCharWidth(HDC dc, UINT first, UINT last, int* widths) {
-    return GetCharWidth32(dc, first, last, widths);
 }
 
 }  // namespace win

@@ -32,7 +32,6 @@ void PostQuitMessage(int exitCode);
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 // Waits (running Qt's event loop) until a matching message arrives; answers 0 for WM_QUIT.
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
-BOOL WaitMessage();
 // Queues WM_CHAR (WM_SYSCHAR) for a key stroke that makes a character.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
@@ -43,8 +42,5 @@ int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // True when a key or mouse message is waiting.
 BOOL GetInputState();
-DWORD GetMessageTime();
-DWORD GetMessagePos();
-UINT RegisterWindowMessage(LPCSTR name);
 
 }  // namespace win

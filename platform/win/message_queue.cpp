@@ -227,14 +227,6 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
     }
 }
 
-BOOL WaitMessage() {
-    PumpGuard guard;
-    MSG msg;
-    while (!TakeMessage(&msg, nullptr, 0, 0, false))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return TRUE;
-}
-
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg) return FALSE;
     const UINT message = msg->message;
@@ -281,26 +273,6 @@ BOOL GetInputState() {
     const auto& messages = State().messages;
     return std::any_of(messages.begin(), messages.end(),
                        [](const MSG& m) { return IsInputMessage(m.message); });
-}
-
-DWORD GetMessageTime() {
-    return State().lastTime;
-}
-
-DWORD GetMessagePos() {
-    const POINT pos = State().lastPos;
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(pos.x), static_cast<WORD>(pos.y)));
-}
-
-UINT RegisterWindowMessage(LPCSTR name) {
-    if (!name || !*name) return 0;
-    static auto* names = new std::map<std::string, UINT>;
-    const std::string key = ToUpperBytes(name);
-    auto it = names->find(key);
-    if (it != names->end()) return it->second;
-    const UINT id = 0xC000 + static_cast<UINT>(names->size());
-    (*names)[key] = id;
-    return id;
 }
 
 }  // namespace win

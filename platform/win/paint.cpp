@@ -210,10 +210,6 @@ HDC GetDC(HWND window) {
     return dc;
 }
 
-HDC GetWindowDC(HWND window) {
-    return GetDC(window);
-}
-
 int ReleaseDC(HWND window, HDC dc) {
     if (!dc) return 0;
     if (Erase(ScreenDCs(), dc)) {

@@ -22,7 +22,6 @@ struct PAINTSTRUCT {
 // With CS_OWNDC the same DC comes back for the window's life and ReleaseDC leaves it alive; other
 // windows get a fresh DC that ReleaseDC deletes. GetDC(nullptr) is a DC on the screen.
 HDC GetDC(HWND window);
-HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HWND WindowFromDC(HDC dc);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);

@@ -161,10 +161,6 @@ HDC CreateDC(const char* driver, const char* device, const char*, const void*) {
     return CreateDeviceDC(driver, device);
 }
 
-HDC CreateIC(const char* driver, const char* device, const char*, const void*) {
-    return CreateDeviceDC(driver, device);
-}
-
 int StartDoc(HDC handle, const DOCINFO* info) {
     static int jobNumber = 0;
     DeviceContext* dc = LivePrinterDC(handle);

@@ -189,14 +189,6 @@ BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw) {
     return TRUE;
 }
 
-BOOL GetScrollRange(HWND window, int bar, int* minPos, int* maxPos) {
-    WindowObject* w = LiveWindow(window);
-    if (!w || !IsStandardBar(bar) || !minPos || !maxPos) return FALSE;
-    *minPos = w->bars[bar].min;
-    *maxPos = w->bars[bar].max;
-    return TRUE;
-}
-
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
     WindowObject* w = LiveWindow(window);
     if (!w || !IsStandardBar(bar)) return 0;

@@ -23,7 +23,6 @@ struct SCROLLINFO {
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
 BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw);
-BOOL GetScrollRange(HWND window, int bar, int* minPos, int* maxPos);
 // Answers the previous position.
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND window, int bar);

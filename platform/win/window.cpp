@@ -167,12 +167,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return FinishCreate(w, create);
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance,
-                          param);
-}
-
 BOOL DestroyWindow(HWND window) {
     WindowObject* w = LiveWindow(window);
     if (!w) return FALSE;
@@ -228,27 +222,6 @@ HWND GetParent(HWND window) {
     return w ? LiveWindow(w->parent) : nullptr;
 }
 
-HWND SetParent(HWND window, HWND newParent) {
-    WindowObject* w = LiveWindow(window);
-    WindowObject* p = LiveWindow(newParent);
-    if (!w || (newParent && !p) || w->foreign || window == newParent || IsChild(window, newParent))
-        return nullptr;
-    HWND previous = LiveWindow(w->parent);
-    if (previous) {
-        auto& siblings = previous->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-    }
-    w->parent = newParent;
-    if (p) p->children.push_back(window);
-    if (w->widget) {
-        const bool visible = w->visible;
-        w->widget->setParent(p && (w->style & WS_CHILD) ? p->widget.data() : nullptr);
-        w->widget->move(w->position);
-        w->widget->setVisible(visible);
-    }
-    return previous;
-}
-
 BOOL IsChild(HWND parent, HWND window) {
     if (!LiveWindow(parent)) return FALSE;
     for (WindowObject* w = LiveWindow(window); w && (w->style & WS_CHILD); w = LiveWindow(w->parent)) {
@@ -278,10 +251,6 @@ HWND GetWindow(HWND window, UINT relation) {
         default:
             return nullptr;
     }
-}
-
-HWND GetDesktopWindow() {
-    return nullptr;
 }
 
 LONG_PTR GetWindowLongPtr(HWND window, int index) {
@@ -361,10 +330,6 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
     return previous;
 }
 
-LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(window, message, wParam, lParam) : 0;
-}
-
 BOOL ShowWindow(HWND window, int command) {
     WindowObject* w = LiveWindow(window);
     if (!w) return FALSE;
@@ -390,11 +355,6 @@ BOOL IsWindowVisible(HWND window) {
         if (!(w->style & WS_CHILD)) break;
     }
     return LiveWindow(window) ? TRUE : FALSE;
-}
-
-BOOL IsIconic(HWND window) {
-    WindowObject* w = LiveWindow(window);
-    return w && w->widget && w->widget->isMinimized();
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {

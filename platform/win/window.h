@@ -41,8 +41,6 @@ struct CREATESTRUCT {
 
 ATOM RegisterClass(const WNDCLASS* wndClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
-BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wndClass);
-int GetClassName(HWND window, LPSTR buffer, int size);
 ULONG_PTR GetClassLongPtr(HWND window, int index);
 ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
 
@@ -51,8 +49,6 @@ ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
 // WM_CREATE answering -1 destroys the window and yields none.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // Sends WM_DESTROY to the window and then to its children, WM_NCDESTROY to the children and then to
 // the window; the handle is invalid afterwards.
 BOOL DestroyWindow(HWND window);
@@ -64,20 +60,16 @@ BOOL IsWindow(HWND window);
 HWND WindowFromWidget(QWidget* widget);
 
 HWND GetParent(HWND window);
-HWND SetParent(HWND window, HWND newParent);
 BOOL IsChild(HWND parent, HWND window);
 HWND GetWindow(HWND window, UINT relation);
-HWND GetDesktopWindow();
 
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 LONG GetWindowLong(HWND window, int index);
 LONG SetWindowLong(HWND window, int index, LONG value);
-LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);
-BOOL IsIconic(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 BOOL SetWindowText(HWND window, LPCSTR text);

@@ -64,24 +64,6 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
     return TRUE;
 }
 
-BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wndClass) {
-    auto it = Find(className);
-    if (it == Classes().end() || !wndClass) return FALSE;
-    const WindowClass& cls = **it;
-    *wndClass = WNDCLASS{cls.style, cls.proc,   cls.clsExtra,   cls.wndExtra, cls.instance,
-                         cls.icon,  cls.cursor, cls.background, nullptr,      cls.name.c_str()};
-    return TRUE;
-}
-
-int GetClassName(HWND window, LPSTR buffer, int size) {
-    WindowObject* w = LiveWindow(window);
-    if (!w || !buffer || size <= 0 || !w->cls) return 0;
-    const int n = std::min<int>(size - 1, static_cast<int>(w->cls->name.size()));
-    std::memcpy(buffer, w->cls->name.data(), n);
-    buffer[n] = '\0';
-    return n;
-}
-
 ULONG_PTR GetClassLongPtr(HWND window, int index) {
     WindowObject* w = LiveWindow(window);
     if (!w || !w->cls) return 0;
