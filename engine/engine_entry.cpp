@@ -24,6 +24,7 @@
 #include "engine/private_messages.h"
 #include "engine/prop_request.h"
 #include "engine/text_pos.h"
+#include "engine/transparent_repaint.h"
 #include "engine/units.h"
 #include "engine/view.h"
 #include "platform/win/cursor.h"
@@ -177,7 +178,7 @@ void PaintVisible(CallContext* context) {
     ContextEndPaint(context);
 }
 
-// The opaque paint: the window is painted from the document alone, nothing of what lies under it.
+// A transparent window first takes a copy of what lies under it and paints the text over that.
 win::LONG OnPaint(CallContext* context, win::HDC dc) {
     RYXTEXT* document = context->document;
     if (document->eraseCount < 0) document->eraseCount = 0;
@@ -189,7 +190,7 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
     const bool focused = context->window != nullptr && win::GetFocus() == context->window;
     if (document->writeProtect != 1 && focused && SystemCaret.window == context->window) CaretHide();
     win::RECT clip{};
-    win::GetClipBox(dc, &clip);
+    const int clipKind = win::GetClipBox(dc, &clip);
     document->paintRange =
         win::RECT{clip.left, document->scrollVert + clip.top, clip.right, document->scrollVert + clip.bottom};
     if (context->block->transparent == 0 && document->offscreenBitmap != nullptr) {
@@ -197,6 +198,7 @@ win::LONG OnPaint(CallContext* context, win::HDC dc) {
         document->offscreenBitmap = nullptr;
     }
     UpdateOffscreenBitmap(context, 0);
+    if (TransparentRepaint(context, dc, clip, clipKind) == TransparentStep::End) return CommonEnd(context);
     document->eraseCount = 0;
     document->sizeChanged = 0;
     if (document->busy == 0) PaintVisible(context);

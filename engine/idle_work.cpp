@@ -114,9 +114,11 @@ void PlaceObject(CallContext* context, const ParRecord* par, std::int32_t index,
                  ExtObject* object) {
     RYXTEXT* document = context->document;
     const std::int32_t scrollX = context->block != nullptr ? context->block->ScrollHorz : 0;
-    const std::int32_t x = object->x + par->left - scrollX;
+    // The window DC's origin is at the horizontal scroll position, as the painter draws: the object
+    // is drawn at its document x and placed in the window at its window x.
+    const std::int32_t x = object->x + par->left - context->originX;
     const std::int32_t y = object->y + par->top - document->scrollVert;
-    object->PlaceInWindow(context->window, x, y);
+    object->PlaceInWindow(context->window, x - scrollX, y);
     const bool inverted =
         HasSelection(document) && document->writeProtect != 1 && PosInSelection(document, index, offset);
     win::RECT extent{};

@@ -150,6 +150,9 @@ int InsertParAtPos(CallContext* context, TextPos position, ParRecord* record, bo
     ParRunsNormalize(record);
     ParReplaceText(context, DocPar(document, position.par), position.offset, nullptr, removal, 0, 0, 0, 0, 0,
                    nullptr, kModeQuiet, record, objects, objectCount);
+    // The items measured before the insert no longer match the text (an object put back by undo
+    // would stay undrawn).
+    ParInvalidateLines(document, DocPar(document, position.par), position.par);
     return 1;
 }
 

@@ -151,6 +151,8 @@ int SetBackStyle(CallContext* context, std::int32_t value) {
     DeleteObjectSafe(document->offscreenBitmap);
     document->offscreenBitmap = nullptr;
     document->offscreenCopied = 0;
+    DeleteObjectSafe(document->pendingRegion);
+    document->pendingRegion = nullptr;
     if (transparent) FreeSharedOffscreenBitmap();
     if (window == nullptr) return 0;
     const win::LONG style = win::GetWindowLong(window, win::GWL_EXSTYLE);

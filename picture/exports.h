@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "engine/export.h"
 #include "engine/ext_object.h"
 #include "platform/ole/types.h"
 #include "platform/win/metafile.h"
 #include "platform/win/types.h"
-
-#define RYXPIC_EXPORT extern "C" __attribute__((visibility("default")))
 
 // The control's resolver: the live control in run mode whose window this is, or null.
 using RyxGetHwndControlProc = void* (*)(win::HWND window);
@@ -23,14 +22,14 @@ using RyxExternOleActionProc = std::int32_t (*)(void* control, std::int16_t acti
 using NewExtObjProc = ExtObject* (*)(win::HWND window, const char* name, std::int32_t version);
 using ItsIProc = std::int32_t (*)(const char* fileName);
 
-RYXPIC_EXPORT std::int32_t GET_EXTOBJ_VERSION();
-RYXPIC_EXPORT const char* GET_RTFOPER(const char** word);
-RYXPIC_EXPORT std::int32_t ITS_I(const char* fileName);
-RYXPIC_EXPORT ExtObject* New_EXTOBJEX(win::HMODULE host, win::HWND window, const char* name,
-                                      std::int32_t version);
-RYXPIC_EXPORT ExtObject* New_EXTOBJ(win::HWND window, const char* name, std::int32_t version);
-RYXPIC_EXPORT std::int32_t SET_OLDCREATOR(win::HMODULE host, win::HMODULE older, const char** word);
-RYXPIC_EXPORT std::int32_t OCXVBX_CALLABLE(std::int32_t kind);
-RYXPIC_EXPORT std::int32_t WEP(std::int32_t unused);
-RYXPIC_EXPORT std::int32_t EnumMetaFileProc(win::HDC dc, win::HANDLETABLE* table, win::METARECORD* record,
-                                            std::int32_t objects, win::LPARAM data);
+RYX_EXPORT std::int32_t GET_EXTOBJ_VERSION();
+RYX_EXPORT const char* GET_RTFOPER(const char** word);
+RYX_EXPORT std::int32_t ITS_I(const char* fileName);
+RYX_EXPORT ExtObject* New_EXTOBJEX(win::HMODULE host, win::HWND window, const char* name,
+                                   std::int32_t version);
+RYX_EXPORT ExtObject* New_EXTOBJ(win::HWND window, const char* name, std::int32_t version);
+RYX_EXPORT std::int32_t SET_OLDCREATOR(win::HMODULE host, win::HMODULE older, const char** word);
+RYX_EXPORT std::int32_t OCXVBX_CALLABLE(std::int32_t kind);
+RYX_EXPORT std::int32_t WEP(std::int32_t unused);
+RYX_EXPORT std::int32_t EnumMetaFileProc(win::HDC dc, win::HANDLETABLE* table, win::METARECORD* record,
+                                         std::int32_t objects, win::LPARAM data);

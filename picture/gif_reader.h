@@ -72,7 +72,6 @@ class GifReader {
 
     int ImageWidth() const { return Word(5); }
     int ImageHeight() const { return Word(7); }
-    int ColorCount() const { return colorCount_; }
 
   private:
     int Word(int at) const { return imageDescriptor_[at] | (imageDescriptor_[at + 1] << 8); }

@@ -143,12 +143,6 @@ void BstrFree(ole::BSTR text) {
     ole::SysFreeString(text);
 }
 
-void BstrAssign(ole::BSTR* target, const char* text, int length) {
-    if (!target) return;
-    BstrFree(*target);
-    *target = BstrFromText(text, length);
-}
-
 int BstrByteLen(ole::BSTR text) {
     return static_cast<int>(ole::SysStringByteLen(text));
 }

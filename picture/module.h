@@ -49,5 +49,4 @@ int TwipsToPxY(int twips);
 // OLE strings carrying 8-bit text. A negative length takes the text's own; no text gives "".
 ole::BSTR BstrFromText(const char* text, int length);
 void BstrFree(ole::BSTR text);
-void BstrAssign(ole::BSTR* target, const char* text, int length);
 int BstrByteLen(ole::BSTR text);

@@ -91,6 +91,13 @@ bool DrawTransparentCopy(CallContext* context) {
     return true;
 }
 
+// A bitmap made for one size serves a window of another unless the window grew beyond it or shrank
+// by more than the slack.
+bool Fits(const win::SIZE& size, const win::SIZE& made) {
+    return size.cx <= made.cx && size.cy <= made.cy && size.cx >= made.cx - kShrinkSlack &&
+           size.cy >= made.cy - kShrinkSlack;
+}
+
 int PassMode(CallContext* context, int mode) {
     const bool copy = context->document->offscreenBitmap != nullptr;
     const bool picture = context->document->backPicture != nullptr;
@@ -321,17 +328,27 @@ void ResumeInterruptedPaint(CallContext* context) {
     ContextEndPaint(context);
 }
 
-void UpdateOffscreenBitmap(CallContext* context, int) {
+void UpdateOffscreenBitmap(CallContext* context, int force) {
     if (context->block == nullptr || context->window == nullptr) return;
     RYXTEXT* document = context->document;
     win::RECT client{};
     win::GetClientRect(context->window, &client);
     const win::SIZE size{client.right - client.left, client.bottom - client.top};
-    const win::SIZE& last = document->lastClientSize;
-    const bool grown = size.cx > last.cx || size.cy > last.cy;
-    const bool shrunk = size.cx < last.cx - kShrinkSlack || size.cy < last.cy - kShrinkSlack;
-    if (grown || shrunk) FreeSharedOffscreenBitmap();
+    if (!Fits(size, document->lastClientSize)) FreeSharedOffscreenBitmap();
     document->lastClientSize = size;
+    if (context->block->transparent == 0) return;
+    if (document->offscreenBitmap != nullptr && (force != 0 || !Fits(size, document->offscreenSize))) {
+        DeleteObjectSafe(document->offscreenBitmap);
+        document->offscreenBitmap = nullptr;
+    }
+    if (document->offscreenBitmap != nullptr || size.cx <= 0 || size.cy <= 0 || !ContextGetDC(context))
+        return;
+    document->offscreenBitmap = win::CreateCompatibleBitmap(context->dc, size.cx, size.cy);
+    document->offscreenSize = size;
+    // A new copy holds nothing yet: the text waits for the capture, and no part counts as captured.
+    document->offscreenCopied = 0;
+    DeleteObjectSafe(document->pendingRegion);
+    document->pendingRegion = nullptr;
 }
 
 void ScrollAfterChange(RYXTEXT* document, win::HWND window, std::int32_t y, std::int32_t change,

@@ -484,6 +484,8 @@ int PaintParLines(CallContext* context, std::int32_t index, std::int32_t first, 
     if (index < 0 || index >= document->parCount) return 0;
     // What lies under a transparent window must be captured before anything is drawn over it.
     if (document->offscreenBitmap != nullptr && document->offscreenCopied == 0) return 1;
+    // The copy or the background picture that the pass put under the band shows between the words.
+    if (document->offscreenBitmap != nullptr || document->backPicture != nullptr) flags |= kPaintShowThrough;
     LinePainter painter(context, index, flags, false);
     return painter.Paint(first, end);
 }

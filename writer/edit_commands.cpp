@@ -43,6 +43,23 @@ int ExampleContext(int item) {
     return 0;
 }
 
+// The font box shows the face the text carries; the control keeps faces in capitals. A face that the
+// font list lacks, such as a Windows face that fontconfig stands in for, joins the list in its place
+// with each word capitalised ("COURIER NEW" as "Courier New"); mixed faces (no name) show none.
+void ShowFontName(QComboBox& box, const QString& face) {
+    if (face.isEmpty()) return box.setCurrentIndex(-1);
+    int index = box.findText(face, Qt::MatchFixedString);
+    if (index < 0) {
+        QString name = face.toLower();
+        for (int at = 0; at < name.size(); ++at)
+            if (at == 0 || name[at - 1] == ' ') name[at] = name[at].toUpper();
+        index = 0;
+        while (index < box.count() && box.itemText(index).compare(name, Qt::CaseInsensitive) < 0) ++index;
+        box.insertItem(index, name);
+    }
+    box.setCurrentIndex(index);
+}
+
 }  // namespace
 
 void TfrmEdit::BuildEditCommands() {
@@ -270,8 +287,7 @@ void TfrmEdit::ShowCaretFormat() {
     cmdBold->setChecked(plan_->Get("FontBold") == kStyleOn);
     cmdItalic->setChecked(plan_->Get("FontItalic") == kStyleOn);
     cmdUnder->setChecked(plan_->Get("FontUnder") == kSingleUnderline);
-    const int font = cmbFont->findText(win::FromAnsi(plan_->GetText("FontName")), Qt::MatchFixedString);
-    if (font >= 0) cmbFont->setCurrentIndex(font);
+    ShowFontName(*cmbFont, win::FromAnsi(plan_->GetText("FontName")));
     const long size = plan_->Get("FontSize");
     if (size > 0) {
         const int entry = cmbFontSize->findText(QString::number(size));

@@ -18,6 +18,7 @@ constexpr ole::DISPID kRyxChange = 1;
 constexpr ole::DISPID kRyxHScrollClick = 12;
 constexpr ole::DISPID kRyxVScrollClick = 5;
 constexpr short kCtrlShift = 2;    // the Ctrl bit of an event's Shift argument
+constexpr short kAltShift = 4;     // and its Alt bit
 constexpr short kRightButton = 2;  // the right button in a mouse event's Button argument
 constexpr long kDataChangedKind = 18;
 // Reported to the editor: the run tag at the caret and under the mouse, horizontal scrolling and
@@ -45,7 +46,8 @@ void TfrmEdit::ConnectPlanEvents() {
         Ryx321MouseDown(static_cast<short>(args.Long(0)), args.Long(2), args.Long(3));
     });
     Ryx321->SetEventHandler(ole::DISPID_MOUSEUP, [this](ole::EventArgs&) { Ryx321MouseUp(); });
-    Ryx321->SetEventHandler(kRyxChange, [this](ole::EventArgs& args) { Ryx321RYXChange(args.Long(0)); });
+    Ryx321->SetEventHandler(kRyxChange,
+                            [this](ole::EventArgs& args) { Ryx321RYXChange(args.Long(0), args.Long(1)); });
     Ryx321->SetEventHandler(kRyxHScrollClick, [this](ole::EventArgs&) { RulerFollowsScroll(); });
     Ryx321->SetEventHandler(kRyxVScrollClick, [this](ole::EventArgs&) { MoveSectionPointer(); });
     plan_->Set("ChangeEventMask", kPlanChangeEvents);
@@ -55,7 +57,10 @@ void TfrmEdit::ConnectPlanEvents() {
 void TfrmEdit::Ryx321KeyDown(short& keyCode, short shift) {
     if ((shift & kCtrlShift) == 0) {
         ctrlKey_ = false;
-        if (keyCode != win::VK_F5 && keyCode != win::VK_F6) PlanModified = true;
+        // Alt, and what is pressed with it, goes to the menus; Shift alone types nothing. Neither
+        // changes the plan, so a plan saved and then closed through the menu is not asked about.
+        const bool noEdit = (shift & kAltShift) != 0 || keyCode == win::VK_SHIFT || keyCode == win::VK_MENU;
+        if (keyCode != win::VK_F5 && keyCode != win::VK_F6 && !noEdit) PlanModified = true;
         jumpKey_ = false;
         if (keyCode == win::VK_F11 || keyCode == win::VK_F12) {
             jumpKey_ = true;
@@ -132,8 +137,10 @@ void TfrmEdit::Ryx321DblClick() {
     PlanModified = true;
 }
 
-void TfrmEdit::Ryx321RYXChange(long kind) {
-    if (kind == kDataChangedKind) PlanModified = true;
+// The control's data-changed mark is cleared whenever the plan is loaded or saved, so only an edit
+// made since reports it set; its clearing is reported too, and means nothing.
+void TfrmEdit::Ryx321RYXChange(long kind, long newValue) {
+    if (kind == kDataChangedKind && newValue != 0) PlanModified = true;
     RulerFollowsScroll();
 }
 

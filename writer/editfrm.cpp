@@ -455,6 +455,9 @@ void TfrmEdit::FormShow() {
         control->Set("F2ON", 0);
     }
     cmbFont->addItems(QFontDatabase::families());
+    // Until a plan shows the format at its caret, the boxes name no font and no size.
+    cmbFont->setCurrentIndex(-1);
+    cmbFontSize->setCurrentIndex(-1);
     PanelAll->hide();
     LoadFile(*plan_, StartScreenPath());
     plan_->Set("TagReadSelect", 0);
@@ -712,8 +715,11 @@ bool TfrmEdit::SavePlan(std::string& error) {
     plan_->Set("UnDoAction", 0);
     Restore(*plan_, saved);
     plan_->Set("ShowHidden", 1);
-    if (written) PlanModified = false;
-    return written;
+    if (!written) return false;
+    // Writing the header in and out is a change of the control's own; it is no edit of the user's.
+    plan_->Set("DataChanged", 0);
+    PlanModified = false;
+    return true;
 }
 
 // Puts the margin header in front of the text, writes the whole text and takes the header out

@@ -114,7 +114,7 @@ class TfrmEdit : public QMainWindow {
     void Ryx321Click();
     void Ryx321MouseDown(short button, int x, int y);
     void Ryx321MouseUp();
-    void Ryx321RYXChange(long kind);
+    void Ryx321RYXChange(long kind, long newValue);
     void RulerFollowsScroll();
     // A drag step of an indent marker at x pixels over the ruler.
     void Image1DragOver(IndentMarker* marker, int x);

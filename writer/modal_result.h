@@ -14,12 +14,8 @@ class ResultDialog : public QDialog {
   public:
     using QDialog::QDialog;
 
-    int StoredResult() const { return result_; }
-    // Stores the result and closes with it.
-    void CloseWith(int result) {
-        result_ = result;
-        done(result);
-    }
+    // Closes with the result, which the dialog's exec() answers.
+    void CloseWith(int result) { done(result); }
 
   protected:
     void closeEvent(QCloseEvent* event) override {
@@ -29,9 +25,6 @@ class ResultDialog : public QDialog {
     void reject() override { Cancelled(); }
     // What Esc and the close box do: the dialog's own Cancel.
     virtual void Cancelled() { CloseWith(kResultCancel); }
-
-  private:
-    int result_ = 0;
 };
 
 }  // namespace writer

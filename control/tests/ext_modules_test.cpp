@@ -3,6 +3,9 @@
 // module; the two entries that a module's objects call back.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +29,12 @@
 #include "engine/text_pos.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi.h"
 #include "platform/win/global_memory.h"
+#include "platform/win/keyboard.h"
 #include "platform/win/message_box.h"
+#include "platform/win/paint.h"
+#include "platform/win/user.h"
 #include "render/memory_stream.h"
 #include "render/rtf_reader.h"
 #include "render/rtf_writer.h"
@@ -241,6 +248,77 @@ TEST_F(ExtObjects, ClearingTheDocumentReleasesItsObjects) {
     ASSERT_EQ(Doc()->parCount, 1);
     EXPECT_EQ(DocPar(Doc(), 0)->length, 0);
     EXPECT_EQ(DocPar(Doc(), 0)->objects.count, 0u);
+}
+
+// Sets a property through the engine entry as the control shell does; answers the entry's result.
+win::LONG SetProp(CRyx32Ctrl* control, win::HWND window, PropCode code, win::LPARAM value) {
+    return MCTRCtlProc(control, window, MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
+}
+
+// The red half of the metafile picture as the window shows it once repainted, on a grid of every
+// fourth pixel. The shared timer's tick draws the objects when the document has been quiet a while.
+int RedPixels(win::HWND window) {
+    win::InvalidateRect(window, nullptr, win::TRUE);
+    win::UpdateWindow(window);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    win::HDC dc = win::GetDC(window);
+    int count = 0;
+    for (int y = 0; y < 100; y += 4)
+        for (int x = 0; x < 200; x += 4) count += win::GetPixel(dc, x, y) == win::RGB(255, 0, 0) ? 1 : 0;
+    win::ReleaseDC(window, dc);
+    return count;
+}
+
+// An object made from its creation text through the property goes in at the cursor and is drawn; the
+// Delete key takes it out and undo brings it back; emptying the document frees it. The sanitized
+// build's leak and double-free checks see an object that is not released exactly once. The picture is
+// wider than the window, so the view stands scrolled sideways when the timer's tick draws it.
+TEST_F(ExtObjects, AnObjectMadeFromItsTextIsDrawnAndReleasedOnDeleteAndClearAll) {
+    ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
+    const auto set = [this](PropCode code, win::LPARAM value) {
+        return SetProp(control.get(), window, code, value);
+    };
+    const auto text = [](const char* value) { return reinterpret_cast<win::LPARAM>(value); };
+    ASSERT_EQ(set(PropCode::Text, text("ab")), 0);
+    ASSERT_EQ(set(PropCode::SelStart, 1), 0);
+    EXPECT_EQ(RedPixels(window), 0);
+    const std::string creation = std::string("RYXpic ") + RYX_PICTURE_DATA_DIR + "/halves.wmf";
+    ASSERT_EQ(set(PropCode::OleObject, text(creation.c_str())), 0);
+    ASSERT_STREQ(DocPar(Doc(), 0)->text, "a\nb");
+    ASSERT_NE(ParObjectAt(DocPar(Doc(), 0), 1), nullptr);
+    EXPECT_GT(RedPixels(window), 50);
+
+    // The caret before it: the property reads the object's name.
+    ASSERT_EQ(set(PropCode::SelStart, 1), 0);
+    ole::BSTR name = nullptr;
+    ASSERT_EQ(MCTRCtlProc(control.get(), window, MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::OleObject),
+                          reinterpret_cast<win::LPARAM>(&name)),
+              0);
+    EXPECT_EQ(ole::BytesFromBstr(name).rfind("RYXpic", 0), 0u) << ole::BytesFromBstr(name);
+    ole::SysFreeString(name);
+
+    // A creation text whose file cannot be read is refused and inserts nothing.
+    const std::string missing = std::string("RYXpic ") + RYX_PICTURE_DATA_DIR + "/missing.wmf";
+    EXPECT_NE(set(PropCode::OleObject, text(missing.c_str())), 0);
+    control->TakeError();
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "a\nb");
+
+    ASSERT_EQ(set(PropCode::SelLength, 1), 0);
+    win::SendMessage(window, win::WM_KEYDOWN, win::VK_DELETE, 1);
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "ab");
+    EXPECT_EQ(DocPar(Doc(), 0)->objects.count, 0u);
+    EXPECT_EQ(RedPixels(window), 0);
+    ASSERT_EQ(set(PropCode::UnDoAction, 1), 0);
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "a\nb");
+    EXPECT_GT(RedPixels(window), 50);
+
+    std::int16_t cleared = 0;
+    MCTRCtlProc(control.get(), window, MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::ClearAll),
+                reinterpret_cast<win::LPARAM>(&cleared));
+    EXPECT_STREQ(DocPar(Doc(), 0)->text, "");
+    EXPECT_EQ(RedPixels(window), 0);
 }
 
 TEST_F(ExtObjects, TheModulesResolverFindsOnlyLiveControlsInRunMode) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "picture/module.h"
 #include "picture/picture_object.h"
@@ -163,5 +164,28 @@ TEST(PictureLibrary, ExportsExactlyTheModuleEntries) {
     EXPECT_EQ(GetProcAddress(library, "_ZN9RYXSTREAM3PutEPKcl"), nullptr);
     const auto version = reinterpret_cast<std::int32_t (*)()>(GetProcAddress(library, "GET_EXTOBJ_VERSION"));
     EXPECT_EQ(version(), 3);
+    const auto callable =
+        reinterpret_cast<std::int32_t (*)(std::int32_t)>(GetProcAddress(library, "OCXVBX_CALLABLE"));
+    EXPECT_EQ(callable(2), 1);
+    EXPECT_EQ(callable(1), 0);
+    // Chained behind this program as the host, with no older module: it binds the host's entries
+    // without a word and names its RTF word.
+    std::vector<std::string> boxes;
+    const MessageBoxHook previous = SetMessageBoxHook([&](std::string_view, std::string_view text, UINT) {
+        boxes.emplace_back(text);
+        return IDOK;
+    });
+    const auto oldCreator = reinterpret_cast<std::int32_t (*)(HMODULE, HMODULE, const char**)>(
+        GetProcAddress(library, "SET_OLDCREATOR"));
+    const char* word = nullptr;
+    EXPECT_EQ(oldCreator(GetModuleHandle(nullptr), nullptr, &word), 1);
+    EXPECT_STREQ(word, "\\pict");
+    EXPECT_TRUE(boxes.empty());
+    // A host without the entries is told of each.
+    EXPECT_EQ(oldCreator(library, nullptr, &word), 1);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("No found RYX_EXTERNOLEACTION in"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("No found RYX_GETHWNDCONTROL in"), std::string::npos) << boxes[1];
+    SetMessageBoxHook(previous);
     FreeLibrary(library);
 }

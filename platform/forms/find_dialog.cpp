@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace forms {
 
@@ -22,12 +23,16 @@ TFindDialog::TFindDialog(QWidget* owner, bool withReplace)
     findNext->setEnabled(false);
 
     auto* fields = new QGridLayout();
-    fields->addWidget(new QLabel("Fi&nd what:", this), 0, 0);
+    auto* findLabel = new QLabel("Fi&nd what:", this);
+    findLabel->setBuddy(findText);
+    fields->addWidget(findLabel, 0, 0);
     fields->addWidget(findText, 0, 1);
     if (withReplace) {
         replaceText = new QLineEdit(this);
         replaceText->setObjectName("replaceText");
-        fields->addWidget(new QLabel("Re&place with:", this), 1, 0);
+        auto* replaceLabel = new QLabel("Re&place with:", this);
+        replaceLabel->setBuddy(replaceText);
+        fields->addWidget(replaceLabel, 1, 0);
         fields->addWidget(replaceText, 1, 1);
     }
     fields->addWidget(wholeWord, 2, 0, 1, 2);
@@ -47,6 +52,14 @@ TFindDialog::TFindDialog(QWidget* owner, bool withReplace)
     }
     buttons->addWidget(cancel);
     buttons->addStretch();
+    // Tab goes down the fields, then down the buttons, as the boxes are laid out.
+    QWidget* previous = findText;
+    for (QWidget* next : std::initializer_list<QWidget*>{replaceText, wholeWord, matchCase, findNext, replace,
+                                                         replaceAll, cancel}) {
+        if (next == nullptr) continue;
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     auto* layout = new QGridLayout(this);
     layout->addLayout(fields, 0, 0);

@@ -28,7 +28,6 @@ class TFindDialog : public QDialog {
     TFindDialog(QWidget* owner, bool withReplace);
 
     QString FindText() const { return findText->text(); }
-    void SetFindText(const QString& text) { findText->setText(text); }
     QString ReplaceText() const;
     unsigned Options() const;
     void SetOptions(unsigned options);

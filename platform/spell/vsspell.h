@@ -51,10 +51,8 @@ class TVSSpell {
 
     // "british.vtd" is the British English hunspell dictionary; another name leaves the control
     // without a dictionary, and checks then answer kResultNoDictionary.
-    const std::string& StandardDictionary() const { return standardDictionary_; }
     void SetStandardDictionary(std::string_view name);
     // The custom word list's file (see custom_dictionary.h); its words count as correct.
-    const std::string& CustomDictionary() const { return customDictionary_; }
     void SetCustomDictionary(std::string_view name);
 
     // Setting it starts a check of the text from its beginning and forgets the ignored words.

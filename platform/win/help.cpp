@@ -18,9 +18,16 @@ std::string BaseName(std::string_view helpFile) {
     return name;
 }
 
+// The native folder of a help book beside the program with its closing separator, or "" for a
+// name that is no book's.
+std::string BookFolder(const std::string& base) {
+    if (base.empty() || base == "." || base == "..") return {};
+    return ResolvePath(JoinPath(AppDir(), "help\\" + base + "\\"));
+}
+
 // The native path of a help page beside the program, or "" when there is no such page.
 std::string PagePath(const std::string& base, const std::string& page) {
-    if (base.empty() || base == "." || base == "..") return {};
+    if (BookFolder(base).empty()) return {};
     const std::string path = ResolvePath(JoinPath(AppDir(), "help\\" + base + "\\" + page));
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) ? path : std::string();
@@ -29,9 +36,11 @@ std::string PagePath(const std::string& base, const std::string& page) {
 }  // namespace
 
 BOOL WinHelp(HWND owner, const char* helpFile, UINT command, ULONG_PTR data) {
+    const std::string name = helpFile ? helpFile : "";
     std::string page;
     switch (command) {
         case HELP_QUIT:
+            CloseHelpBook(BookFolder(BaseName(name)));
             return TRUE;
         case HELP_CONTEXT:
             page = std::to_string(data) + ".html";
@@ -42,7 +51,6 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, ULONG_PTR data) {
         default:
             return FALSE;
     }
-    const std::string name = helpFile ? helpFile : "";
     const std::string path = PagePath(BaseName(name), page);
     if (path.empty()) {
         const std::string text = "Cannot find the help file " + name + ".";

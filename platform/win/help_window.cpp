@@ -204,4 +204,14 @@ void ShowHelpPage(const std::string& folder, const std::string& page) {
     window->activateWindow();
 }
 
+void CloseHelpBook(const std::string& folder) {
+    const auto found = Windows().find(folder);
+    if (found == Windows().end()) return;
+    if (found->second != nullptr) {
+        found->second->close();
+        found->second->deleteLater();
+    }
+    Windows().erase(found);
+}
+
 }  // namespace win

@@ -9,5 +9,7 @@ namespace win {
 // Shows page (a file name within folder, the native path of a book of help pages) in the book's
 // window, opening the window when it is not open.
 void ShowHelpPage(const std::string& folder, const std::string& page);
+// Closes the window of the book in folder when one is open.
+void CloseHelpBook(const std::string& folder);
 
 }  // namespace win

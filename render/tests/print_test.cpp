@@ -10,8 +10,11 @@
 #include "engine/prop_code.h"
 #include "engine/table_record.h"
 #include "engine/units.h"
+#include "platform/ole/dispatch.h"
+#include "platform/ole/variant.h"
 #include "platform/win/focus.h"
 #include "platform/win/gdi.h"
+#include "platform/win/keyboard.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
@@ -426,6 +429,31 @@ TEST_F(PrintTest, PreviewBitmapTakesTheChosenPageWithoutPageCallsOrDialog) {
     win::SelectObject(bitmapDC, old);
     win::DeleteObject(bitmap);
     win::DeleteDC(bitmapDC);
+}
+
+// F3 prints the whole document at once, unless the host has switched the key off (F3ON).
+TEST_F(PrintTest, TheF3KeyPrintsTheDocumentUnlessTheHostSwitchedItOff) {
+    Load(Numbered(1, 3, "\r\n"));
+    win::SendMessage(window, win::WM_KEYDOWN, win::VK_F3, 1);
+    win::SendMessage(window, win::WM_KEYUP, win::VK_F3, 1);
+    const std::vector<std::string> printed = PdfPages();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(Words(printed[0]), Range(1, 3));
+
+    ole::IDispatch* dispatch = nullptr;
+    ASSERT_EQ(control->QueryInterface(ole::IID_IDispatch, reinterpret_cast<void**>(&dispatch)), ole::S_OK);
+    ole::VARIANT off{};
+    off.vt = ole::VT_BOOL;
+    off.boolVal = 0;
+    ole::DISPID named = ole::DISPID_PROPERTYPUT;
+    ole::DISPPARAMS params{&off, &named, 1, 1};
+    constexpr ole::DISPID kF3On = 3;
+    EXPECT_EQ(dispatch->Invoke(kF3On, ole::IID_NULL, 0, ole::DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
+                               nullptr),
+              ole::S_OK);
+    dispatch->Release();
+    win::SendMessage(window, win::WM_KEYDOWN, win::VK_F3, 1);
+    EXPECT_EQ(PdfFiles().size(), 1u);
 }
 
 TEST_F(PrintTest, CancelInTheAbortDialogEndsTheJobWithNoFile) {

@@ -16,6 +16,11 @@
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
 #include "engine/table_record.h"
+#include "engine/units.h"
+#include "platform/ole/dispatch.h"
+#include "platform/ole/picture.h"
+#include "platform/ole/variant.h"
+#include "platform/win/gdi.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "platform/win/window_widget.h"
@@ -84,9 +89,11 @@ const char* const kFormats =
     "\\pard\\sa240\\box\\brdrs Bordered thirteen\\par\n"
     "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx3000\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx6000\n"
     "\\intbl Fourteen\\cell Fifteen\\cell\\row\n"
+    "\\pard\\sa240\\sb-240 Clipped uniform\\line Clipped victor\\par\n"
     "\\pard\\sa240 Sixteen}";
 // Read with the limited colours on: colour 13 of the sixteen.
 const char* const kLimited = "{\\rtf1\\ansi\\fs28\\par\\cf13 Violet seventeen}";
+constexpr ole::DISPID kBackPictureDispid = 73;
 
 class ScreenPaperTest : public readertest::ReaderTest {
   protected:
@@ -107,6 +114,45 @@ class ScreenPaperTest : public readertest::ReaderTest {
         win::InvalidateRect(window, nullptr, win::TRUE);
         win::UpdateWindow(window);
         return WindowSurface(window)->copy();
+    }
+    // A background picture of one colour, put as a host puts it: through the automation property,
+    // then moved to its place (in pixels) by the offsets and a refresh.
+    void PutBackPicture(int width, int height, win::COLORREF color, int x, int y) {
+        win::HDC screen = win::GetDC(nullptr);
+        win::HBITMAP bitmap = win::CreateCompatibleBitmap(screen, width, height);
+        win::HDC memory = win::CreateCompatibleDC(screen);
+        const win::HGDIOBJ old = win::SelectObject(memory, bitmap);
+        win::HBRUSH brush = win::CreateSolidBrush(color);
+        const win::RECT box{0, 0, width, height};
+        win::FillRect(memory, &box, brush);
+        win::DeleteObject(brush);
+        win::SelectObject(memory, old);
+        win::DeleteDC(memory);
+        win::ReleaseDC(nullptr, screen);
+        ole::PICTDESC desc{};
+        desc.cbSizeofstruct = sizeof desc;
+        desc.picType = ole::PICTYPE_BITMAP;
+        desc.bmp.hbitmap = bitmap;
+        ole::IPictureDisp* picture = nullptr;
+        ASSERT_EQ(ole::OleCreatePictureIndirect(&desc, ole::IID_IPictureDisp, win::TRUE,
+                                                reinterpret_cast<void**>(&picture)),
+                  ole::S_OK);
+        ole::IDispatch* dispatch = nullptr;
+        ASSERT_EQ(control->QueryInterface(ole::IID_IDispatch, reinterpret_cast<void**>(&dispatch)),
+                  ole::S_OK);
+        ole::VARIANT value{};
+        value.vt = ole::VT_DISPATCH;
+        value.pdispVal = picture;
+        ole::DISPID named = ole::DISPID_PROPERTYPUT;
+        ole::DISPPARAMS params{&value, &named, 1, 1};
+        EXPECT_EQ(dispatch->Invoke(kBackPictureDispid, ole::IID_NULL, 0, ole::DISPATCH_PROPERTYPUT, &params,
+                                   nullptr, nullptr, nullptr),
+                  ole::S_OK);
+        dispatch->Release();
+        picture->Release();
+        Set(PropCode::BackPictureX, PxToTwipsX(x));
+        Set(PropCode::BackPictureY, PxToTwipsY(y));
+        Set(PropCode::BackPictureRefresh, 0);
     }
     // The first page of the one PDF printed, at the screen's 96 pixels an inch.
     static QImage Paper() {
@@ -136,11 +182,15 @@ TEST_F(ScreenPaperTest, PaperShowsEveryFormatTheScreenShows) {
     ASSERT_EQ(Set(PropCode::LimitFontColors, 1), 0);
     ASSERT_EQ(ReadRtf(kLimited), 1);
     LayOut();
+    // The background picture at the right end of the first row, beside its words; printed with print
+    // flag bit 0.
+    ASSERT_GT(Doc()->docWidth, 360);
+    PutBackPicture(120, 14, win::RGB(0, 160, 0), Doc()->docWidth - 130, 8);
     const std::int32_t bottom = Doc()->docHeight;
     ASSERT_LT(bottom, 700);
     const QImage screen = Screen();
 
-    ASSERT_EQ(PrintRyxText(control.get(), 720, 720, 720, 0, 0, -1, 0), kPrintOk);
+    ASSERT_EQ(PrintRyxText(control.get(), 720, 720, 720, 0, 0, -1, kPrintBackPicture), kPrintOk);
     const QImage paper = Paper();
     ASSERT_FALSE(paper.isNull());
 
@@ -179,7 +229,25 @@ TEST_F(ScreenPaperTest, PaperShowsEveryFormatTheScreenShows) {
         EXPECT_NEAR(a.top, b.top, 2);
         EXPECT_NEAR(a.bottom, b.bottom, 2);
     }
-    EXPECT_EQ(rows, 10);
+    EXPECT_EQ(rows, 11);
+
+    // The picture shows whole on both.
+    EXPECT_GT(wholeScreen.counts[kGreen], 1500);
+    EXPECT_NEAR(wholePaper.counts[kGreen], wholeScreen.counts[kGreen], 150);
+
+    // An exact line height below the font's (16 pixels for 14 points): the glyphs of its two lines are
+    // cut to their boxes, on paper as on the screen.
+    std::int32_t index = 0;
+    while (index < Doc()->parCount && std::string(DocPar(Doc(), index)->text).rfind("Clipped", 0) != 0)
+        ++index;
+    ASSERT_LT(index, Doc()->parCount);
+    const ParRecord* clipped = DocPar(Doc(), index);
+    const Region a = Measure(screen, 0, clipped->top, width, clipped->top + clipped->height);
+    const Region b = Measure(paper, dx, clipped->top + dy, dx + width, clipped->top + clipped->height + dy);
+    EXPECT_GT(a.counts[kDark], 100);
+    EXPECT_LE(a.bottom - a.top, 2 * 16);
+    EXPECT_LE(b.bottom - b.top, 2 * 16);
+    EXPECT_NEAR(a.counts[kDark], b.counts[kDark], std::max(15, a.counts[kDark] * 3 / 10));
 
     // Every word once, in order.
     std::vector<std::string> screenWords;

@@ -274,17 +274,55 @@ TEST_F(EditingTest, CtrlNMakesAQuickPlanOutsideTheCatalogue) {
         frmNew().cmdOK->click();
     });
     QTest::keyClick(editor_.get(), Qt::Key_N, Qt::ControlModifier);
-    // The control reports the loaded text as a change on a later tick of its timer; the save below
-    // comes after that report, as a user's would.
-    Pump(1500);
+    Pump();
     EXPECT_FALSE(editor_->PanelAll->isHidden());
     EXPECT_TRUE(PlanModified);
     EXPECT_NE(PlanText().find("Quick plan"), std::string::npos) << PlanText();
+    // Saved at once, before the control has reported the loaded text: that later report is the
+    // load's own change and leaves the plan unmodified.
     Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(PlanModified);
+    Pump(1000);
     EXPECT_FALSE(PlanModified);
     QFile file(Native("data/kv3.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), catalogue);
+}
+
+// The control reports the loaded text as a change some ticks after the load; an opened plan that
+// the user has not touched is closed without a question however late that report comes.
+TEST_F(EditingTest, AnOpenedPlanLeftAloneClosesWithoutAQuestion) {
+    OpenAlpha();
+    ASSERT_FALSE(editor_->PanelAll->isHidden());
+    Pump(1000);
+    EXPECT_FALSE(PlanModified);
+    // Alt on its way to the menus and Shift alone change nothing either.
+    Key(Qt::Key_Alt);
+    Key(Qt::Key_Shift);
+    EXPECT_FALSE(PlanModified);
+    bool asked = false;
+    WhenOpened(frmDialog(), [&asked](forms::TfrmDialog& form) {
+        asked = true;
+        form.cmdCancel->click();
+    });
+    editor_->Exit1->trigger();
+    Pump();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(editor_->isVisible());
+}
+
+// The plan's Windows face names are not in the desktop's font list; the box shows them all the same.
+TEST_F(EditingTest, TheFontBoxShowsTheFaceAtTheCaret) {
+    OpenAlpha();
+    EXPECT_EQ(editor_->cmbFont->currentText(), "Courier New");
+    // Moving on within the same face adds no second entry.
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(editor_->cmbFont->currentText(), "Courier New");
+    int entries = 0;
+    for (int index = 0; index < editor_->cmbFont->count(); ++index)
+        entries += editor_->cmbFont->itemText(index).compare("Courier New", Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(EditingTest, TheIndentMarkersSnapToTheSixteenthInchAndStopAtTheLimits) {

@@ -2,9 +2,11 @@
 // dialogs with the real control library, hunspell and the PDF printer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -93,7 +95,13 @@ TEST_F(PrintSearchTest, ReplaceAllReplacesEveryMatchInAnyCaseAndPutsTheCaretBack
     Item("mnuReplace")->trigger();
     forms::TFindDialog& dialog = *editor_->Search().dlgReplace;
     ASSERT_TRUE(dialog.isVisible());
+    // Typed as a user does: the search text, then Tab to the replacement.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.findText->setFocus();
     QTest::keyClicks(dialog.findText, "alpha");
+    QTest::keyClick(dialog.findText, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.replaceText);
     QTest::keyClicks(dialog.replaceText, "omega");
     dialog.replaceAll->click();
     EXPECT_EQ(Text().substr(0, 33), "omega beta omega gamma omegabet\r\n");
@@ -197,8 +205,33 @@ TEST_F(PrintSearchTest, APrintedPlanCarriesPageNumbersFromTheThirdPageAndNoNotes
     EXPECT_TRUE(third.contains("Page 1")) << third.toStdString();
     EXPECT_LT(third.indexOf("Closing delta"), third.indexOf("Page 1"));
     for (const QString& page : {first, second, third}) EXPECT_FALSE(page.contains("Secretnote"));
+    // Every word of the plan is printed once and in order, and nothing else but the one footer.
+    EXPECT_EQ((first + second + third).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts),
+              QStringList({"Titlepage", "alpha", "Contents", "beta", "Section", "gamma", "Closing", "delta",
+                           "Page", "1"}));
     // The note is back on screen afterwards.
     EXPECT_NE(Text().find("Secretnote"), std::string::npos);
+}
+
+TEST_F(PrintSearchTest, ThePreviewCountsAsManyPagesAsThePrintedPdf) {
+    Open(ThreePagePlan());
+    Item("PrintPlan1")->trigger();
+    ASSERT_EQ(PrintedJobs().size(), 1);
+    QProcess info;
+    info.start("pdfinfo", {QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(PrintedJobs()[0])});
+    info.waitForFinished();
+    const QString pages = QString::fromLocal8Bit(info.readAllStandardOutput())
+                              .section("Pages:", 1, 1)
+                              .section('\n', 0, 0)
+                              .trimmed();
+    ASSERT_FALSE(pages.isEmpty());
+    std::string panel;
+    WhenModal(frmRYXPrev(), [&panel] {
+        panel = frmRYXPrev().pnlPage->text().toStdString();
+        frmRYXPrev().cmdClose->trigger();
+    });
+    Item("Preview1")->trigger();
+    EXPECT_EQ(panel, "Page 1 of " + pages.toStdString());
 }
 
 TEST_F(PrintSearchTest, ThePreviewPagesThroughThePlanAndPrintsNothing) {

@@ -117,11 +117,23 @@ TEST_F(HelpBook, SaysWhenTheHelpFileCannotBeFound) {
     EXPECT_EQ(HelpWindow(), nullptr);
 }
 
-TEST_F(HelpBook, QuitAndUnknownCommandsOpenNothing) {
+TEST_F(HelpBook, QuitClosesTheBooksWindowAndUnknownCommandsOpenNothing) {
     EXPECT_EQ(WinHelp(nullptr, "any.hlp", HELP_QUIT, 0), TRUE);
     EXPECT_EQ(WinHelp(nullptr, "any.hlp", 0x0B, 0), FALSE);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(HelpWindow(), nullptr);
+
+    AddPage(QStringLiteral("12.html"), "Save keeps the plan.");
+    ASSERT_EQ(WinHelp(nullptr, HelpFile().c_str(), HELP_CONTEXT, 12), TRUE);
+    ASSERT_NE(HelpWindow(), nullptr);
+    // Another book's quit leaves this one open; its own closes it, and help opens again after.
+    EXPECT_EQ(WinHelp(nullptr, "other.hlp", HELP_QUIT, 0), TRUE);
+    EXPECT_NE(HelpWindow(), nullptr);
+    EXPECT_EQ(WinHelp(nullptr, HelpFile().c_str(), HELP_QUIT, 0), TRUE);
+    EXPECT_EQ(HelpWindow(), nullptr);
+    ASSERT_EQ(WinHelp(nullptr, HelpFile().c_str(), HELP_CONTEXT, 12), TRUE);
+    EXPECT_NE(HelpWindow(), nullptr);
+    EXPECT_TRUE(messages_.empty());
 }
 
 // The window lists the book's contents, follows them, goes back and forward, and finds the pages
