@@ -18,6 +18,7 @@
 #include "render/clipboard.h"
 #include "render/ctrl_data_source.h"
 #include "render/ctrl_drop_target.h"
+#include "render/scroll.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ win::LRESULT CRyx32Ctrl::WindowProc(win::UINT message, win::WPARAM wParam, win::
             return win::DefWindowProc(window, message, wParam, lParam);
         case win::WM_SETFOCUS:
             Framework(message, wParam, lParam);
+            OnActivateInPlace(true);
             Engine(message, 0, 0);
             return 0;
         case win::WM_KILLFOCUS:
@@ -109,8 +111,7 @@ win::LRESULT CRyx32Ctrl::WindowProc(win::UINT message, win::WPARAM wParam, win::
             return 0;
         case win::WM_PALETTECHANGED:
             win::DefWindowProc(window, message, wParam, lParam);
-            if (reinterpret_cast<win::HWND>(wParam) != window)
-                win::InvalidateRect(window, nullptr, win::TRUE);
+            if (reinterpret_cast<win::HWND>(wParam) != window) RepaintCtrl(this);
             return 0;
         case win::WM_SETCURSOR:
             if (UserMode() && win::LOWORD(static_cast<win::ULONG_PTR>(lParam)) == win::HTCLIENT) {
@@ -190,7 +191,10 @@ void CRyx32Ctrl::OnMouseMove(win::WPARAM wParam, win::LPARAM lParam) {
         return;
     }
     dataSource_->StartDrag(ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE, RtfClipboardFormat());
-    if (block_.document != nullptr) block_.document->dragArmed = 0;
+    if (block_.document != nullptr) {
+        FreeDragContext(block_.document);
+        block_.document->dragArmed = 0;
+    }
     block_.leftButtonHeld = 0;
 }
 

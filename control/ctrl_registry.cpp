@@ -40,9 +40,11 @@ void KillSharedTimer() {
 
 // An idle call may destroy a control, which leaves the list: only controls still listed are visited.
 void CtrlTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD) {
+    const int count = CtrlRegistryCount();
     const std::vector<CRyx32Ctrl*> pass = LiveControls();
-    for (CRyx32Ctrl* control : pass)
-        if (CtrlRegistryContains(control)) control->OnIdleTick(0, 0);
+    for (int i = 0; i < count; ++i)
+        if (CtrlRegistryContains(pass[static_cast<std::size_t>(i)]))
+            pass[static_cast<std::size_t>(i)]->OnIdleTick(0, 0);
 }
 
 }  // namespace

@@ -23,10 +23,6 @@ int CtrlRegistryCount();
 CRyx32Ctrl* CtrlFromHwnd(win::HWND window);
 // Stops the timer and empties the list.
 void CtrlRegistryDone();
-// Starts the shared timer when controls are listed and none runs.
-void CtrlRegistryStartTimer();
-// The shared timer's id, 0 when none runs.
-win::UINT_PTR CtrlRegistryTimerId();
 
 // Raised by every control window's destruction.
 win::DWORD DestroyedWindowCount();

@@ -36,8 +36,6 @@ class CRyx32Ctrl final : public ole::ControlBase {
     // Creates the control's window as a child of parent (none: a top-level window). None when
     // creation failed.
     win::HWND CreateControlWindow(win::HWND parent, const win::RECT& bounds);
-    // The window's drop target while the window exists, else none.
-    CtrlDropTarget* DropTarget() const { return dropTarget_; }
     // What a drag of the selection offers; lives as long as the control.
     CtrlDataSource* DataSource() const { return dataSource_; }
 

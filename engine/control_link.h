@@ -75,6 +75,8 @@ int CtrlRegistryAdd(CRyx32Ctrl* control);
 int CtrlRegistryRemove(CRyx32Ctrl* control);
 // Starts the shared timer when a control is live and none runs.
 void CtrlRegistryStartTimer();
+// The shared timer's id, 0 when none runs.
+win::UINT_PTR CtrlRegistryTimerId();
 // The largest width and the largest height among the listed controls' windows; 0 without any.
 win::SIZE LargestControlWindow();
 

@@ -159,8 +159,10 @@ std::int32_t YAbove(CallContext* context, std::int32_t index) {
     }
     std::int32_t first = 0;
     std::int32_t end = 0;
+    // The cell's hit test gives a paragraph the pixels of its space before: the bottom pixel of the
+    // paragraph above may count as this one's, and Up would not move.
     if (TableGetCellPars(table, par->row, par->cell, &first, &end) == 0 && index > first)
-        return above->top + above->height - 1;
+        return std::min(above->top + above->height - 1, par->top - par->spaceBefore - 1);
     if (par->row > 0) return par->top - 4;
     const std::int32_t before = TableFirstPar(table) - 1;
     if (before < 0) return -1;

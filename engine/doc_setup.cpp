@@ -16,6 +16,7 @@
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
 #include "engine/header_footer.h"
+#include "engine/mouse_message.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
 #include "platform/ole/bstr.h"
@@ -239,6 +240,7 @@ void DocDelete(RYXTEXT* document) {
     }
     delete document->changeSnapshot;
     delete document->headerFooter;
+    FreeDragContext(document);
     // The shared default printer lives until its last user lets it go.
     if (document->printerDC != nullptr && document->printerDC == ModulePrintState().defaultDC)
         ReleaseDefaultPrinterDC(1);

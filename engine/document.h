@@ -16,6 +16,7 @@ class CRyx32Ctrl;
 struct ParRecord;
 struct HeaderFooter;
 struct ChangeSnapshot;
+struct CallContext;
 
 constexpr std::int32_t kNoCaretPos = -1;  // the paragraph of a cleared last caret position
 constexpr std::int32_t kTypeAheadSize = 20;
@@ -116,6 +117,10 @@ struct RYXTEXT {
     std::int32_t OleCode = 0;
     std::int32_t dragArmed = 0;
     std::int32_t dragState = 0;
+    CallContext* dragContext = nullptr;  // owned: kept from an armed press until the drag or release
+    // A click that took the focus is handled again from the queue: 1 while that repeat waits, 2 when
+    // the button went up before it came (the repeat is then a click, not the start of a drag).
+    std::int32_t clickRepeat = 0;
 
     // Drag-and-drop over the control.
     std::int32_t dropsDisabled = 0;       // set by ENABLEDRAGDROP: the control takes no drops

@@ -1,6 +1,7 @@
 #include "engine/engine_entry.h"
 
 #include "engine/call_context.h"
+#include "engine/caret_state.h"
 #include "engine/change_snapshot.h"
 #include "engine/control_link.h"
 #include "engine/cursor.h"
@@ -337,6 +338,8 @@ win::LONG OnInsertObject(CallContext* context, ExtObject* object) {
 
 win::LONG OnDestroy(CallContext* context) {
     ModalLoopActive = 0;
+    // The system caret goes with its window; the module's record of it must not outlive it.
+    if (context->window != nullptr && SystemCaret.window == context->window) CaretDestroy(context->window);
     ContextRelease(context);
     EngineFreeDocument(context->control, context->block);
     context->document = nullptr;

@@ -296,7 +296,7 @@ void NotifyObjectsInView(CallContext* context) {
 }
 
 void OnIdleMessage(CallContext* context, win::WPARAM wParam) {
-    if (wParam == 1) CtrlRegistryStartTimer();
+    if (wParam == 1 && CtrlRegistryTimerId() == 0) CtrlRegistryStartTimer();
     RYXTEXT* document = context->document;
     if (document == nullptr || context->block == nullptr) return;
     if (document->busy != 0) {

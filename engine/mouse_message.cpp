@@ -1,6 +1,8 @@
 #include "engine/mouse_message.h"
 
 #include <algorithm>
+#include <iterator>
+#include <new>
 
 #include "engine/call_context.h"
 #include "engine/caret_state.h"
@@ -20,6 +22,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard.h"
+#include "platform/win/message_box.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -64,20 +67,36 @@ void OnLeftButtonDown(CallContext* context, win::UINT message, win::WPARAM wPara
         const TextPos hit = HitAt(context, PointOf(lParam));
         CursorMoveTo(context, hit.par, hit.offset, shift ? 1 : 0, 1, 1);
         win::PostMessage(context->window, message, wParam, lParam);
+        document->clickRepeat = 1;
         return;
     }
+    // A release queued before the repeated click leaves nothing to drag: the click only places the
+    // cursor, and no drag loop waits for a release that has already come.
+    const bool released = document->clickRepeat == 2;
+    document->clickRepeat = 0;
+    if (released) document->dragArmed = 0;
     std::int32_t extend = shift ? 1 : 0;
     // A click into a selection that may be dragged moves the caret and keeps the selection.
     if (HasSelection(document) && document->dragArmed != 0 && !shift) extend = kExtendKeepSel;
     const TextPos hit = HitAt(context, PointOf(lParam));
     CursorMoveTo(context, hit.par, hit.offset, extend, 1, 1);
+    if (released) {
+        // Nor does the window keep the mouse that the press gave it.
+        if (win::GetCapture() == context->window) win::ReleaseCapture();
+        return;
+    }
     block->leftButtonHeld = 1;
     document->dragPoint = PointOf(lParam);
-    if (document->dragArmed == 0) win::PostMessage(context->window, MSG_DRAG_LOOP, 0, 0);
+    if (document->dragArmed != 0)
+        KeepDragContext(context);
+    else
+        win::PostMessage(context->window, MSG_DRAG_LOOP, 0, 0);
 }
 
 void OnLeftButtonUp(CallContext* context) {
     RYXTEXT* document = context->document;
+    if (document->clickRepeat == 1) document->clickRepeat = 2;
+    FreeDragContext(document);
     if (context->block != nullptr) context->block->leftButtonHeld = 0;
     if (document->dragArmed == 0) return;
     // The button went up without a drag: the click lands where it was made.
@@ -120,6 +139,30 @@ void ScrollSideways(CallContext* context, win::POINT at, const win::RECT& box) {
 }
 
 }  // namespace
+
+void KeepDragContext(CallContext* context) {
+    RYXTEXT* document = context->document;
+    if (document->dragContext != nullptr) {
+        win::MessageBox(nullptr, "lpPR != NULL", "RYX ERROR", win::MB_OK);
+        FreeDragContext(document);
+    }
+    auto* kept = new (std::nothrow) CallContext(*context);
+    if (kept == nullptr) return;
+    // The copy does not own the call's DC: the call gives that back itself.
+    kept->dc = nullptr;
+    kept->savedWindowDC = nullptr;
+    kept->dcKind = kDCNone;
+    std::fill(std::begin(kept->savedObjects), std::end(kept->savedObjects), nullptr);
+    document->dragContext = kept;
+}
+
+void FreeDragContext(RYXTEXT* document) {
+    CallContext* kept = document->dragContext;
+    document->dragContext = nullptr;
+    if (kept == nullptr) return;
+    ContextRelease(kept);
+    delete kept;
+}
 
 win::LPCSTR PointerCursorName(int value) {
     static const win::LPCSTR kCursors[12] = {

@@ -20,5 +20,10 @@ void UpdatePointerShape(CallContext* context, win::POINT point, int useCurrent);
 std::int32_t HTagAtPoint(CallContext* context, std::int32_t x, std::int32_t y);
 // Whether a document point lies inside the selection, ends included; the position under it goes out.
 bool SelContainsPoint(RYXTEXT* document, std::int32_t x, std::int32_t y, TextPos* position);
+// Keeps a copy of the call context for a drag that an armed press may start; a copy left from
+// before is reported and dropped.
+void KeepDragContext(CallContext* context);
+// Releases and frees the kept copy, if any.
+void FreeDragContext(RYXTEXT* document);
 // The system cursor for each value of the control's MousePointer and of MouseHPointer.
 win::LPCSTR PointerCursorName(int value);

@@ -14,6 +14,7 @@
 #include "engine/text_pos.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
+#include "render/paint.h"
 
 namespace {
 
@@ -193,10 +194,6 @@ void RelayoutAndScroll(win::HWND window, RYXTEXT* document, std::int32_t index, 
                        std::int32_t heightChange, std::int32_t scrollVert) {
     document->deferredRelayout = std::min(document->deferredRelayout, index);
     if (!window || heightChange == 0) return;
-    win::RECT client{};
-    win::GetClientRect(window, &client);
     // A shrink moves up the content that lies below the removed band.
-    const std::int32_t from = (heightChange < 0 ? y - heightChange : y) - scrollVert;
-    win::RECT band{client.left, std::max<win::LONG>(from, client.top), client.right, client.bottom};
-    if (band.top < band.bottom) win::ScrollWindow(window, 0, heightChange, &band, &client);
+    ScrollAfterChange(document, window, heightChange < 0 ? y - heightChange : y, heightChange, scrollVert);
 }

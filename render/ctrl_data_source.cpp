@@ -12,18 +12,20 @@
 #include "engine/tag_protection.h"
 #include "engine/undo.h"
 #include "platform/win/global_memory.h"
+#include "platform/win/messages.h"
 #include "render/clipboard.h"
 
 namespace {
 
 constexpr int kQueryRefused = -10;
 
-// Answers the desktop's drag loop, which follows the mouse and the keys itself.
+// Escape gives the drag up; releasing the button drops.
 class DragSource final : public ole::SimpleObject<ole::IDropSource, ole::IID_IDropSource> {
   public:
     DragSource() = default;
-    ole::HRESULT QueryContinueDrag(win::BOOL escapePressed, win::DWORD) override {
-        return escapePressed ? ole::DRAGDROP_S_CANCEL : ole::S_OK;
+    ole::HRESULT QueryContinueDrag(win::BOOL escapePressed, win::DWORD keyState) override {
+        if (escapePressed) return ole::DRAGDROP_S_CANCEL;
+        return (keyState & win::MK_LBUTTON) != 0 ? ole::S_OK : ole::DRAGDROP_S_DROP;
     }
     ole::HRESULT GiveFeedback(win::DWORD) override { return ole::S_OK; }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "control/ryx32_ctrl.h"
+#include "engine/control_link.h"
 
 namespace {
 

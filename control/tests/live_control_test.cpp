@@ -1,21 +1,22 @@
 // The control in run mode as a user drives it: the idle tick's scroll bars, caret and change events.
 #include "control/tests/live_control.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <random>
 
+#include "engine/caret_state.h"
 #include "engine/font_table.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
-#include "platform/ole/drag_drop.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/scrollbar.h"
 #include "platform/win/window.h"
-#include "render/ctrl_data_source.h"
-#include "render/ctrl_drop_target.h"
 #include "render/layout.h"
 #include "render/line_record.h"
 
@@ -48,6 +49,42 @@ std::string LongText(int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) text += "Line " + std::to_string(i) + " of a long plan\r\n";
     return text;
+}
+
+TEST_F(LiveControl, AWindowDestroyedWithTheCaretLeavesNoCaretBehind) {
+    Type("ab");
+    ASSERT_TRUE(PumpUntil([] { return SystemCaret.created != 0; }));
+    ASSERT_EQ(SystemCaret.window, window);
+    win::DestroyWindow(window);
+    control.reset();
+    EXPECT_EQ(SystemCaret.window, nullptr);
+    EXPECT_EQ(SystemCaret.created, 0);
+}
+
+TEST_F(LiveControl, TheWheelScrollsTheDocumentDownAndSideways) {
+    const std::string text = LongText(200);
+    SetProp(PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
+    Pump(400);
+    ASSERT_EQ(control->Block().vScrollShown, 1);
+    ASSERT_EQ(control->Block().hScrollShown, 1);  // the page is wider than the window
+    QWidget* widget = win::WidgetFromWindow(window);
+    auto turn = [widget](QPoint angle) {
+        const QPointF at(20, 20);
+        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        Pump(60);
+    };
+    turn(QPoint(0, -120));  // a notch toward the user
+    const std::int32_t down = control->Block().ScrollVert;
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(win::GetScrollPos(window, win::SB_VERT), down);
+    turn(QPoint(0, 120));
+    EXPECT_EQ(control->Block().ScrollVert, 0);
+    turn(QPoint(-120, 0));  // tilted right
+    EXPECT_GT(control->Block().ScrollHorz, 0);
+    turn(QPoint(120, 0));
+    EXPECT_EQ(control->Block().ScrollHorz, 0);
 }
 
 TEST_F(LiveControl, CaretStaysVisibleAfterTypingAndAfterARepaint) {
@@ -253,66 +290,151 @@ TEST_F(LiveControl, TypingAndDeletingBreakLinesAsAFullLayoutDoes) {
     }
 }
 
-TEST_F(LiveControl, ASelectionDraggedAndDroppedAtAPointMovesThere) {
-    Type("abc DEF ghi");
-    Key(win::VK_HOME);
-    auto windowPointAt = [this](int offset) {
+// "abc DEF ghi" with DEF selected, and the window points over its characters, for dragging.
+class DragControl : public LiveControl {
+  protected:
+    void SetUp() override {
+        LiveControl::SetUp();
+        Type("abc DEF ghi");
+        inSelection = PointAt(5);
+        dropPoint = PointAt(11);
+        PointAt(4);
+        SetKeys({win::VK_SHIFT});
+        for (int i = 0; i < 3; ++i) Key(win::VK_RIGHT);
+        SetKeys({});
+        ASSERT_EQ(Doc()->selStart.offset, 4);
+        ASSERT_EQ(Doc()->selEnd.offset, 7);
+    }
+    // The window point in the middle of the caret's height before the character at offset.
+    win::POINT PointAt(int offset) {
         Key(win::VK_HOME);
         for (int i = 0; i < offset; ++i) Key(win::VK_RIGHT);
         Pump(20);
         return win::POINT{Doc()->caret.x - control->Block().ScrollHorz,
                           Doc()->caret.y - Doc()->scrollVert + Doc()->caret.height / 2};
-    };
-    const win::POINT inSelection = windowPointAt(5);
-    const win::POINT dropPoint = windowPointAt(11);
-    windowPointAt(4);
-    SetKeys({win::VK_SHIFT});
-    for (int i = 0; i < 3; ++i) Key(win::VK_RIGHT);
-    SetKeys({});
+    }
+    void Mouse(win::UINT message, win::POINT at, win::WPARAM keys = win::MK_LBUTTON) {
+        Post(message, keys, win::MAKELPARAM(at.x, at.y));
+    }
+    // Press in the selection and pull it out: the first move starts the drag loop, which then
+    // takes every mouse message queued after it.
+    void PressAndPull(win::WPARAM keys = win::MK_LBUTTON) {
+        Mouse(win::WM_LBUTTONDOWN, inSelection, keys);
+        Mouse(win::WM_MOUSEMOVE, win::POINT{inSelection.x + 5, inSelection.y}, keys);
+    }
+    std::string Text(CRyx32Ctrl* which, int par = 0) { return DocPar(which->Block().document, par)->text; }
 
-    // The press inside the selection arms the drag and leaves the selection as it is.
-    Post(win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(inSelection.x, inSelection.y));
-    Pump(30);
-    EXPECT_EQ(Doc()->dragArmed, 1);
-    EXPECT_EQ(Doc()->selStart.offset, 4);
-    EXPECT_EQ(Doc()->selEnd.offset, 7);
-    // The first move with the button held starts the drag; without a desktop it is given up at once.
-    Post(win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(inSelection.x + 5, inSelection.y));
-    Pump(30);
+    win::POINT inSelection{};
+    win::POINT dropPoint{};
+};
+
+TEST_F(DragControl, DraggedSelectionFollowsTheMouseAndMovesWhereReleased) {
+    PressAndPull();
+    Mouse(win::WM_MOUSEMOVE, dropPoint);
+    // While the loop holds the mouse the caret follows it and the selection stays; then the release.
+    int cursorDuring = -1;
+    int selEndDuring = -1;
+    win::POINT caretDuring{};
+    QTimer::singleShot(150, [&] {
+        cursorDuring = Doc()->cursor.offset;
+        selEndDuring = Doc()->selEnd.offset;
+        win::GetCaretPos(&caretDuring);
+        Mouse(win::WM_LBUTTONUP, dropPoint, 0);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return Text(control.get()) != "abc DEF ghi"; }));
+    EXPECT_EQ(cursorDuring, 11);
+    EXPECT_EQ(selEndDuring, 7);
+    EXPECT_EQ(caretDuring.x, dropPoint.x);
+    EXPECT_EQ(Text(control.get()), "abc  ghiDEF");
     EXPECT_EQ(Doc()->dragArmed, 0);
     EXPECT_EQ(control->Block().leftButtonHeld, 0);
-    EXPECT_EQ(Doc()->selEnd.offset, 7);
+    EXPECT_EQ(win::GetCapture(), nullptr);
+    // One undo takes the whole move back.
+    SetKeys({win::VK_MENU});
+    Post(win::WM_SYSKEYDOWN, win::VK_BACK);
+    Pump(30);
+    SetKeys({});
+    EXPECT_EQ(Text(control.get()), "abc DEF ghi");
+}
 
-    // What the drag loop tells the control's drop target as the mouse goes, in screen pixels.
-    auto screen = [this](win::POINT at) {
-        win::ClientToScreen(window, &at);
-        return ole::POINTL{at.x, at.y};
+TEST_F(DragControl, DropIntoItsOwnSelectionOrAfterEscapeChangesNothing) {
+    struct Case {
+        const char* name;
+        bool escape;
     };
-    ole::IDropTarget* target = control->DropTarget();
-    ole::IDataObject* data = control->DataSource();
-    win::DWORD effect = ole::DROPEFFECT_MOVE;
-    target->DragEnter(data, win::MK_LBUTTON, screen(inSelection), &effect);
-    EXPECT_EQ(Doc()->cursor.offset, 5);
-    target->DragOver(win::MK_LBUTTON, screen(dropPoint), &effect);
-    EXPECT_EQ(Doc()->cursor.offset, 11);  // the caret follows the mouse, the selection stays
-    EXPECT_EQ(Doc()->selEnd.offset, 7);
-    win::POINT caretAt{};
-    win::GetCaretPos(&caretAt);
-    EXPECT_EQ(caretAt.x, dropPoint.x);
+    for (const Case& c : {Case{"into its own selection", false}, Case{"escape", true}}) {
+        PressAndPull();
+        if (c.escape) {
+            Mouse(win::WM_MOUSEMOVE, dropPoint);
+            Post(win::WM_KEYDOWN, win::VK_ESCAPE);
+            Mouse(win::WM_LBUTTONUP, dropPoint, 0);
+        } else {
+            Mouse(win::WM_MOUSEMOVE, win::POINT{inSelection.x + 6, inSelection.y});
+            Mouse(win::WM_LBUTTONUP, win::POINT{inSelection.x + 6, inSelection.y}, 0);
+        }
+        Pump(100);
+        EXPECT_EQ(Text(control.get()), "abc DEF ghi") << c.name;
+        EXPECT_EQ(control->Block().leftButtonHeld, 0) << c.name;
+        EXPECT_EQ(Doc()->dragArmed, 0) << c.name;
+        EXPECT_EQ(Doc()->dragContext, nullptr) << c.name;
+    }
+}
 
-    // Into its own selection the text is not dropped.
-    target->Drop(data, win::MK_LBUTTON, screen(inSelection), &effect);
-    EXPECT_EQ(effect, ole::DROPEFFECT_NONE);
-    EXPECT_STREQ(DocPar(Doc(), 0)->text, "abc DEF ghi");
+TEST_F(DragControl, WithCtrlTheDragCopies) {
+    SetKeys({win::VK_CONTROL});
+    PressAndPull(win::MK_LBUTTON | win::MK_CONTROL);
+    Mouse(win::WM_MOUSEMOVE, dropPoint, win::MK_LBUTTON | win::MK_CONTROL);
+    Mouse(win::WM_LBUTTONUP, dropPoint, win::MK_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return Text(control.get()) != "abc DEF ghi"; }));
+    SetKeys({});
+    EXPECT_EQ(Text(control.get()), "abc DEF ghiDEF");
+}
 
-    effect = ole::DROPEFFECT_MOVE;
-    target->DragEnter(data, win::MK_LBUTTON, screen(inSelection), &effect);
-    target->DragOver(win::MK_LBUTTON, screen(dropPoint), &effect);
-    target->Drop(data, win::MK_LBUTTON, screen(dropPoint), &effect);
-    ASSERT_EQ(effect, ole::DROPEFFECT_MOVE);
-    // A move ends by taking the source out, as the data source does when the drag loop answers it.
-    control->DataSource()->FinishDragMove();
-    EXPECT_STREQ(DocPar(Doc(), 0)->text, "abc  ghiDEF");
+TEST_F(DragControl, ASelectionDraggedIntoASecondControlMovesThere) {
+    auto other = std::make_unique<CRyx32Ctrl>();
+    other->SetAmbientUserMode(true);
+    const win::HWND otherWindow = other->CreateControlWindow(nullptr, {0, 300, 320, 400});
+    ASSERT_NE(otherWindow, nullptr);
+    other->InitNew();
+    win::ShowWindow(otherWindow, win::SW_SHOW);
+    const std::string text = "xyz";
+    MCTRCtlProc(other.get(), otherWindow, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::Text),
+                reinterpret_cast<win::LPARAM>(text.c_str()));
+    Pump(50);
+    // The mouse stays with the first window; the point lies over the second one's text end.
+    win::POINT over{200, 10};
+    win::ClientToScreen(otherWindow, &over);
+    win::ScreenToClient(window, &over);
+    // The new window took the focus; the user comes back to the first one, selection and all.
+    win::SetFocus(window);
+    Pump(20);
+    PressAndPull();
+    Mouse(win::WM_MOUSEMOVE, over);
+    Mouse(win::WM_LBUTTONUP, over, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Text(other.get()) != "xyz"; }));
+    EXPECT_EQ(Text(other.get()), "xyzDEF");
+    EXPECT_EQ(Text(control.get()), "abc  ghi");
+    EXPECT_EQ(win::GetFocus(), otherWindow);
+    win::DestroyWindow(otherWindow);
+}
+
+TEST_F(LiveControl, AClickThatTakesTheFocusDoesNotLeaveADragBehind) {
+    Type("one two three");
+    const win::POINT first{Doc()->caret.x, Doc()->caret.y + Doc()->caret.height / 2};
+    win::SetFocus(nullptr);
+    Pump(20);
+    // A quick click: the release is queued before the click's repeat with the focus.
+    Post(win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(4, first.y));
+    Post(win::WM_LBUTTONUP, 0, win::MAKELPARAM(4, first.y));
+    Pump(50);
+    EXPECT_EQ(win::GetFocus(), window);
+    EXPECT_EQ(control->Block().leftButtonHeld, 0);
+    EXPECT_EQ(win::GetCapture(), nullptr);
+    EXPECT_EQ(Doc()->cursor.offset, 0);
+    // Moving the mouse afterwards selects nothing.
+    Post(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(first.x, first.y));
+    Pump(50);
+    EXPECT_EQ(Doc()->selStart.offset, Doc()->selEnd.offset);
 }
 
 }  // namespace

@@ -143,6 +143,23 @@ TEST_F(OleControl, RegistersItsClassProgIdTypeLibraryAndCategories) {
     EXPECT_EQ(site_->CreateControl(kRyx32ProgId), CO_E_CLASSSTRING);
 }
 
+TEST_F(OleControl, TheControlWithTheFocusIsTheUIActiveOne) {
+    auto* second = new ControlSite(form_.get());
+    second->setGeometry(10, 220, 300, 150);
+    ASSERT_EQ(site_->CreateControl(kRyx32ProgId), S_OK);
+    ASSERT_EQ(second->CreateControl(kRyx32ProgId), S_OK);
+    EXPECT_FALSE(site_->IsUIActive());
+    win::SetFocus(site_->ControlWindow());
+    EXPECT_TRUE(site_->IsUIActive());
+    EXPECT_FALSE(second->IsUIActive());
+    // The focus moving on makes the next control UI-active and deactivates the first.
+    win::SetFocus(second->ControlWindow());
+    EXPECT_FALSE(site_->IsUIActive());
+    EXPECT_TRUE(second->IsUIActive());
+    second->DestroyControl();
+    EXPECT_FALSE(second->IsUIActive());
+}
+
 TEST_F(OleControl, PropertiesGoThroughTheEngineByDispatchNumber) {
     ASSERT_EQ(site_->CreateControl(kRyx32ProgId), S_OK);
     struct Case {

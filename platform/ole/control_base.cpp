@@ -229,6 +229,7 @@ HRESULT ControlBase::DoVerb(LONG, win::MSG*, IOleClientSite* site, LONG, win::HW
 
 HRESULT ControlBase::Close(DWORD) {
     AddRef();
+    UIDeactivate();
     DestroyControlWindow();
     eventPoint_.UnadviseAll();
     notifyPoint_.UnadviseAll();
@@ -254,8 +255,33 @@ HRESULT ControlBase::GetWindow(win::HWND* window) {
 }
 
 HRESULT ControlBase::InPlaceDeactivate() {
+    UIDeactivate();
     DestroyControlWindow();
     return S_OK;
+}
+
+HRESULT ControlBase::OnActivateInPlace(bool uiActivate) {
+    if (!window_ && FAILED(DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, nullptr, nullptr)))
+        return E_FAIL;
+    if (uiActivate && !uiActive_) SetUIActive(true);
+    return S_OK;
+}
+
+HRESULT ControlBase::UIDeactivate() {
+    if (uiActive_) SetUIActive(false);
+    return S_OK;
+}
+
+// The site hears of every change, so that it knows which control is the UI-active one.
+void ControlBase::SetUIActive(bool active) {
+    uiActive_ = active;
+    IOleInPlaceSite* site = nullptr;
+    if (!site_ || FAILED(site_->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&site)))) return;
+    if (active)
+        site->OnUIActivate();
+    else
+        site->OnUIDeactivate();
+    site->Release();
 }
 
 HRESULT ControlBase::SetObjectRects(const win::RECT* position, const win::RECT*) {

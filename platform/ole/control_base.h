@@ -80,6 +80,7 @@ class ControlBase : public IDispatch,
     // IOleInPlaceObject and IOleInPlaceActiveObject.
     HRESULT GetWindow(win::HWND* window) override;
     HRESULT InPlaceDeactivate() override;
+    HRESULT UIDeactivate() override;
     HRESULT SetObjectRects(const win::RECT* position, const win::RECT* clip) override;
     HRESULT TranslateAccelerator(win::MSG* msg) override;
 
@@ -104,6 +105,10 @@ class ControlBase : public IDispatch,
     HRESULT GetPages(CAUUID* pages) override;
 
     win::HWND GetHwnd() const { return window_; }
+    // In-place activation: the window is created when it is missing, and with uiActivate the
+    // control becomes the site's UI-active object (the focus handler asks for this).
+    HRESULT OnActivateInPlace(bool uiActivate);
+    bool IsUIActive() const { return uiActive_; }
 
     // Ambient properties of the site, with the framework's answers when the site gives none.
     bool GetAmbientProperty(DISPID dispid, VARTYPE vt, VARIANT* value);
@@ -197,6 +202,7 @@ class ControlBase : public IDispatch,
     void ExchangeStockProps(PropExchange& px);
 
   private:
+    void SetUIActive(bool active);
     static win::LRESULT WindowProcedure(win::HWND window, win::UINT message, win::WPARAM wParam,
                                         win::LPARAM lParam);
     bool CreateControlWindow(win::HWND parent, const win::RECT& bounds);
@@ -222,6 +228,7 @@ class ControlBase : public IDispatch,
     win::HWND window_ = nullptr;
     win::RECT bounds_{0, 0, 100, 50};
     bool modified_ = false;
+    bool uiActive_ = false;
     LONG frozen_ = 0;
     std::optional<RaisedError> pending_;
     int callDepth_ = 0;

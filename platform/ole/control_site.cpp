@@ -116,6 +116,7 @@ bool EventArgs::SetText(UINT position, std::string_view text) {
 // property changes and the form's shortcuts. It may outlive the widget by the control's references.
 class ControlSite::SiteObject final : public IOleClientSite,
                                       public IOleControlSite,
+                                      public IOleInPlaceSite,
                                       public UntypedDispatch,
                                       public IPropertyNotifySink {
   public:
@@ -131,6 +132,8 @@ class ControlSite::SiteObject final : public IOleClientSite,
             *object = static_cast<IOleClientSite*>(this);
         else if (iid == IID_IOleControlSite)
             *object = static_cast<IOleControlSite*>(this);
+        else if (iid == IID_IOleInPlaceSite)
+            *object = static_cast<IOleInPlaceSite*>(this);
         else if (iid == IID_IDispatch)
             *object = static_cast<IDispatch*>(this);
         else if (iid == IID_IPropertyNotifySink)
@@ -165,6 +168,15 @@ class ControlSite::SiteObject final : public IOleClientSite,
         QAction* action = owner_->FormShortcut(static_cast<int>(msg->wParam));
         if (!action) return S_FALSE;
         action->trigger();
+        return S_OK;
+    }
+
+    HRESULT OnUIActivate() override {
+        if (owner_) owner_->UIActivated();
+        return S_OK;
+    }
+    HRESULT OnUIDeactivate() override {
+        if (owner_) owner_->UIDeactivated();
         return S_OK;
     }
 
@@ -346,8 +358,40 @@ void ControlSite::Disconnect() {
     eventCookie_ = notifyCookie_ = 0;
 }
 
+namespace {
+
+// One control of the process is UI-active: the one that last took the focus.
+QPointer<ControlSite>& UIActiveSite() {
+    static auto* site = new QPointer<ControlSite>;
+    return *site;
+}
+
+}  // namespace
+
+void ControlSite::UIActivated() {
+    QPointer<ControlSite>& active = UIActiveSite();
+    if (active && active != this) {
+        ControlSite* before = active;
+        IOleInPlaceObject* inPlace = nullptr;
+        if (before->control_ && SUCCEEDED(before->control_->QueryInterface(
+                                    IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
+            inPlace->UIDeactivate();
+            inPlace->Release();
+        }
+        before->UIDeactivated();
+    }
+    uiActive_ = true;
+    active = this;
+}
+
+void ControlSite::UIDeactivated() {
+    uiActive_ = false;
+    if (UIActiveSite() == this) UIActiveSite() = nullptr;
+}
+
 void ControlSite::DestroyControl() {
     if (!control_) return;
+    UIDeactivated();
     win::RemoveMessagePreview(&ControlSite::PreviewKey, this);
     if (watched_) watched_->removeEventFilter(this);
     setFocusProxy(nullptr);

@@ -65,6 +65,8 @@ class ControlSite : public QWidget {
     // The control's dispatch interface, borrowed; null without a control.
     IDispatch* Control() const { return dispatch_; }
     win::HWND ControlWindow() const;
+    // Whether the control is the UI-active one: it took the focus last, and no other since.
+    bool IsUIActive() const { return uiActive_; }
 
     // Ambient properties. Run mode by default; the display name is the widget's object name until
     // one is set; the colours and the font are the widget's own.
@@ -116,6 +118,8 @@ class ControlSite : public QWidget {
     QAction* FormShortcut(int virtualKey) const;
     QAction* FormShortcut(const QKeySequence& keys) const;
     void DispatchEvent(DISPID id, DISPPARAMS* params);
+    void UIActivated();
+    void UIDeactivated();
 
     SiteObject* site_;             // one reference held
     EventSink* sink_;              // one reference held
@@ -130,6 +134,7 @@ class ControlSite : public QWidget {
     QPointer<QWidget> watched_;  // the control's window widget, filtered for shortcut overrides
     bool userMode_ = true;
     bool uiDead_ = false;
+    bool uiActive_ = false;
     std::string displayName_;
     std::map<DISPID, EventHandler> handlers_;
     std::function<void(DISPID)> propertyChanged_;

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QWidget>
 #include <cstring>
 #include <map>
 
+#include "platform/ole/drag_targets.h"
 #include "platform/win/dropped_files.h"
 #include "platform/win/global_bytes.h"
 #include "platform/win/global_memory.h"
@@ -105,6 +107,7 @@ class DropBridge final : public QObject {
     }
     ~DropBridge() override { target_->Release(); }
     DropBridge(const DropBridge&) = delete;
+    IDropTarget* Target() const { return target_; }
     DropBridge& operator=(const DropBridge&) = delete;
 
   protected:
@@ -217,9 +220,18 @@ HRESULT RevokeDragDrop(win::HWND window) {
     return S_OK;
 }
 
-HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect) {
-    if (!data || !source || !effect) return E_INVALIDARG;
-    *effect = DROPEFFECT_NONE;
+IDropTarget* RegisteredDropTarget(win::HWND window) {
+    const auto& bridges = Bridges();
+    const auto it = bridges.find(window);
+    return it != bridges.end() && it->second ? it->second->Target() : nullptr;
+}
+
+bool DesktopTakesDrags() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal" && platform != "vnc";
+}
+
+HRESULT DesktopDragDrop(IDataObject* data, DWORD okEffects, DWORD* effect) {
     QDrag drag(QApplication::instance());
     drag.setMimeData(MimeDataOf(data));
     const Qt::DropAction done = drag.exec(ActionsOf(okEffects), ActionOf(okEffects));

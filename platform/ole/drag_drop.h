@@ -97,9 +97,12 @@ class IDropTarget : public IUnknown {
 // The window's drop target until RevokeDragDrop or the window's end; the window keeps a reference.
 HRESULT RegisterDragDrop(win::HWND window, IDropTarget* target);
 HRESULT RevokeDragDrop(win::HWND window);
-// Runs the drag until the data is dropped (DRAGDROP_S_DROP, *effect the target's choice) or the
-// drag is given up (DRAGDROP_S_CANCEL, DROPEFFECT_NONE). The desktop's drag loop follows the mouse
-// and the Escape key itself, so the source is not asked.
+// Runs the drag as a modal loop that takes the mouse and the keys: the drop target registered for
+// the window under the pointer hears DragEnter, DragOver (on every move, on modifier keys and every
+// 50 ms, so that it can scroll) and DragLeave; the source is asked after every input whether to go
+// on, drop or give up (Escape). Ends with DRAGDROP_S_DROP once a target's Drop was called (*effect
+// its choice) or DRAGDROP_S_CANCEL (DROPEFFECT_NONE). Where the desktop has drag-and-drop, a pointer
+// that leaves the process's windows hands the drag to the desktop for the rest of its way.
 HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect);
 
 // A data object that holds its formats' bytes in memory, as a control offers its selection.

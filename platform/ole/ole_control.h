@@ -53,6 +53,8 @@ inline constexpr IID IID_IOleInPlaceActiveObject{
     0x00000117, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID IID_IOleControl{
     0xB196B288, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+inline constexpr IID IID_IOleInPlaceSite{
+    0x00000119, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID IID_IOleControlSite{
     0xB196B289, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 inline constexpr IID IID_IPropertyBag{
@@ -106,10 +108,24 @@ class IOleInPlaceObject : public IUnknown {
   public:
     virtual HRESULT GetWindow(win::HWND* window) = 0;
     virtual HRESULT InPlaceDeactivate() = 0;
+    // Leaves the UI-active state; the control stays active in place (its window stays).
+    virtual HRESULT UIDeactivate() = 0;
     virtual HRESULT SetObjectRects(const win::RECT* position, const win::RECT* clip) = 0;
 
   protected:
     ~IOleInPlaceObject() override = default;
+};
+
+// The site's side of in-place activation: a control that takes the focus becomes its container's
+// UI-active object, whose keys the container offers it first; the container deactivates the one
+// that was UI-active before.
+class IOleInPlaceSite : public IUnknown {
+  public:
+    virtual HRESULT OnUIActivate() = 0;
+    virtual HRESULT OnUIDeactivate() = 0;
+
+  protected:
+    ~IOleInPlaceSite() override = default;
 };
 
 class IOleInPlaceActiveObject : public IUnknown {

@@ -1,6 +1,7 @@
 // What a window does with a message that its procedure passes on.
 #include <QApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/win/codepage.h"
@@ -61,6 +62,25 @@ LRESULT SetCursorFor(HWND window, WindowObject* w, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+constexpr int kWheelScrollLines = 3;  // lines a notch of the wheel scrolls
+
+// A window that shows the scroll bar of the wheel's direction scrolls by lines, as the system's
+// wheel support does for programs that know no wheel; other turns go up to the parent.
+LRESULT WheelScroll(HWND window, WindowObject* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool vertical = message == WM_MOUSEWHEEL;
+    const int delta = static_cast<SHORT>(HIWORD(wParam));
+    if (delta != 0 && (w->style & (vertical ? WS_VSCROLL : WS_HSCROLL))) {
+        const int lines = std::max(1, std::abs(delta) * kWheelScrollLines / WHEEL_DELTA);
+        // Turning the wheel away from the user scrolls up; tilting it right scrolls right.
+        const WPARAM code =
+            vertical ? (delta > 0 ? SB_LINEUP : SB_LINEDOWN) : (delta > 0 ? SB_LINERIGHT : SB_LINELEFT);
+        for (int i = 0; i < lines && IsWindow(window); ++i)
+            SendMessage(window, vertical ? WM_VSCROLL : WM_HSCROLL, code, 0);
+        return 0;
+    }
+    return (w->style & WS_CHILD) ? SendMessage(w->parent, message, wParam, lParam) : 0;
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -88,8 +108,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETCURSOR:
             return SetCursorFor(window, w, wParam, lParam);
         case WM_MOUSEWHEEL:
-            // Unhandled wheel turns go up to the parent.
-            return (w->style & WS_CHILD) ? SendMessage(w->parent, message, wParam, lParam) : 0;
+        case WM_MOUSEHWHEEL:
+            return WheelScroll(window, w, message, wParam, lParam);
         case WM_NCHITTEST:
             return HTCLIENT;
         case WM_ACTIVATE:

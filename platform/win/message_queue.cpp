@@ -258,7 +258,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     }
     if (!LiveWindow(msg->hwnd)) return 0;
     if ((msg->lPrivate & kInputMessage) && IsMouseMessage(msg->message) && msg->message != WM_MOUSEWHEEL &&
-        !GetCapture()) {
+        msg->message != WM_MOUSEHWHEEL && !GetCapture()) {
         SendMessage(msg->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg->hwnd),
                     MAKELPARAM(HTCLIENT, msg->message));
     }

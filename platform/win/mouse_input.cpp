@@ -85,21 +85,24 @@ void QueueMouseEvent(HWND window, const QMouseEvent& event) {
 }
 
 void QueueWheelEvent(HWND window, const QWheelEvent& event) {
-    const int delta = event.angleDelta().y();
-    if (delta == 0) return;
     NoteMouseButtons(event.buttons(), event.modifiers());
     // The wheel turns what has the focus, as on Windows; the screen position rides along.
     HWND target = LiveWindow(GetFocus()) ? GetFocus() : window;
     const QPoint screen = event.globalPosition().toPoint();
-    const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(KeyFlags(event.buttons(), event.modifiers())),
-                                     static_cast<WORD>(static_cast<SHORT>(delta)));
-    QueueMessage(MSG{target,
-                     WM_MOUSEWHEEL,
-                     wParam,
-                     PackPoint(screen),
-                     GetTickCount(),
-                     {screen.x(), screen.y()},
-                     kInputMessage});
+    const WORD keys = static_cast<WORD>(KeyFlags(event.buttons(), event.modifiers()));
+    auto queue = [&](UINT message, int delta) {
+        if (delta == 0) return;
+        QueueMessage(MSG{target,
+                         message,
+                         MAKEWPARAM(keys, static_cast<WORD>(static_cast<SHORT>(delta))),
+                         PackPoint(screen),
+                         GetTickCount(),
+                         {screen.x(), screen.y()},
+                         kInputMessage});
+    };
+    queue(WM_MOUSEWHEEL, event.angleDelta().y());
+    // Qt counts a tilt to the left as positive, Windows a tilt to the right.
+    queue(WM_MOUSEHWHEEL, -event.angleDelta().x());
 }
 
 }  // namespace win

@@ -42,24 +42,34 @@ TEST(DataSource, RendersTheSelectionOnDemand) {
     win::GlobalFree(large);
 }
 
-// Drags the selection within the control, dropping it where the cursor is put.
-ole::POINTL PointOf(PropDoc& t, TextPos at) {
-    const win::POINT point = t.ScreenPointOf(at.par, at.offset);
-    return ole::POINTL{point.x, point.y};
+// Runs the queue as the host's loop does.
+void Pump() {
+    win::MSG msg{};
+    while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
+        win::TranslateMessage(&msg);
+        win::DispatchMessage(&msg);
+    }
 }
 
-void MoveWithin(PropDoc& t, TextPos dropAt) {
+// The mouse of a drag in the control's window (which holds it while the button is down): a press
+// at `from`, the first move that starts the drag, a move to `to` in `into` and the release there,
+// or Escape before the release.
+void DragWithMouse(PropDoc& t, TextPos from, PropDoc& into, TextPos to, bool escape = false) {
+    Pump();  // the windows' sizes and places reach them first
+    t.control->SetAmbientUserMode(true);
     win::SetFocus(t.window);
-    ole::IDropTarget* target = t.control->DropTarget();
-    ole::IDataObject* source = t.control->DataSource();
-    win::DWORD effect = ole::DROPEFFECT_MOVE;
-    const ole::POINTL point = PointOf(t, dropAt);
-    target->DragEnter(source, 0, point, &effect);
-    target->DragOver(0, point, &effect);  // the caret follows the mouse without selecting
-    EXPECT_EQ(t.doc->cursor.offset, dropAt.offset);
-    target->Drop(source, 0, point, &effect);
-    ASSERT_EQ(effect, ole::DROPEFFECT_MOVE);
-    t.control->DataSource()->FinishDragMove();
+    const win::POINT press = t.ScreenPointOf(from.par, from.offset);
+    const win::POINT release = into.ScreenPointOf(to.par, to.offset);
+    auto post = [&t](win::UINT message, win::POINT at, win::WPARAM keys) {
+        win::ScreenToClient(t.window, &at);
+        win::PostMessage(t.window, message, keys, win::MAKELPARAM(at.x, at.y));
+    };
+    post(win::WM_LBUTTONDOWN, press, win::MK_LBUTTON);
+    post(win::WM_MOUSEMOVE, win::POINT{press.x + 5, press.y}, win::MK_LBUTTON);
+    post(win::WM_MOUSEMOVE, release, win::MK_LBUTTON);
+    if (escape) win::PostMessage(t.window, win::WM_KEYDOWN, win::VK_ESCAPE, 1);
+    post(win::WM_LBUTTONUP, release, 0);
+    Pump();
 }
 
 TEST(DataSource, AMoveWithinTheControlRemovesTheSourceAndUndoesAsOne) {
@@ -78,72 +88,42 @@ TEST(DataSource, AMoveWithinTheControlRemovesTheSourceAndUndoesAsOne) {
         SCOPED_TRACE(c.name);
         PropDoc t({"abc DEF ghi", "next"});
         t.Select(0, 4, 0, 7);
-        MoveWithin(t, c.dropAt);
-        const std::string text = DocText(t.doc);
-        EXPECT_EQ(text, c.text);
+        DragWithMouse(t, TextPos{0, 5, 0}, t, c.dropAt);
+        EXPECT_EQ(DocText(t.doc), c.text);
         EXPECT_EQ(t.doc->cursor.offset, c.cursor);
         ASSERT_EQ(t.Set(PropCode::UnDoAction, 1), 0);
         EXPECT_EQ(DocText(t.doc), "abc DEF ghi|next|");
     }
 }
 
-TEST(DataSource, ADropIntoItsOwnSelectionIsRefused) {
-    PropDoc t({"abc DEF ghi"});
-    t.Select(0, 4, 0, 7);
-    win::SetFocus(t.window);
-    ole::IDropTarget* target = t.control->DropTarget();
-    win::DWORD effect = ole::DROPEFFECT_MOVE;
-    const ole::POINTL inside = PointOf(t, TextPos{0, 5, 0});
-    target->DragEnter(t.control->DataSource(), 0, inside, &effect);
-    target->Drop(t.control->DataSource(), 0, inside, &effect);
-    EXPECT_EQ(effect, ole::DROPEFFECT_NONE);
-    EXPECT_EQ(DocText(t.doc), "abc DEF ghi|");
+TEST(DataSource, ADropIntoItsOwnSelectionOrAGivenUpDragChangesNothing) {
+    struct Case {
+        const char* name;
+        std::int32_t dropAt;
+        bool escape;
+    };
+    for (const Case& c : {Case{"into its own selection", 6, false}, Case{"escape", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        PropDoc t({"abc DEF ghi"});
+        t.Select(0, 4, 0, 7);
+        DragWithMouse(t, TextPos{0, 5, 0}, t, TextPos{0, c.dropAt, 0}, c.escape);
+        EXPECT_EQ(DocText(t.doc), "abc DEF ghi|");
+        EXPECT_EQ(t.doc->selStart.offset, 4);
+        EXPECT_EQ(t.doc->selEnd.offset, 7);
+        EXPECT_EQ(t.doc->dragArmed, 0);
+        EXPECT_EQ(t.control->Block().leftButtonHeld, 0);
+    }
 }
 
 TEST(DataSource, AMoveElsewhereDeletesTheSelection) {
     PropDoc source({"keep MOVE keep"});
     PropDoc target({"[]"});
+    win::MoveWindow(target.window, 0, 320, 400, 300, win::TRUE);
+    target.control->SetAmbientUserMode(true);
     source.Select(0, 5, 0, 9);
-    target.Caret(0, 1);
-    win::SetFocus(target.window);
-    win::DWORD effect = ole::DROPEFFECT_MOVE;
-    ole::IDropTarget* drop = target.control->DropTarget();
-    const ole::POINTL point = PointOf(target, TextPos{0, 1, 0});
-    drop->DragEnter(source.control->DataSource(), 0, point, &effect);
-    drop->Drop(source.control->DataSource(), 0, point, &effect);
-    source.control->DataSource()->FinishDragMove();
+    DragWithMouse(source, TextPos{0, 6, 0}, target, TextPos{0, 1, 0});
     EXPECT_EQ(DocText(target.doc), "[MOVE]|");
     EXPECT_EQ(DocText(source.doc), "keep  keep|");
-}
-
-// Without a desktop to drop on, the drag ends given up: the source stays and stays selected.
-TEST(DataSource, AGivenUpDragChangesNothing) {
-    PropDoc t({"abc DEF"});
-    t.Select(0, 4, 0, 7);
-    const win::DWORD effect =
-        t.control->DataSource()->StartDrag(ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE, RtfClipboardFormat());
-    EXPECT_EQ(effect, ole::DROPEFFECT_NONE);
-    EXPECT_EQ(DocText(t.doc), "abc DEF|");
-    EXPECT_EQ(t.doc->selStart.offset, 4);
-    EXPECT_EQ(t.doc->selEnd.offset, 7);
-}
-
-TEST(DataSource, AMouseMoveOverAnArmedSelectionDragsItOut) {
-    PropDoc t({"abc DEF"});
-    t.Select(0, 4, 0, 7);
-    t.control->SetAmbientUserMode(true);
-    win::SetFocus(t.window);
-    win::POINT inside = t.ScreenPointOf(0, 5);
-    win::ScreenToClient(t.window, &inside);
-    win::SendMessage(t.window, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(inside.x, inside.y));
-    EXPECT_EQ(t.doc->dragArmed, 1);
-    EXPECT_EQ(t.control->Block().leftButtonHeld, 1);
-    win::SendMessage(t.window, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(inside.x + 5, inside.y));
-    // The drag was given up (nothing to drop on): the source stays, and the drag state is cleared.
-    EXPECT_EQ(t.doc->dragArmed, 0);
-    EXPECT_EQ(t.control->Block().leftButtonHeld, 0);
-    EXPECT_EQ(DocText(t.doc), "abc DEF|");
-    EXPECT_EQ(t.doc->selEnd.offset, 7);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Drops of dragged data on a control's window through the drop target it registers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/document.h"
@@ -9,14 +10,17 @@
 #include "engine/tests/prop_doc.h"
 #include "engine/tests/test_document.h"
 #include "platform/ole/drag_drop.h"
+#include "platform/ole/simple_object.h"
 #include "platform/win/focus.h"
 #include "platform/win/messages.h"
+#include "platform/win/user.h"
+#include "platform/win/window.h"
 #include "render/clipboard.h"
 #include "render/ctrl_drop_target.h"
 
 namespace {
 
-constexpr ole::POINTL kPoint{5, 5};
+extern "C" std::int16_t ENABLEDRAGDROP(ole::IUnknown* const* ref, std::int16_t mode);
 
 // A data object holding the given formats; one reference, released by the fixture.
 struct Dragged {
@@ -31,18 +35,68 @@ struct Dragged {
     ole::DataObject* data = new ole::DataObject;
 };
 
-// Enters, then drops where the cursor stands; answers the effect of the drop.
+// Drops when the button goes up, gives up on Escape.
+class PlainSource final : public ole::SimpleObject<ole::IDropSource, ole::IID_IDropSource> {
+  public:
+    ole::HRESULT QueryContinueDrag(win::BOOL escape, win::DWORD keyState) override {
+        if (escape) return ole::DRAGDROP_S_CANCEL;
+        return (keyState & win::MK_LBUTTON) != 0 ? ole::S_OK : ole::DRAGDROP_S_DROP;
+    }
+    ole::HRESULT GiveFeedback(win::DWORD) override { return ole::S_OK; }
+
+  private:
+    ~PlainSource() override = default;
+};
+
+// The mouse of a drag from elsewhere as the drag loop takes it: queued to the window, points in
+// screen pixels.
+void QueueMouse(PropDoc& t, win::UINT message, win::POINT at, win::WPARAM keys) {
+    win::ScreenToClient(t.window, &at);
+    win::PostMessage(t.window, message, keys, win::MAKELPARAM(at.x, at.y));
+}
+
+// A hidden window that runs noteDrag when its message comes: posted between the mouse messages of
+// a drag, it looks at the state at that point of the loop.
+constexpr win::UINT kNoteMessage = win::WM_USER + 77;
+std::function<void()> noteDrag;
+
+win::LRESULT NoteProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    if (message == kNoteMessage && noteDrag) noteDrag();
+    return win::DefWindowProc(window, message, wParam, lParam);
+}
+
+win::HWND NoteWindow() {
+    static const win::HWND window = [] {
+        win::WNDCLASS cls{};
+        cls.lpfnWndProc = &NoteProc;
+        cls.lpszClassName = "DropTargetNote";
+        win::RegisterClass(&cls);
+        return win::CreateWindowEx(0, "DropTargetNote", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                   nullptr);
+    }();
+    return window;
+}
+
+// Runs a drag of the data to where the cursor stands and releases it there; answers the effect.
+// Runs the queue as the host's loop does.
+void Pump() {
+    win::MSG msg{};
+    while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
+        win::TranslateMessage(&msg);
+        win::DispatchMessage(&msg);
+    }
+}
+
 win::DWORD DragAndDrop(PropDoc& t, ole::IDataObject* data, win::DWORD keyState = 0) {
-    ole::IDropTarget* target = t.control->DropTarget();
-    EXPECT_NE(target, nullptr);
+    Pump();  // the window's size and place reach it first
     const win::POINT at = t.ScreenPointOf(t.doc->cursor.par, t.doc->cursor.offset);
-    const ole::POINTL kPoint{at.x, at.y};
-    win::DWORD effect = ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE;
-    target->DragEnter(data, keyState, kPoint, &effect);
-    effect = ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE;
-    target->DragOver(keyState, kPoint, &effect);
-    effect = ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE;
-    target->Drop(data, keyState, kPoint, &effect);
+    QueueMouse(t, win::WM_MOUSEMOVE, at, win::MK_LBUTTON | keyState);
+    QueueMouse(t, win::WM_MOUSEMOVE, win::POINT{at.x, at.y}, win::MK_LBUTTON | keyState);
+    QueueMouse(t, win::WM_LBUTTONUP, at, keyState);
+    auto* source = new PlainSource;
+    win::DWORD effect = ole::DROPEFFECT_NONE;
+    ole::DoDragDrop(data, source, ole::DROPEFFECT_COPY | ole::DROPEFFECT_MOVE, &effect);
+    source->Release();
     return effect;
 }
 
@@ -79,7 +133,11 @@ TEST(DropTarget, RefusesFilesDisabledDropsAndBrokenData) {
         SCOPED_TRACE(c.name);
         PropDoc t({"kept"});
         t.Caret(0, 4);
-        t.doc->dropsDisabled = c.disabled ? 1 : 0;
+        // Started as a host starts it, the control joins the live ones that the C functions reach.
+        t.control->InitNew();
+        ASSERT_EQ(DocText(t.doc), "kept|");
+        ole::IUnknown* control = static_cast<ole::IDispatch*>(t.control.get());
+        ASSERT_EQ(ENABLEDRAGDROP(&control, c.disabled ? 0 : 1), 1);
         Dragged dragged;
         dragged.With(c.format != 0 ? c.format : RtfClipboardFormat(), c.bytes);
         EXPECT_EQ(DragAndDrop(t, dragged.data), c.effect);
@@ -126,17 +184,35 @@ TEST(DropTarget, AProtectedDropPointRefusesUnlessTheHostAllows) {
 TEST(DropTarget, LeavingGivesTheFocusBack) {
     PropDoc other({""});
     PropDoc t({""});
+    win::MoveWindow(other.window, 0, 320, 400, 300, win::TRUE);
+    Pump();
     win::SetFocus(other.window);
-    ole::IDropTarget* target = t.control->DropTarget();
-    win::DWORD effect = ole::DROPEFFECT_MOVE;
+    ASSERT_EQ(win::GetFocus(), other.window);
     Dragged dragged;
     dragged.With(win::CF_TEXT, "x");
-    target->DragEnter(dragged.data, 0, kPoint, &effect);
-    EXPECT_EQ(DragContextCount, 1);
-    EXPECT_EQ(win::GetFocus(), t.window);
-    target->DragLeave();
+    // Over the control the drag takes the focus; on to the other window it gives it back; Escape.
+    const win::POINT over = t.ScreenPointOf(0, 0);
+    const win::POINT away = other.ScreenPointOf(0, 0);
+    int contextsOver = -1;
+    win::HWND focusOver = nullptr;
+    QueueMouse(t, win::WM_MOUSEMOVE, over, win::MK_LBUTTON);
+    win::PostMessage(NoteWindow(), kNoteMessage, 0, 0);
+    QueueMouse(t, win::WM_MOUSEMOVE, away, win::MK_LBUTTON);
+    win::PostMessage(t.window, win::WM_KEYDOWN, win::VK_ESCAPE, 1);
+    noteDrag = [&] {
+        contextsOver = DragContextCount;
+        focusOver = win::GetFocus();
+    };
+    auto* source = new PlainSource;
+    win::DWORD effect = ole::DROPEFFECT_MOVE;
+    EXPECT_EQ(ole::DoDragDrop(dragged.data, source, ole::DROPEFFECT_MOVE, &effect), ole::DRAGDROP_S_CANCEL);
+    source->Release();
+    noteDrag = nullptr;
+    EXPECT_EQ(contextsOver, 1);
+    EXPECT_EQ(focusOver, t.window);
     EXPECT_EQ(DragContextCount, 0);
     EXPECT_EQ(win::GetFocus(), other.window);
+    EXPECT_EQ(DocText(t.doc), "|");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/win/dropped_files.h"
 #include "platform/win/global_memory.h"
+#include "platform/win/user.h"
 #include "platform/win/window.h"
 
 namespace ole {
@@ -36,7 +37,8 @@ class RecordingTarget final : public IDropTarget {
         return S_OK;
     }
     HRESULT DragOver(DWORD, POINTL, DWORD* effect) override {
-        log += "over;";
+        // The loop also asks while the pointer rests; one entry stands for a run of them.
+        if (!log.ends_with("over;")) log += "over;";
         *effect = answer_;
         return S_OK;
     }
@@ -66,13 +68,16 @@ class RecordingTarget final : public IDropTarget {
     DWORD answer_;
 };
 
-// A source that lets the drag run its course.
+// A source that drops when the button goes up and gives up on Escape.
 class PlainSource final : public IDropSource {
   public:
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
-    HRESULT QueryContinueDrag(BOOL escape, DWORD) override { return escape ? DRAGDROP_S_CANCEL : S_OK; }
+    HRESULT QueryContinueDrag(BOOL escape, DWORD keyState) override {
+        if (escape) return DRAGDROP_S_CANCEL;
+        return (keyState & win::MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
+    }
     HRESULT GiveFeedback(DWORD) override { return S_OK; }
 };
 
@@ -151,16 +156,80 @@ TEST(DropTarget, HearsTheDesktopsDragAndTakesTheDrop) {
     EXPECT_FALSE(refused.isAccepted());
 }
 
-TEST(DragSource, ADragThatNobodyTakesIsCancelled) {
-    auto* data = new DataObject;
-    data->SetBytes(win::CF_TEXT, "moved");
+// Two shown top-level windows side by side; only the right one takes drops. The mouse goes to the
+// left one, as to the window that holds the capture while a drag runs.
+class DragLoopTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        win::WNDCLASS cls{};
+        cls.lpfnWndProc = &win::DefWindowProc;
+        cls.lpszClassName = "DragLoopTest";
+        win::RegisterClass(&cls);
+        source = win::CreateWindowEx(0, "DragLoopTest", "", win::WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                     nullptr, nullptr);
+        targetWindow = win::CreateWindowEx(0, "DragLoopTest", "", win::WS_VISIBLE, 200, 0, 100, 100, nullptr,
+                                           nullptr, nullptr, nullptr);
+        ASSERT_EQ(RegisterDragDrop(targetWindow, target), S_OK);
+        data->SetBytes(win::CF_TEXT, "moved");
+    }
+    void TearDown() override {
+        RevokeDragDrop(targetWindow);
+        target->Release();
+        data->Release();
+        win::DestroyWindow(source);
+        win::DestroyWindow(targetWindow);
+        win::UnregisterClass("DragLoopTest", nullptr);
+    }
+    // Input that waits for the loop: x in screen pixels, over the target from 200 on.
+    void Mouse(win::UINT message, int x, win::WPARAM keys = win::MK_LBUTTON) {
+        win::PostMessage(source, message, keys, win::MAKELPARAM(x, 50));
+    }
+    HRESULT Drag(DWORD* effect) {
+        PlainSource plain;
+        return DoDragDrop(data, &plain, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
+    }
+
+    win::HWND source = nullptr;
+    win::HWND targetWindow = nullptr;
+    RecordingTarget* target = new RecordingTarget(DROPEFFECT_COPY);
+    DataObject* data = new DataObject;
+};
+
+TEST_F(DragLoopTest, TheTargetUnderThePointerHearsTheDragAndTakesTheDrop) {
+    Mouse(win::WM_MOUSEMOVE, 50);
+    Mouse(win::WM_MOUSEMOVE, 250);
+    Mouse(win::WM_MOUSEMOVE, 260);
+    Mouse(win::WM_LBUTTONUP, 260, win::MK_CONTROL);
     DWORD effect = 99;
-    // The offscreen desktop has no drop site, so the drag ends at once without a drop.
-    PlainSource source;
-    EXPECT_EQ(DoDragDrop(data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect), DRAGDROP_S_CANCEL);
-    EXPECT_EQ(effect, DROPEFFECT_NONE);
-    EXPECT_EQ(DoDragDrop(nullptr, nullptr, DROPEFFECT_COPY, &effect), E_INVALIDARG);
-    data->Release();
+    EXPECT_EQ(Drag(&effect), DRAGDROP_S_DROP);
+    EXPECT_EQ(effect, DROPEFFECT_COPY);
+    // The key state of the drop is that of the release: Ctrl, no button.
+    EXPECT_EQ(target->log, "enter(moved);over;drop(moved,,8);");
+    EXPECT_EQ(win::GetCapture(), nullptr);
+}
+
+TEST_F(DragLoopTest, LeavingTheTargetOrEscapeGivesTheDragUp) {
+    struct Case {
+        const char* name;
+        bool escape;
+    };
+    for (const Case& c : {Case{"released outside", false}, Case{"escape over the target", true}}) {
+        target->log.clear();
+        Mouse(win::WM_MOUSEMOVE, 250);
+        if (c.escape) {
+            win::PostMessage(source, win::WM_KEYDOWN, win::VK_ESCAPE, 1);
+        } else {
+            Mouse(win::WM_MOUSEMOVE, 50);
+            Mouse(win::WM_LBUTTONUP, 50, 0);
+        }
+        DWORD effect = 99;
+        EXPECT_EQ(Drag(&effect), DRAGDROP_S_CANCEL) << c.name;
+        EXPECT_EQ(effect, DROPEFFECT_NONE) << c.name;
+        EXPECT_EQ(target->log, "enter(moved);leave;") << c.name;
+    }
+    DWORD effect = 0;
+    PlainSource plain;
+    EXPECT_EQ(DoDragDrop(nullptr, &plain, DROPEFFECT_COPY, &effect), E_INVALIDARG);
 }
 
 }  // namespace
