@@ -21,21 +21,9 @@ fi
 # A Windows directory of its own, so that the user's settings are left alone.
 export KELVOR_WINDOWS_DIR
 KELVOR_WINDOWS_DIR=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill ${app:-} ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$KELVOR_WINDOWS_DIR"' EXIT
-sleep 1
-export DISPLAY=$display
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+source scripts/virtual_display.sh
+start_virtual_display "$display"
 
-# A screenshot: the raw dump for the comparisons below and a PNG to look at.
-shot() {
-    xwd -root -silent >"$out/$1.xwd"
-    python3 scripts/xwd_to_png.py "$out/$1.png" <"$out/$1.xwd"
-    echo "screenshot $out/$1.png"
-}
 # The box (left top right bottom) where two screenshots differ, "none" when they do not; with a
 # third argument "dark", only pixels that became dark count (a highlight over light paper).
 changed() {
@@ -71,22 +59,6 @@ expect_change() {
         exit 1
     fi
     echo "$box"
-}
-# Waits for a window whose title matches, and answers its id.
-window() {
-    for _ in $(seq 1 50); do
-        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "no window '$1'" >&2
-    return 1
-}
-keys() {
-    xdotool key --delay 120 "$@"
-    sleep 0.6
 }
 
 "$build/bin/planwriter" &

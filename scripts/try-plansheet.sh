@@ -15,35 +15,9 @@ mkdir -p "$out" "$build/bin/Userdata"
 export KELVOR_WINDOWS_DIR KELVOR_PRINTER=pdf KELVOR_PRINT_DIR="$out/prints"
 KELVOR_WINDOWS_DIR=$(mktemp -d)
 mkdir -p "$KELVOR_PRINT_DIR"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill ${app:-} ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$KELVOR_WINDOWS_DIR"' EXIT
-sleep 1
-export DISPLAY=$display
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+source scripts/virtual_display.sh
+start_virtual_display "$display"
 
-shot() {
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"
-    echo "screenshot $out/$1.png"
-}
-# Waits for a window whose title matches, and answers its id.
-window() {
-    for _ in $(seq 1 50); do
-        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "no window '$1'" >&2
-    return 1
-}
-keys() {
-    xdotool key --delay 120 "$@"
-    sleep 0.6
-}
 
 "$build/bin/plansheet" &
 app=$!

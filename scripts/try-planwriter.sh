@@ -22,42 +22,9 @@ cp "$build/bin/planwriter" "$programs/"
 [ -d "$build/bin/help" ] && cp -r "$build/bin/help" "$programs/"
 cp data/writer/* "$programs/data/" 2>/dev/null || true
 cp -r data/writer/userdata "$programs/"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill ${app:-} ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$KELVOR_WINDOWS_DIR"' EXIT
-sleep 1
-export DISPLAY=$display
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+source scripts/virtual_display.sh
+start_virtual_display "$display"
 
-# shot NAME [WINDOW]: the screen, and the window's own picture too when one is given (on this virtual
-# display with openbox, dialogs can show black on the screen while their windows hold their picture).
-shot() {
-    sleep 0.5
-    xwd -root -silent | python3 scripts/xwd_to_png.py "$out/$1.png"
-    echo "screenshot $out/$1.png"
-    if [ -n "${2:-}" ]; then
-        xwd -id "$2" -silent | python3 scripts/xwd_to_png.py "$out/$1-window.png"
-        echo "screenshot $out/$1-window.png"
-    fi
-}
-# Waits for a window whose title matches, and answers its id.
-window() {
-    for _ in $(seq 1 50); do
-        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "no window '$1'" >&2
-    return 1
-}
-keys() {
-    xdotool key --delay 120 "$@"
-    sleep 0.5
-}
 # Closes the tips window when it comes up after an open.
 close_tips() {
     local tips

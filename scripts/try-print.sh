@@ -21,41 +21,9 @@ mkdir -p "$out/pdf" "$build/bin/userdata"
 # A Windows directory of its own, so that the user's settings are left alone; the prints go to $out.
 export KELVOR_WINDOWS_DIR KELVOR_PRINTER=pdf KELVOR_PRINT_DIR="$out/pdf"
 KELVOR_WINDOWS_DIR=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill ${app:-} ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$KELVOR_WINDOWS_DIR"' EXIT
-sleep 1
-export DISPLAY=$display
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+source scripts/virtual_display.sh
+start_virtual_display "$display"
 
-# shot NAME [WINDOW]: the screen, and the window's own picture too when one is given (dialogs can
-# show black on the screen of this virtual display while their windows hold their picture).
-shot() {
-    sleep 0.5
-    xwd -root -silent | python3 scripts/xwd_to_png.py "$out/$1.png"
-    echo "screenshot $out/$1.png"
-    if [ -n "${2:-}" ]; then
-        xwd -id "$2" -silent | python3 scripts/xwd_to_png.py "$out/$1-window.png"
-        echo "screenshot $out/$1-window.png"
-    fi
-}
-window() {
-    for _ in $(seq 1 "${WAIT:-50}"); do
-        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "no window '$1'" >&2
-    return 1
-}
-keys() {
-    xdotool key --delay 120 "$@"
-    sleep 0.5
-}
 # Answers a box with the given title by Return, after a picture of it, when one comes up.
 answer() {
     local box
