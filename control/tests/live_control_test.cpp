@@ -437,4 +437,28 @@ TEST_F(LiveControl, AClickThatTakesTheFocusDoesNotLeaveADragBehind) {
     EXPECT_EQ(Doc()->selStart.offset, Doc()->selEnd.offset);
 }
 
+// A jump to the end and back scrolls the window's pixels and paints the uncovered part: what the
+// user sees must be what a full repaint shows.
+TEST_F(LiveControl, TheViewAfterAJumpEqualsAFullRepaint) {
+    const std::string text = LongText(200);
+    SetProp(PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
+    Pump(400);
+    auto repainted = [this] {
+        win::InvalidateRect(window, nullptr, win::TRUE);
+        win::UpdateWindow(window);
+        Pump(200);
+        return Screen();
+    };
+    SetKeys({win::VK_CONTROL});
+    Key(win::VK_END);
+    Pump(400);
+    const QImage atEnd = Screen();
+    EXPECT_EQ(atEnd, repainted());
+    Key(win::VK_HOME);
+    Pump(400);
+    const QImage atTop = Screen();
+    EXPECT_EQ(atTop, repainted());
+    SetKeys({});
+}
+
 }  // namespace
