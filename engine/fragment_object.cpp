@@ -11,6 +11,7 @@
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 
 std::int32_t FoldLevelTracker = kHiddenLevelFont;
 
@@ -107,6 +108,12 @@ ParRecord* NewFormattedRecord(RYXTEXT* document, const ParRecord* format) {
     }
     ParCopyFormat(document, copy, format);
     // A fragment can outlive the table: it keeps the marks, and the table takes it back when rebuilt.
+    // It keeps the indents as an unlinked paragraph has them, since linking adds the cell inset again.
+    if (copy->table != nullptr) {
+        copy->left -= kCellInset;
+        copy->cellLeftIndent -= kCellInset;
+        copy->width += kCellInset;
+    }
     copy->table = nullptr;
     return copy;
 }

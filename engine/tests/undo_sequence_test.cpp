@@ -1,6 +1,7 @@
 // Random editing sessions (typing, deleting across paragraphs, joins and breaks, character and
 // paragraph formats, tags, tables, showing and folding hidden text) undone step by step through the
-// control's undo code come back to the document they started from, record by record.
+// control's undo code come back to the document they started from, record by record; the tables'
+// links stay whole at every step.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -210,8 +211,14 @@ TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
         SetProp(PropCode::UnDoAction, 0);
         const std::vector<std::string> original = DocRecords(Doc());
         const int steps = Pick(1, 30);
-        for (int i = 0; i < steps; ++i) RandomStep();
-        while (GetShort(PropCode::UnDoAction) > 0) ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+        for (int i = 0; i < steps; ++i) {
+            RandomStep();
+            ASSERT_EQ(TableLinkFault(Doc()), "") << "step " << i;
+        }
+        while (GetShort(PropCode::UnDoAction) > 0) {
+            ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+            ASSERT_EQ(TableLinkFault(Doc()), "") << GetShort(PropCode::UnDoAction) << " steps left";
+        }
         EXPECT_EQ(FirstDifference(DocRecords(Doc()), original), "") << steps << " steps";
         EXPECT_TRUE(Shown());
     }
