@@ -190,7 +190,8 @@ class SaveLoad : public RtfWriterTest {
             }
         }
         std::free(Doc()->comment);
-        const std::string comment = "note {" + RandomText(Pick(0, 20)) + "} \\end\\";
+        const std::string comment =
+            std::string(Pick(0, 2), ' ') + "note {" + RandomText(Pick(0, 20)) + "} \\end\\";
         Doc()->comment = strdup(comment.c_str());
     }
 
