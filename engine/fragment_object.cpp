@@ -317,6 +317,26 @@ void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position
     if (end != nullptr) *end = PosFromEnd(document, fromEnd);
 }
 
+bool StandsInFrontOfTable(RYXTEXT* document, std::int32_t index) {
+    if (index < 0 || index + 1 >= document->parCount || DocPar(document, index)->table != nullptr)
+        return false;
+    TableRecord* table = DocPar(document, index + 1)->table;
+    return table != nullptr && TableFirstPar(table) == index + 1;
+}
+
+bool JoinInFrontOfTable(CallContext* context, std::int32_t index) {
+    RYXTEXT* document = context->document;
+    ParRecord* par = DocPar(document, index);
+    FragmentObject* carried = nullptr;
+    if (par->length > 0) {
+        carried = NewFragment(CopyParFragment(document, par, 0, par->length), 1, 0);
+        if (carried == nullptr) return false;
+    }
+    DocDeletePar(document, index, nullptr);
+    if (carried != nullptr) UnfoldObjects(context, carried, TextPos{index, 0, 0}, 0, nullptr);
+    return true;
+}
+
 namespace {
 
 void VisitChain(FragmentObject* head, const std::function<void(ParRecord*)>& visit);

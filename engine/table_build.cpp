@@ -269,9 +269,10 @@ void Adopt(TableRecord* table, ParRecord* loose, const ParRecord* linked) {
     ++table->parCount;
 }
 
-// Unlinked paragraphs among the table's own go back into the cell whose marks they carry when that
-// cell's paragraphs stand in front of them. At the table's edges the marks cannot tell this table
-// from a neighbour with the same marks, so those are left to be built as they stand.
+// Unlinked paragraphs among the table's own or behind it go back into the cell whose marks they
+// carry when that cell's paragraphs stand in front of them. Behind a table whose last cell is its
+// first, the marks cannot tell that cell from the first cell of a new table: those are left to be
+// built as they stand.
 void AdoptOwnMarks(TableRecord* table) {
     RYXTEXT* document = table->document;
     const std::int32_t first = TableFirstPar(table);
@@ -283,7 +284,13 @@ void AdoptOwnMarks(TableRecord* table) {
                DocPar(document, next)->tableId >= 0) {
             ++next;
         }
-        if (next == document->parCount || DocPar(document, next)->table != table) break;
+        if (next == document->parCount || DocPar(document, next)->table != table) {
+            const ParRecord* last = DocPar(document, i - 1);
+            if (last->table != table || (last->row == 0 && last->cell == 0)) break;
+            for (; i < next && SameCell(DocPar(document, i), last); ++i)
+                Adopt(table, DocPar(document, i), last);
+            break;
+        }
         for (; i < next; ++i) {
             ParRecord* loose = DocPar(document, i);
             const ParRecord* before = DocPar(document, i - 1);

@@ -61,12 +61,14 @@ inline std::string FirstDifference(const std::vector<std::string>& got,
 }
 
 // What is wrong with the links between paragraphs and table records, or nothing: each table's
-// paragraphs stand together, and its cells count exactly them.
+// paragraphs stand together, its cells count exactly them, and no marked paragraph stands outside.
 inline std::string TableLinkFault(RYXTEXT* document) {
     for (std::int32_t i = 0; i < document->parCount; ++i) {
         TableRecord* table = DocPar(document, i)->table;
-        if (table == nullptr) continue;
         const std::string at = " (paragraph " + std::to_string(i) + ")";
+        if (table == nullptr && DocPar(document, i)->tableId >= 0 && document->tableStatus != 0)
+            return "a paragraph with table marks stands in no table" + at;
+        if (table == nullptr) continue;
         if (TableFirstPar(table) != i) return "the table does not start at its first paragraph" + at;
         std::int32_t count = 0;
         while (i + count < document->parCount && DocPar(document, i + count)->table == table) ++count;

@@ -48,12 +48,6 @@ class UndoSequence : public FoldTest {
         return value;
     }
     bool Shown() { return ctx.block->ShowHidden != 0; }
-    bool HasTables() {
-        for (std::int32_t i = 0; i < Doc()->parCount; ++i) {
-            if (Par(i)->tableId >= 0) return true;
-        }
-        return false;
-    }
 
     void CharFormat() {
         SelectAny();
@@ -150,11 +144,7 @@ class UndoSequence : public FoldTest {
 
     void RandomStep() {
         TextPos a = AnyPlace();
-        int kind = Pick(0, 9);
-        // Text typed or deleted while hidden text is folded away is not undone exactly yet; the
-        // folded document gets its format and table steps, and is shown again.
-        if (!Shown() && kind <= 4) kind = 9;
-        switch (kind) {
+        switch (Pick(0, 9)) {
             case 0:
             case 1:
                 Caret(a.par, a.offset);
@@ -162,13 +152,7 @@ class UndoSequence : public FoldTest {
                          .c_str());
                 break;
             case 2:
-                // A delete across paragraphs that reaches into a table is not always undone exactly
-                // yet; with a table in the document a part of one paragraph goes instead.
-                if (HasTables()) {
-                    Select(a.par, 0, a.par, Par(a.par)->length / 2);
-                } else {
-                    SelectAny();
-                }
+                SelectAny();
                 InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
                 break;
             case 3:
