@@ -6,6 +6,7 @@
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_dib.h"
 #include "platform/win/gdi_object.h"
+#include "platform/win/gdi_surface.h"
 
 namespace win {
 
@@ -60,6 +61,10 @@ const BITMAPINFO* DibInfo(const DibMemory& dib) {
 }
 
 }  // namespace
+
+BitmapObject::~BitmapObject() {
+    EndSharedPainter(&image);
+}
 
 QImage& BitmapPixels(BitmapObject* bitmap) {
     if (bitmap->dib) {

@@ -2,6 +2,7 @@
 // the pixels of the image under the DC, through the ternary raster code, as GDI does. Printers have
 // no pixels to read: there the destination counts as white paper.
 #include "platform/win/gdi_raster.h"
+#include "platform/win/gdi_surface.h"
 
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_dib.h"
@@ -17,7 +18,10 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // Brings a foreign image to the 32-bit layout the raster code reads and writes.
 QImage* Pixels32(DeviceContext* dc) {
     QImage* image = DcImage(dc);
-    if (image && image->depth() != 32) *image = image->convertToFormat(QImage::Format_RGB32);
+    if (image && image->depth() != 32) {
+        EndSharedPainter(image);
+        *image = image->convertToFormat(QImage::Format_RGB32);
+    }
     return image;
 }
 
