@@ -144,6 +144,12 @@ int SetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, const void* bits, 
     QImage& pixels = BitmapPixels(bitmap);
     const int height = decoded.height();
     const int rows = std::min(static_cast<int>(lines), height - static_cast<int>(start));
+    // Rows in the image's order: a DIB that covers the whole of a plain bitmap becomes its pixels.
+    if (!bitmap->dib && start == 0 && rows == height && decoded.size() == pixels.size()) {
+        EndSharedPainter(&pixels);
+        pixels = std::move(decoded);
+        return rows;
+    }
     const bool bottomUp = DibSize(info).height() > 0;
     for (int r = 0; r < rows; ++r) {
         const int dibRow = static_cast<int>(start) + r;

@@ -129,6 +129,14 @@ void DecodeRow(const DibFormat& format, const unsigned char* row, QRgb* line, in
         case 24:
             for (int x = 0; x < width; ++x, row += 3) line[x] = qRgb(row[2], row[1], row[0]);
             return;
+        case 32:
+            if (format.masks.red == 0xFF0000 && format.masks.green == 0x00FF00 &&
+                format.masks.blue == 0x0000FF) {
+                std::memcpy(line, row, static_cast<std::size_t>(width) * 4);
+                for (int x = 0; x < width; ++x) line[x] |= 0xFF000000u;
+                return;
+            }
+            [[fallthrough]];
         default:
             for (int x = 0; x < width; ++x) line[x] = PixelAt(format, row, x);
             return;
@@ -256,7 +264,7 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const Palet
     rows = std::min(rows, height - firstRow);
     *out = QImage(h.biWidth, height, QImage::Format_RGB32);
     if (out->isNull()) return false;
-    out->fill(Qt::white);
+    if (rows < height) out->fill(Qt::white);  // rows not decoded stay white
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
     for (int r = 0; r < rows; ++r) {
         // Row r of the memory is the r-th row from the bottom of a bottom-up DIB.
@@ -314,6 +322,11 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
                 row[0] = static_cast<unsigned char>(qBlue(line[x]));
                 row[1] = static_cast<unsigned char>(qGreen(line[x]));
                 row[2] = static_cast<unsigned char>(qRed(line[x]));
+            }
+        } else if (h.biBitCount == 32) {
+            for (int x = 0; x < h.biWidth; ++x, row += 4) {
+                const DWORD v = line[x] & 0xFFFFFFu;
+                std::memcpy(row, &v, 4);
             }
         } else {
             for (int x = 0; x < h.biWidth; ++x) PutDirect(row, x, h.biBitCount, line[x]);
