@@ -15,14 +15,15 @@ namespace {
 // Larger bitmaps are refused rather than allocated.
 constexpr qint64 kMaxBitmapPixels = qint64{1} << 28;
 
-HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
+// Blank bitmaps are filled; one whose pixels are set at once is not (a large one is not touched twice).
+HBITMAP MakeBitmap(int width, int height, int bitsPixel, bool blank = true) {
     if (width < 0 || height < 0 || qint64{width} * height > kMaxBitmapPixels) return nullptr;
     // A bitmap of no size is the 1 x 1 monochrome one, as GDI answers it.
     if (width == 0 || height == 0) width = height = 1, bitsPixel = 1;
     auto object = std::make_unique<BitmapObject>();
     object->image = QImage(width, height, QImage::Format_RGB32);
     if (object->image.isNull()) return nullptr;
-    object->image.fill(bitsPixel == 1 ? Qt::white : Qt::black);
+    if (blank) object->image.fill(bitsPixel == 1 ? Qt::white : Qt::black);
     object->bitsPixel = bitsPixel;
     return RegisterObject(std::move(object));
 }
@@ -123,8 +124,13 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
                        const BITMAPINFO* info, UINT usage) {
     const QSize size = DibSize(reinterpret_cast<const BITMAPINFO*>(header));
     if (size.width() <= 0 || size.height() == 0) return nullptr;
-    HBITMAP handle = MakeBitmap(size.width(), std::abs(size.height()), 32);
-    if (!handle || !(init & CBM_INIT)) return handle;
+    const bool initialised = (init & CBM_INIT) != 0;
+    // Pixels from a DIB of the same size replace the whole image: there is nothing to blank first.
+    const QSize from = DibSize(info);
+    const bool whole =
+        initialised && from.width() == size.width() && std::abs(from.height()) == std::abs(size.height());
+    HBITMAP handle = MakeBitmap(size.width(), std::abs(size.height()), 32, !whole);
+    if (!handle || !initialised) return handle;
     if (SetDIBits(dc, handle, 0, static_cast<UINT>(std::abs(size.height())), bits, info, usage) == 0) {
         DeleteObject(handle);
         return nullptr;
