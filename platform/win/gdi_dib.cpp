@@ -254,26 +254,45 @@ bool DibHeaderValid(const BITMAPINFOHEADER& h) {
     }
 }
 
-bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
-               int firstRow, int rows, QImage* out) {
+namespace {
+
+// Rows [firstRow, firstRow + rows) of the DIB into an image of the whole height, or (band) of those
+// rows only, whose first row is then image row *top.
+bool DecodeRows(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+                int firstRow, int rows, QImage* out, bool band, int* top) {
     DibFormat format;
     if (!info || !bits || !ParseDib(info, usage, palette, &format)) return false;
     const auto& h = format.header;
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     if (firstRow < 0 || rows < 0 || firstRow > height) return false;
     rows = std::min(rows, height - firstRow);
-    *out = QImage(h.biWidth, height, QImage::Format_RGB32);
+    const bool bottomUp = h.biHeight > 0;
+    const int first = band ? (bottomUp ? height - firstRow - rows : firstRow) : 0;
+    *out = QImage(h.biWidth, band ? rows : height, QImage::Format_RGB32);
     if (out->isNull()) return false;
-    if (rows < height) out->fill(Qt::white);  // rows not decoded stay white
+    if (!band && rows < height) out->fill(Qt::white);  // rows not decoded stay white
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
     for (int r = 0; r < rows; ++r) {
         // Row r of the memory is the r-th row from the bottom of a bottom-up DIB.
         const int dibRow = firstRow + r;
-        const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
+        const int y = (bottomUp ? height - 1 - dibRow : dibRow) - first;
         const auto* row = static_cast<const unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
         DecodeRow(format, row, reinterpret_cast<QRgb*>(out->scanLine(y)), h.biWidth);
     }
+    if (top) *top = first;
     return true;
+}
+
+}  // namespace
+
+bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+               int firstRow, int rows, QImage* out) {
+    return DecodeRows(info, bits, usage, palette, firstRow, rows, out, false, nullptr);
+}
+
+bool DecodeDibBand(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+                   int firstRow, int rows, QImage* out, int* top) {
+    return DecodeRows(info, bits, usage, palette, firstRow, rows, out, true, top);
 }
 
 QSize DibSize(const BITMAPINFO* info) {
