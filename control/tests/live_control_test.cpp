@@ -1,5 +1,6 @@
 // The control in run mode as a user drives it: the idle tick's scroll bars, caret and change events.
 #include "control/tests/live_control.h"
+#include "control/tests/host/sited_control.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,25 +129,17 @@ TEST_F(LiveControl, TypingReachesTheHostAsRYXChangeFromTheTick) {
 }
 
 TEST_F(LiveControl, TickSurvivesAControlDestroyedByItsEvent) {
-    CRyx32Ctrl* second = new CRyx32Ctrl();
-    second->SetAmbientUserMode(true);
-    win::HWND secondWindow = second->CreateControlWindow(nullptr, {0, 0, 100, 100});
-    second->InitNew();
-    win::ShowWindow(secondWindow, win::SW_SHOW);
-    struct Destroyer : RyxEventSink {
-        win::HWND target = nullptr;
-        void OnEvent(CRyx32Ctrl&, DISPID, std::span<EventArg>) override {
-            if (target != nullptr) win::DestroyWindow(std::exchange(target, nullptr));
-        }
-    } destroyer;
-    destroyer.target = secondWindow;
-    second->SetEventSink(&destroyer);
-    MCTRCtlProc(second, secondWindow, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::ChangeEventMask),
+    SitedControl second{{.width = 100, .height = 100}};
+    win::HWND secondWindow = second.Window();
+    win::HWND target = secondWindow;
+    second.SetEventSink([&target](DISPID, ole::EventArgs&) {
+        if (target != nullptr) win::DestroyWindow(std::exchange(target, nullptr));
+    });
+    MCTRCtlProc(second.get(), secondWindow, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::ChangeEventMask),
                 0x10);
     Pump(600);
-    EXPECT_EQ(destroyer.target, nullptr);
+    EXPECT_EQ(target, nullptr);
     EXPECT_FALSE(win::IsWindow(secondWindow));
-    second->Release();
     // This one lives on and still gets its ticks.
     SetProp(PropCode::ChangeEventMask, 0x20000);
     Type("y");
@@ -391,12 +384,9 @@ TEST_F(DragControl, WithCtrlTheDragCopies) {
 }
 
 TEST_F(DragControl, ASelectionDraggedIntoASecondControlMovesThere) {
-    auto other = std::make_unique<CRyx32Ctrl>();
-    other->SetAmbientUserMode(true);
-    const win::HWND otherWindow = other->CreateControlWindow(nullptr, {0, 300, 320, 400});
+    SitedControl other{{.top = 300, .width = 320, .height = 100}};
+    const win::HWND otherWindow = other.Window();
     ASSERT_NE(otherWindow, nullptr);
-    other->InitNew();
-    win::ShowWindow(otherWindow, win::SW_SHOW);
     const std::string text = "xyz";
     MCTRCtlProc(other.get(), otherWindow, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::Text),
                 reinterpret_cast<win::LPARAM>(text.c_str()));

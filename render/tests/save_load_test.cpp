@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control/tests/host/sited_control.h"
 #include "engine/border.h"
 #include "engine/char_format.h"
 #include "engine/colors.h"
@@ -208,8 +209,7 @@ class SaveLoad : public RtfWriterTest {
 
     // Loads the file into a fresh control with hidden text shown, so that nothing is folded away.
     std::vector<std::string> LoadRecords(const std::string& path, int dataType, std::string* comment) {
-        auto copy = std::make_unique<CRyx32Ctrl>();
-        copy->CreateControlWindow(nullptr, {0, 0, 300, 200});
+        SitedControl copy;
         EXPECT_EQ(SetProp(copy.get(), PropCode::ShowHidden, 1), 0);
         EXPECT_EQ(SetProp(copy.get(), PropCode::LimitFontColors, Doc()->LimitFontColors), 0);
         EXPECT_EQ(SetProp(copy.get(), PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
@@ -229,6 +229,8 @@ TEST_F(SaveLoad, RandomDocumentsComeBackRecordByRecord) {
         Reset();
         ASSERT_EQ(SetProp(control.get(), PropCode::ShowHidden, 1), 0);
         Doc()->LimitFontColors = seed % 2;
+        // The typing colour the host's fore colour gave, again in the form the flag now asks for.
+        ASSERT_EQ(SetProp(control.get(), PropCode::FontColor, 0), 0);
         RandomDocument(seed % 15 == 0);
         const std::vector<std::string> before = Records(Doc());
         for (const int dataType : {2, 3}) {
@@ -271,14 +273,14 @@ TEST_F(SaveLoad, ALoadThatFailsLeavesTheDocumentAsItWas) {
 }
 
 // A host that refuses the n-th block of output it is handed through RYXPut.
-class RefusingHost : public RyxEventSink {
+class RefusingHost {
   public:
     int refuseAt = 0;
     int seen = 0;
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+    void OnEvent(DISPID dispid, ole::EventArgs& args) {
         constexpr DISPID kRYXPut = 4;
-        if (dispid != kRYXPut || args.empty()) return;
-        if (++seen == refuseAt) *static_cast<std::int16_t*>(args[0].ref) = 0;
+        if (dispid != kRYXPut || args.Count() == 0) return;
+        if (++seen == refuseAt) args.SetLong(0, 0);
     }
 };
 
@@ -288,7 +290,7 @@ TEST_F(SaveLoad, ASaveThatFailsAnywhereLeavesTheOldFileAsItWas) {
     std::ofstream(path, std::ios::binary) << old;
     Load({RandomText(29000), RandomText(29000), RandomText(29000), "end"});
     RefusingHost host;
-    control->SetEventSink(&host);
+    control.SetEventSink(&host);
     Select(0, 0, Doc()->parCount - 1, POS_END);
     ASSERT_EQ(SetProp(control.get(), PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
     ASSERT_EQ(SetProp(control.get(), PropCode::DataType, 2), 0);
@@ -312,7 +314,7 @@ TEST_F(SaveLoad, ASaveThatFailsAnywhereLeavesTheOldFileAsItWas) {
     ASSERT_EQ(SetProp(control.get(), PropCode::FileSave, 1), 0);
     EXPECT_EQ(GetShort(control.get(), PropCode::FileSave), -1);
     EXPECT_EQ(FileBytes(path), old);
-    control->SetEventSink(nullptr);
+    control.SetEventSink(nullptr);
     EXPECT_FALSE(saved.empty());
 }
 
