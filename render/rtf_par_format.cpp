@@ -124,8 +124,11 @@ bool TakeParFormat(const RYXTEXT* document, const ParRecord* par, std::int32_t i
         format->tabs.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const std::int32_t word = TabsGetRaw(par, i);
-            format->tabs.push_back(
-                MakeTabWord((word & kTabPosMask) - cellLeft, (word >> kTabKindShift) & kTabKindMask));
+            const std::int32_t position = (word & kTabPosMask) - cellLeft;
+            // A stop left of the cell's edge never acts in the cell and has no place in the row's
+            // words: it would come back as a stop at the far right.
+            if (position < 0 || position > kTabMaxPos) continue;
+            format->tabs.push_back(MakeTabWord(position, (word >> kTabKindShift) & kTabKindMask));
         }
     } catch (const std::bad_alloc&) {
         format->tabs.clear();

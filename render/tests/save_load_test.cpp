@@ -22,6 +22,7 @@
 #include "engine/sel_format.h"
 #include "engine/table_ops.h"
 #include "engine/table_record.h"
+#include "engine/tabs.h"
 #include "engine/tags.h"
 #include "engine/tests/doc_records.h"
 #include "render/tests/rtf_writer_fixture.h"
@@ -81,7 +82,11 @@ std::vector<std::string> Records(RYXTEXT* document) {
             << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << std::max(par->tabStep, 16)
             << " b" << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
             << par->row << '/' << par->cell << " tabs";
-        for (std::uint32_t t = 0; t < par->tabs.count; ++t) out << ' ' << *DAAt<std::int32_t>(&par->tabs, t);
+        // A stop left of a cell's text never acts there; the file keeps those right of the cell's edge.
+        for (std::uint32_t t = 0; t < par->tabs.count; ++t) {
+            const std::int32_t word = *DAAt<std::int32_t>(&par->tabs, t);
+            if (par->tableId < 0 || (word & kTabPosMask) >= par->left) out << ' ' << word;
+        }
         std::string last;
         for (std::int32_t offset = 0; offset <= par->length; ++offset) {
             if (offset == par->length && par->length > 0) break;
@@ -183,7 +188,6 @@ class SaveLoad : public RtfWriterTest {
             Caret(at, Par(at)->length);
             ASSERT_EQ(SplitPar(&ctx, at, POS_END), 0);
             Caret(at + 1, 0);
-            ClearSelTabs(Doc());
             ASSERT_EQ(TableInsert(&ctx, static_cast<std::int16_t>(Pick(1, 3)),
                                   static_cast<std::int16_t>(Pick(1, 3))),
                       0);
