@@ -1,12 +1,15 @@
 #include "sheet/main.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -105,6 +108,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     };
     dlgReports = new TdlgReports(*spread, CurrentWorkbook.FillInTable, this);
     ConnectSpread();
+    // The keys go to the sheet from the start, not to the first box of the tool bars.
+    spread->setFocus();
     BindHelpKey(*this, [] { return 1; });
     // The screen's working area as the normal size too, for desktops that cannot maximise.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
@@ -129,8 +134,15 @@ void TfrmMain::BuildFileDialogs() {
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilters(
         {"Kelvor Files (*.VTS)", "Excel Files (*.XLS)", "Text (*.TXT)", "All Files (*.*)"});
-    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1})
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
         dialog->setOption(QFileDialog::DontResolveSymlinks);
+        // The name field's completion list outlives a dialog that Enter accepts while the list
+        // shows, and would take the keys and clicks meant for the sheet.
+        connect(dialog, &QDialog::finished, dialog, [dialog] {
+            const auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (name && name->completer() && name->completer()->popup()) name->completer()->popup()->hide();
+        });
+    }
 }
 
 void TfrmMain::ConnectSpread() {

@@ -244,24 +244,35 @@ bool ScreenIsUpToDate(QWidget& window) {
     return screen == window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A template chosen with the keys is on the screen at once: the main window, locked while the
-// workbook opens, is drawn when it is unlocked, not at the next mouse move.
-TEST_F(MainWindow, ATemplateChosenFromFileNewIsShownAtOnce) {
-    WhenModal([](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_Escape); });
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !FirstActivation && !QApplication::activeModalWidget(); }));
-    QTest::qWait(100);
+// A template chosen with the keys is on the screen at once (the main window, locked while the
+// workbook opens, is drawn when it is unlocked, not at the next mouse move), and the keys then go
+// to the sheet; F5 takes a typed reference.
+TEST_F(MainWindow, ATemplateChosenWithTheKeysIsShownAndTakesTheKeys) {
     WhenModal([](QWidget* wizard) {
         QTest::keyClick(wizard, Qt::Key_Return);  // "Open a new template" is preset
         QTest::keyClick(wizard, Qt::Key_Return);  // company, manufacturing
     });
-    QTest::mouseClick(form->btnNewFile, Qt::LeftButton);
-    EXPECT_EQ(ChoiceCode, choice::ComMan);
-    EXPECT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return book().SheetName(book().SheetNumber()) == "Assumptions"; }));
     QTest::qWait(100);
+    EXPECT_EQ(ChoiceCode, choice::ComMan);
     EXPECT_TRUE(form->StatusBar1->currentMessage().isEmpty());
     EXPECT_TRUE(ScreenIsUpToDate(*form));
+
+    // The window manager hands the window the keys back when the wizard closes.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(book().Selection(), "A2");
+    WhenModal([](QWidget* gotoDialog) {
+        // The keys go to the field that the dialog gives the focus.
+        ASSERT_NE(gotoDialog->focusWidget(), nullptr);
+        QTest::keyClicks(gotoDialog->focusWidget(), "C5");
+        QTest::keyClick(gotoDialog, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(book().Selection(), "C5");
 }
 
 TEST_F(MainWindow, CancellingTheWizardKeepsTheWorkbookAndStoresTheCheckBox) {
