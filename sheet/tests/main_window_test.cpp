@@ -36,6 +36,7 @@
 #include "platform/win/ini_file.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
+#include "platform/workbook/view/grid_view.h"
 #include "platform/workbook/view/range_edit.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/advice_pane.h"
@@ -273,6 +274,35 @@ TEST_F(MainWindow, ATemplateChosenWithTheKeysIsShownAndTakesTheKeys) {
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(book().Selection(), "C5");
+}
+
+// The active cell of a block selected with Shift and the arrows shows its text black on white, like
+// the cells outside the block, not washed out.
+TEST_F(MainWindow, TheActiveCellOfASelectedBlockShowsItsTextUnshaded) {
+    WhenModal([](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_Escape); });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FirstActivation && !QApplication::activeModalWidget(); }));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // Each key goes where the keyboard's would: to the widget that has the focus then (typing
+    // opens the cell's editor).
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    for (const char digit : {'8', '8', '8', '8'}) QTest::keyClick(QApplication::focusWidget(), digit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(book().Selection(), "A1:A3");
+
+    const QImage picture = book().Grid().viewport()->grab().toImage();
+    // Inside the cell, clear of the block's black frame.
+    const QRect cell = book().Grid().CellRect(0, 0).adjusted(5, 4, -4, -3);
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    EXPECT_LT(darkest, 60);
+    EXPECT_EQ(picture.pixel(cell.topLeft()), qRgb(255, 255, 255));  // left of the number
 }
 
 TEST_F(MainWindow, CancellingTheWizardKeepsTheWorkbookAndStoresTheCheckBox) {
