@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -162,6 +163,15 @@ void TfrmMain::ConnectSpread() {
 void TfrmMain::FillFontList() {
     cmbFontList->clear();
     QStringList families = QFontDatabase::families();
+    // The workbooks are written in the usual Windows faces; where the screen answers one of them with
+    // a face of its own (a metric-compatible one), rather than with the face any unknown name gets,
+    // the name counts among the screen's fonts, so the box can show it.
+    const QString fallback = QFontInfo(QFont(QStringLiteral("Kelvor No Such Face"))).family();
+    for (const char* face : {"Arial", "Times New Roman", "Courier New"}) {
+        const QString alias = QString::fromLatin1(face);
+        if (!families.contains(alias, Qt::CaseInsensitive) && QFontInfo(QFont(alias)).family() != fallback)
+            families.append(alias);
+    }
     families.sort(Qt::CaseInsensitive);
     cmbFontList->addItems(families);
 }

@@ -176,6 +176,14 @@ TEST(StartUp, WithoutAPrinterOnlyTheMessageComes) {
     win::SetMessageBoxHook({});
 }
 
+// The default font of a new workbook is a Windows face that the screen answers with a
+// metric-compatible one: the font box names it.
+TEST_F(MainWindow, TheFontBoxNamesTheWorkbooksWindowsFaces) {
+    EXPECT_EQ(form->cmbFontList->currentText(), "Arial");
+    for (const char* face : {"Times New Roman", "Courier New"})
+        EXPECT_GE(form->cmbFontList->findText(face), 0) << face;
+}
+
 TEST_F(MainWindow, StartsBlankUntitledAndUnsaved) {
     EXPECT_EQ(form->windowTitle().toStdString(), std::string(kApplicationTitle) + " - (Untitled)");
     EXPECT_EQ(book().NumSheets(), 1);
