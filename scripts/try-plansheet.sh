@@ -142,7 +142,7 @@ before=$(md5sum <"$trial.vts")
 xdotool windowactivate --sync "$main"
 keys alt+f a
 use_file_dialog "Save File" "$trial" 09-save-as-again
-answer Confirmation 10-overwrite-question alt+y
+answer Confirmation 10-overwrite-question y
 sleep 1
 [ "$(md5sum <"$trial.vts")" != "$before" ] || fail "Yes at the overwrite question did not replace trial.vts"
 grep -q '"charts"' "$trial.vts" || fail "trial.vts holds no chart"
@@ -152,7 +152,7 @@ xdotool windowactivate --sync "$main"
 keys alt+f o
 if confirm=$(WAIT=5 window "^Confirmation$" 2>/dev/null); then
     xdotool windowactivate --sync "$confirm"
-    keys alt+n
+    keys n
 fi
 use_file_dialog "Open File" "$trial.vts" 11-open
 sleep 1.5
@@ -227,7 +227,7 @@ shot 20-still-open
 kill -0 "$app" 2>/dev/null || fail "Esc at the save prompt ended the program"
 xdotool windowactivate --sync "$main"
 keys alt+f x
-answer Confirmation 21-save-prompt-again alt+n
+answer Confirmation 21-save-prompt-again n
 for _ in $(seq 1 25); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.2
