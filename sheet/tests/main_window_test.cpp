@@ -313,6 +313,31 @@ TEST_F(MainWindow, TheActiveCellOfASelectedBlockShowsItsTextUnshaded) {
     EXPECT_EQ(picture.pixel(cell.topLeft()), qRgb(255, 255, 255));  // left of the number
 }
 
+// A path typed in full brings up the name field's completion list; Enter opens the file, and the
+// list goes with the dialog instead of staying over the sheet and taking the next keys.
+TEST_F(MainWindow, OpeningATypedPathLeavesNoCompletionListBehind) {
+    const std::string path = TempPath("typed.vts");
+    book().WriteFile(path, 5);
+    CurrentWorkbook.Saved = true;
+    bool listShown = false;
+    WhenModalOf<QFileDialog>([&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QTest::mouseClick(name, Qt::LeftButton);
+        const QString typed = QString::fromStdString(path);
+        TypeText(name, typed.left(typed.size() - 1));
+        // The folder is listed in the background; the last letter then finds the file in it.
+        QTest::qWait(500);
+        TypeText(name, typed.right(1));
+        QWidget* list = name->completer()->popup();
+        listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 2000);
+        QTest::keyClick(listShown ? list : static_cast<QWidget*>(name), Qt::Key_Return);
+    });
+    QTest::mouseClick(form->btnOpenfile, Qt::LeftButton);
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(CurrentWorkbook.FileName, path);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 TEST_F(MainWindow, CancellingTheWizardKeepsTheWorkbookAndStoresTheCheckBox) {
     WhenModal([](QWidget* modal) {
         auto& wizard = dynamic_cast<TfrmNewSpread&>(*modal);
