@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Uses the spreadsheet as a user would: the release build on a virtual display with a window
-# manager, driven by keys and clicks through xdotool, with screenshots in $out.
-# bash scripts/try-plansheet.sh [display]
+# manager, driven by keys and clicks through xdotool, with screenshots in $out. Each step checks
+# what it should have done (the clipboard, the files written, the PDFs printed, the pixels of the
+# screenshots) and the script ends with an error at the first step that did not do it.
+# bash scripts/try-plansheet.sh [display]; NO_BUILD=1 uses the release build as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:74}
 out=${OUT:-/tmp/try-plansheet}
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-3}" --target plansheet
-mkdir -p "$out" "$build/bin/Userdata"
+if [ -z "${NO_BUILD:-}" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
+    cmake --build "$build" -j "${JOBS:-3}" --target plansheet
+fi
+rm -rf "$out"
+mkdir -p "$out/files" "$build/bin/Userdata"
+trial="$out/files/trial"
 
 # A Windows directory of its own, so that the user's settings are left alone.
 export KELVOR_WINDOWS_DIR KELVOR_PRINTER=pdf KELVOR_PRINT_DIR="$out/prints"
@@ -18,98 +24,215 @@ mkdir -p "$KELVOR_PRINT_DIR"
 source scripts/virtual_display.sh
 start_virtual_display "$display"
 
+fail() {
+    echo "try-plansheet: $*" >&2
+    exit 1
+}
+check() { python3 scripts/shot_check.py "$@"; }
+caption() { xdotool getwindowname "$main"; }
+# The text of the cells a goto reaches, through Copy and the clipboard.
+copied() {
+    goto "$1"
+    printf '' | xclip -selection clipboard
+    keys ctrl+c
+    xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | tr '\t' ' '
+}
+goto() {
+    local dialog
+    xdotool windowactivate --sync "$main"
+    keys F5
+    dialog=$(window "^Goto$") || fail "F5 brought no Goto dialog"
+    xdotool windowactivate --sync "$dialog"
+    xdotool type --delay 60 "$1"
+    keys Return
+    for _ in $(seq 1 25); do
+        xdotool search --onlyvisible --name "^Goto$" >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    fail "the Goto dialog stayed open for $1"
+}
+# Answers the message dialog that must come now with a key, after its screenshot.
+answer() {
+    local box
+    box=$(window "^$1\$") || fail "no $1 box came"
+    shot "$2" "$box"
+    xdotool windowactivate --sync "$box"
+    keys "$3"
+}
+# Types a full path into the file dialog that must come now.
+use_file_dialog() {
+    local dialog
+    dialog=$(window "$1") || fail "no '$1' dialog came"
+    xdotool windowactivate --sync "$dialog"
+    keys ctrl+a
+    xdotool type --delay 30 "$2"
+    shot "$3" "$dialog"
+    keys Return
+}
 
 "$build/bin/plansheet" &
 app=$!
-# The first activation runs File New: a company, manufacturing template without the wizard.
-wizard=$(window "New Template")
-sleep 1
-shot 01-new-template
+# The first activation runs File New: Enter takes "Open a new template", Enter again the preset
+# company in manufacturing.
+wizard=$(window "New Template") || fail "the first activation showed no New Template wizard"
+shot 01-new-template "$wizard"
 xdotool windowactivate --sync "$wizard"
 keys Return
-sleep 0.5
-shot 02-template-page
-keys alt+t Return
-main=$(window "Kelvor Business Plan 4.0 Spreadsheet")
+shot 02-template-page "$wizard"
+keys Return
+main=$(window "Kelvor Business Plan 4.0 Spreadsheet") || fail "no main window"
 sleep 1
 shot 03-template-open
+[[ $(caption) == *" - (Untitled)" ]] || fail "a template opens untitled, the caption is '$(caption)'"
+title=$(copied A1)
+[[ $title == "Manufacturing Company business plan: assumptions" ]] || fail "the template is not open: A1 holds '$title'"
+
+# The tool bars show pictures: coloured pixels over the buttons, where captions would be grey.
+colours=$(check colourful "$out/03-template-open.png" 0 38 560 90)
+[ "$colours" -gt 400 ] || fail "the tool bars show only $colours coloured pixels"
 
 # Numbers and a formula on a sheet of its own: protection off (Data, Protection, Enabled), then
 # Sheet, Insert Sheet.
 xdotool windowactivate --sync "$main"
 keys alt+d p e
 keys alt+s i
-sleep 0.5
-keys ctrl+Home
-xdotool type --delay 80 "10"
-keys Return
-xdotool type --delay 80 "20"
-keys Return
-xdotool type --delay 80 "30"
-keys Return
-xdotool type --delay 80 "=SUM(A1:A3)"
-keys Return
+goto A1
+for entry in 10 20 30 "=SUM(A1:A3)"; do
+    xdotool type --delay 80 "$entry"
+    keys Return
+done
 shot 04-numbers-and-formula
+[ "$(copied A1:A4)" = $'10\n20\n30\n60' ] || fail "the numbers and their sum are not in A1:A4"
 
 # A whole row inserted above them (Goto 1:1, Edit, Insert): the formula follows its cells.
-goto() {
-    keys F5
-    sleep 0.5
-    xdotool type --delay 60 "$1"
-    keys Return
-}
 goto 1:1
 keys alt+e i
-goto A5
 shot 05-row-inserted
+[ "$(copied A1:A5)" = $'\n10\n20\n30\n60' ] || fail "the row was not inserted above the numbers"
+
+# Saved as trial.vts before the chart, so that the next Save As goes over an existing file.
+keys alt+f a
+use_file_dialog "Save File" "$trial" 06-save-as
+sleep 1
+[ -s "$trial.vts" ] || fail "Save As wrote no $trial.vts"
+[[ $(caption) == *" - $trial.vts" ]] || fail "the caption does not name the saved file: '$(caption)'"
 
 # A chart of the numbers: select them, Chart, New, and drag a frame in the grid.
 goto A2:A4
+shot 07-before-chart
 keys alt+c n
-read -r gx gy gw gh < <(xdotool getwindowgeometry --shell "$main" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}')
-xdotool mousemove $((gx + gw / 3)) $((gy + gh / 3)) mousedown 1
-xdotool mousemove --delay 50 $((gx + gw / 3 + 150)) $((gy + gh / 3 + 100))
-xdotool mousemove $((gx + gw / 3 + 300)) $((gy + gh / 3 + 200)) mouseup 1
+read -r gx gy gw gh < <(xdotool getwindowgeometry --shell "$main" |
+    awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}')
+cx=$((gx + gw / 3)) cy=$((gy + gh / 3))
+xdotool mousemove "$cx" "$cy" mousedown 1
+for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((cx + step * 50)) $((cy + step * 35))
+    sleep 0.05
+done
+xdotool mouseup 1
 sleep 0.5
-shot 06-chart
+shot 08-chart
+chart_box="$cx $cy $((cx + 300)) $((cy + 210))"
+# shellcheck disable=SC2086
+[ "$(check diff "$out/07-before-chart.png" "$out/08-chart.png" $chart_box)" != none ] ||
+    fail "no chart was drawn"
 
-# Save As trial.vts, then open it again.
+# Save As trial over the existing trial.vts: the overwrite question comes, and Yes replaces it.
+before=$(md5sum <"$trial.vts")
 xdotool windowactivate --sync "$main"
 keys alt+f a
-save=$(window "Save File")
-xdotool windowactivate --sync "$save" type --delay 40 "$PWD/$build/bin/Userdata/trial"
-keys Return
+use_file_dialog "Save File" "$trial" 09-save-as-again
+answer Confirmation 10-overwrite-question y
 sleep 1
-ls -l "$build/bin/Userdata/trial.vts"
+[ "$(md5sum <"$trial.vts")" != "$before" ] || fail "Yes at the overwrite question did not replace trial.vts"
+grep -q '"charts"' "$trial.vts" || fail "trial.vts holds no chart"
+
+# Open trial.vts again and go to the numbers' sheet: the chart is there.
 xdotool windowactivate --sync "$main"
 keys alt+f o
-sleep 0.5
-if xdotool search --onlyvisible --name "^Confirmation$" >/dev/null 2>&1; then keys n; fi
-open=$(window "Open File")
-xdotool windowactivate --sync "$open" type --delay 40 "$PWD/$build/bin/Userdata/trial.vts"
-keys Return
+if confirm=$(WAIT=5 window "^Confirmation$" 2>/dev/null); then
+    xdotool windowactivate --sync "$confirm"
+    keys n
+fi
+use_file_dialog "Open File" "$trial.vts" 11-open
 sleep 1.5
-shot 07-reopened
+[[ $(caption) == *" - $trial.vts" ]] || fail "trial.vts did not open: '$(caption)'"
+goto Sheet1!A2:A4
+shot 12-reopened
+# shellcheck disable=SC2086
+[ "$(check diff "$out/08-chart.png" "$out/12-reopened.png" $chart_box)" = none ] ||
+    fail "the reopened chart differs from the one drawn"
 
-# Reports (F7): the default reports of the template, all printed to PDF.
-xdotool windowactivate --sync "$main"
+# Reports (F7): the template's default reports, all printed to PDF.
 keys F7
-reports=$(window "^Reports$")
+reports=$(window "^Reports$") || fail "no Reports dialog"
 sleep 0.5
-shot 08-reports
-xdotool windowactivate --sync "$reports"
-keys Tab Tab Tab Tab Tab ctrl+a Return
-sleep 2
-ls "$KELVOR_PRINT_DIR"
-for pdf in "$KELVOR_PRINT_DIR"/*.pdf; do pdftotext -layout "$pdf" - | head -3; done
+shot 13-reports "$reports"
+read -r rx ry rw rh < <(xdotool getwindowgeometry --shell "$reports" |
+    awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}')
+# The list of reports fills the right half of the page: a click in it, then all of them.
+xdotool mousemove $((rx + rw * 3 / 4)) $((ry + rh / 3)) click 1
+keys ctrl+a
+shot 14-reports-chosen "$reports"
+keys Return
+sleep 3
+mapfile -t pdfs < <(ls "$KELVOR_PRINT_DIR"/*.pdf 2>/dev/null)
+[ "${#pdfs[@]}" -eq 3 ] || fail "the three default reports printed ${#pdfs[@]} PDFs"
+printed=$(for pdf in "${pdfs[@]}"; do pdftotext -layout "$pdf" -; done)
+for text in "Average price per unit" "Profit" "Cash"; do
+    grep -q "$text" <<<"$printed" || fail "no report printed '$text'"
+done
+echo "reports printed: ${pdfs[*]##*/}"
 
-# Exit with the workbook unsaved: Esc at the prompt keeps the window open, No ends the program.
+# A sheet named "Inputs & Costs" (Sheet, Rename Current) shows that name on its tab.
 xdotool windowactivate --sync "$main"
-keys ctrl+Home
+shot 15-before-rename
+keys alt+s r
+rename=$(window "Kelvor Business Plan 4.0 Spreadsheet$") || fail "no box for the new sheet name"
+sleep 0.3
+keys ctrl+a
+xdotool type --delay 60 "Inputs & Costs"
+keys Return
+sleep 0.5
+shot 16-renamed
+[ "$(check diff "$out/15-before-rename.png" "$out/16-renamed.png" 0 820 1280 900)" != none ] ||
+    fail "the sheet tabs did not change on rename ($rename)"
+keys ctrl+s
+sleep 1
+grep -q '"Inputs & Costs"' "$trial.vts" || fail "no sheet named 'Inputs & Costs' was saved"
+
+# The zoom buttons: Zoom In moves the zoom box on, Zoom Out brings it back.
+zoom_box="556 66 680 88"
+read -r zoom_in_x zoom_out_x zoom_y <<<"518 543 76"
+xdotool mousemove "$zoom_in_x" "$zoom_y" click 1
+sleep 0.5
+shot 17-zoom-in
+# shellcheck disable=SC2086
+[ "$(check diff "$out/16-renamed.png" "$out/17-zoom-in.png" $zoom_box)" != none ] ||
+    fail "Zoom In left the zoom box as it was"
+xdotool mousemove "$zoom_out_x" "$zoom_y" click 1
+sleep 0.5
+shot 18-zoom-out
+# shellcheck disable=SC2086
+[ "$(check diff "$out/16-renamed.png" "$out/18-zoom-out.png" $zoom_box)" = none ] ||
+    fail "Zoom Out did not bring the zoom box back to 100%"
+
+# Exit with the workbook changed: Esc at the prompt keeps the window open, No ends the program.
+xdotool windowactivate --sync "$main"
+goto A1
 keys alt+f x
+answer Confirmation 19-save-prompt Escape
 sleep 0.5
-shot 09-save-prompt
-keys Escape
-sleep 0.5
-shot 10-still-open
-kill "$app" 2>/dev/null || true
+shot 20-still-open
+kill -0 "$app" 2>/dev/null || fail "Esc at the save prompt ended the program"
+xdotool windowactivate --sync "$main"
+keys alt+f x
+answer Confirmation 21-save-prompt-again n
+for _ in $(seq 1 25); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$app" 2>/dev/null && fail "No at the save prompt did not end the program"
+wait "$app" || fail "the program ended with an error"
+app=
+echo "try-plansheet: every step did what it should; screenshots in $out"

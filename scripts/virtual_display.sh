@@ -7,7 +7,8 @@ start_virtual_display() {
     xvfb=$!
     trap 'kill ${app:-} ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$KELVOR_WINDOWS_DIR"' EXIT
     sleep 1
-    export DISPLAY=$1
+    # The programs show on this display, also from a shell set up for the offscreen tests.
+    export DISPLAY=$1 QT_QPA_PLATFORM=xcb
     openbox >/dev/null 2>&1 &
     wm=$!
     sleep 1

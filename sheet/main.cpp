@@ -1,12 +1,16 @@
 #include "sheet/main.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -105,6 +109,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     };
     dlgReports = new TdlgReports(*spread, CurrentWorkbook.FillInTable, this);
     ConnectSpread();
+    // The keys go to the sheet from the start, not to the first box of the tool bars.
+    spread->setFocus();
     BindHelpKey(*this, [] { return 1; });
     // The screen's working area as the normal size too, for desktops that cannot maximise.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
@@ -129,8 +135,15 @@ void TfrmMain::BuildFileDialogs() {
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilters(
         {"Kelvor Files (*.VTS)", "Excel Files (*.XLS)", "Text (*.TXT)", "All Files (*.*)"});
-    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1})
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
         dialog->setOption(QFileDialog::DontResolveSymlinks);
+        // The name field's completion list outlives a dialog that Enter accepts while the list
+        // shows, and would take the keys and clicks meant for the sheet.
+        connect(dialog, &QDialog::finished, dialog, [dialog] {
+            const auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (name && name->completer() && name->completer()->popup()) name->completer()->popup()->hide();
+        });
+    }
 }
 
 void TfrmMain::ConnectSpread() {
@@ -150,6 +163,15 @@ void TfrmMain::ConnectSpread() {
 void TfrmMain::FillFontList() {
     cmbFontList->clear();
     QStringList families = QFontDatabase::families();
+    // The workbooks are written in the usual Windows faces; where the screen answers one of them with
+    // a face of its own (a metric-compatible one), rather than with the face any unknown name gets,
+    // the name counts among the screen's fonts, so the box can show it.
+    const QString fallback = QFontInfo(QFont(QStringLiteral("Kelvor No Such Face"))).family();
+    for (const char* face : {"Arial", "Times New Roman", "Courier New"}) {
+        const QString alias = QString::fromLatin1(face);
+        if (!families.contains(alias, Qt::CaseInsensitive) && QFontInfo(QFont(alias)).family() != fallback)
+            families.append(alias);
+    }
     families.sort(Qt::CaseInsensitive);
     cmbFontList->addItems(families);
 }

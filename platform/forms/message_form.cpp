@@ -275,13 +275,32 @@ bool TfrmDialog::FormKeyPress(int key) {
     return false;
 }
 
+// A button's underlined letter pressed alone answers with that button, as in the system's own
+// message boxes, where the focus is always on a button.
+bool TfrmDialog::PressAccelerator(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (event.text().size() != 1 || !event.text().front().isLetterOrNumber()) return false;
+    const QString accelerator = QLatin1Char('&') + event.text().toLower();
+    for (DialogButtons button : PlacingOrder()) {
+        QPushButton* push = Button(button);
+        if (push->isVisible() && push->isEnabled() && push->text().toLower().contains(accelerator)) {
+            push->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TfrmDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && FormKeyPress(static_cast<QKeyEvent*>(event)->key())) return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (FormKeyPress(key.key()) || PressAccelerator(key)) return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void TfrmDialog::keyPressEvent(QKeyEvent* event) {
-    if (!FormKeyPress(event->key())) QDialog::keyPressEvent(event);
+    if (!FormKeyPress(event->key()) && !PressAccelerator(*event)) QDialog::keyPressEvent(event);
 }
 
 void TfrmDialog::closeEvent(QCloseEvent* event) {

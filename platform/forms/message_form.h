@@ -106,6 +106,7 @@ class TfrmDialog : public QDialog {
     void CloseWith(DialogResult buttonResult);
     void cmdHelpClick();
     bool FormKeyPress(int key);
+    bool PressAccelerator(const QKeyEvent& event);
 
     DialogVariant variant_;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <cmath>
 #include <string>
@@ -86,6 +88,33 @@ TEST(SheetDialog, EnterAnswersTheDefaultAndEscAnswersNone) {
         if (c.defaults == DialogButtons{}) {
             EXPECT_TRUE(bold.empty()) << c.name;
         }
+    }
+}
+
+// A button's underlined letter alone answers with that button, in either case, wherever the focus
+// is; with Ctrl it is no answer.
+TEST(SheetDialog, AButtonsLetterAnswersWithIt) {
+    struct Case {
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        DialogResult expected;
+    };
+    const Case cases[] = {
+        {"y", Qt::NoModifier, DialogResult::Yes},    {"N", Qt::ShiftModifier, DialogResult::No},
+        {"c", Qt::NoModifier, DialogResult::Cancel}, {"y", Qt::ControlModifier, DialogResult::None},
+        {"o", Qt::NoModifier, DialogResult::None},  // OK is not among the buttons shown
+    };
+    for (const Case& c : cases) {
+        WhenOpened(frmDialog(), [&](forms::TfrmDialog& form) {
+            form.cmdNo->setFocus();
+            QWidget* target = form.focusWidget() ? form.focusWidget() : &form;
+            QKeyEvent press(QEvent::KeyPress, 0, c.modifiers, QString::fromLatin1(c.text));
+            QCoreApplication::sendEvent(target, &press);
+            if (form.isVisible()) form.close();
+        });
+        EXPECT_EQ(ShowDialog("Save it?", DialogKind::Confirmation, kYesNoCancel, 0, DialogButtons::Yes),
+                  c.expected)
+            << c.text;
     }
 }
 

@@ -36,6 +36,7 @@
 #include "platform/win/ini_file.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
+#include "platform/workbook/view/grid_view.h"
 #include "platform/workbook/view/range_edit.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/advice_pane.h"
@@ -175,6 +176,14 @@ TEST(StartUp, WithoutAPrinterOnlyTheMessageComes) {
     win::SetMessageBoxHook({});
 }
 
+// The default font of a new workbook is a Windows face that the screen answers with a
+// metric-compatible one: the font box names it.
+TEST_F(MainWindow, TheFontBoxNamesTheWorkbooksWindowsFaces) {
+    EXPECT_EQ(form->cmbFontList->currentText(), "Arial");
+    for (const char* face : {"Times New Roman", "Courier New"})
+        EXPECT_GE(form->cmbFontList->findText(face), 0) << face;
+}
+
 TEST_F(MainWindow, StartsBlankUntitledAndUnsaved) {
     EXPECT_EQ(form->windowTitle().toStdString(), std::string(kApplicationTitle) + " - (Untitled)");
     EXPECT_EQ(book().NumSheets(), 1);
@@ -244,24 +253,89 @@ bool ScreenIsUpToDate(QWidget& window) {
     return screen == window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A template chosen with the keys is on the screen at once: the main window, locked while the
-// workbook opens, is drawn when it is unlocked, not at the next mouse move.
-TEST_F(MainWindow, ATemplateChosenFromFileNewIsShownAtOnce) {
-    WhenModal([](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_Escape); });
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !FirstActivation && !QApplication::activeModalWidget(); }));
-    QTest::qWait(100);
+// A template chosen with the keys is on the screen at once (the main window, locked while the
+// workbook opens, is drawn when it is unlocked, not at the next mouse move), and the keys then go
+// to the sheet; F5 takes a typed reference.
+TEST_F(MainWindow, ATemplateChosenWithTheKeysIsShownAndTakesTheKeys) {
     WhenModal([](QWidget* wizard) {
         QTest::keyClick(wizard, Qt::Key_Return);  // "Open a new template" is preset
         QTest::keyClick(wizard, Qt::Key_Return);  // company, manufacturing
     });
-    QTest::mouseClick(form->btnNewFile, Qt::LeftButton);
-    EXPECT_EQ(ChoiceCode, choice::ComMan);
-    EXPECT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return book().SheetName(book().SheetNumber()) == "Assumptions"; }));
     QTest::qWait(100);
+    EXPECT_EQ(ChoiceCode, choice::ComMan);
     EXPECT_TRUE(form->StatusBar1->currentMessage().isEmpty());
     EXPECT_TRUE(ScreenIsUpToDate(*form));
+
+    // The window manager hands the window the keys back when the wizard closes.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(book().Selection(), "A2");
+    WhenModal([](QWidget* gotoDialog) {
+        // The keys go to the field that the dialog gives the focus.
+        ASSERT_NE(gotoDialog->focusWidget(), nullptr);
+        QTest::keyClicks(gotoDialog->focusWidget(), "C5");
+        QTest::keyClick(gotoDialog, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(book().Selection(), "C5");
+}
+
+// The active cell of a block selected with Shift and the arrows shows its text black on white, like
+// the cells outside the block, not washed out.
+TEST_F(MainWindow, TheActiveCellOfASelectedBlockShowsItsTextUnshaded) {
+    WhenModal([](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_Escape); });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FirstActivation && !QApplication::activeModalWidget(); }));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // Each key goes where the keyboard's would: to the widget that has the focus then (typing
+    // opens the cell's editor).
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    for (const char digit : {'8', '8', '8', '8'}) QTest::keyClick(QApplication::focusWidget(), digit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(book().Selection(), "A1:A3");
+
+    const QImage picture = book().Grid().viewport()->grab().toImage();
+    // Inside the cell, clear of the block's black frame.
+    const QRect cell = book().Grid().CellRect(0, 0).adjusted(5, 4, -4, -3);
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    EXPECT_LT(darkest, 60);
+    EXPECT_EQ(picture.pixel(cell.topLeft()), qRgb(255, 255, 255));  // left of the number
+}
+
+// A path typed in full brings up the name field's completion list; Enter opens the file, and the
+// list goes with the dialog instead of staying over the sheet and taking the next keys.
+TEST_F(MainWindow, OpeningATypedPathLeavesNoCompletionListBehind) {
+    const std::string path = TempPath("typed.vts");
+    book().WriteFile(path, 5);
+    CurrentWorkbook.Saved = true;
+    bool listShown = false;
+    WhenModalOf<QFileDialog>([&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QTest::mouseClick(name, Qt::LeftButton);
+        const QString typed = QString::fromStdString(path);
+        TypeText(name, typed.left(typed.size() - 1));
+        // The folder is listed in the background; the last letter then finds the file in it.
+        QTest::qWait(500);
+        TypeText(name, typed.right(1));
+        QWidget* list = name->completer()->popup();
+        listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 2000);
+        QTest::keyClick(listShown ? list : static_cast<QWidget*>(name), Qt::Key_Return);
+    });
+    QTest::mouseClick(form->btnOpenfile, Qt::LeftButton);
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(CurrentWorkbook.FileName, path);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(MainWindow, CancellingTheWizardKeepsTheWorkbookAndStoresTheCheckBox) {

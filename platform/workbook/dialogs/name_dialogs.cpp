@@ -57,6 +57,8 @@ bool RunGotoDialog(TF1Book& book) {
     ListNames(book, *names);
     auto* reference = form.Add("&Reference:", new QLineEdit, "reference");
     QObject::connect(names, &QListWidget::currentTextChanged, reference, &QLineEdit::setText);
+    // A reference is typed far more often than a name is picked.
+    reference->setFocus();
     if (form.exec() != QDialog::Accepted || reference->text().isEmpty()) return false;
     return book.RunReportingErrors([&] {
         book.SetSelection(reference->text().toStdString());

@@ -1,6 +1,7 @@
 // Painting the grid: only the rows and columns in view are visited.
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -93,11 +94,12 @@ void GridView::PaintSelection(QPainter& painter) {
     const QRect area(QPoint(ColumnX(col1), RowY(row1)),
                      QPoint(ColumnX(col2) + ColumnWidth(col2) - 1, RowY(row2) + RowHeight(row2) - 1));
     if (!block.IsSingleCell()) {
-        painter.fillRect(area, kSelection);
-        // The active cell stays white inside the block, as in other spreadsheets.
+        // The active cell is left out of the shading, as in other spreadsheets, so that its text
+        // shows as it is rather than washed out.
+        QRegion shaded(area);
         const QRect active = CellRect(sheet.activeCell.row, sheet.activeCell.col);
-        if (area.contains(active.center()))
-            painter.fillRect(active.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 120));
+        if (area.contains(active.center())) shaded -= QRegion(active.adjusted(1, 1, -1, -1));
+        for (const QRect& part : shaded) painter.fillRect(part, kSelection);
     }
     painter.setPen(QPen(Qt::black, 2));
     painter.setBrush(Qt::NoBrush);
