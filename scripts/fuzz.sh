@@ -10,7 +10,8 @@
 # another at the lowest priority; FUZZ_JOBS=2 runs two at a time. An input that runs longer than
 # FUZZ_TIMEOUT seconds (default 10, wall time) is kept as a hang: on a busy machine, where the lowest
 # priority gets little of the processor, give it more. Each log ends with the processor time used,
-# to set the executions against.
+# to set the executions against. FUZZ_BUILD=0 runs what is built without building it first (while
+# the sources are being changed, or another run is building).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,7 +62,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 names=()
 for entry in "${chosen[@]}"; do names+=("${entry%%:*}"); done
-cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${names[@]}" Ryx32pic
+if [ "${FUZZ_BUILD:-1}" != 0 ]; then
+    cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-3}" --target "${names[@]}" Ryx32pic
+fi
 
 # A smaller quarantine than the default 256 MB still holds the recent frees a use-after-free touches,
 # and keeps the allocator's memory warm: the readers run about a third faster.

@@ -427,4 +427,58 @@ TEST_F(LiveControl, AClickThatTakesTheFocusDoesNotLeaveADragBehind) {
     EXPECT_EQ(Doc()->selStart.offset, Doc()->selEnd.offset);
 }
 
+// A jump to the end and back scrolls the window's pixels and paints the uncovered part: what the
+// user sees must be what a full repaint shows.
+TEST_F(LiveControl, TheViewAfterAJumpEqualsAFullRepaint) {
+    const std::string text = LongText(200);
+    SetProp(PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
+    Pump(400);
+    auto repainted = [this] {
+        win::InvalidateRect(window, nullptr, win::TRUE);
+        win::UpdateWindow(window);
+        Pump(200);
+        return Screen();
+    };
+    SetKeys({win::VK_CONTROL});
+    Key(win::VK_END);
+    Pump(400);
+    const QImage atEnd = Screen();
+    EXPECT_EQ(atEnd, repainted());
+    Key(win::VK_HOME);
+    Pump(400);
+    const QImage atTop = Screen();
+    EXPECT_EQ(atTop, repainted());
+    SetKeys({});
+}
+
+// Paragraphs with space before them (an at-least line height): the space is painted too, so a
+// jump shows no piece of the picture that was there before.
+TEST_F(LiveControl, TheSpaceBeforeParagraphsIsPaintedAfterAJump) {
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 40; ++i) rtf += "\\pard\\sl2160 Paragraph " + std::to_string(i) + "\\par ";
+    rtf += "}";
+    SetProp(PropCode::FText, reinterpret_cast<win::LPARAM>(rtf.c_str()));
+    Pump(400);
+    const ParRecord* first = DocPar(Doc(), 0);
+    const ParRecord* second = DocPar(Doc(), 1);
+    ASSERT_GT(second->top - (first->top + first->height), 100);
+    // Dark pixels in the window between the first two paragraphs, where only paper belongs.
+    auto darkInGap = [&] {
+        const QImage screen = Screen();
+        int dark = 0;
+        for (int y = first->top + first->height - Doc()->scrollVert; y < second->top - Doc()->scrollVert; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (y >= 0 && y < screen.height() && qGray(screen.pixel(x, y)) < 100) ++dark;
+        return dark;
+    };
+    SetKeys({win::VK_CONTROL});
+    Key(win::VK_END);
+    Pump(400);
+    Key(win::VK_HOME);
+    Pump(400);
+    SetKeys({});
+    ASSERT_EQ(Doc()->scrollVert, first->top);
+    EXPECT_EQ(darkInGap(), 0);
+}
+
 }  // namespace

@@ -140,6 +140,16 @@ void FillMetrics(RealizedFont& r, const LOGFONT& font, int em, int dpi) {
     tm.tmCharSet = font.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : font.lfCharSet;
     for (int b = 0; b < 256; ++b)
         r.widths[static_cast<size_t>(b)] = fm.horizontalAdvance(CharFromByte(static_cast<unsigned char>(b)));
+    r.raw = QRawFont::fromFont(r.font);
+    for (int b = 0; b < 256; ++b) {
+        const QChar c = CharFromByte(static_cast<unsigned char>(b));
+        quint32 glyph = 0;
+        int count = 1;
+        if (c.isPrint() && !c.isSpace() && r.raw.isValid() && r.raw.supportsCharacter(c)) {
+            r.raw.glyphIndexesForChars(&c, 1, &glyph, &count);
+        }
+        r.glyphs[static_cast<size_t>(b)] = count == 1 ? glyph : 0;
+    }
     r.lineThickness = std::max(1, fm.lineWidth());
     r.underlineOffset = std::max(1, fm.underlinePos());
     r.strikeOutOffset = fm.strikeOutPos();

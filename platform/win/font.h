@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 #include <array>
 #include <memory>
@@ -23,6 +24,10 @@ struct RealizedFont {
     int underlineOffset = 0;        // below the baseline
     int strikeOutOffset = 0;        // above the baseline
     int lineThickness = 1;
+    // The primary face's glyph of each byte, drawn straight from it; 0 where the byte must go
+    // through the painter's text layout (no glyph in the face, or not a printable character).
+    QRawFont raw;
+    std::array<quint32, 256> glyphs{};
 };
 
 // The font for a LOGFONT whose height and width were already scaled to the device; dpi is the

@@ -6,6 +6,7 @@
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_dib.h"
 #include "platform/win/gdi_object.h"
+#include "platform/win/gdi_surface.h"
 
 namespace win {
 
@@ -14,14 +15,15 @@ namespace {
 // Larger bitmaps are refused rather than allocated.
 constexpr qint64 kMaxBitmapPixels = qint64{1} << 28;
 
-HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
+// Blank bitmaps are filled; one whose pixels are set at once is not (a large one is not touched twice).
+HBITMAP MakeBitmap(int width, int height, int bitsPixel, bool blank = true) {
     if (width < 0 || height < 0 || qint64{width} * height > kMaxBitmapPixels) return nullptr;
     // A bitmap of no size is the 1 x 1 monochrome one, as GDI answers it.
     if (width == 0 || height == 0) width = height = 1, bitsPixel = 1;
     auto object = std::make_unique<BitmapObject>();
     object->image = QImage(width, height, QImage::Format_RGB32);
     if (object->image.isNull()) return nullptr;
-    object->image.fill(bitsPixel == 1 ? Qt::white : Qt::black);
+    if (blank) object->image.fill(bitsPixel == 1 ? Qt::white : Qt::black);
     object->bitsPixel = bitsPixel;
     return RegisterObject(std::move(object));
 }
@@ -60,6 +62,10 @@ const BITMAPINFO* DibInfo(const DibMemory& dib) {
 }
 
 }  // namespace
+
+BitmapObject::~BitmapObject() {
+    EndSharedPainter(&image);
+}
 
 QImage& BitmapPixels(BitmapObject* bitmap) {
     if (bitmap->dib) {
@@ -118,8 +124,13 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
                        const BITMAPINFO* info, UINT usage) {
     const QSize size = DibSize(reinterpret_cast<const BITMAPINFO*>(header));
     if (size.width() <= 0 || size.height() == 0) return nullptr;
-    HBITMAP handle = MakeBitmap(size.width(), std::abs(size.height()), 32);
-    if (!handle || !(init & CBM_INIT)) return handle;
+    const bool initialised = (init & CBM_INIT) != 0;
+    // Pixels from a DIB of the same size replace the whole image: there is nothing to blank first.
+    const QSize from = DibSize(info);
+    const bool whole =
+        initialised && from.width() == size.width() && std::abs(from.height()) == std::abs(size.height());
+    HBITMAP handle = MakeBitmap(size.width(), std::abs(size.height()), 32, !whole);
+    if (!handle || !initialised) return handle;
     if (SetDIBits(dc, handle, 0, static_cast<UINT>(std::abs(size.height())), bits, info, usage) == 0) {
         DeleteObject(handle);
         return nullptr;
@@ -139,6 +150,12 @@ int SetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, const void* bits, 
     QImage& pixels = BitmapPixels(bitmap);
     const int height = decoded.height();
     const int rows = std::min(static_cast<int>(lines), height - static_cast<int>(start));
+    // Rows in the image's order: a DIB that covers the whole of a plain bitmap becomes its pixels.
+    if (!bitmap->dib && start == 0 && rows == height && decoded.size() == pixels.size()) {
+        EndSharedPainter(&pixels);
+        pixels = std::move(decoded);
+        return rows;
+    }
     const bool bottomUp = DibSize(info).height() > 0;
     for (int r = 0; r < rows; ++r) {
         const int dibRow = static_cast<int>(start) + r;

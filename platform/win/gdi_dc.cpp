@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/win/gdi_object.h"
+#include "platform/win/gdi_surface.h"
 #include "platform/win/printer.h"
 
 namespace win {
@@ -75,6 +76,7 @@ QSize ScreenSize() {
 DeviceContext::DeviceContext(DcKind k) : kind(k) {}
 
 DeviceContext::~DeviceContext() {
+    EndSharedPainter(this);
     ReleaseState(state);
     for (const DcState& s : saved) ReleaseState(s);
 }
@@ -127,6 +129,7 @@ BOOL RestoreDC(HDC handle, int savedDc) {
     const int depth = static_cast<int>(dc->saved.size());
     const int level = savedDc < 0 ? depth + 1 + savedDc : savedDc;
     if (level < 1 || level > depth) return FALSE;
+    EndSharedPainter(dc);  // the bitmap may change
     ReleaseState(dc->state);
     dc->state = dc->saved[static_cast<size_t>(level - 1)];
     for (int i = level; i < depth; ++i) ReleaseState(dc->saved[static_cast<size_t>(i)]);
@@ -147,6 +150,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
             return Swap(dc->state.font, object);
         case GdiKind::Bitmap:
             if (dc->kind != DcKind::Memory) return nullptr;
+            EndSharedPainter(dc);
             return Swap(dc->state.bitmap, object);
         case GdiKind::Region: {
             // For a region SelectObject answers the kind of the new clip region, as SelectClipRgn does.
@@ -259,6 +263,47 @@ QRegion DcDrawableRegion(DeviceContext* dc) {
     return region;
 }
 
+namespace {
+
+// The painter kept open from one drawing call to the next, on one DC's image.
+struct SharedPainter {
+    QPainter painter;
+    DeviceContext* dc = nullptr;
+    QImage* image = nullptr;
+    bool inUse = false;
+};
+
+SharedPainter& Shared() {
+    static auto* shared = new SharedPainter;  // lives for the whole process
+    return *shared;
+}
+
+void EndShared() {
+    SharedPainter& shared = Shared();
+    if (!shared.image || shared.inUse) return;
+    shared.painter.end();
+    shared.dc = nullptr;
+    shared.image = nullptr;
+}
+
+// A DIB section copies its pixels back to its memory, and a monochrome bitmap is brought back to
+// black and white, after every call: those end their painter each time.
+bool KeepsPainter(DeviceContext* dc) {
+    if (dc->kind == DcKind::Surface) return true;
+    const BitmapObject* bitmap = dc->kind == DcKind::Memory ? AsBitmap(dc->state.bitmap) : nullptr;
+    return bitmap && !bitmap->dib && bitmap->bitsPixel != 1;
+}
+
+}  // namespace
+
+void EndSharedPainter(DeviceContext* dc) {
+    if (Shared().dc == dc) EndShared();
+}
+
+void EndSharedPainter(const QImage* image) {
+    if (!image || Shared().image == image) EndShared();
+}
+
 DcPainter::DcPainter(DeviceContext* dc) : dc_(dc) {
     if (dc->printer) {
         if (!dc->printer->inPage || !dc->printer->painter.isActive()) return;
@@ -267,15 +312,35 @@ DcPainter::DcPainter(DeviceContext* dc) : dc_(dc) {
         painter_->resetTransform();
     } else {
         QImage* image = DcImage(dc);
-        if (!image || !own_.begin(image)) return;
-        painter_ = &own_;
+        if (!image) return;
+        SharedPainter& shared = Shared();
+        if (KeepsPainter(dc) && !shared.inUse) {
+            if (shared.dc != dc || shared.image != image) {
+                EndShared();
+                if (!shared.painter.begin(image)) return;
+                shared.dc = dc;
+                shared.image = image;
+            } else {
+                shared.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                shared.painter.setPen(QPen());
+                shared.painter.setBrush(QBrush());
+            }
+            shared.inUse = shared_ = true;
+            painter_ = &shared.painter;
+        } else {
+            if (shared.image == image) EndShared();
+            if (!own_.begin(image)) return;
+            painter_ = &own_;
+        }
     }
     painter_->setClipRegion(DcDrawableRegion(dc));
 }
 
 DcPainter::~DcPainter() {
     if (!painter_) return;
-    if (painter_ == &own_) {
+    if (shared_) {
+        Shared().inUse = false;
+    } else if (painter_ == &own_) {
         own_.end();
         KeepMonochrome(dc_);
         DcImageChanged(dc_);

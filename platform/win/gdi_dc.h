@@ -85,8 +85,13 @@ int DcResolution(DeviceContext* dc);
 // The area that drawing may touch, in device units: clip region, paint region and surface bounds.
 QRegion DcDrawableRegion(DeviceContext* dc);
 
-// A painter on the DC's device, clipped to the drawable region, for one drawing call. On a
-// printer it borrows the job's painter and leaves it as it found it. Check active() first.
+// A painter on the DC's device, clipped to the drawable region, with the default pen, brush and
+// composition, for one drawing call. On a printer it borrows the job's painter and leaves it as it
+// found it. A window's image and a plain bitmap keep one painter open from call to call, since
+// starting a painter costs more than most calls draw: it ends when the DC is let go (EndPaint,
+// ReleaseDC, DeleteDC), its bitmap or image changes, another DC paints, or EndSharedPainter is
+// called. The pixels are written at once, so reading or writing them between calls needs nothing;
+// only another painter on the image must end it first. Check active() first.
 class DcPainter {
   public:
     explicit DcPainter(DeviceContext* dc);
@@ -102,6 +107,7 @@ class DcPainter {
     DeviceContext* dc_;
     QPainter own_;
     QPainter* painter_ = nullptr;
+    bool shared_ = false;
 };
 
 // Mapping between logical and device units.

@@ -129,6 +129,14 @@ void DecodeRow(const DibFormat& format, const unsigned char* row, QRgb* line, in
         case 24:
             for (int x = 0; x < width; ++x, row += 3) line[x] = qRgb(row[2], row[1], row[0]);
             return;
+        case 32:
+            if (format.masks.red == 0xFF0000 && format.masks.green == 0x00FF00 &&
+                format.masks.blue == 0x0000FF) {
+                std::memcpy(line, row, static_cast<std::size_t>(width) * 4);
+                for (int x = 0; x < width; ++x) line[x] |= 0xFF000000u;
+                return;
+            }
+            [[fallthrough]];
         default:
             for (int x = 0; x < width; ++x) line[x] = PixelAt(format, row, x);
             return;
@@ -246,26 +254,45 @@ bool DibHeaderValid(const BITMAPINFOHEADER& h) {
     }
 }
 
-bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
-               int firstRow, int rows, QImage* out) {
+namespace {
+
+// Rows [firstRow, firstRow + rows) of the DIB into an image of the whole height, or (band) of those
+// rows only, whose first row is then image row *top.
+bool DecodeRows(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+                int firstRow, int rows, QImage* out, bool band, int* top) {
     DibFormat format;
     if (!info || !bits || !ParseDib(info, usage, palette, &format)) return false;
     const auto& h = format.header;
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     if (firstRow < 0 || rows < 0 || firstRow > height) return false;
     rows = std::min(rows, height - firstRow);
-    *out = QImage(h.biWidth, height, QImage::Format_RGB32);
+    const bool bottomUp = h.biHeight > 0;
+    const int first = band ? (bottomUp ? height - firstRow - rows : firstRow) : 0;
+    *out = QImage(h.biWidth, band ? rows : height, QImage::Format_RGB32);
     if (out->isNull()) return false;
-    out->fill(Qt::white);
+    if (!band && rows < height) out->fill(Qt::white);  // rows not decoded stay white
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
     for (int r = 0; r < rows; ++r) {
         // Row r of the memory is the r-th row from the bottom of a bottom-up DIB.
         const int dibRow = firstRow + r;
-        const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
+        const int y = (bottomUp ? height - 1 - dibRow : dibRow) - first;
         const auto* row = static_cast<const unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
         DecodeRow(format, row, reinterpret_cast<QRgb*>(out->scanLine(y)), h.biWidth);
     }
+    if (top) *top = first;
     return true;
+}
+
+}  // namespace
+
+bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+               int firstRow, int rows, QImage* out) {
+    return DecodeRows(info, bits, usage, palette, firstRow, rows, out, false, nullptr);
+}
+
+bool DecodeDibBand(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+                   int firstRow, int rows, QImage* out, int* top) {
+    return DecodeRows(info, bits, usage, palette, firstRow, rows, out, true, top);
 }
 
 QSize DibSize(const BITMAPINFO* info) {
@@ -314,6 +341,11 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
                 row[0] = static_cast<unsigned char>(qBlue(line[x]));
                 row[1] = static_cast<unsigned char>(qGreen(line[x]));
                 row[2] = static_cast<unsigned char>(qRed(line[x]));
+            }
+        } else if (h.biBitCount == 32) {
+            for (int x = 0; x < h.biWidth; ++x, row += 4) {
+                const DWORD v = line[x] & 0xFFFFFFu;
+                std::memcpy(row, &v, 4);
             }
         } else {
             for (int x = 0; x < h.biWidth; ++x) PutDirect(row, x, h.biBitCount, line[x]);

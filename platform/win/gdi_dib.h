@@ -29,6 +29,9 @@ QSize DibSize(const BITMAPINFO* info);
 // the given palette.
 bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
                int firstRow, int rows, QImage* out);
+// The same rows into an image of those rows only; *top is the row of the whole image it starts at.
+bool DecodeDibBand(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette,
+                   int firstRow, int rows, QImage* out, int* top);
 // For depths of 8 bits and less: fill the colour table with the colours used (or a fixed table
 // when there are too many), or keep the table there and write the nearest of its colours.
 enum class DibTable { Fill, Keep };

@@ -36,9 +36,19 @@ struct BrushObject : GdiObject {
     bool monochromePattern = false;
 };
 
+struct RealizedFont;
+
 struct FontObject : GdiObject {
     FontObject() : GdiObject(GdiKind::Font) {}
     LOGFONT font{};
+    // The font last realised for it and the device height, width and resolution it was realised
+    // for: text calls on one DC ask again and again, and need not look it up each time. The cache
+    // of realised fonts owns it.
+    struct {
+        LONG height = 0, width = 0;
+        int dpi = 0;
+        std::weak_ptr<const RealizedFont> font;
+    } realized;
 };
 
 // A device-independent bitmap's own memory, in the layout the caller asked for.
@@ -49,6 +59,7 @@ struct DibMemory {
 
 struct BitmapObject : GdiObject {
     BitmapObject() : GdiObject(GdiKind::Bitmap) {}
+    ~BitmapObject() override;
     QImage image;  // Format_RGB32
     int bitsPixel = 32;
     std::unique_ptr<DibMemory> dib;  // only for DIB sections

@@ -2,6 +2,7 @@
 // the pixels of the image under the DC, through the ternary raster code, as GDI does. Printers have
 // no pixels to read: there the destination counts as white paper.
 #include "platform/win/gdi_raster.h"
+#include "platform/win/gdi_surface.h"
 
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_dib.h"
@@ -17,7 +18,10 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // Brings a foreign image to the 32-bit layout the raster code reads and writes.
 QImage* Pixels32(DeviceContext* dc) {
     QImage* image = DcImage(dc);
-    if (image && image->depth() != 32) *image = image->convertToFormat(QImage::Format_RGB32);
+    if (image && image->depth() != 32) {
+        EndSharedPainter(image);
+        *image = image->convertToFormat(QImage::Format_RGB32);
+    }
     return image;
 }
 
@@ -202,6 +206,39 @@ BOOL BlitFromDC(HDC destHandle, const QRect& logicalDest, HDC srcHandle, const Q
     return TRUE;
 }
 
+// A DIB drawn whole is decoded only over the rows that the visible part of the destination takes
+// its pixels from: a picture far larger than the window costs only what shows of it.
+int DrawWholeDib(DeviceContext* dc, const QRect& dest, const QRect& dibRect, const BITMAPINFO* info,
+                 const void* bits, UINT usage, DWORD rop, int height) {
+    const bool bottomUp = DibSize(info).height() > 0;
+    QRect source(dibRect.x(), bottomUp ? height - dibRect.y() - dibRect.height() : dibRect.y(),
+                 dibRect.width(), dibRect.height());
+    const QRect deviceDest = DeviceRect(dc, dest.x(), dest.y(), dest.width(), dest.height());
+    const QRect visible = DcDrawableRegion(dc).boundingRect() & deviceDest;
+    if (visible.isEmpty()) return height;
+    // Destination row i takes source row source.y() + i * source.height() / deviceDest.height().
+    const auto sourceRow = [&](int y) {
+        return source.y() + qint64{y - deviceDest.y()} * source.height() / deviceDest.height();
+    };
+    const qint64 first = std::max<qint64>(sourceRow(visible.top()), 0);
+    const qint64 last = std::min<qint64>(sourceRow(visible.bottom()), height - 1);
+    if (first > last) return height;
+    // Image rows [first, last] are these rows of the DIB's memory.
+    const int dibFirst = static_cast<int>(bottomUp ? height - 1 - last : first);
+    const int count = static_cast<int>(last - first + 1);
+    const std::size_t stride = DibStride(info->bmiHeader.biWidth, info->bmiHeader.biBitCount);
+    QImage image;
+    int top = 0;
+    const auto* band = static_cast<const unsigned char*>(bits) + static_cast<std::size_t>(dibFirst) * stride;
+    if (!DecodeDibBand(info, band, usage, AsPalette(dc->state.palette), dibFirst, count, &image, &top))
+        return 0;
+    Source from;
+    from.image = &image;
+    from.rect = source.translated(0, -top);
+    Blit(dc, deviceDest, &from, BrushPattern(dc, dc->state.brush), RopCode(rop));
+    return height;
+}
+
 // Draws the DIB's rectangle dibRect (DIB coordinates: rows from the bottom of a bottom-up DIB) to
 // the logical rectangle dest. Only the scans [firstRow, firstRow + rows) are in bits; with fewer
 // than all of them (SetDIBitsToDevice in bands) the copy is 1:1 and only their band is drawn.
@@ -209,6 +246,13 @@ int DrawDib(HDC handle, QRect dest, const QRect& dibRect, const BITMAPINFO* info
             UINT usage, DWORD rop, int firstRow, int rows) {
     DeviceContext* dc = LiveDC(handle);
     if (!dc || !info) return 0;
+    const QSize size = DibSize(info);
+    const int dibHeight = size.height() < 0 ? -size.height() : size.height();
+    const bool plainHeader = info->bmiHeader.biSize >= sizeof(BITMAPINFOHEADER);
+    if (firstRow == 0 && rows >= dibHeight && bits && plainHeader && !dc->printer && dibRect.height() > 0 &&
+        dibHeight > 0) {
+        return DrawWholeDib(dc, dest, dibRect, info, bits, usage, rop, dibHeight);
+    }
     QImage image;
     if (!DecodeDib(info, bits, usage, AsPalette(dc->state.palette), firstRow, rows, &image)) return 0;
     const bool bottomUp = DibSize(info).height() > 0;

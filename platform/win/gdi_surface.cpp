@@ -22,7 +22,10 @@ HDC CreateSurfaceDC(QImage* surface, HWND window) {
 }
 
 void SetSurfaceDCTarget(HDC handle, QImage* surface) {
-    if (DeviceContext* dc = LiveSurfaceDC(handle)) dc->surface = surface;
+    DeviceContext* dc = LiveSurfaceDC(handle);
+    if (!dc) return;
+    EndSharedPainter(dc);
+    dc->surface = surface;
 }
 
 void SetSurfaceDCClip(HDC handle, const RECT* clip) {

@@ -18,5 +18,10 @@ void SetSurfaceDCClip(HDC dc, const RECT* clip);
 void DeleteSurfaceDC(HDC dc);
 // The window a surface DC draws for (WindowFromDC), or nullptr.
 HWND SurfaceDCWindow(HDC dc);
+// Ends the painter that drawing calls keep open on the image (any image when nullptr), before
+// something else paints on it with a painter of its own, replaces it or hands it out.
+void EndSharedPainter(const QImage* image);
+// Ends it when it belongs to the DC: the DC is let go (EndPaint, ReleaseDC).
+void EndSharedPainter(HDC dc);
 
 }  // namespace win

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QGlyphRun>
+
 #include "platform/win/codepage.h"
 #include "platform/win/font.h"
 #include "platform/win/gdi_dc.h"
@@ -20,12 +22,20 @@ int ScaleNonZero(int length, int scaled) {
 }
 
 std::shared_ptr<const RealizedFont> DcFont(DeviceContext* dc) {
-    const FontObject* object = AsFont(dc->state.font);
+    FontObject* object = AsFont(dc->state.font);
     if (!object) object = AsFont(GetStockObject(SYSTEM_FONT));
     LOGFONT font = object->font;
     font.lfHeight = ScaleNonZero(font.lfHeight, ScaleYToDevice(dc, font.lfHeight));
     font.lfWidth = ScaleNonZero(font.lfWidth, ScaleXToDevice(dc, font.lfWidth));
-    return RealizeFont(font, DcResolution(dc));
+    const int dpi = DcResolution(dc);
+    auto& last = object->realized;
+    if (last.height == font.lfHeight && last.width == font.lfWidth && last.dpi == dpi) {
+        if (auto realized = last.font.lock()) return realized;
+    }
+    auto realized = RealizeFont(font, dpi);
+    last.height = font.lfHeight, last.width = font.lfWidth, last.dpi = dpi;
+    last.font = realized;
+    return realized;
 }
 
 int DeviceWidth(const RealizedFont& font, const char* text, int count) {
@@ -75,10 +85,27 @@ void DrawGlyphs(DeviceContext* dc, const RealizedFont& font, const std::vector<i
     const auto shows = [&](long long x) {
         return !clipping || (x + margin >= visible.left() && x - margin <= visible.right());
     };
+    // Glyphs the face holds go to the painter together, each at its own place; the rest one by one
+    // through the text layout, which finds them in another face.
+    QList<quint32> glyphs;
+    QList<QPointF> places;
     for (int i = 0; i < count && rowShows; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte == ' ' || !shows(positions[static_cast<size_t>(i)])) continue;
-        painter->drawText(QPoint(positions[static_cast<size_t>(i)], baseline), QString(CharFromByte(byte)));
+        const int x = positions[static_cast<size_t>(i)];
+        if (byte == ' ' || !shows(x)) continue;
+        if (const quint32 glyph = font.glyphs[byte]) {
+            glyphs.append(glyph);
+            places.append(QPointF(x, baseline));
+        } else {
+            painter->drawText(QPoint(x, baseline), QString(CharFromByte(byte)));
+        }
+    }
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(font.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(places);
+        painter->drawGlyphRun(QPointF(0, 0), run);
     }
     const int width = right - left;
     if (tm.tmUnderlined && width > 0) {

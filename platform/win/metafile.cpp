@@ -402,6 +402,8 @@ void MetaFileRecorder::StretchDIBits(int xDest, int yDest, int destWidth, int de
     // The DIB follows the parameters, padded to whole words; the record's size grows with it.
     const std::size_t dibWords = (infoSize + bitsSize + 1) / 2;
     const std::size_t at = words_.size();
+    // Room for the end record too: a picture's DIB runs to tens of megabytes, copied once only.
+    words_.reserve(at + dibWords + kRecordHeaderWords);
     words_.resize(at + dibWords, 0);
     auto* dib = reinterpret_cast<BYTE*>(&words_[at]);
     std::memcpy(dib, info, infoSize);

@@ -52,6 +52,7 @@ HDC WindowDC(WindowObject* w) {
 }
 
 void LetGoOfDC(WindowObject* w, HDC dc) {
+    EndSharedPainter(dc);
     if (dc != w->ownDC && Erase(w->dcs, dc)) DeleteSurfaceDC(dc);
 }
 
@@ -61,11 +62,13 @@ void CopyFromParent(WindowObject* w, const QRect& area) {
     WindowObject* parent = LiveWindow(w->parent);
     if (!(w->exStyle & WS_EX_TRANSPARENT) || !(w->style & WS_CHILD) || !parent || area.isEmpty()) return;
     if (parent->foreign && parent->widget) {
+        EndSharedPainter(w->surface.get());
         parent->widget->render(w->surface.get(), area.topLeft(), QRegion(area.translated(w->position)),
                                QWidget::DrawWindowBackground);
         return;
     }
     const QRect source = area.translated(w->position) & parent->surface->rect();
+    EndSharedPainter(w->surface.get());
     QPainter painter(w->surface.get());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(source.topLeft() - w->position, *parent->surface, source);
@@ -140,6 +143,7 @@ void SyncClientSize(WindowObject* w) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(0, 0, *w->surface);
         }
+        EndSharedPainter(w->surface.get());
         if (w->ownDC) SetSurfaceDCTarget(w->ownDC, image.get());
         for (HDC dc : w->dcs) SetSurfaceDCTarget(dc, image.get());
         w->surface = std::move(image);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/win/gdi_object.h"
+#include "platform/win/gdi_surface.h"
 #include "platform/win/paint.h"
 #include "platform/win/window_object.h"
 
@@ -13,6 +14,7 @@ namespace {
 void MovePixels(QImage& image, const QRect& destination, int dx, int dy) {
     if (destination.isEmpty()) return;
     const QImage source = image.copy(destination.translated(-dx, -dy));
+    EndSharedPainter(&image);
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(destination.topLeft(), source);

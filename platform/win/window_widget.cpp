@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "platform/win/focus.h"
+#include "platform/win/gdi_surface.h"
 #include "platform/win/window_object.h"
 
 namespace win {
@@ -139,7 +140,9 @@ QWidget* WidgetFromWindow(HWND window) {
 
 QImage* WindowSurface(HWND window) {
     WindowObject* w = LiveWindow(window);
-    return w ? w->surface.get() : nullptr;
+    if (!w) return nullptr;
+    EndSharedPainter(w->surface.get());  // the caller may copy it or paint on it
+    return w->surface.get();
 }
 
 }  // namespace win

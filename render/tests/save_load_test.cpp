@@ -53,12 +53,14 @@ std::string FileBytes(const std::string& path) {
 // What one character carries, with the font told by its values: two documents number fonts apart.
 std::string CharValues(RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
     const FontRecord& f = FontAt(document->fonts, RunsValueAt(&par->fontRuns, offset));
-    // Limited colours keep only the default colour a colour stands for.
+    // Limited colours are written as default-colour numbers without a colour table: the file keeps
+    // only the default colour a colour stands for.
     const std::int32_t color = RunsValueAt(&par->colorRuns, offset);
     const std::int32_t shown =
         document->LimitFontColors != 0 ? ColorToIndex(static_cast<win::COLORREF>(color)) : color;
     std::ostringstream out;
-    // Files hold sizes in whole points: a derived size (a subscript's) comes back as its point size.
+    // Files hold sizes in whole half-points only, and a subscript's or superscript's size is worked
+    // out again from its base size on reading: sizes are compared in whole points.
     const int points = static_cast<int>(std::abs(f.height) * 0.75 + 0.5);
     out << f.face << ' ' << points << ' ' << f.width << ' ' << f.bold << f.italic << f.strike << ' '
         << f.underline << ' ' << f.shadow << ' ' << f.raise << ' ' << f.hidden << " c" << shown << " h"
@@ -72,12 +74,12 @@ std::vector<std::string> Records(RYXTEXT* document) {
     for (std::int32_t i = 0; i < document->parCount; ++i) {
         const ParRecord* par = DocPar(document, i);
         std::ostringstream out;
-        // The reader moves a row that starts left of the page to 0: cells keep their widths.
-        const std::int32_t left = par->tableId >= 0 ? 0 : par->left;
-        out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l" << left
-            << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing << " sb"
-            << par->spaceBefore << " sa" << par->spaceAfter << " ts" << std::max(par->tabStep, 16) << " b"
-            << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
+        // A tab step of 0 means the 16 pixels that the file holds for it (a step is written as at least
+        // 16). The border's drawn bits are layout's own, worked out from the neighbours.
+        out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l"
+            << par->left << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing
+            << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << std::max(par->tabStep, 16)
+            << " b" << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
             << par->row << '/' << par->cell << " tabs";
         for (std::uint32_t t = 0; t < par->tabs.count; ++t) out << ' ' << *DAAt<std::int32_t>(&par->tabs, t);
         std::string last;
@@ -191,7 +193,8 @@ class SaveLoad : public RtfWriterTest {
             }
         }
         std::free(Doc()->comment);
-        const std::string comment = "note {" + RandomText(Pick(0, 20)) + "} \\end\\";
+        const std::string comment =
+            std::string(Pick(0, 2), ' ') + "note {" + RandomText(Pick(0, 20)) + "} \\end\\";
         Doc()->comment = strdup(comment.c_str());
     }
 

@@ -252,6 +252,49 @@ TEST(Dibs, PalettedDibsDrawAndReadBack) {
     EXPECT_EQ(out[2], 0);
 }
 
+// A DIB drawn whole is decoded only where the destination shows; the pixels are those of the same
+// DIB made a bitmap and stretched, for both row orders, scaled up and down, partly off the canvas
+// and clipped.
+TEST(Dibs, StretchedDibDrawsLikeItsBitmapWhereverItShows) {
+    constexpr int kWidth = 37, kHeight = 53;
+    std::vector<unsigned char> bits((kWidth * 3 + 3) / 4 * 4 * kHeight);  // rows padded to 4 bytes
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<unsigned char>(i * 7 + i / 97);
+    struct Place {
+        int x, y, width, height;
+        RECT clip;
+    };
+    for (LONG height : {LONG{kHeight}, LONG{-kHeight}}) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        for (const Place& p :
+             {Place{3, 4, 37, 53, {0, 0, 60, 60}}, Place{-20, -70, 90, 160, {5, 9, 41, 30}},
+              Place{10, 2, 20, 17, {0, 0, 60, 60}}, Place{-5, 30, 70, 200, {0, 0, 60, 60}}}) {
+            testing::Canvas direct(60, 60), viaBitmap(60, 60);
+            for (testing::Canvas* canvas : {&direct, &viaBitmap}) {
+                IntersectClipRect(canvas->dc(), p.clip.left, p.clip.top, p.clip.right, p.clip.bottom);
+            }
+            // Of the source, a part that starts a few rows and columns in.
+            EXPECT_EQ(StretchDIBits(direct.dc(), p.x, p.y, p.width, p.height, 2, 3, kWidth - 4, kHeight - 6,
+                                    bits.data(), &info, DIB_RGB_COLORS, SRCCOPY),
+                      kHeight);
+            HBITMAP bitmap =
+                CreateDIBitmap(viaBitmap.dc(), &info.bmiHeader, CBM_INIT, bits.data(), &info, DIB_RGB_COLORS);
+            HDC memory = CreateCompatibleDC(viaBitmap.dc());
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            // The DIB's rectangle counts rows from the bottom of a bottom-up DIB.
+            const int top = height > 0 ? kHeight - 3 - (kHeight - 6) : 3;
+            StretchBlt(viaBitmap.dc(), p.x, p.y, p.width, p.height, memory, 2, top, kWidth - 4, kHeight - 6,
+                       SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+            DeleteObject(bitmap);
+            EXPECT_EQ(direct.Pixels(), viaBitmap.Pixels())
+                << "height " << height << " at " << p.x << "," << p.y;
+            EXPECT_LT(direct.Inked(), 3600);
+        }
+    }
+}
+
 // Bands of a bottom-up DIB handed over one at a time draw only their own rows.
 TEST(Dibs, SetDIBitsToDeviceDrawsTheBandsItIsGiven) {
     BITMAPINFO info{};

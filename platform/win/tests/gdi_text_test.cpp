@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -70,6 +72,63 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, ' ');
         return name;
     });
+
+// Glyphs go to the painter together as one run; the pixels are those of the painter's own text
+// layout drawing each character at its place, for every byte, in plain, bold, italic, stretched
+// and unsmoothed faces (and a face without the character, which falls back to another face).
+TEST(TextGlyphs, RunOfGlyphsDrawsLikeTheTextLayoutCharacterByCharacter) {
+    std::string all;
+    for (int b = 0x21; b < 0x100; ++b) all += static_cast<char>(b);
+    struct Case {
+        const char* face;
+        LONG height, width, weight;
+        BYTE italic, quality;
+    };
+    for (const Case& c :
+         {Case{"Arial", -13, 0, FW_NORMAL, 0, 0}, Case{"Times New Roman", -20, 0, FW_BOLD, 1, 0},
+          Case{"Courier New", -15, 0, FW_NORMAL, 0, 3}, Case{"Arial", -16, 14, FW_NORMAL, 0, 0},
+          Case{"DejaVu Sans", -12, 0, FW_NORMAL, 1, 0}}) {
+        LOGFONT lf{};
+        lf.lfHeight = c.height;
+        lf.lfWidth = c.width;
+        lf.lfWeight = c.weight;
+        lf.lfItalic = c.italic;
+        lf.lfQuality = c.quality;
+        std::strncpy(lf.lfFaceName, c.face, LF_FACESIZE - 1);
+        HFONT font = CreateFontIndirect(&lf);
+        const auto realized = RealizeFont(lf, 96);
+        for (size_t from = 0; from < all.size(); from += 40) {
+            const std::string text = all.substr(from, 40);
+            testing::Canvas canvas(1400, 60);
+            HGDIOBJ old = SelectObject(canvas.dc(), font);
+            SetBkMode(canvas.dc(), TRANSPARENT);
+            ASSERT_TRUE(TextOut(canvas.dc(), 5, 10, text.data(), static_cast<int>(text.size())));
+            SelectObject(canvas.dc(), old);
+
+            QImage expected(1400, 60, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.setFont(realized->font);
+                painter.setPen(Qt::black);
+                int x = 5;
+                for (unsigned char byte : text) {
+                    painter.drawText(QPoint(x, 10 + realized->metrics.tmAscent), QString(CharFromByte(byte)));
+                    x += realized->widths[byte];
+                }
+            }
+            const std::vector<DWORD> got = canvas.Pixels();
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 1400; ++x) {
+                    ASSERT_EQ(got[static_cast<size_t>(y * 1400 + x)], expected.pixel(x, y) & 0xFFFFFF)
+                        << c.face << " " << c.height << " from byte " << from + 0x21 << " at " << x << ","
+                        << y;
+                }
+            }
+        }
+        DeleteObject(font);
+    }
+}
 
 // Characters outside the clipping are passed over, so a clipped string must still show every
 // pixel that falls inside: the edges' characters, italic overhangs, and lines reaching in from far

@@ -61,6 +61,45 @@ TEST(Paint, DrawingThroughGetDCOutsidePaintShowsInAGrab) {
     DestroyWindow(window);
 }
 
+// Drawing calls on a DC keep one painter open between them. Whatever comes between calls (a
+// scroll, a resize, another DC drawing, a bitmap swapped out and deleted) still finds the image
+// whole and the painter drawing where the DC now draws.
+TEST(Paint, DrawingCallsKeepTheirPainterAcrossScrollsResizesAndBitmapSwaps) {
+    WindowRecorder rec("Painted", CS_OWNDC, GetStockObject(WHITE_BRUSH));
+    HWND window = PaintedWindow(rec, WS_VISIBLE, 120, 80);
+    HDC dc = GetDC(window);
+    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    SelectObject(dc, red);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Ellipse(dc, 0, 0, 20, 20);
+    ScrollWindowEx(window, 30, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    Ellipse(dc, 0, 40, 20, 60);
+    EXPECT_EQ(WindowSurface(window)->pixel(40, 10), Rgb(RGB(200, 0, 0)));
+    EXPECT_EQ(WindowSurface(window)->pixel(10, 50), Rgb(RGB(200, 0, 0)));
+    MoveWindow(window, 0, 0, 200, 100, TRUE);
+    Ellipse(dc, 150, 70, 170, 90);
+    EXPECT_EQ(WindowSurface(window)->pixel(160, 80), Rgb(RGB(200, 0, 0)));
+
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP first = CreateCompatibleBitmap(dc, 40, 40), second = CreateCompatibleBitmap(dc, 40, 40);
+    HGDIOBJ original = SelectObject(memory, first);
+    SelectObject(memory, red);
+    Ellipse(memory, 0, 0, 40, 40);
+    SelectObject(memory, second);
+    DeleteObject(first);
+    Ellipse(dc, 100, 0, 120, 20);  // the window's DC between the memory DC's calls
+    Ellipse(memory, 0, 0, 40, 40);
+    BitBlt(dc, 0, 0, 40, 40, memory, 0, 0, SRCCOPY);
+    EXPECT_EQ(WindowSurface(window)->pixel(20, 20), Rgb(RGB(200, 0, 0)));
+    EXPECT_EQ(WindowSurface(window)->pixel(110, 10), Rgb(RGB(200, 0, 0)));
+    SelectObject(memory, original);
+    DeleteDC(memory);
+    DeleteObject(second);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+    DeleteObject(red);
+}
+
 TEST(Paint, BeginPaintGivesTheUpdateRectangleErasedWithTheClassBrush) {
     WindowRecorder rec("Painted", 0, reinterpret_cast<HBRUSH>(COLOR_HIGHLIGHT + 1));
     HWND window = PaintedWindow(rec, WS_VISIBLE, 100, 100);

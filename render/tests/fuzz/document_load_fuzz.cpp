@@ -19,7 +19,8 @@
 
 namespace {
 
-CRyx32Ctrl* control = nullptr;  // lives for the whole run
+SitedControl* host = nullptr;  // lives for the whole run
+CRyx32Ctrl* control = nullptr;
 win::HWND window = nullptr;
 
 win::LONG Call(win::UINT message, PropCode code, win::LPARAM value) {
@@ -30,7 +31,7 @@ win::LONG Call(win::UINT message, PropCode code, win::LPARAM value) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::StartFuzzProcess();
-    auto* host = new SitedControl({.width = 400, .height = 300});  // as a program hosts it
+    host = new SitedControl({.width = 400, .height = 300});  // as a program hosts it
     control = host->get();
     window = host->Window();
     CtrlRegistryAdd(control);  // as a host's site does, so the plug-in finds the control
