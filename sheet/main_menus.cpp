@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/main.h"
@@ -132,17 +135,19 @@ void TfrmMain::BuildFormatBar() {
 }
 
 void TfrmMain::BuildMenus() {
-    auto add = [this](QMenu* menu, const char* caption, std::function<void()> handler,
-                      QKeySequence shortcut = {}) {
-        QAction* action = menu->addAction(caption);
-        action->setShortcut(shortcut);
-        // Ticks belong to the handlers: Qt's own toggling of a ticked item is undone first.
-        connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
-            if (action->isCheckable()) action->setChecked(!checked);
-            RunCommand(handler);
-        });
-        return action;
+    // A tick that the item starts with; the handlers set it afterwards.
+    enum class Tick { None, Off, On };
+    // One item: the menu it goes into (sub-menus by path, made where they first appear; none for the
+    // pop-up menu), its caption, its shortcut, what it runs, and the member that keeps it.
+    struct Item {
+        const char* menu;
+        const char* caption;
+        const char* keys;
+        std::function<void()> run;
+        QAction* TfrmMain::*kept = nullptr;
+        Tick tick = Tick::None;
     };
+    auto call = [this](void (TfrmMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     auto dialog = [this](int dispid) { return [this, dispid] { ControlDialog(dispid); }; };
     auto dialogThenFormatBar = [this](int dispid) {
         return [this, dispid] {
@@ -150,105 +155,101 @@ void TfrmMain::BuildMenus() {
             RefreshFormatBar();
         };
     };
-
-    QMenu* file = menuBar()->addMenu("&File");
-    add(file, "&New", [this] { BtnNewFileClick(); });
-    add(file, "&Open", [this] { btnOpenfileClick(); });
-    add(
-        file, "&Save", [this] { btnSaveClick(); }, QKeySequence("Ctrl+S"));
-    add(file, "Save &As ...", [this] { SaveAs1Click(); });
-    add(file, "E&xit", [this] { Exit1Click(); });
-
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    add(
-        edit, "&Cut", [this] { Cut1Click(); }, QKeySequence("Ctrl+X"));
-    add(
-        edit, "C&opy", [this] { Copy1Click(); }, QKeySequence("Ctrl+C"));
-    add(
-        edit, "&Paste", [this] { Paste1Click(); }, QKeySequence("Ctrl+V"));
-    add(edit, "C&lear", [this] { Clear1Click(); });
-    add(edit, "&Find", dialog(id::FindDlg));
-    add(edit, "&Replace", dialog(id::ReplaceDlg));
-    add(edit, "&Insert", [this] { Insert1Click(); });
-    add(edit, "&Delete", [this] { Delete1Click(); });
-    add(edit, "&Goto", dialog(id::GotoDlg), QKeySequence("F5"));
-
-    QMenu* view = menuBar()->addMenu("&View");
-    Editbar1 = add(view, "&Edit bar", [this] { Editbar1Click(); });
-    Editbar1->setCheckable(true);
-    QMenu* toolbars = view->addMenu("&Toolbars");
-    Standard1 = add(toolbars, "&Standard", [this] { Standard1Click(); });
-    Formatting1 = add(toolbars, "&Formatting", [this] { Formatting1Click(); });
-    QMenu* zoom = view->addMenu("&Zoom");
-    for (size_t k = 0; k < ZoomSteps.size(); ++k) {
-        const int index = static_cast<int>(k);
-        ZoomItems[k] = add(zoom, QString("%1%").arg(ZoomSteps[k]).toLatin1().constData(),
-                           [this, index] { SetZoomIndex(index); });
-        ZoomItems[k]->setObjectName(QString("N%1").arg(ZoomSteps[k]));
-    }
-    // Ticks are set by the handlers, not by Qt's own toggling.
-    for (QAction* item : {Standard1, Formatting1}) {
-        item->setCheckable(true);
-        item->setChecked(true);
-    }
-    for (QAction* item : ZoomItems) item->setCheckable(true);
-
-    QMenu* sheetMenu = menuBar()->addMenu("&Sheet");
-    add(sheetMenu, "&Add/Delete Sheets", [this] { AddDeleteSheets1Click(); });
-    add(sheetMenu, "&Insert Sheet", [this] { InsertSheet1Click(); });
-    add(sheetMenu, "&Delete Current", [this] { DeleteCurrent1Click(); });
-    add(sheetMenu, "&Rename Current", [this] { RenameCurrent1Click(); });
-
-    QMenu* format = menuBar()->addMenu("F&ormat");
-    add(format, "&Alignment...", dialogThenFormatBar(id::AlignmentDlg));
-    add(format, "&Border...", dialogThenFormatBar(id::BorderDlg));
-    add(format, "&Default Font...", dialogThenFormatBar(id::DefaultFontDlg));
-    add(format, "&Font...", dialogThenFormatBar(id::FontDlg));
-    add(format, "&Number...", dialogThenFormatBar(id::NumberDlg));
-    add(format, "&Pattern...", dialogThenFormatBar(id::PatternDlg));
-    add(format, "&Row Height...", dialog(id::RowHeightDlg));
-    add(format, "&Column Width...", dialog(id::ColWidthDlg));
-
-    QMenu* chart = menuBar()->addMenu("&Chart");
-    add(chart, "&New", [this] { btnChartClick(); });
-
-    QMenu* data = menuBar()->addMenu("&Data");
-    FillinWiz1 = add(
-        data, "&Assumption Wizard", [this] { FillinWiz1Click(); }, QKeySequence("F8"));
-    add(
-        data, "&Define Name", [this] { DefineName1Click(); }, QKeySequence("F11"));
-    QMenu* protection = data->addMenu("&Protection");
-    Enabled1 = add(protection, "&Enabled", [this] { ProtectionEnabled1Click(); });
-    Enabled1->setCheckable(true);
-    Enabled1->setChecked(true);
-    add(protection, "&Cell...", dialog(id::ProtectionDlg));
-    QMenu* recalc = data->addMenu("&Recalculation");
-    Automatic1 = add(recalc, "&Automatic", [this] { Automatic1Click(); });
-    Automatic1->setCheckable(true);
-    add(
-        recalc, "&Recalculate Now", [this] { Recalculate1Click(); }, QKeySequence("F9"));
-
-    QMenu* printing = menuBar()->addMenu("&Printing");
-    add(printing, "Set Print &Area", [this] { spread->SetPrintAreaFromSelection(); });
-    add(
-        printing, "&Print", [this] { Print1Click(); }, QKeySequence("Ctrl+P"));
-    add(printing, "Pri&nt Setup", dialog(id::PrintSetupDlg));
-    add(printing, "Page &Setup", dialog(id::PageSetupDlg));
-    Reports1 = add(
-        printing, "&Reports", [this] { Reports1Click(); }, QKeySequence("F7"));
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    add(help, "&Contents", [this] { Contents1Click(); });
-    add(help, "C&hart Help", [this] { ChartHelp1Click(); });
-    add(help, "&About", [this] { About1Click(); });
+    const Item items[] = {
+        {"&File", "&New", "", call(&TfrmMain::BtnNewFileClick)},
+        {"&File", "&Open", "", call(&TfrmMain::btnOpenfileClick)},
+        {"&File", "&Save", "Ctrl+S", call(&TfrmMain::btnSaveClick)},
+        {"&File", "Save &As ...", "", call(&TfrmMain::SaveAs1Click)},
+        {"&File", "E&xit", "", call(&TfrmMain::Exit1Click)},
+        {"&Edit", "&Cut", "Ctrl+X", call(&TfrmMain::Cut1Click)},
+        {"&Edit", "C&opy", "Ctrl+C", call(&TfrmMain::Copy1Click)},
+        {"&Edit", "&Paste", "Ctrl+V", call(&TfrmMain::Paste1Click)},
+        {"&Edit", "C&lear", "", call(&TfrmMain::Clear1Click)},
+        {"&Edit", "&Find", "", dialog(id::FindDlg)},
+        {"&Edit", "&Replace", "", dialog(id::ReplaceDlg)},
+        {"&Edit", "&Insert", "", call(&TfrmMain::Insert1Click)},
+        {"&Edit", "&Delete", "", call(&TfrmMain::Delete1Click)},
+        {"&Edit", "&Goto", "F5", dialog(id::GotoDlg)},
+        {"&View", "&Edit bar", "", call(&TfrmMain::Editbar1Click), &TfrmMain::Editbar1, Tick::Off},
+        {"&View/&Toolbars", "&Standard", "", call(&TfrmMain::Standard1Click), &TfrmMain::Standard1, Tick::On},
+        {"&View/&Toolbars", "&Formatting", "", call(&TfrmMain::Formatting1Click), &TfrmMain::Formatting1,
+         Tick::On},
+        {"&Sheet", "&Add/Delete Sheets", "", call(&TfrmMain::AddDeleteSheets1Click)},
+        {"&Sheet", "&Insert Sheet", "", call(&TfrmMain::InsertSheet1Click)},
+        {"&Sheet", "&Delete Current", "", call(&TfrmMain::DeleteCurrent1Click)},
+        {"&Sheet", "&Rename Current", "", call(&TfrmMain::RenameCurrent1Click)},
+        {"F&ormat", "&Alignment...", "", dialogThenFormatBar(id::AlignmentDlg)},
+        {"F&ormat", "&Border...", "", dialogThenFormatBar(id::BorderDlg)},
+        {"F&ormat", "&Default Font...", "", dialogThenFormatBar(id::DefaultFontDlg)},
+        {"F&ormat", "&Font...", "", dialogThenFormatBar(id::FontDlg)},
+        {"F&ormat", "&Number...", "", dialogThenFormatBar(id::NumberDlg)},
+        {"F&ormat", "&Pattern...", "", dialogThenFormatBar(id::PatternDlg)},
+        {"F&ormat", "&Row Height...", "", dialog(id::RowHeightDlg)},
+        {"F&ormat", "&Column Width...", "", dialog(id::ColWidthDlg)},
+        {"&Chart", "&New", "", call(&TfrmMain::btnChartClick)},
+        {"&Data", "&Assumption Wizard", "F8", call(&TfrmMain::FillinWiz1Click), &TfrmMain::FillinWiz1},
+        {"&Data", "&Define Name", "F11", call(&TfrmMain::DefineName1Click)},
+        {"&Data/&Protection", "&Enabled", "", call(&TfrmMain::ProtectionEnabled1Click), &TfrmMain::Enabled1,
+         Tick::On},
+        {"&Data/&Protection", "&Cell...", "", dialog(id::ProtectionDlg)},
+        {"&Data/&Recalculation", "&Automatic", "", call(&TfrmMain::Automatic1Click), &TfrmMain::Automatic1,
+         Tick::Off},
+        {"&Data/&Recalculation", "&Recalculate Now", "F9", call(&TfrmMain::Recalculate1Click)},
+        {"&Printing", "Set Print &Area", "", [this] { spread->SetPrintAreaFromSelection(); }},
+        {"&Printing", "&Print", "Ctrl+P", call(&TfrmMain::Print1Click)},
+        {"&Printing", "Pri&nt Setup", "", dialog(id::PrintSetupDlg)},
+        {"&Printing", "Page &Setup", "", dialog(id::PageSetupDlg)},
+        {"&Printing", "&Reports", "F7", call(&TfrmMain::Reports1Click), &TfrmMain::Reports1},
+        {"&Help", "&Contents", "", call(&TfrmMain::Contents1Click)},
+        {"&Help", "C&hart Help", "", call(&TfrmMain::ChartHelp1Click)},
+        {"&Help", "&About", "", call(&TfrmMain::About1Click)},
+        {nullptr, "Cut", "", call(&TfrmMain::Cut1Click)},
+        {nullptr, "Copy", "", call(&TfrmMain::Copy1Click)},
+        {nullptr, "Paste", "", call(&TfrmMain::Paste1Click)},
+        {nullptr, "Clear", "", call(&TfrmMain::Clear1Click)},
+        {nullptr, "Recalculate Workbook", "", call(&TfrmMain::Recalculate1Click)},
+        {nullptr, "Rename Sheet", "", call(&TfrmMain::RenameCurrent1Click)},
+    };
 
     PopupMenu1 = new QMenu(this);
-    add(PopupMenu1, "Cut", [this] { Cut1Click(); });
-    add(PopupMenu1, "Copy", [this] { Copy1Click(); });
-    add(PopupMenu1, "Paste", [this] { Paste1Click(); });
-    add(PopupMenu1, "Clear", [this] { Clear1Click(); });
-    add(PopupMenu1, "Recalculate Workbook", [this] { Recalculate1Click(); });
-    add(PopupMenu1, "Rename Sheet", [this] { RenameCurrent1Click(); });
+    std::map<std::string, QMenu*> menus;
+    // The menu of a path, made on the bar or in its parent menu the first time it is named.
+    std::function<QMenu*(const std::string&)> menuAt = [&](const std::string& path) -> QMenu* {
+        QMenu*& menu = menus[path];
+        if (menu == nullptr) {
+            const std::size_t slash = path.rfind('/');
+            const QString caption = QString::fromStdString(path.substr(slash + 1));
+            menu = slash == std::string::npos ? menuBar()->addMenu(caption)
+                                              : menuAt(path.substr(0, slash))->addMenu(caption);
+        }
+        return menu;
+    };
+    auto add = [this](QMenu* menu, const QString& caption, const char* keys, std::function<void()> run) {
+        QAction* action = menu->addAction(caption);
+        action->setShortcut(QKeySequence(keys));
+        // Ticks belong to the handlers: Qt's own toggling of a ticked item is undone first.
+        connect(action, &QAction::triggered, this, [this, action, run](bool checked) {
+            if (action->isCheckable()) action->setChecked(!checked);
+            RunCommand(run);
+        });
+        return action;
+    };
+    for (const Item& item : items) {
+        QAction* action =
+            add(item.menu != nullptr ? menuAt(item.menu) : PopupMenu1, item.caption, item.keys, item.run);
+        if (item.kept != nullptr) this->*item.kept = action;
+        if (item.tick == Tick::None) continue;
+        action->setCheckable(true);
+        action->setChecked(item.tick == Tick::On);
+    }
+    QMenu* zoom = menuAt("&View/&Zoom");
+    for (size_t k = 0; k < ZoomSteps.size(); ++k) {
+        const int index = static_cast<int>(k);
+        ZoomItems[k] =
+            add(zoom, QString("%1%").arg(ZoomSteps[k]), "", [this, index] { SetZoomIndex(index); });
+        ZoomItems[k]->setObjectName(QString("N%1").arg(ZoomSteps[k]));
+        ZoomItems[k]->setCheckable(true);
+    }
 }
 
 }  // namespace sheet

@@ -56,7 +56,6 @@ class ServerModule {
     void ObjectDestroyed() { --objects_; }
     void Lock() { ++locks_; }
     void Unlock() { --locks_; }
-    LONG ObjectCount() const { return objects_; }
 
   private:
     class Factory;

@@ -114,18 +114,4 @@ bool IsValidProgId(std::string_view text) {
     return true;
 }
 
-void CoFreeUnusedLibraries() {
-    auto& libraries = ServerLibraries();
-    for (auto it = libraries.begin(); it != libraries.end();) {
-        auto canUnload =
-            reinterpret_cast<DllCanUnloadNowProc>(win::GetProcAddress(it->second, "DllCanUnloadNow"));
-        if (canUnload && canUnload() == S_OK) {
-            win::FreeLibrary(it->second);
-            it = libraries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 }  // namespace ole

@@ -34,7 +34,4 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId);
 // A class id in braces, or else a ProgID.
 HRESULT CLSIDFromProgIDOrString(LPCOLESTR text, CLSID* clsid);
 
-// Frees the server libraries whose DllCanUnloadNow says they are unused.
-void CoFreeUnusedLibraries();
-
 }  // namespace ole

@@ -389,19 +389,6 @@ HRESULT ControlBase::GetPages(CAUUID* pages) {
     return S_OK;
 }
 
-HRESULT ControlBase::ShowPropertyPages(win::HWND owner) {
-    const std::vector<CLSID> ids = GetPropPageIDs();
-    if (ids.empty()) return S_OK;
-    IUnknown* self = static_cast<IDispatch*>(this);
-    const std::u16string caption = win::AnsiToWide(AmbientDisplayName() + " Properties");
-    AddRef();
-    const HRESULT hr =
-        OleCreatePropertyFrame(owner, 0, 0, caption.c_str(), 1, &self, static_cast<ULONG>(ids.size()),
-                               ids.data(), LOCALE_USER_DEFAULT, 0, nullptr);
-    Release();
-    return hr;
-}
-
 bool ControlBase::GetAmbientProperty(DISPID dispid, VARTYPE vt, VARIANT* value) {
     VariantInit(value);
     IDispatch* ambient = nullptr;
@@ -461,12 +448,6 @@ void ControlBase::SetBackColor(OLE_COLOR color) {
     backColor_ = color;
     SetModifiedFlag();
     OnBackColorChanged();
-}
-
-void ControlBase::SetForeColor(OLE_COLOR color) {
-    foreColor_ = color;
-    SetModifiedFlag();
-    OnForeColorChanged();
 }
 
 void ControlBase::SetEnabled(bool enabled) {
@@ -552,12 +533,6 @@ void ControlBase::AddStockBackColor() {
     dispatch_.AddLongProperty(
         DISPID_BACKCOLOR, "BackColor", VT_I4, [this] { return static_cast<LONG>(backColor_); },
         [this](LONG color) { SetBackColor(static_cast<OLE_COLOR>(color)); });
-}
-
-void ControlBase::AddStockForeColor() {
-    dispatch_.AddLongProperty(
-        DISPID_FORECOLOR, "ForeColor", VT_I4, [this] { return static_cast<LONG>(foreColor_); },
-        [this](LONG color) { SetForeColor(static_cast<OLE_COLOR>(color)); });
 }
 
 void ControlBase::AddStockEnabled() {

@@ -122,13 +122,9 @@ class ControlBase : public IDispatch,
     // Stock properties. A colour with the high bit set is a system colour index.
     OLE_COLOR GetBackColor() const { return backColor_; }
     void SetBackColor(OLE_COLOR color);
-    OLE_COLOR GetForeColor() const { return foreColor_; }
-    void SetForeColor(OLE_COLOR color);
-    bool GetEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     SHORT GetBorderStyle() const { return borderStyle_; }
     void SetBorderStyle(SHORT style);
-    const FontDesc& GetFont() const { return font_; }
     void SetFont(const FontDesc& font);
     static win::COLORREF TranslateColor(OLE_COLOR color);
     // Selects a new font made from the stock font into dc and answers the one it replaced; the
@@ -149,16 +145,12 @@ class ControlBase : public IDispatch,
     // Forgets the raised error, for a control that ends an exchange quietly.
     void ClearError() { pending_.reset(); }
     void GetNotSupported() { ThrowError(CTL_E_GETNOTSUPPORTED, kGetNotSupportedText); }
-    void SetNotSupported() { ThrowError(CTL_E_SETNOTSUPPORTED, kSetNotSupportedText); }
 
-    bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true);
     // Repaints the part of the control (all of it without a rectangle).
     void InvalidateControl(const win::RECT* rect = nullptr);
     // The container's extended control object, a new reference, or null.
     IDispatch* GetExtendedControl();
-    // Shows the control's property pages in a modal frame owned by owner.
-    HRESULT ShowPropertyPages(win::HWND owner);
 
   protected:
     explicit ControlBase(const ControlClassInfo& info);
@@ -167,7 +159,6 @@ class ControlBase : public IDispatch,
     DispatchMap& Dispatch() { return dispatch_; }
     // Adds the stock entries to the dispatch map.
     void AddStockBackColor();
-    void AddStockForeColor();
     void AddStockEnabled();
     void AddStockFont();
     void AddStockBorderStyle();
@@ -187,7 +178,6 @@ class ControlBase : public IDispatch,
     // A key message for the control's window before the container sees it; true when taken.
     virtual bool PreTranslateMessage(win::MSG* msg);
     virtual void OnBackColorChanged() { InvalidateControl(); }
-    virtual void OnForeColorChanged() { InvalidateControl(); }
     virtual void OnEnabledChanged() {}
     virtual void OnBorderStyleChanged() { InvalidateControl(); }
     virtual void OnFontChanged() { InvalidateControl(); }

@@ -183,10 +183,7 @@ class ControlSite::SiteObject final : public IOleClientSite,
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
                    UINT*) override;
 
-    HRESULT OnChanged(DISPID id) override {
-        if (owner_ && owner_->propertyChanged_) owner_->propertyChanged_(id);
-        return S_OK;
-    }
+    HRESULT OnChanged(DISPID) override { return S_OK; }
     HRESULT OnRequestEdit(DISPID) override { return S_OK; }
 
   private:
@@ -556,10 +553,6 @@ void ControlSite::SetEventHandler(DISPID id, EventHandler handler) {
         handlers_[id] = std::move(handler);
     else
         handlers_.erase(id);
-}
-
-void ControlSite::SetPropertyChangedHandler(std::function<void(DISPID)> handler) {
-    propertyChanged_ = std::move(handler);
 }
 
 void ControlSite::DispatchEvent(DISPID id, DISPPARAMS* params) {

@@ -96,8 +96,6 @@ class ControlSite : public QWidget {
 
     // One handler per event number; an empty one removes it.
     void SetEventHandler(DISPID id, EventHandler handler);
-    // Runs when the control says that a bound property changed.
-    void SetPropertyChangedHandler(std::function<void(DISPID)> handler);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -137,7 +135,6 @@ class ControlSite : public QWidget {
     bool uiActive_ = false;
     std::string displayName_;
     std::map<DISPID, EventHandler> handlers_;
-    std::function<void(DISPID)> propertyChanged_;
 };
 
 }  // namespace ole

@@ -5,12 +5,6 @@
 
 namespace ole {
 
-UINT DispatchCall::ArgCount() const {
-    if (!params_) return 0;
-    UINT count = params_->cArgs - params_->cNamedArgs;
-    return count;
-}
-
 HRESULT DispatchCall::Arg(UINT position, VARTYPE vt, VARIANT* value) {
     if (!params_) return DISP_E_PARAMNOTFOUND;
     return DispGetParam(params_, position, vt, value, argErr_);
@@ -21,15 +15,6 @@ HRESULT DispatchCall::LongArg(UINT position, LONG* value) {
     const HRESULT hr = Arg(position, VT_I4, &var);
     if (SUCCEEDED(hr)) *value = var.lVal;
     return hr;
-}
-
-HRESULT DispatchCall::TextArg(UINT position, std::string* value) {
-    VARIANT var;
-    const HRESULT hr = Arg(position, VT_BSTR, &var);
-    if (FAILED(hr)) return hr;
-    *value = AnsiFromBstr(var.bstrVal);
-    VariantClear(&var);
-    return S_OK;
 }
 
 HRESULT DispatchCall::PutValue(VARTYPE vt, VARIANT* value) {

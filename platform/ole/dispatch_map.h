@@ -16,13 +16,9 @@ class DispatchCall {
     DispatchCall(DISPPARAMS* params, VARIANT* result, UINT* argErr)
         : params_(params), result_(result), argErr_(argErr) {}
 
-    // The positional arguments, the value of a put not counted.
-    UINT ArgCount() const;
     // The argument at position (0 the first) converted to vt into *value, owned by the caller.
     HRESULT Arg(UINT position, VARTYPE vt, VARIANT* value);
     HRESULT LongArg(UINT position, LONG* value);
-    // 8-bit Windows-1252 text.
-    HRESULT TextArg(UINT position, std::string* value);
     // The value of a property put, converted to vt.
     HRESULT PutValue(VARTYPE vt, VARIANT* value);
 

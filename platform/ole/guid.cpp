@@ -111,10 +111,6 @@ HRESULT StringFromCLSID(REFCLSID clsid, LPOLESTR* text) {
     return PrintToTaskMemory(clsid, text);
 }
 
-HRESULT StringFromIID(REFIID iid, LPOLESTR* text) {
-    return PrintToTaskMemory(iid, text);
-}
-
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid) {
     return ParseOleText(text, clsid, CO_E_CLASSSTRING);
 }

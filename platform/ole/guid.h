@@ -31,16 +31,6 @@ inline constexpr GUID GUID_NULL{};
 inline constexpr IID IID_NULL{};
 inline constexpr CLSID CLSID_NULL{};
 
-constexpr bool IsEqualGUID(REFGUID a, REFGUID b) {
-    return a == b;
-}
-constexpr bool IsEqualIID(REFIID a, REFIID b) {
-    return a == b;
-}
-constexpr bool IsEqualCLSID(REFCLSID a, REFCLSID b) {
-    return a == b;
-}
-
 // Characters of the printed form, its braces included, without the terminating NUL.
 constexpr int kGuidStringLength = 38;
 
@@ -54,7 +44,6 @@ std::string GuidToString(REFGUID guid);
 int StringFromGUID2(REFGUID guid, LPOLESTR text, int cchMax);
 // *text receives the braced form in task memory; the caller frees it with CoTaskMemFree.
 HRESULT StringFromCLSID(REFCLSID clsid, LPOLESTR* text);
-HRESULT StringFromIID(REFIID iid, LPOLESTR* text);
 // Read the braced form; CO_E_CLASSSTRING and CO_E_IIDSTRING for anything else, E_INVALIDARG
 // without a destination. ProgIDs are not read here.
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid);

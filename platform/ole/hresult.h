@@ -36,19 +36,6 @@ constexpr SCODE MAKE_SCODE(ULONG severity, ULONG facility, ULONG code) {
 constexpr WORD HRESULT_CODE(HRESULT hr) {
     return static_cast<WORD>(hr & 0xFFFF);
 }
-constexpr WORD SCODE_CODE(SCODE sc) {
-    return HRESULT_CODE(sc);
-}
-constexpr ULONG HRESULT_FACILITY(HRESULT hr) {
-    return (static_cast<ULONG>(hr) >> 16) & 0x1FFF;
-}
-constexpr ULONG HRESULT_SEVERITY(HRESULT hr) {
-    return static_cast<ULONG>(hr) >> 31;
-}
-constexpr HRESULT HRESULT_FROM_WIN32(ULONG error) {
-    return static_cast<HRESULT>(error) <= 0 ? static_cast<HRESULT>(error)
-                                            : MAKE_HRESULT(SEVERITY_ERROR, FACILITY_WIN32, error);
-}
 
 constexpr HRESULT HresultFromBits(ULONG value) {
     return static_cast<HRESULT>(value);

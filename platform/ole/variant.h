@@ -100,7 +100,5 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANTARG* src);
 // "True"/"False" with VARIANT_ALPHABOOL; text reads "True" and "False" in any case. An object
 // converts through its value property (DISPID_VALUE) unless VARIANT_NOVALUEPROP is given.
 HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* src, USHORT flags, VARTYPE vt);
-// The same; locales do not change how text is read or written here.
-HRESULT VariantChangeTypeEx(VARIANTARG* dest, const VARIANTARG* src, LCID lcid, USHORT flags, VARTYPE vt);
 
 }  // namespace ole

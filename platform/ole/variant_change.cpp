@@ -300,8 +300,4 @@ HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* src, USHORT flags,
     return S_OK;
 }
 
-HRESULT VariantChangeTypeEx(VARIANTARG* dest, const VARIANTARG* src, LCID, USHORT flags, VARTYPE vt) {
-    return VariantChangeType(dest, src, flags, vt);
-}
-
 }  // namespace ole

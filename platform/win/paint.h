@@ -41,6 +41,5 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 // window; an update region given is set to the uncovered part.
 int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion,
                    RECT* update, UINT flags);
-BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 }  // namespace win

@@ -60,9 +60,4 @@ int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* 
     return uncovered.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip) {
-    const UINT flags = SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN);
-    return ScrollWindowEx(window, dx, dy, scroll, clip, nullptr, nullptr, flags) != ERROR;
-}
-
 }  // namespace win
