@@ -31,14 +31,10 @@ bool KeyHeld(int key) {
 
 }  // namespace
 
-// Errors raised while the window's own messages are handled have no caller to reach: they must not
-// be taken for the failure of the container's next request. An event of the call may have destroyed
-// the control, which is then not touched again.
+// Errors raised while the window's own messages are handled have no caller to reach: outside a
+// call from the site the framework drops them.
 win::LRESULT CRyx32Ctrl::Engine(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-    const win::DWORD destroyedBefore = DestroyedWindowCount();
-    const win::LRESULT result = MCTRCtlProc(this, GetHwnd(), message, wParam, lParam);
-    if (!CtrlDestroyedSince(this, destroyedBefore)) raised_.reset();
-    return result;
+    return MCTRCtlProc(this, GetHwnd(), message, wParam, lParam);
 }
 
 win::LRESULT CRyx32Ctrl::Framework(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

@@ -160,7 +160,6 @@ void CRyx32Ctrl::DoPropExchange(ole::PropExchange& px) {
     if (!loading) return;
     // An error that a setter raised ends the load quietly; what was loaded so far stays.
     ClearError();
-    raised_.reset();
     MCTRCtlProc(this, GetHwnd(), MSG_POST_CREATE, 0, 0);
     if (block_.document != nullptr) block_.document->window = GetHwnd();
 }
@@ -226,7 +225,6 @@ void CRyx32Ctrl::PutStoredValues(std::vector<ole::VARIANT>& values) {
         ole::VariantClear(&values[next++]);
     }
     ClearError();
-    raised_.reset();
 }
 
 void CRyx32Ctrl::OnResetState() {

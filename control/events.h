@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 class CRyx32Ctrl;
@@ -25,12 +24,4 @@ enum class EventArgType { Short, Long, Text, Bool };
 struct EventArg {
     EventArgType type;
     void* ref;
-};
-
-// What a container connects to receive the control's events. A handler may change the arguments and
-// call back into the control, even destroy it.
-class RyxEventSink {
-  public:
-    virtual ~RyxEventSink() = default;
-    virtual void OnEvent(CRyx32Ctrl& control, DISPID dispid, std::span<EventArg> args) = 0;
 };

@@ -77,7 +77,7 @@ void CRyx32Ctrl::ResetPropertyValues() {
 }
 
 bool CRyx32Ctrl::UserMode() {
-    return userModeOverride_.value_or(AmbientUserMode());
+    return AmbientUserMode();
 }
 
 int CRyx32Ctrl::GetRunMode() {
@@ -85,18 +85,12 @@ int CRyx32Ctrl::GetRunMode() {
         runModeCache_ = 0;
         return kDesignMode;
     }
-    if (uiDeadOverride_.value_or(AmbientUIDead())) {
+    if (AmbientUIDead()) {
         runModeCache_ = 2;
         return kRunModeUIDead;
     }
     runModeCache_ = 1;
     return kRunMode;
-}
-
-win::HWND CRyx32Ctrl::CreateControlWindow(win::HWND parent, const win::RECT& bounds) {
-    if (GetHwnd() != nullptr) return nullptr;
-    DoVerb(ole::OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, parent, &bounds);
-    return GetHwnd();
 }
 
 void CRyx32Ctrl::PreCreateWindow(ole::ControlWindowStyle& style) {
@@ -107,11 +101,6 @@ void CRyx32Ctrl::PreCreateWindow(ole::ControlWindowStyle& style) {
 
 bool CRyx32Ctrl::FireEvent(DISPID dispid, std::initializer_list<EventArg> args) {
     const win::DWORD destroyedBefore = DestroyedWindowCount();
-    if (sink_ != nullptr) {
-        std::vector<EventArg> copies(args);
-        sink_->OnEvent(*this, dispid, copies);
-        if (CtrlDestroyedSince(this, destroyedBefore)) return true;
-    }
     // The connection point takes every argument by reference; texts travel as OLE strings.
     std::string types;
     void* refs[8] = {};
@@ -138,15 +127,7 @@ bool CRyx32Ctrl::FireEvent(DISPID dispid, std::initializer_list<EventArg> args) 
 }
 
 void CRyx32Ctrl::ThrowError(std::int32_t scode, const char* description) {
-    const char* text = description != nullptr ? description : "";
-    raised_ = RaisedError{scode, text};
-    ole::ControlBase::ThrowError(scode, text);
-}
-
-std::optional<CRyx32Ctrl::RaisedError> CRyx32Ctrl::TakeError() {
-    std::optional<RaisedError> error = std::move(raised_);
-    raised_.reset();
-    return error;
+    ole::ControlBase::ThrowError(scode, description != nullptr ? description : "");
 }
 
 void CRyx32Ctrl::OnBorderStyleChanged() {

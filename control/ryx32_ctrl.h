@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,40 +21,22 @@ class CtrlDropTarget;
 
 class CRyx32Ctrl final : public ole::ControlBase {
   public:
-    // An OLE error raised by the engine during a call, for a container that calls the engine entry
-    // directly rather than through the dispatch interface.
-    struct RaisedError {
-        std::int32_t scode;
-        std::string description;
-    };
-
     // One reference, owned by the maker: Release it, or delete it when nothing else took one.
     CRyx32Ctrl();
     ~CRyx32Ctrl() override;
 
-    // Creates the control's window as a child of parent (none: a top-level window). None when
-    // creation failed.
-    win::HWND CreateControlWindow(win::HWND parent, const win::RECT& bounds);
-    // What a drag of the selection offers; lives as long as the control.
-    CtrlDataSource* DataSource() const { return dataSource_; }
-
     // The run-mode query: 1 design, 3 run with the user interface dead, else 2.
     int GetRunMode();
-    // Ambient answers for a control that has no site; a site's answers win otherwise.
-    void SetAmbientUserMode(bool userMode) { userModeOverride_ = userMode; }
-    void SetAmbientUIDead(bool uiDead) { uiDeadOverride_ = uiDead; }
+    // The site's ambient user mode; run mode without a site.
     bool UserMode();
 
     // The one routine through which every event goes: the arguments go to the container by
     // reference and come back as it left them. Answers true when the control was destroyed during
     // the event: the caller must not touch it again.
     bool FireEvent(DISPID dispid, std::initializer_list<EventArg> args);
-    // A sink that gets the events besides the connection point, not owned; none for none.
-    void SetEventSink(RyxEventSink* sink) { sink_ = sink; }
 
     // Raises the OLE error that ends the current call.
     void ThrowError(std::int32_t scode, const char* description);
-    std::optional<RaisedError> TakeError();
 
     EngineBlock& Block() { return block_; }
     CtrlPropBlock& Props() { return props_; }
@@ -121,11 +102,7 @@ class CRyx32Ctrl final : public ole::ControlBase {
     EngineBlock block_{};
     CtrlPropBlock props_;
     int runModeCache_ = 1;
-    std::optional<bool> userModeOverride_;
-    std::optional<bool> uiDeadOverride_;
-    RyxEventSink* sink_ = nullptr;          // not owned
     CtrlDropTarget* dropTarget_ = nullptr;  // one reference, from WM_CREATE to WM_DESTROY
     CtrlDataSource* dataSource_ = nullptr;  // one reference
-    std::optional<RaisedError> raised_;
     bool loadedWithoutWindow_ = false;
 };

@@ -180,7 +180,10 @@ bool ClipAtTables(RYXTEXT* document, std::int32_t a, std::int32_t* c, std::int32
 bool TableAllowsRemoval(RYXTEXT* document, std::int32_t index) {
     std::int32_t end = index + 1;
     std::int32_t endOffset = 0;
-    return TableClipDeleteRange(document, index, &end, &endOffset, 0) == 1;
+    const bool allowed = TableClipDeleteRange(document, index, &end, &endOffset, 0) == 1;
+    // Clipping releases a table the two paragraphs seem to cover; the question leaves it as it was.
+    TablesBuild(document, index, 2, 0);
+    return allowed;
 }
 
 // Backspace at the start of a paragraph: joins it to the previous one, or removes an empty previous one.
@@ -207,11 +210,18 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
     if (thisEmpty || DocPar(document, index + 1)->length == 0) {
         if (!TableAllowsRemoval(document, index)) return;
         const TextPos start{index, thisEmpty ? 0 : offset, 0};
-        UndoRecordSpan(context, index, index + 1, start.offset, 0);
-        DeleteParShow(document, thisEmpty ? index : index + 1, nullptr, context->window,
-                      document->scrollVert);
+        // The step keeps the paragraph that goes, with its own format and table place, when a
+        // paragraph follows it; the one that stays was never touched.
+        const std::int32_t gone = thisEmpty ? index : index + 1;
+        const bool whole = gone + 1 < document->parCount;
+        if (whole) {
+            UndoRecordSpan(context, gone, gone + 1, 0, 0);
+        } else {
+            UndoRecordSpan(context, index, index + 1, start.offset, 0);
+        }
+        DeleteParShow(document, gone, nullptr, context->window, document->scrollVert);
         Collapse(document, start);
-        UndoFollow(document, start);
+        UndoFollow(document, whole ? TextPos{gone, 0, 0} : start);
         return;
     }
     ReplaceRange(context, index, index + 1, offset, 0, nullptr, kReplaceAll, nullptr);
@@ -294,14 +304,22 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     a = from.par, b = from.offset, c = to.par, f = to.offset;
     const bool wholeRemoval = !typed && b == 0;
     const bool joinable = a == c || ClipAtTables(document, a, &c, &f, wholeRemoval);
-    if (a == c && f <= b && !typed) return;
+    // Clipping releases the tables the range seemed to cover; a range that comes to nothing gives
+    // them back.
+    if (a == c && f <= b && !typed) {
+        if (!joinable) TablesBuild(document, a, -1, 0);
+        return;
+    }
     // The two ends are joined unless that passes the paragraph limit; then the break stays.
     const std::int32_t typedLength =
         (text != nullptr ? static_cast<std::int32_t>(std::strlen(text)) : 0) + (object != nullptr ? 1 : 0);
     // A table that refuses the join keeps the break just as the limit does.
     const bool keepBreak = a != c && !wholeRemoval &&
                            (!joinable || b + typedLength + DocPar(document, c)->length - f > kMaxParLength);
-    if (keepBreak && !typed && c == a + 1 && f == 0 && b >= DocPar(document, a)->length) return;
+    if (keepBreak && !typed && c == a + 1 && f == 0 && b >= DocPar(document, a)->length) {
+        if (!joinable) TablesBuild(document, a, -1, 0);
+        return;
+    }
     MarkChanged(document);
     Collapse(document, from);
     // An empty last paragraph brings no characters into the join, so nothing of its runs would come

@@ -92,6 +92,22 @@ bool FoldStretch(CallContext* context, TextPos start, TextPos end) {
     return true;
 }
 
+// Folds again a stretch that an unfold put back. One that ended at the start of a table came out of
+// that table's first paragraph, whose head the unfold's break put in front of the table: the mark goes
+// back into the table paragraph, with the break in its fragment.
+bool RefoldStretch(CallContext* context, TextPos start, TextPos end) {
+    RYXTEXT* document = context->document;
+    if (end.offset != 0 || end.par <= start.par || !StandsInFrontOfTable(document, end.par - 1))
+        return FoldStretch(context, start, end);
+    FragmentObject* fragment =
+        CopyRangeToFragment(context, start.par, start.offset, 0, end.par, end.offset, 0);
+    if (fragment == nullptr) return false;
+    DocReplaceRange(context, start.par, start.offset, 0, end.par - 1, DocPar(document, end.par - 1)->length,
+                    0, "\r", fragment);
+    if (StandsInFrontOfTable(document, start.par)) JoinInFrontOfTable(context, start.par);
+    return true;
+}
+
 }  // namespace
 
 void PlaceCursor(RYXTEXT* document, TextPos position) {
@@ -225,8 +241,11 @@ int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t 
         if (fragment == nullptr || !PosLess(at, PosFromEnd(document, limit))) break;
         // The chain belongs to nobody while it is re-inserted; fragments inside the re-inserted text
         // are found next, from the same position.
+        const EndDistance end = DistanceToEnd(document, TextPos{at.par, at.offset + 1, 0});
+        const std::int32_t foldLevel = fragment->level;
         ParTakeObjectAt(DocPar(document, at.par), at.offset);
         UnfoldObjects(context, fragment, at, 1, nullptr);
+        UndoNoteUnfolded(document, at, end, foldLevel);
         TablesBuild(document, at.par, -1, 0);
         unfolded = true;
     }
@@ -234,6 +253,22 @@ int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t 
     if (repaint) Redisplay(context, start);
     KeepUndoValid(document, kUndoUnfolded);
     return 1;
+}
+
+void FoldSpansAgain(CallContext* context, const DynArray* spans) {
+    RYXTEXT* document = context->document;
+    if (document == nullptr || document->parCount == 0) return;
+    TakeDC(context);
+    for (std::uint32_t i = spans->count; i-- > 0;) {
+        const UnfoldedSpan* span = DAAt<UnfoldedSpan>(spans, i);
+        TextPos end = PosFromEnd(document, span->end);
+        // As any fold, it stays inside its table cell and stops in front of a table.
+        TableClipSelRange(document, span->start.par, 0, &end.par, &end.offset);
+        if (!PosLess(span->start, end)) continue;
+        FoldLevelTracker = span->level;
+        if (RefoldStretch(context, span->start, end)) TablesBuild(document, span->start.par, -1, 0);
+    }
+    Redisplay(context, TextPos{0, 0, 0});
 }
 
 void FoldDocument(CallContext* context) {

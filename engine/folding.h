@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/dyn_array.h"
 #include "engine/text_pos.h"
 
 struct CallContext;
@@ -35,6 +36,10 @@ FragmentObject* FindFoldForward(CallContext* context, TextPos* position, std::in
 void FoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t level);
 // Unfolds the fragments of a range whose level is not above the given one, nested ones included.
 int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t level, bool repaint);
+
+// Folds again, newest first, the stretches an unfold put back (UnfoldedSpan entries), each into a mark
+// of its old level.
+void FoldSpansAgain(CallContext* context, const DynArray* spans);
 
 // Puts the cursor at a position (clamped) with an empty selection on it.
 void PlaceCursor(RYXTEXT* document, TextPos position);

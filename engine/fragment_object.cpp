@@ -11,6 +11,7 @@
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 
 std::int32_t FoldLevelTracker = kHiddenLevelFont;
 
@@ -107,6 +108,12 @@ ParRecord* NewFormattedRecord(RYXTEXT* document, const ParRecord* format) {
     }
     ParCopyFormat(document, copy, format);
     // A fragment can outlive the table: it keeps the marks, and the table takes it back when rebuilt.
+    // It keeps the indents as an unlinked paragraph has them, since linking adds the cell inset again.
+    if (copy->table != nullptr) {
+        copy->left -= kCellInset;
+        copy->cellLeftIndent -= kCellInset;
+        copy->width += kCellInset;
+    }
     copy->table = nullptr;
     return copy;
 }
@@ -308,6 +315,26 @@ void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position
         fragment = following;
     }
     if (end != nullptr) *end = PosFromEnd(document, fromEnd);
+}
+
+bool StandsInFrontOfTable(RYXTEXT* document, std::int32_t index) {
+    if (index < 0 || index + 1 >= document->parCount || DocPar(document, index)->table != nullptr)
+        return false;
+    TableRecord* table = DocPar(document, index + 1)->table;
+    return table != nullptr && TableFirstPar(table) == index + 1;
+}
+
+bool JoinInFrontOfTable(CallContext* context, std::int32_t index) {
+    RYXTEXT* document = context->document;
+    ParRecord* par = DocPar(document, index);
+    FragmentObject* carried = nullptr;
+    if (par->length > 0) {
+        carried = NewFragment(CopyParFragment(document, par, 0, par->length), 1, 0);
+        if (carried == nullptr) return false;
+    }
+    DocDeletePar(document, index, nullptr);
+    if (carried != nullptr) UnfoldObjects(context, carried, TextPos{index, 0, 0}, 0, nullptr);
+    return true;
 }
 
 namespace {

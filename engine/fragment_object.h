@@ -85,6 +85,12 @@ TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance);
 // Inserts the paragraphs of a chain at a position, the first of them in place of `removal` characters,
 // and destroys the chain; the objects the fragments carried belong to the document afterwards. An end
 // position behind the insertion is moved along with the text.
+// True when the paragraph at the index stands outside a table whose first paragraph follows it.
+bool StandsInFrontOfTable(RYXTEXT* document, std::int32_t index);
+// Joins such a paragraph to that table paragraph: its characters, runs and objects go to the start of
+// the table paragraph, which keeps its format and cell; a delete refuses this join. False when memory
+// ran out and nothing changed.
+bool JoinInFrontOfTable(CallContext* context, std::int32_t index);
 void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position, std::int32_t removal,
                    TextPos* end);
 

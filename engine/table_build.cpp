@@ -244,8 +244,66 @@ std::int32_t TableFirstPar(TableRecord* table) {
     return -1;
 }
 
+namespace {
+
+// An unlinked paragraph that carries the marks of a linked one: a paragraph of that cell put back
+// by undo or unfolding.
+bool SameCell(const ParRecord* loose, const ParRecord* linked) {
+    return loose->table == nullptr && loose->tableId == linked->tableId && loose->row == linked->row &&
+           loose->cell == linked->cell;
+}
+
+// Links an unlinked paragraph into the cell of a linked one, with that cell's geometry.
+void LinkAs(TableRecord* table, ParRecord* loose, const ParRecord* linked) {
+    loose->table = table;
+    loose->width = linked->width;
+    loose->rightPadding = linked->rightPadding;
+    loose->cellBorders = linked->cellBorders;
+    loose->cellLeftIndent += kCellInset;
+    loose->left = linked->left - linked->cellLeftIndent + loose->cellLeftIndent;  // the cell's edge
+}
+
+void Adopt(TableRecord* table, ParRecord* loose, const ParRecord* linked) {
+    LinkAs(table, loose, linked);
+    ++TableCellOf(linked)->parCount;
+    ++table->parCount;
+}
+
+// Unlinked paragraphs among the table's own or behind it go back into the cell whose marks they
+// carry when that cell's paragraphs stand in front of them. Behind a table whose last cell is its
+// first, the marks cannot tell that cell from the first cell of a new table: those are left to be
+// built as they stand.
+void AdoptOwnMarks(TableRecord* table) {
+    RYXTEXT* document = table->document;
+    const std::int32_t first = TableFirstPar(table);
+    if (first < 0) return;
+    for (std::int32_t i = first + 1; i < document->parCount; ++i) {
+        if (DocPar(document, i)->table == table) continue;
+        std::int32_t next = i;
+        while (next < document->parCount && DocPar(document, next)->table == nullptr &&
+               DocPar(document, next)->tableId >= 0) {
+            ++next;
+        }
+        if (next == document->parCount || DocPar(document, next)->table != table) {
+            const ParRecord* last = DocPar(document, i - 1);
+            if (last->table != table || (last->row == 0 && last->cell == 0)) break;
+            for (; i < next && SameCell(DocPar(document, i), last); ++i)
+                Adopt(table, DocPar(document, i), last);
+            break;
+        }
+        for (; i < next; ++i) {
+            ParRecord* loose = DocPar(document, i);
+            const ParRecord* before = DocPar(document, i - 1);
+            if (before->table == table && SameCell(loose, before)) Adopt(table, loose, before);
+        }
+    }
+}
+
+}  // namespace
+
 void TableRelink(TableRecord* table) {
     RYXTEXT* document = table->document;
+    AdoptOwnMarks(table);
     std::int32_t index = TableFirstPar(table);
     if (index < 0) return;
     for (std::int32_t r = 0; r < table->rows; ++r) {
@@ -268,14 +326,10 @@ void TableRelink(TableRecord* table) {
                     end = std::min(end + joined, document->parCount);
                     for (std::int32_t j = i; j < next; ++j) {
                         ParRecord* loose = DocPar(document, j);
-                        loose->table = table;
                         loose->tableId = mark->tableId;
                         loose->row = mark->row;
                         loose->cell = mark->cell;
-                        loose->width = mark->width;
-                        loose->rightPadding = mark->rightPadding;
-                        loose->cellBorders = mark->cellBorders;
-                        loose->cellLeftIndent += kCellInset;
+                        LinkAs(table, loose, mark);
                     }
                 }
                 if (par->carriedRowHeight != 0) {
@@ -296,7 +350,11 @@ std::int32_t TablesBuild(RYXTEXT* document, std::int32_t start, std::int32_t cou
     if (document->tableStatus == 0) return start;
     if (start == 0 && count == document->parCount) document->tablesPresent = 0;
     const std::int32_t end = start + count;
-    for (std::int32_t i = start; i < end;) {
+    // Paragraphs put back inside a table belong to it: the table is relinked from its start.
+    std::int32_t from = start;
+    if (from > 0 && DocPar(document, from - 1)->table != nullptr)
+        from = std::max(TableFirstPar(DocPar(document, from - 1)->table), 0);
+    for (std::int32_t i = from; i < end;) {
         ParRecord* par = DocPar(document, i);
         if (par->tableId < 0) {
             ++i;

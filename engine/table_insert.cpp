@@ -138,7 +138,7 @@ std::int16_t TableInsert(CallContext* context, std::int16_t rows, std::int16_t c
             left = par->table->left;
             index = TableFirstPar(par->table);
         } else {
-            left = pattern.left - kMinLeftIndent;
+            left = std::max(pattern.left - kMinLeftIndent, 0);  // a table never starts left of the page
         }
     }
     pattern.table = nullptr;
@@ -179,7 +179,7 @@ TableRecord* TableRecordFromText(CallContext* context, std::int32_t first, std::
     for (std::int32_t r = 0; r < rows; ++r) {
         if (!AllocCells(table, r, cells)) return Refuse(table, first, first + table->parCount);
         const std::int32_t rowFirst = first + r * cells;
-        table->rowLeft[r] = DocPar(document, rowFirst)->left - kMinLeftIndent;
+        table->rowLeft[r] = std::max(DocPar(document, rowFirst)->left - kMinLeftIndent, 0);
         const std::int32_t cellWidth = (document->docWidth - table->rowLeft[r]) / cells;
         for (std::int32_t c = 0; c < cells; ++c) {
             ParRecord* par = DocPar(document, rowFirst + c);

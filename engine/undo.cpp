@@ -27,6 +27,7 @@ bool Busy(const RYXTEXT* document) {
 // Frees a step's fragment chain and leaves the slot empty.
 void ClearSlot(UndoRecord* slot) {
     FragmentChainDestroy(slot->fragment);
+    DADestruct(&slot->unfolded);
     *slot = UndoRecord{};
 }
 
@@ -91,6 +92,21 @@ UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden) {
     return slot;
 }
 
+void UndoNoteUnfolded(RYXTEXT* document, TextPos start, EndDistance end, std::int32_t level) {
+    if (Busy(document) || document->undoCount == 0) return;
+    UndoRecord* marker = UndoTop(document);
+    if (marker->kind != kUndoUnfolded) return;
+    if (marker->unfolded.data == nullptr && marker->unfolded.count == 0)
+        DAInit(sizeof(UnfoldedSpan), &marker->unfolded, 8, 0);
+    auto* span = static_cast<UnfoldedSpan*>(DAEnsure(&marker->unfolded, marker->unfolded.count));
+    // Without room the marker folds by the hidden text, as it would without spans.
+    if (span == nullptr) {
+        DADestruct(&marker->unfolded);
+        return;
+    }
+    *span = UnfoldedSpan{start, end, level};
+}
+
 UndoRecord* UndoTop(RYXTEXT* document) {
     return &document->undoStack[document->undoCount];
 }
@@ -121,15 +137,35 @@ void TakeObjects(RYXTEXT* document, TextPos start, TextPos end, DynArray* taken)
     }
 }
 
+// A break that the step put in front of a table's first paragraph, which took the text before it out
+// of the table (an Enter there): a delete refuses to join into a table, so that text goes back to the
+// start of the paragraph it came from. True when the step was such a break.
+bool RejoinInFrontOfTable(CallContext* context, const UndoRecord* step, DynArray* taken) {
+    RYXTEXT* document = context->document;
+    const std::int32_t a = step->start.par;
+    if (step->end.par != a + 1 || step->end.offset != 0 || !StandsInFrontOfTable(document, a)) return false;
+    TakeObjects(document, step->start, TextPos{a, POS_END, 0}, taken);
+    if (step->start.offset < DocPar(document, a)->length) {
+        PlaceCursor(document, step->start);
+        document->selEnd = TextPos{a, DocPar(document, a)->length, 0};
+        InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    }
+    if (!JoinInFrontOfTable(context, a)) return false;
+    PlaceCursor(document, step->start);
+    return true;
+}
+
 // Removes what the step inserted. There is no redo, so the objects it brought in are destroyed.
 void RemoveInserted(CallContext* context, const UndoRecord* step) {
     RYXTEXT* document = context->document;
     DynArray taken;
     DAInit(sizeof(ExtObject*), &taken, 2, 0);
-    TakeObjects(document, step->start, step->end, &taken);
-    PlaceCursor(document, step->start);
-    document->selEnd = step->end;
-    InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    if (!RejoinInFrontOfTable(context, step, &taken)) {
+        TakeObjects(document, step->start, step->end, &taken);
+        PlaceCursor(document, step->start);
+        document->selEnd = step->end;
+        InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    }
     for (std::uint32_t i = 0; i < taken.count; ++i) ExtObjectDispose(*DAAt<ExtObject*>(&taken, i));
     DADestruct(&taken);
 }
@@ -157,6 +193,8 @@ void UndoFoldMarker(CallContext* context, const UndoRecord* step) {
     if (context->block != nullptr) context->block->ShowHidden = unfold ? 1 : 0;
     if (unfold) {
         UnfoldDocument(context);
+    } else if (step->unfolded.count > 0) {
+        FoldSpansAgain(context, &step->unfolded);
     } else {
         FoldDocument(context);
     }

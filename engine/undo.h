@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/dyn_array.h"
+#include "engine/fragment_object.h"
 #include "engine/text_pos.h"
 
 struct CallContext;
@@ -18,6 +20,14 @@ enum UndoKind : std::int32_t {
     kUndoFormat = 3,    // formats changed over whole paragraphs: undoing puts the old ones back
 };
 
+// A stretch of text that an unfold put back in place of its fold mark: where it starts, where it ends
+// counted from the document's end, and the mark's level.
+struct UnfoldedSpan {
+    TextPos start;
+    EndDistance end;
+    std::int32_t level;
+};
+
 struct UndoRecord {
     TextPos start;   // where the step's range began
     TextPos cursor;  // the cursor when the step was recorded; undoing puts it back there
@@ -25,6 +35,9 @@ struct UndoRecord {
     FragmentObject* fragment;  // owned: the replaced text, or none
     std::int32_t kind;
     std::int32_t joined;  // undone together with the step recorded after it
+    // Owned, UnfoldedSpan entries of an unfold marker in the order they were put back: undoing folds
+    // exactly these again, so that the steps recorded while folded meet the text they were made on.
+    DynArray unfolded;
 };
 
 // Slot 0 is never a step, so the stack keeps at most 99.
@@ -52,6 +65,8 @@ void UndoRestoreFormat(CallContext* context, UndoRecord* step);
 bool UndoTopEndsAt(const RYXTEXT* document, TextPos position);
 // Records that the document is about to be folded (new ShowHidden 0) or unfolded (any other value).
 UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden);
+// Notes on the newest step, when it is an unfold marker, a stretch that the unfold put back.
+void UndoNoteUnfolded(RYXTEXT* document, TextPos start, EndDistance end, std::int32_t level);
 // The slot of the newest step (slot 0 with an empty stack).
 UndoRecord* UndoTop(RYXTEXT* document);
 // Lowers the count by one, not below 0; answers the new top slot.

@@ -294,13 +294,11 @@ void PaintPars(CallContext* context, int flags) {
         PaintOne(context, index, flags, &walk);
         par = DocPar(document, index);
         const bool last = index + 1 == document->parCount;
+        // The space before a paragraph lies above its top and is paper too: the fills reach the
+        // top itself, or what the window showed before stays there.
         if (fill && !table) {
-            if (index == 0)
-                FillBandRows(context, context->bandTop, par->top - std::max(par->spaceBefore - 1, 0));
-            if (!last) {
-                const ParRecord* next = DocPar(document, index + 1);
-                FillBandRows(context, par->top + par->height, next->top - std::max(next->spaceBefore - 1, 0));
-            }
+            if (index == 0) FillBandRows(context, context->bandTop, par->top);
+            if (!last) FillBandRows(context, par->top + par->height, DocPar(document, index + 1)->top);
         }
         DrawParBorder(document, context->dc, par, -context->originX, -context->originY, 0);
         const bool beyond = par->top >= BandBottom(context);

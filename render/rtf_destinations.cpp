@@ -339,12 +339,17 @@ void Result(ReaderContext* reader, const RtfDestination&) {
 }
 
 void Comment(ReaderContext* reader, const RtfDestination&) {
-    SkipWhite(reader, nullptr);
-    if (RtfPeek(reader) == '}') {
+    // The space after the word ends the word and line breaks are the stream's; any other white space
+    // is the comment's own.
+    std::string white;
+    SkipWhite(reader, &white);
+    if (!white.empty() && white[0] == ' ') white.erase(0, 1);
+    if (RtfPeek(reader) == '}' && white.find_first_not_of("\r\n") == std::string::npos) {
         RtfSkip(reader);
         return;
     }
     reader->objectState = kObjComment;
+    RtfAppendComment(reader, white.data(), white.size());
     RtfReadGroupBody(reader);
     MarkCommentOrObjectDone(reader);
 }

@@ -203,13 +203,15 @@ void MoveView(CallContext* context, bool horizontal, const Step& step, bool thum
     std::int32_t& position = horizontal ? context->block->ScrollHorz : context->block->ScrollVert;
     if (step.target == position) return;
     const std::int32_t delta = position - step.target;
+    // The painter reads the document's copy of the vertical position: both change before anything
+    // can be painted, or a paint in between draws the old place at the new one.
+    position = step.target;
+    if (!horizontal) context->document->scrollVert = position;
     if (step.repaint) {
-        position = step.target;
         RepaintAll(context->window);
         return;
     }
     ScrollContent(context, horizontal ? delta : 0, horizontal ? 0 : delta);
-    position = step.target;
     if (!thumb) return;
     // Dragging the horizontal thumb shows every third position; the vertical one shows each.
     static int horizontalThumbs = 0;

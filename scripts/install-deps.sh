@@ -14,7 +14,7 @@ packages=(
 # run.sh serves a program over VNC on the loopback address when there is no display, with a window
 # manager on it; scripts/try-*.sh drive the programs on a virtual display and take screenshots.
 [ "${1:-}" = "--run" ] && packages+=(x11vnc openbox)
-[ "${1:-}" = "--try" ] && packages+=(openbox xdotool x11-apps netpbm)
+[ "${1:-}" = "--try" ] && packages+=(openbox xdotool x11-apps netpbm xclip)
 
 missing=()
 for p in "${packages[@]}"; do

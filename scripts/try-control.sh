@@ -74,6 +74,11 @@ sleep 0.5
 xdotool windowactivate --sync "$plan" key alt+o
 sleep 3
 editor=$(window "Kelvor Business Plan 3.1 \[")
+# A new plan opens with the quick guide to editing over it: read, then closed with Enter.
+guide=$(window "A quick guide to editing")
+shot 00-quick-guide "$guide"
+xdotool windowactivate --sync "$guide" key Return
+sleep 0.5
 xdotool windowactivate --sync "$editor"
 keys ctrl+End Return Return
 shot 01-before-typing

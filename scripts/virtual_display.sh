@@ -13,13 +13,12 @@ start_virtual_display() {
     sleep 1
 }
 
-# shot NAME [WINDOW]: the screen as a raw dump (for comparisons) and a PNG to look at, and the
-# window's own picture too when one is given (dialogs can show black on the screen of this virtual
-# display while their windows hold their picture).
+# shot NAME [WINDOW]: the screen as a PNG to look at, made of each window's own picture (the root
+# dump of this virtual display shows Qt's windows black or stale), with the root dump kept raw for
+# comparisons; and the given window's own picture too.
 shot() {
     sleep 0.5
-    xwd -root -silent >"$out/$1.xwd"
-    python3 scripts/xwd_to_png.py "$out/$1.png" <"$out/$1.xwd"
+    python3 scripts/screen_shot.py "$out/$1.png" "$out/$1.xwd"
     echo "screenshot $out/$1.png"
     if [ -n "${2:-}" ]; then
         xwd -id "$2" -silent | python3 scripts/xwd_to_png.py "$out/$1-window.png"

@@ -11,6 +11,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database_error.h"
 #include "platform/db/table.h"
+#include "platform/forms/window_lock.h"
 #include "platform/win/qt_text.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/advice_pane.h"
@@ -349,7 +350,7 @@ void TAssumptionWizard::lstNavClick(QTreeWidgetItem* item) {
     const int recordNumber = item->data(0, Qt::UserRole).toInt();
     if (recordNumber == 0) return;
     QWidget* mainWindow = window();
-    mainWindow->setUpdatesEnabled(false);
+    forms::LockWindowUpdates(*mainWindow);
     try {
         fillIn_->First();
         fillIn_->MoveBy(recordNumber - 1);
@@ -359,7 +360,7 @@ void TAssumptionWizard::lstNavClick(QTreeWidgetItem* item) {
     } catch (const std::exception&) {
         // A line whose record cannot be reached ends the click quietly.
     }
-    mainWindow->setUpdatesEnabled(true);
+    forms::UnlockWindowUpdates(*mainWindow);
 }
 
 }  // namespace sheet

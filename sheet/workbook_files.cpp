@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "platform/forms/window_lock.h"
 #include "platform/win/paths.h"
 #include "platform/workbook/view/tf1book.h"
 #include "sheet/assumption_wizard.h"
@@ -59,11 +60,11 @@ void TfrmMain::SetBusy(bool busy) {
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         LetMessagesRun();
-        setUpdatesEnabled(false);
+        forms::LockWindowUpdates(*this);
         LetMessagesRun();
     } else {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        setUpdatesEnabled(true);
+        forms::UnlockWindowUpdates(*this);
     }
 }
 

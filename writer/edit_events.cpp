@@ -1,5 +1,6 @@
 // What the editor does with the plan control's events: the key map, the typing rule over blue
 // placeholders, the double-click conventions of plan templates, the mouse and the change events.
+#include <QAction>
 #include <QMenu>
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,8 @@ void TfrmEdit::ConnectPlanEvents() {
     plan_->Set("ChangeEventMask", kPlanChangeEvents);
 }
 
-// Keys with a command of the menus never come here: the window's short-cut took them first.
+// Keys with a command of the menus come here only when the control takes them before the window's
+// short-cuts (the clipboard keys).
 void TfrmEdit::Ryx321KeyDown(short& keyCode, short shift) {
     if ((shift & kCtrlShift) == 0) {
         ctrlKey_ = false;
@@ -73,6 +75,16 @@ void TfrmEdit::Ryx321KeyDown(short& keyCode, short shift) {
         Ryx321->setFocus();
         keyCode = 0;
         return;
+    }
+    // The control takes Ctrl+C, Ctrl+V and Ctrl+X before the window's short-cuts see them: their
+    // commands run from here.
+    if (keyCode > '0' && keyCode <= 'Z') {
+        const QKeySequence keys(static_cast<int>(Qt::CTRL) | keyCode);
+        for (QAction* command : findChildren<QAction*>())
+            if (command->isEnabled() && command->shortcut() == keys) {
+                command->trigger();
+                break;
+            }
     }
     // A Ctrl letter without a command must not reach the text; Ctrl+0 and the cursor keys do.
     if (keyCode > '0') keyCode = 0;

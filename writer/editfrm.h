@@ -148,7 +148,6 @@ class TfrmEdit : public QMainWindow {
     PlanSpelling& Spelling() { return *spelling_; }
 
     PlanControl& Plan() { return *plan_; }
-    PlanControl& Advice() { return *advice_; }
 
     QWidget* PanelAll;
     QWidget* Panel1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/call_context.h"
 #include "engine/document.h"
 #include "engine/font_record.h"
@@ -28,11 +29,10 @@ constexpr std::int32_t kParLength = 500;  // characters a paragraph
 constexpr std::int32_t kWidth = 600;
 
 struct Bench {
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = kWidth, .height = 400}};
     CallContext ctx;
 
     explicit Bench(int paragraphs) {
-        control->CreateControlWindow(nullptr, {0, 0, kWidth, 400});
         ContextFromCtrl(&ctx, control.get());
         ContextGetDC(&ctx);
         RYXTEXT* doc = ctx.document;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
@@ -38,11 +39,8 @@ void Set(CRyx32Ctrl* control, PropCode code, win::LPARAM value) {
 
 void KeystrokeInTheMiddle(benchmark::State& state) {
     const int paragraphs = static_cast<int>(state.range(0));
-    auto control = std::make_unique<CRyx32Ctrl>();
-    control->SetAmbientUserMode(true);
-    const win::HWND window = control->CreateControlWindow(nullptr, {0, 0, 640, 480});
-    control->InitNew();
-    win::ShowWindow(window, win::SW_SHOW);
+    SitedControl control({.width = 640, .height = 480});
+    const win::HWND window = control.Window();
     win::SetFocus(window);
     const std::string text = DocumentText(paragraphs);
     Set(control.get(), PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));

@@ -11,6 +11,7 @@
 #include "control/ctrl_events.h"
 #include "control/ctrl_registry.h"
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "control/tests/host_reference.h"
 #include "engine/document.h"
 #include "engine/paragraph.h"
@@ -48,12 +49,12 @@ namespace {
 
 constexpr i32 kAny = -4096;
 
-class ChangeSink : public RyxEventSink {
+class ChangeSink {
   public:
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+    void OnEvent(DISPID dispid, ole::EventArgs& args) {
         if (dispid != DISPID_RYXCHANGE) return;
         std::vector<i32> values;
-        for (const EventArg& arg : args) values.push_back(*static_cast<i32*>(arg.ref));
+        for (ole::UINT i = 0; i < args.Count(); ++i) values.push_back(args.Long(i));
         changes.push_back(values);
     }
     std::vector<std::vector<i32>> changes;
@@ -62,7 +63,7 @@ class ChangeSink : public RyxEventSink {
 class CtrlExports : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(control->CreateControlWindow(nullptr, {0, 0, 400, 300}), nullptr);
+        ASSERT_NE(control.Window(), nullptr);
         CtrlRegistryAdd(control.get());
         REAL1_RYXSTREAM stream(Doc(), nullptr,
                                "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}alpha beta\\par gamma beta\\par}");
@@ -78,7 +79,7 @@ class CtrlExports : public testing::Test {
         ASSERT_EQ(RYX_RESTORECURSOR(ref, &block), 0);
     }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 400, .height = 300}};
     HostReference host{control.get()};
     CtrlRef ref = host.Ref();
 };
@@ -149,15 +150,15 @@ TEST_F(CtrlExports, SwitchesAnswerTheirPreviousValue) {
     EXPECT_EQ(GET_FontColor(ref, 16), 0u);
     EXPECT_EQ(GET_FontColor(ref, -1), 0u);
     ChangeSink sink;
-    control->SetEventSink(&sink);
+    control.SetEventSink(&sink);
     RYX_USERCHANGE(ref, 7, 8);
-    control->SetEventSink(nullptr);
+    control.SetEventSink(nullptr);
     ASSERT_EQ(sink.changes.size(), 1u);
     EXPECT_EQ(sink.changes[0], (std::vector<i32>{static_cast<i32>(0x80000000), 7, 8}));
 }
 
 TEST_F(CtrlExports, InDesignModeEveryFunctionAnswersItsFailureValue) {
-    control->SetAmbientUserMode(false);
+    control.Site().SetUserMode(false);
     SelectionBlock block{};
     i32 start = -1, length = -1;
     const struct {
@@ -184,7 +185,7 @@ TEST_F(CtrlExports, InDesignModeEveryFunctionAnswersItsFailureValue) {
     EXPECT_EQ(start, -1);
     RYX_TOUPPER(ref);
     SET_FontColor(ref, 3, win::RGB(9, 9, 9));
-    control->SetAmbientUserMode(true);
+    control.Site().SetUserMode(true);
     EXPECT_EQ(Text(0), "alpha beta");
     EXPECT_NE(GET_FontColor(ref, 3), win::RGB(9, 9, 9));
     EXPECT_EQ(RYX_SETWRITEPROTECT(ref, 0), 0);
@@ -222,7 +223,7 @@ TEST_F(CtrlExports, FormatRecordsAreWrittenAndReadBackInPoints) {
     EXPECT_EQ(FontTableGet(ref, 4000, &family, &charSet, nullptr, &size, &width, &bold, &italic, &underline,
                            &strike, &shadow, &raise),
               0);
-    control->SetAmbientUserMode(false);
+    control.Site().SetUserMode(false);
     EXPECT_EQ(FontTablePut(ref, -1, 2, 0, "Arial", 10, 0, 0, 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(FontTableGet(ref, index, &family, &charSet, nullptr, &size, &width, &bold, &italic, &underline,
                            &strike, &shadow, &raise),

@@ -6,36 +6,34 @@
 #include <memory>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/control_link.h"
 
 namespace {
 
-// A control in run mode that has joined the registry, as a container's InitNew makes it.
-std::unique_ptr<CRyx32Ctrl> LiveControl() {
-    auto control = std::make_unique<CRyx32Ctrl>();
-    control->CreateControlWindow(nullptr, {0, 0, 120, 80});
-    control->InitNew();
-    return control;
+// A control in run mode that has joined the registry, as a container's site makes it.
+std::unique_ptr<SitedControl> LiveControl() {
+    return std::make_unique<SitedControl>(SitedControl::Options{.width = 120, .height = 80});
 }
 
 TEST(CtrlRegistry, ControlsShareOneTimerUntilTheLastIsDestroyed) {
     auto first = LiveControl();
     auto second = LiveControl();
     ASSERT_EQ(CtrlRegistryCount(), 2);
-    EXPECT_EQ(CtrlRegistryIndex(first.get()), 0);
-    EXPECT_EQ(CtrlRegistryIndex(second.get()), 1);
-    EXPECT_EQ(CtrlFromHwnd(second->GetHwnd()), second.get());
+    EXPECT_EQ(CtrlRegistryIndex(first->get()), 0);
+    EXPECT_EQ(CtrlRegistryIndex(second->get()), 1);
+    EXPECT_EQ(CtrlFromHwnd((*second)->GetHwnd()), second->get());
     const win::UINT_PTR timer = CtrlRegistryTimerId();
     EXPECT_NE(timer, 0u);
 
     // Listing a control again changes nothing.
-    EXPECT_EQ(CtrlRegistryAdd(first.get()), 1);
+    EXPECT_EQ(CtrlRegistryAdd(first->get()), 1);
     EXPECT_EQ(CtrlRegistryCount(), 2);
     EXPECT_EQ(CtrlRegistryTimerId(), timer);
 
     first.reset();
     EXPECT_EQ(CtrlRegistryCount(), 1);
-    EXPECT_EQ(CtrlRegistryIndex(second.get()), 0);
+    EXPECT_EQ(CtrlRegistryIndex(second->get()), 0);
     EXPECT_NE(CtrlRegistryTimerId(), 0u);  // restarted for the control left
     second.reset();
     EXPECT_EQ(CtrlRegistryCount(), 0);
@@ -43,10 +41,7 @@ TEST(CtrlRegistry, ControlsShareOneTimerUntilTheLastIsDestroyed) {
 }
 
 TEST(CtrlRegistry, DesignModeControlsAreNeverListed) {
-    auto control = std::make_unique<CRyx32Ctrl>();
-    control->SetAmbientUserMode(false);
-    control->CreateControlWindow(nullptr, {0, 0, 120, 80});
-    control->InitNew();
+    SitedControl control({.width = 120, .height = 80, .userMode = false});
     EXPECT_EQ(CtrlRegistryIndex(control.get()), -1);
     EXPECT_EQ(CtrlRegistryTimerId(), 0u);
     EXPECT_EQ(CtrlFromHandle(CtrlHandleOf(control.get())), nullptr);
@@ -54,17 +49,17 @@ TEST(CtrlRegistry, DesignModeControlsAreNeverListed) {
 
 TEST(CtrlRegistry, HandlesResolveOnlyWhileTheControlLives) {
     auto control = LiveControl();
-    const std::int32_t handle = CtrlHandleOf(control.get());
+    const std::int32_t handle = CtrlHandleOf(control->get());
     EXPECT_NE(handle, 0);
-    EXPECT_EQ(CtrlHandleOf(control.get()), handle);
-    EXPECT_EQ(CtrlFromHandle(handle), control.get());
+    EXPECT_EQ(CtrlHandleOf(control->get()), handle);
+    EXPECT_EQ(CtrlFromHandle(handle), control->get());
     EXPECT_EQ(CtrlFromHandle(0), nullptr);
     EXPECT_EQ(CtrlFromHandle(handle + 1000), nullptr);
     control.reset();
     EXPECT_EQ(CtrlFromHandle(handle), nullptr);
     // A new control never takes a stale number.
     auto next = LiveControl();
-    EXPECT_NE(CtrlHandleOf(next.get()), handle);
+    EXPECT_NE(CtrlHandleOf(next->get()), handle);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "control/ctrl_registry.h"
 #include "control/ext_modules.h"
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "control/tests/host_reference.h"
 #include "control/tests/ryx32_library.h"
 #include "engine/document.h"
@@ -166,7 +167,7 @@ class ExtObjects : public ExtModules {
   protected:
     void SetUp() override {
         ExtModules::SetUp();
-        window = control->CreateControlWindow(nullptr, {0, 0, 200, 100});
+        window = control.Window();
         ASSERT_NE(window, nullptr);
         CtrlRegistryAdd(control.get());
     }
@@ -177,7 +178,7 @@ class ExtObjects : public ExtModules {
     }
     RYXTEXT* Doc() { return control->Block().document; }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 200, .height = 100}};
     win::HWND window = nullptr;
 };
 
@@ -307,7 +308,6 @@ TEST_F(ExtObjects, AnObjectMadeFromItsTextIsDrawnAndReleasedOnDeleteAndClearAll)
     // A creation text whose file cannot be read is refused and inserts nothing.
     const std::string missing = std::string("RYXpic ") + RYX_PICTURE_DATA_DIR + "/missing.wmf";
     EXPECT_NE(set(PropCode::OleObject, text(missing.c_str())), 0);
-    control->TakeError();
     EXPECT_STREQ(DocPar(Doc(), 0)->text, "a\nb");
 
     ASSERT_EQ(set(PropCode::SelLength, 1), 0);
@@ -329,25 +329,25 @@ TEST_F(ExtObjects, AnObjectMadeFromItsTextIsDrawnAndReleasedOnDeleteAndClearAll)
 TEST_F(ExtObjects, TheModulesResolverFindsOnlyLiveControlsInRunMode) {
     EXPECT_EQ(RYX_GETHWNDCONTROL(window), control.get());
     EXPECT_EQ(RYX_GETHWNDCONTROL(nullptr), nullptr);
-    control->SetAmbientUserMode(false);
+    control.Site().SetUserMode(false);
     EXPECT_EQ(RYX_GETHWNDCONTROL(window), nullptr);
-    control->SetAmbientUserMode(true);
+    control.Site().SetUserMode(true);
     CtrlRegistryRemove(control.get());
     EXPECT_EQ(RYX_GETHWNDCONTROL(window), nullptr);
 }
 
 // Answers the object action as a container would: cancels it and changes every value.
-class ActionSink : public RyxEventSink {
+class ActionSink {
   public:
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
-        if (dispid != DISPID_EXTERNOLEACTION || args.size() != 7) return;
-        server = win::WideToAnsi(*static_cast<std::u16string*>(args[1].ref));
-        intParam = *static_cast<std::int16_t*>(args[4].ref);
-        *static_cast<std::int16_t*>(args[0].ref) = -1;
-        *static_cast<std::int32_t*>(args[2].ref) += 1;
-        *static_cast<std::int32_t*>(args[3].ref) += 2;
-        *static_cast<std::int32_t*>(args[5].ref) = 77;
-        *static_cast<std::u16string*>(args[6].ref) = u"back \u00e9";
+    void OnEvent(DISPID dispid, ole::EventArgs& args) {
+        if (dispid != DISPID_EXTERNOLEACTION || args.Count() != 7) return;
+        server = args.Text(1);
+        intParam = static_cast<std::int16_t>(args.Long(4));
+        args.SetLong(0, -1);
+        args.SetLong(2, args.Long(2) + 1);
+        args.SetLong(3, args.Long(3) + 2);
+        args.SetLong(5, 77);
+        args.SetText(6, "back \xe9");
     }
     std::string server;
     std::int16_t intParam = 0;
@@ -355,7 +355,7 @@ class ActionSink : public RyxEventSink {
 
 TEST_F(ExtObjects, ObjectActionsReachTheContainerAndBringItsValuesBack) {
     ActionSink sink;
-    control->SetEventSink(&sink);
+    control.SetEventSink(&sink);
     std::int32_t ctl = 10, number = 20, longParam = 0;
     ole::BSTR text = nullptr;
     EXPECT_EQ(RYX_EXTERNOLEACTION(control.get(), 6, "RYXpic", &ctl, &number, 3, &longParam, "in", &text), 1);
@@ -368,7 +368,7 @@ TEST_F(ExtObjects, ObjectActionsReachTheContainerAndBringItsValuesBack) {
     ole::SysFreeString(text);
     // Without a long parameter or a text result the event still runs.
     EXPECT_EQ(RYX_EXTERNOLEACTION(control.get(), 6, nullptr, &ctl, &number, 0, nullptr, nullptr, nullptr), 1);
-    control->SetEventSink(nullptr);
+    control.SetEventSink(nullptr);
     EXPECT_EQ(RYX_EXTERNOLEACTION(control.get(), 6, "RYXpic", &ctl, &number, 0, nullptr, "", nullptr), 0);
 }
 
@@ -481,7 +481,7 @@ TEST_F(ObjectParams, ObjectsAreFoundWhereTheyStand) {
 
 TEST_F(ObjectParams, InDesignModeTheObjectFunctionsRefuse) {
     Select(0, 5);
-    control->SetAmbientUserMode(false);
+    control.Site().SetUserMode(false);
     ole::BSTR text = nullptr;
     ParamTypeRecord record{0, 0, nullptr};
     EXPECT_EQ(RYX_GETOBJ_NAMES(ref, "RYXpic", &text), 1);
@@ -489,7 +489,7 @@ TEST_F(ObjectParams, InDesignModeTheObjectFunctionsRefuse) {
     EXPECT_EQ(RYX_SETOBJ_PARAM(ref, "RYXpic", "Width", "40"), 1);
     EXPECT_EQ(RYX_GETOBJ_PARAMTYPE(ref, "RYXpic", "Width", &record), 1);
     EXPECT_EQ(text, nullptr);
-    control->SetAmbientUserMode(true);
+    control.Site().SetUserMode(true);
     EXPECT_NE(Param("Width"), "40");
 }
 

@@ -1,4 +1,4 @@
-// A control as a user meets it: in run mode, in a shown top-level window with the focus, driven by
+// A control as a user meets it: in run mode, on a shown form with the focus, driven by
 // posted messages while the Qt loop runs and the shared timer ticks.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
@@ -24,17 +25,16 @@
 #include "platform/win/user.h"
 #include "platform/win/window_widget.h"
 
-class ChangeSink : public RyxEventSink {
+class ChangeSink {
   public:
     struct Change {
         std::int32_t kind, newValue, oldValue;
     };
     std::vector<Change> changes;
 
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
-        if (dispid != 1 || args.size() < 3) return;
-        changes.push_back({*static_cast<std::int32_t*>(args[0].ref), *static_cast<std::int32_t*>(args[1].ref),
-                           *static_cast<std::int32_t*>(args[2].ref)});
+    void OnEvent(DISPID dispid, ole::EventArgs& args) {
+        if (dispid != 1 || args.Count() < 3) return;
+        changes.push_back({args.Long(0), args.Long(1), args.Long(2)});
     }
     bool Saw(std::int32_t kind) const {
         for (const Change& change : changes)
@@ -48,19 +48,16 @@ class LiveControl : public testing::Test {
     void SetUp() override {
         // A caret that does not blink away between two looks at it.
         win::SetCaretBlinkTime(100000);
-        control->SetAmbientUserMode(true);
-        control->SetEventSink(&sink);
-        window = control->CreateControlWindow(nullptr, {0, 0, 320, 240});
+        control.SetEventSink(&sink);
+        window = control.Window();
         ASSERT_NE(window, nullptr);
-        control->InitNew();
-        win::ShowWindow(window, win::SW_SHOW);
         win::SetActiveWindow(window);
         win::SetFocus(window);
         Pump(50);
     }
     void TearDown() override {
         SetKeys({});
-        if (control) win::DestroyWindow(window);
+        control.reset();
         Pump(10);
     }
 
@@ -114,7 +111,7 @@ class LiveControl : public testing::Test {
     // What the user sees: the window's image with the caret over it.
     QImage Screen() { return win::WidgetFromWindow(window)->grab().toImage(); }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 320, .height = 240}};
     ChangeSink sink;
     win::HWND window = nullptr;
 };

@@ -1,5 +1,6 @@
 // The control in run mode as a user drives it: the idle tick's scroll bars, caret and change events.
 #include "control/tests/live_control.h"
+#include "control/tests/host/sited_control.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,25 +129,17 @@ TEST_F(LiveControl, TypingReachesTheHostAsRYXChangeFromTheTick) {
 }
 
 TEST_F(LiveControl, TickSurvivesAControlDestroyedByItsEvent) {
-    CRyx32Ctrl* second = new CRyx32Ctrl();
-    second->SetAmbientUserMode(true);
-    win::HWND secondWindow = second->CreateControlWindow(nullptr, {0, 0, 100, 100});
-    second->InitNew();
-    win::ShowWindow(secondWindow, win::SW_SHOW);
-    struct Destroyer : RyxEventSink {
-        win::HWND target = nullptr;
-        void OnEvent(CRyx32Ctrl&, DISPID, std::span<EventArg>) override {
-            if (target != nullptr) win::DestroyWindow(std::exchange(target, nullptr));
-        }
-    } destroyer;
-    destroyer.target = secondWindow;
-    second->SetEventSink(&destroyer);
-    MCTRCtlProc(second, secondWindow, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::ChangeEventMask),
+    SitedControl second{{.width = 100, .height = 100}};
+    win::HWND secondWindow = second.Window();
+    win::HWND target = secondWindow;
+    second.SetEventSink([&target](DISPID, ole::EventArgs&) {
+        if (target != nullptr) win::DestroyWindow(std::exchange(target, nullptr));
+    });
+    MCTRCtlProc(second.get(), secondWindow, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::ChangeEventMask),
                 0x10);
     Pump(600);
-    EXPECT_EQ(destroyer.target, nullptr);
+    EXPECT_EQ(target, nullptr);
     EXPECT_FALSE(win::IsWindow(secondWindow));
-    second->Release();
     // This one lives on and still gets its ticks.
     SetProp(PropCode::ChangeEventMask, 0x20000);
     Type("y");
@@ -391,12 +384,9 @@ TEST_F(DragControl, WithCtrlTheDragCopies) {
 }
 
 TEST_F(DragControl, ASelectionDraggedIntoASecondControlMovesThere) {
-    auto other = std::make_unique<CRyx32Ctrl>();
-    other->SetAmbientUserMode(true);
-    const win::HWND otherWindow = other->CreateControlWindow(nullptr, {0, 300, 320, 400});
+    SitedControl other{{.top = 300, .width = 320, .height = 100}};
+    const win::HWND otherWindow = other.Window();
     ASSERT_NE(otherWindow, nullptr);
-    other->InitNew();
-    win::ShowWindow(otherWindow, win::SW_SHOW);
     const std::string text = "xyz";
     MCTRCtlProc(other.get(), otherWindow, MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::Text),
                 reinterpret_cast<win::LPARAM>(text.c_str()));
@@ -435,6 +425,60 @@ TEST_F(LiveControl, AClickThatTakesTheFocusDoesNotLeaveADragBehind) {
     Post(win::WM_MOUSEMOVE, 0, win::MAKELPARAM(first.x, first.y));
     Pump(50);
     EXPECT_EQ(Doc()->selStart.offset, Doc()->selEnd.offset);
+}
+
+// A jump to the end and back scrolls the window's pixels and paints the uncovered part: what the
+// user sees must be what a full repaint shows.
+TEST_F(LiveControl, TheViewAfterAJumpEqualsAFullRepaint) {
+    const std::string text = LongText(200);
+    SetProp(PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
+    Pump(400);
+    auto repainted = [this] {
+        win::InvalidateRect(window, nullptr, win::TRUE);
+        win::UpdateWindow(window);
+        Pump(200);
+        return Screen();
+    };
+    SetKeys({win::VK_CONTROL});
+    Key(win::VK_END);
+    Pump(400);
+    const QImage atEnd = Screen();
+    EXPECT_EQ(atEnd, repainted());
+    Key(win::VK_HOME);
+    Pump(400);
+    const QImage atTop = Screen();
+    EXPECT_EQ(atTop, repainted());
+    SetKeys({});
+}
+
+// Paragraphs with space before them (an at-least line height): the space is painted too, so a
+// jump shows no piece of the picture that was there before.
+TEST_F(LiveControl, TheSpaceBeforeParagraphsIsPaintedAfterAJump) {
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 40; ++i) rtf += "\\pard\\sl2160 Paragraph " + std::to_string(i) + "\\par ";
+    rtf += "}";
+    SetProp(PropCode::FText, reinterpret_cast<win::LPARAM>(rtf.c_str()));
+    Pump(400);
+    const ParRecord* first = DocPar(Doc(), 0);
+    const ParRecord* second = DocPar(Doc(), 1);
+    ASSERT_GT(second->top - (first->top + first->height), 100);
+    // Dark pixels in the window between the first two paragraphs, where only paper belongs.
+    auto darkInGap = [&] {
+        const QImage screen = Screen();
+        int dark = 0;
+        for (int y = first->top + first->height - Doc()->scrollVert; y < second->top - Doc()->scrollVert; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (y >= 0 && y < screen.height() && qGray(screen.pixel(x, y)) < 100) ++dark;
+        return dark;
+    };
+    SetKeys({win::VK_CONTROL});
+    Key(win::VK_END);
+    Pump(400);
+    Key(win::VK_HOME);
+    Pump(400);
+    SetKeys({});
+    ASSERT_EQ(Doc()->scrollVert, first->top);
+    EXPECT_EQ(darkInGap(), 0);
 }
 
 }  // namespace

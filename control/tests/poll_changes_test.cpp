@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/call_context.h"
 #include "engine/control_link.h"
 #include "engine/engine_entry.h"
@@ -20,15 +21,14 @@ struct Change {
     bool operator==(const Change&) const = default;
 };
 
-class ChangeLog : public RyxEventSink {
+class ChangeLog {
   public:
     std::vector<Change> changes;
-    std::unique_ptr<CRyx32Ctrl>* destroyOnEvent = nullptr;
+    SitedControl* destroyOnEvent = nullptr;
 
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+    void OnEvent(DISPID dispid, ole::EventArgs& args) {
         if (dispid != 1) return;
-        changes.push_back({*static_cast<std::int32_t*>(args[0].ref), *static_cast<std::int32_t*>(args[1].ref),
-                           *static_cast<std::int32_t*>(args[2].ref)});
+        changes.push_back({args.Long(0), args.Long(1), args.Long(2)});
         if (destroyOnEvent != nullptr) destroyOnEvent->reset();
     }
 };
@@ -36,9 +36,7 @@ class ChangeLog : public RyxEventSink {
 class PollChangesTest : public testing::Test {
   protected:
     void SetUp() override {
-        control->SetEventSink(&log);
-        control->CreateControlWindow(nullptr, {0, 0, 200, 100});
-        control->InitNew();
+        control.SetEventSink(&log);
         Poll(4);  // what the creation left to report
         log.changes.clear();
     }
@@ -54,7 +52,7 @@ class PollChangesTest : public testing::Test {
         MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
     }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 200, .height = 100}};
     ChangeLog log;
 };
 
@@ -83,7 +81,7 @@ TEST_F(PollChangesTest, AControlDestroyedByItsEventEndsThePoll) {
     Set(PropCode::ChangeEventMask, 0x1 | 0x8 | 0x10);
     log.destroyOnEvent = &control;
     Poll(4);
-    EXPECT_EQ(control, nullptr);
+    EXPECT_FALSE(control);
     EXPECT_EQ(log.changes.size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 
 #include "control/ctrl_registry.h"
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "control/tests/host_reference.h"
 #include "engine/text_pos.h"
 #include "platform/win/gdi.h"
@@ -29,7 +30,7 @@ namespace {
 class PrintExports : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(control->CreateControlWindow(nullptr, {0, 0, 400, 300}), nullptr);
+        ASSERT_NE(control.Window(), nullptr);
         CtrlRegistryAdd(control.get());
         REAL1_RYXSTREAM stream(control->Block().document, nullptr, "{\\rtf1 alpha\\par beta\\par}");
         TextPos at{};
@@ -46,7 +47,7 @@ class PrintExports : public testing::Test {
         CtrlRegistryRemove(control.get());
     }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 400, .height = 300}};
     HostReference host{control.get()};
     CtrlRef ref = host.Ref();
     win::HDC bitmapDC = nullptr;
@@ -90,12 +91,12 @@ TEST_F(PrintExports, AnUnresolvedReferenceAnswersOne) {
         [&](CtrlRef r) { return PRINT_RYXTEXTPAGES(r, 0, 0, 0, 0, nullptr, 0); },
     };
     ole::IUnknown* none = nullptr;
-    control->SetAmbientUserMode(false);
+    control.Site().SetUserMode(false);
     for (const auto& call : calls) {
         EXPECT_EQ(call(&none), 1);
         EXPECT_EQ(call(ref), 1);  // design mode
     }
-    control->SetAmbientUserMode(true);
+    control.Site().SetUserMode(true);
     EXPECT_EQ(RYX_PRINT(ref, nullptr, 0, 1440, 0, 2880, 0, -1, 0), 1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "control/ctrl_registry.h"
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "control/tests/host_reference.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
@@ -51,12 +52,12 @@ namespace {
 class TableExports : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(control->CreateControlWindow(nullptr, {0, 0, 400, 300}), nullptr);
+        ASSERT_NE(control.Window(), nullptr);
         CtrlRegistryAdd(control.get());
     }
     void TearDown() override { CtrlRegistryRemove(control.get()); }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 400, .height = 300}};
     HostReference host{control.get()};
     CtrlRef ref = host.Ref();
 };
@@ -98,8 +99,8 @@ TEST_F(TableExports, ATableIsInsertedWalkedAndMeasuredInTwips) {
 
 // A table inserted on a typed paragraph stands at its left indent and spans the text width.
 TEST(TableInsertExports, ANewTableStandsAtTheParagraphsLeftIndent) {
-    auto control = std::make_unique<CRyx32Ctrl>();
-    ASSERT_NE(control->CreateControlWindow(nullptr, {0, 0, 400, 300}), nullptr);
+    SitedControl control({.width = 400, .height = 300});
+    ASSERT_NE(control.Window(), nullptr);
     MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::DocWidth),
                 9000);
     CtrlRegistryAdd(control.get());
@@ -180,9 +181,9 @@ void ExpectFailureValues(CtrlRef ref) {
 }
 
 TEST_F(TableExports, AReferenceInDesignModeOrToAGoneControlResolvesToNothing) {
-    control->SetAmbientUserMode(false);
+    control.Site().SetUserMode(false);
     ExpectFailureValues(ref);
-    control->SetAmbientUserMode(true);
+    control.Site().SetUserMode(true);
     CtrlRegistryRemove(control.get());
     ExpectFailureValues(ref);
     ole::IUnknown* nothing = nullptr;

@@ -60,8 +60,10 @@ class TransparentControl : public testing::Test {
         parent = win::CreateWindowEx(0, "TransparentTestStripes", "", win::WS_OVERLAPPED, 0, 0, 300, 200,
                                      nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
-        control->SetAmbientUserMode(true);
-        window = control->CreateControlWindow(parent, {20, 20, 260, 140});
+        // In place in the stripes' window itself: a site would put its own window between the two.
+        const win::RECT bounds{20, 20, 260, 140};
+        control->DoVerb(ole::OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, parent, &bounds);
+        window = control->GetHwnd();
         ASSERT_NE(window, nullptr);
         control->InitNew();
         Set(PropCode::BackStyle, 0);

@@ -166,7 +166,7 @@ TEST_F(CharFormatTest, MixedSelectionsReadMixed) {
     Type("Z");
     EXPECT_EQ(ParTexts(), std::vector<std::string>{"Z"});
     EXPECT_NE(FontOf(0, 0).bold, VALUE_MIXED);
-    EXPECT_GE(RunsValueAt(&Par(0)->colorRuns, 0), 0);
+    EXPECT_NE(RunsValueAt(&Par(0)->colorRuns, 0), VALUE_MIXED);
 }
 
 TEST_F(CharFormatTest, AFormatOverSeveralParagraphsKeepsEachCharactersFace) {

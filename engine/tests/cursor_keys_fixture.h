@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/call_context.h"
 #include "engine/cursor.h"
 #include "engine/document.h"
@@ -27,7 +28,7 @@ constexpr int kAlt = 4;
 class CursorKeysTest : public testing::Test {
   protected:
     void SetUp() override {
-        window = control->CreateControlWindow(nullptr, {0, 0, 300, 120});
+        window = control.Window();
         win::SetFocus(window);
     }
     void TearDown() override {
@@ -125,7 +126,7 @@ class CursorKeysTest : public testing::Test {
         ContextRelease(&context);
     }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 300, .height = 120}};
     win::HWND window = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // end up.
 #include <gtest/gtest.h>
 
+#include "control/tests/host/sited_control.h"
 #include "engine/caret_state.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
@@ -93,7 +94,7 @@ TEST_F(CursorKeysTest, MovementKeysMoveTheCursorAndTheSelection) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        control = std::make_unique<CRyx32Ctrl>();
+        control.Remake();
         SetUp();
         Load({"one two three", "onex", "one six."});
         Select({c.selFrom.par, c.selFrom.offset, 0}, {c.selTo.par, c.selTo.offset, 0});
@@ -276,8 +277,8 @@ TEST_F(CursorKeysTest, DragBelowTheWindowScrollsAndExtends) {
 
 TEST_F(CursorKeysTest, ClickIntoAControlWithoutTheFocusTakesItAndPlacesTheCursor) {
     Load({"one two three"});
-    CRyx32Ctrl other;
-    win::HWND otherWindow = other.CreateControlWindow(nullptr, {0, 0, 200, 100});
+    SitedControl other({.width = 200, .height = 100});
+    win::HWND otherWindow = other.Window();
     win::SetFocus(otherWindow);
     const win::POINT p = CaretPoint(0, 4);
     Down(p.x, p.y);
@@ -291,7 +292,7 @@ TEST_F(CursorKeysTest, ClickIntoAControlWithoutTheFocusTakesItAndPlacesTheCursor
     // The control without the focus never moves the caret.
     const SystemCaretRecord before = SystemCaret;
     CallContext context;
-    ContextFromCtrl(&context, &other);
+    ContextFromCtrl(&context, other.get());
     CursorMoveTo(&context, 0, 0, 0, 1, 0);
     ContextRelease(&context);
     EXPECT_EQ(SystemCaret.window, before.window);

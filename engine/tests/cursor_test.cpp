@@ -67,6 +67,7 @@ TEST_F(CursorTest, ExtendingKeepsTheAnchor) {
 
 TEST_F(CursorTest, CaretUpdateInPlaceKeepsAFormatChosenForTyping) {
     Type("ab");
+    const std::int32_t typedColor = Doc()->curColor;  // the host's fore colour
     Doc()->curHTag = 3;
     Type("cd");
     MoveTo(0, 1, 0);
@@ -75,7 +76,7 @@ TEST_F(CursorTest, CaretUpdateInPlaceKeepsAFormatChosenForTyping) {
     EXPECT_EQ(Doc()->curColor, 5);
     // One character on, the format is that of the character before the caret.
     MoveTo(0, 2, 0);
-    EXPECT_EQ(Doc()->curColor, 0);
+    EXPECT_EQ(Doc()->curColor, typedColor);
     EXPECT_EQ(Doc()->curHTag, 0);
     EXPECT_EQ(Doc()->hTagAtCaret, 3);
     MoveTo(0, 3, 0);

@@ -11,6 +11,7 @@
 #include "engine/font_table.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 
 inline std::string CharRecord(const RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
     const FontRecord& f = FontAt(document->fonts, RunsValueAt(&par->fontRuns, offset));
@@ -31,7 +32,9 @@ inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
             << par->left << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing
             << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << par->tabStep << " b"
             << par->border << " pt" << par->pTag << " t" << par->tableId << '/' << par->row << '/'
-            << par->cell << " tabs";
+            << par->cell;
+        if (par->table != nullptr) out << " in cell " << par->parInCell;
+        out << " tabs";
         for (std::uint32_t t = 0; t < par->tabs.count; ++t) out << ' ' << *DAAt<std::int32_t>(&par->tabs, t);
         std::string last;
         for (std::int32_t offset = 0; offset <= par->length; ++offset) {
@@ -53,6 +56,31 @@ inline std::string FirstDifference(const std::vector<std::string>& got,
     for (std::size_t i = 0; i < got.size(); ++i) {
         if (got[i] != wanted[i])
             return "paragraph " + std::to_string(i) + ":\n  " + got[i] + "\nin place of\n  " + wanted[i];
+    }
+    return {};
+}
+
+// What is wrong with the links between paragraphs and table records, or nothing: each table's
+// paragraphs stand together, its cells count exactly them, and no marked paragraph stands outside.
+inline std::string TableLinkFault(RYXTEXT* document) {
+    for (std::int32_t i = 0; i < document->parCount; ++i) {
+        TableRecord* table = DocPar(document, i)->table;
+        const std::string at = " (paragraph " + std::to_string(i) + ")";
+        if (table == nullptr && DocPar(document, i)->tableId >= 0 && document->tableStatus != 0)
+            return "a paragraph with table marks stands in no table" + at;
+        if (table == nullptr) continue;
+        if (TableFirstPar(table) != i) return "the table does not start at its first paragraph" + at;
+        std::int32_t count = 0;
+        while (i + count < document->parCount && DocPar(document, i + count)->table == table) ++count;
+        for (std::int32_t j = i + count; j < document->parCount; ++j) {
+            if (DocPar(document, j)->table == table) return "the table is split" + at;
+        }
+        std::int32_t cells = 0;
+        for (std::int32_t r = 0; r < table->rows; ++r) {
+            for (std::int32_t c = 0; c < table->cellsPerRow[r]; ++c) cells += table->cells[r][c].parCount;
+        }
+        if (count != table->parCount || cells != count) return "the table miscounts its paragraphs" + at;
+        i += count - 1;
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/call_context.h"
 #include "engine/document.h"
 #include "engine/edit_text.h"
@@ -27,9 +28,8 @@ class EditTest : public testing::Test {
     // A fresh control and document, for each case of a table.
     void Reset() {
         ContextRelease(&ctx);
-        control = std::make_unique<CRyx32Ctrl>();
+        control.Remake();
         EngineErrorIndex = 0;
-        control->CreateControlWindow(nullptr, {0, 0, 300, 200});
         ContextFromCtrl(&ctx, control.get());
     }
 
@@ -67,7 +67,7 @@ class EditTest : public testing::Test {
 
     std::vector<std::string> log;  // of test objects, which the document may destroy last
     CallContext ctx;
-    std::unique_ptr<CRyx32Ctrl> control;
+    SitedControl control;
 };
 
 inline bool operator==(const ::Run& a, const ::Run& b) {

@@ -234,6 +234,7 @@ TEST_F(EditTest, TextBufferFollowsTheCapacityRule) {
 
 TEST_F(EditTest, InsertingARecordReadFromAFile) {
     Load({"abcd"});
+    const std::int32_t typedColor = RunsValueAt(&Par(0)->colorRuns, 0);
     ParRecord record;
     ParInit(Doc(), &record);
     ParRecord typed;
@@ -246,7 +247,7 @@ TEST_F(EditTest, InsertingARecordReadFromAFile) {
     EXPECT_EQ(InsertParAtPos(&ctx, TextPos{0, 2, 0}, &record, true, nullptr, 0, 0, false), 1);
     EXPECT_EQ(ParTexts(), (Texts{"abXY", "cd"}));
     EXPECT_EQ(RunsValueAt(&Par(0)->colorRuns, 2), 2);
-    EXPECT_EQ(RunsValueAt(&Par(0)->colorRuns, 1), 0);
+    EXPECT_EQ(RunsValueAt(&Par(0)->colorRuns, 1), typedColor);
     EXPECT_EQ(Doc()->insertPos.par, 1);
     ParFree(&record);
 }

@@ -79,7 +79,6 @@ TEST_F(HostRanges, OutOfRangeValuesAreRefusedAndChangeNothing) {
                          std::to_string(static_cast<int>(c.code)) + " value " + std::to_string(c.value));
             EngineErrorIndex = 0;
             EXPECT_EQ(Set(c.code, c.value), EngineErrorScode(15000));
-            control->TakeError();
             EXPECT_EQ(Formats(Doc()), before);
         }
     }

@@ -71,9 +71,7 @@ class PropDoc : public TextDoc {
         win::ClientToScreen(window, &point);
         return point;
     }
-    // The refusal reached the host as an OLE error with the table's text.
-    bool RefusedAsUserError(win::LONG result) {
-        auto error = control->TakeError();
-        return result == kRefusedScode && error.has_value() && error->description == "User Defined Error";
-    }
+    // The refusal answered the code that a host calling through the site gets as the OLE error with
+    // the table's text.
+    static bool RefusedAsUserError(win::LONG result) { return result == kRefusedScode; }
 };

@@ -636,7 +636,6 @@ const Effect kEffects[] = {
          ASSERT_EQ(t.SetText(PropCode::ExtObjParam, "RYXpic:Picture"), 0);
          std::uintptr_t picture = 77;
          t.Call(MSG_GET_PROP, PropCode::ExtObjPicture, reinterpret_cast<win::LPARAM>(&picture));
-         t.control->TakeError();
          EXPECT_EQ(picture, 77u);
      }},
     {PropCode::ExtObjValue,

@@ -75,7 +75,6 @@ TEST(Props, UnknownCodesDoNothing) {
     PropDoc t({"text"});
     EXPECT_EQ(t.Set(static_cast<PropCode>(3), 1), 0);
     EXPECT_EQ(t.Set(static_cast<PropCode>(200), 1), 0);
-    EXPECT_FALSE(t.control->TakeError().has_value());
 }
 
 TEST(Props, RefusedValuesChangeNothingAndReachTheHost) {
@@ -312,10 +311,10 @@ TEST(Props, DropFileModeSwitchesDroppedFilesInRunModeOnly) {
     EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
     EXPECT_EQ(t.Set(PropCode::DropFileMode, 7), 0);  // kept by the control, nothing further
     EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
-    t.control->SetAmbientUserMode(false);
+    t.control.Site().SetUserMode(false);
     EXPECT_EQ(t.Set(PropCode::DropFileMode, 0), 0);
     EXPECT_TRUE(win::AcceptsDroppedFiles(t.window));
-    t.control->SetAmbientUserMode(true);
+    t.control.Site().SetUserMode(true);
     EXPECT_EQ(t.Set(PropCode::DropFileMode, 0), 0);
     EXPECT_FALSE(win::AcceptsDroppedFiles(t.window));
 }
@@ -344,7 +343,6 @@ TEST(Props, EveryCodeReachesItsHandler) {
     for (std::int32_t code = 2; code <= 160; ++code) {
         if (code == 57 || code == 19) continue;  // deleting a paragraph and emptying the document come last
         if (t.Set(static_cast<PropCode>(code), 0) != 0) setRefusals.push_back(code);
-        t.control->TakeError();
         if (code == 137 || code == 138) continue;  // indexed texts have their own test
         IndexedPropArg result{0, 0, 0, nullptr};
         if (t.Call(MSG_GET_PROP, static_cast<PropCode>(code), reinterpret_cast<win::LPARAM>(&result)) != 0) {
@@ -354,7 +352,6 @@ TEST(Props, EveryCodeReachesItsHandler) {
             std::memcpy(&text, &result, sizeof text);
             ole::SysFreeString(text);
         }
-        t.control->TakeError();
     }
     EXPECT_EQ(setRefusals, refusedSets);
     EXPECT_EQ(getRefusals, refusedGets);

@@ -67,7 +67,7 @@ TEST(FileLoadProp, FailuresAndRefusals) {
     EXPECT_EQ(t.Short(PropCode::FileLoad), -1);
     EXPECT_EQ(DocText(t.doc), "kept|");
     // Nothing is loaded in design mode.
-    t.control->SetAmbientUserMode(false);
+    t.control.Site().SetUserMode(false);
     EXPECT_TRUE(t.RefusedAsUserError(t.Set(PropCode::FileLoad, 1)));
     EXPECT_EQ(t.Short(PropCode::FileLoad), -1);
     EXPECT_EQ(DocText(t.doc), "kept|");
@@ -81,12 +81,11 @@ TEST(FileLoadProp, UndoIsRefusedWhileALoadIsReading) {
     t.Select(0, 0, 0, 4);
     std::vector<win::LONG> undone;
     // The reader reports the unknown word while it reads: the host tries an undo from there.
-    t.events.answer = [&](std::span<EventArg>) { undone.push_back(t.Set(PropCode::UnDoAction, 1)); };
+    t.events.answer = [&](ole::EventArgs&) { undone.push_back(t.Set(PropCode::UnDoAction, 1)); };
     EXPECT_EQ(t.Set(PropCode::FileLoad, 1), 0);
     t.events.answer = nullptr;
     ASSERT_FALSE(undone.empty());
     for (const win::LONG result : undone) EXPECT_EQ(result, kRefusedScode);
-    t.control->TakeError();
     EXPECT_EQ(DocText(t.doc), "ab||");  // the unknown word takes its space
 }
 
@@ -212,7 +211,7 @@ TEST(FileSaveProp, WritesTheSelectionByDataTypeAndLoadsBack) {
     EXPECT_TRUE(t.RefusedAsUserError(t.Set(PropCode::FileSave, 1)));
     EXPECT_EQ(t.Short(PropCode::FileSave), -1);
     t.Select(0, 0, 1, 6);
-    t.control->SetAmbientUserMode(false);
+    t.control.Site().SetUserMode(false);
     EXPECT_TRUE(t.RefusedAsUserError(t.Set(PropCode::FileSave, 1)));
 }
 

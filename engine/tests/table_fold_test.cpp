@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/document.h"
+#include "engine/engine_entry.h"
 #include "engine/folding.h"
 #include "engine/paragraph.h"
 #include "engine/table_record.h"
+#include "engine/tests/doc_records.h"
 #include "engine/tests/fold_fixture.h"
+#include "engine/undo.h"
 
 namespace {
 
@@ -56,6 +59,38 @@ TEST_F(TableFolding, HiddenTextInFrontOfATableStopsAtItsFirstParagraph) {
     UnfoldDocument(&ctx);
     EXPECT_EQ(ParTexts(), (Texts{"A", "H1", "H2", "B"}));
     ExpectTableWhole();
+}
+
+// A cell's second paragraph taken out with the break in front of the next cell, and put back by
+// unfolding or by undo, stands in its own cell again and the table counts it.
+TEST_F(TableFolding, ACellsLastParagraphTakenOutComesBackIntoItsCell) {
+    for (const bool fold : {true, false}) {
+        SCOPED_TRACE(fold ? "folded" : "deleted");
+        TearDown();
+        SetUp();
+        // Enter at the end of "H1", as the key reaches the control, then "xy".
+        Caret(1, 2);
+        MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+        Type("xy");
+        ASSERT_EQ(ParTexts(), (Texts{"A", "H1", "xy", "H2", "B"}));
+        if (fold) Hide(2, 0, 2, 2);
+        const std::vector<std::string> before = DocRecords(Doc());
+        if (fold) {
+            FoldDocument(&ctx);
+        } else {
+            Select(2, 0, 3, 0);
+            InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+        }
+        // The fold leaves its mark where the text stood.
+        ASSERT_EQ(ParTexts(), (Texts{"A", "H1", fold ? "\nH2" : "H2", "B"}));
+        if (fold) {
+            UnfoldDocument(&ctx);
+        } else {
+            UndoPerformJoined(&ctx);
+        }
+        EXPECT_EQ(FirstDifference(DocRecords(Doc()), before), "");
+        EXPECT_EQ(TableLinkFault(Doc()), "");
+    }
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(Protection, TheEventCanAllowTheEdit) {
     EXPECT_EQ(t.events.fired[0].numbers,
               (std::vector<std::int32_t>{1, 3, 0, 0}));  // insert, HTag, NTag, allow
 
-    t.events.answer = [](std::span<EventArg> args) { *static_cast<std::int16_t*>(args[3].ref) = -1; };
+    t.events.answer = [](ole::EventArgs& args) { args.SetLong(3, -1); };
     EXPECT_NE(CheckTagProtection(t.doc, kTyped, nullptr, nullptr), 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(Protection, EditsGoAheadOnlyWhenAllowed) {
     EXPECT_STREQ(t.Par(0)->text, "lain HHHH NNxNN plain");
     EXPECT_EQ(t.events.fired.size(), 2u);
 
-    t.events.answer = [](std::span<EventArg> args) { *static_cast<std::int16_t*>(args[3].ref) = -1; };
+    t.events.answer = [](ole::EventArgs& args) { args.SetLong(3, -1); };
     edit(7, kTyped);
     EXPECT_STREQ(t.Par(0)->text, "lain HHxHH NNxNN plain");
     EXPECT_EQ(RunsValueAt(&t.Par(0)->hTagRuns, 7), 3);  // typed text takes the tag it was typed into

@@ -1,4 +1,4 @@
-// A control with its offscreen window whose document holds given paragraphs, for tests of formats,
+// A control on its site whose document holds given paragraphs, for tests of formats,
 // tags and selections; records the events the control fires.
 #pragma once
 
@@ -13,28 +13,24 @@
 #include <vector>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/document.h"
 #include "engine/paragraph.h"
 #include "engine/text_pos.h"
 
-class EventLog : public RyxEventSink {
+class EventLog {
   public:
     struct Fired {
         DISPID dispid;
         std::vector<std::int32_t> numbers;
     };
     std::vector<Fired> fired;
-    std::function<void(std::span<EventArg>)> answer;  // may change the by-reference arguments
+    std::function<void(ole::EventArgs&)> answer;  // may change the by-reference arguments
 
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+    void OnEvent(DISPID dispid, ole::EventArgs& args) {
         Fired event{dispid, {}};
-        for (const EventArg& arg : args) {
-            if (arg.type == EventArgType::Long) {
-                event.numbers.push_back(*static_cast<std::int32_t*>(arg.ref));
-            } else if (arg.type != EventArgType::Text) {
-                event.numbers.push_back(*static_cast<std::int16_t*>(arg.ref));
-            }
-        }
+        for (ole::UINT i = 0; i < args.Count(); ++i)
+            if ((args.At(i).vt & ole::VT_TYPEMASK) != ole::VT_BSTR) event.numbers.push_back(args.Long(i));
         fired.push_back(event);
         if (answer) answer(args);
     }
@@ -43,8 +39,8 @@ class EventLog : public RyxEventSink {
 class TextDoc {
   public:
     explicit TextDoc(std::initializer_list<const char*> lines) {
-        control->SetEventSink(&events);
-        window = control->CreateControlWindow(nullptr, {0, 0, 400, 300});
+        control.SetEventSink(&events);
+        window = control.Window();
         doc = control->Block().document;
         if (doc == nullptr || doc->parCount != 1) {
             ADD_FAILURE() << "the control made no document";
@@ -67,7 +63,7 @@ class TextDoc {
     }
     void Caret(std::int32_t p, std::int32_t c) { Select(p, c, p, c); }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 400, .height = 300}};
     EventLog events;
     win::HWND window = nullptr;
     RYXTEXT* doc = nullptr;

@@ -1,6 +1,7 @@
 // Random editing sessions (typing, deleting across paragraphs, joins and breaks, character and
 // paragraph formats, tags, tables, showing and folding hidden text) undone step by step through the
-// control's undo code come back to the document they started from, record by record.
+// control's undo code come back to the document they started from, record by record; the tables'
+// links stay whole at every step.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -47,12 +48,6 @@ class UndoSequence : public FoldTest {
         return value;
     }
     bool Shown() { return ctx.block->ShowHidden != 0; }
-    bool HasTables() {
-        for (std::int32_t i = 0; i < Doc()->parCount; ++i) {
-            if (Par(i)->tableId >= 0) return true;
-        }
-        return false;
-    }
 
     void CharFormat() {
         SelectAny();
@@ -149,11 +144,7 @@ class UndoSequence : public FoldTest {
 
     void RandomStep() {
         TextPos a = AnyPlace();
-        int kind = Pick(0, 9);
-        // Text typed or deleted while hidden text is folded away is not undone exactly yet; the
-        // folded document gets its format and table steps, and is shown again.
-        if (!Shown() && kind <= 4) kind = 9;
-        switch (kind) {
+        switch (Pick(0, 9)) {
             case 0:
             case 1:
                 Caret(a.par, a.offset);
@@ -161,13 +152,7 @@ class UndoSequence : public FoldTest {
                          .c_str());
                 break;
             case 2:
-                // A delete across paragraphs that reaches into a table is not always undone exactly
-                // yet; with a table in the document a part of one paragraph goes instead.
-                if (HasTables()) {
-                    Select(a.par, 0, a.par, Par(a.par)->length / 2);
-                } else {
-                    SelectAny();
-                }
+                SelectAny();
                 InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
                 break;
             case 3:
@@ -210,8 +195,14 @@ TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
         SetProp(PropCode::UnDoAction, 0);
         const std::vector<std::string> original = DocRecords(Doc());
         const int steps = Pick(1, 30);
-        for (int i = 0; i < steps; ++i) RandomStep();
-        while (GetShort(PropCode::UnDoAction) > 0) ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+        for (int i = 0; i < steps; ++i) {
+            RandomStep();
+            ASSERT_EQ(TableLinkFault(Doc()), "") << "step " << i;
+        }
+        while (GetShort(PropCode::UnDoAction) > 0) {
+            ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+            ASSERT_EQ(TableLinkFault(Doc()), "") << GetShort(PropCode::UnDoAction) << " steps left";
+        }
         EXPECT_EQ(FirstDifference(DocRecords(Doc()), original), "") << steps << " steps";
         EXPECT_TRUE(Shown());
     }

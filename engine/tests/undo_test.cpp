@@ -16,6 +16,7 @@
 #include "engine/prop_code.h"
 #include "engine/table_ops.h"
 #include "engine/table_record.h"
+#include "engine/tests/doc_records.h"
 #include "engine/tests/fold_fixture.h"
 #include "engine/tests/logging_object.h"
 #include "engine/undo.h"
@@ -314,6 +315,63 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
     EXPECT_EQ(UndoPerform(&ctx), 1);
     EXPECT_EQ(ParTexts(), (Texts{"a\nb"}));
     EXPECT_EQ(control->Block().ShowHidden, 0);
+}
+
+// Edits whose undo once left the text or its tables changed: an Enter in a table's first paragraph
+// (which takes the text before it out of the table), a delete or backspace at a table's edge, and a
+// join of folded stretches undone after unfolding. The tables stay whole at every step, and undoing
+// everything gives the document back.
+TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
+    enum Edit { kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded };
+    const auto prop = [this](PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
+                           value);
+    };
+    for (const Edit edit :
+         {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded}) {
+        SCOPED_TRACE(edit);
+        Reset();
+        prop(PropCode::ShowHidden, -1);
+        Load({"first paragraph", "second", "", "fourth and last"});
+        if (edit == kEnterInFirstCell) {
+            Select(0, 0, 1, 0);
+            ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+        } else if (edit == kDeleteBehindTable) {
+            Select(1, 0, 2, 0);
+            ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+        } else if (edit == kBackspaceBetweenTables) {
+            Caret(1, 2);
+            ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+            Caret(1, 2);
+            ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+            Caret(1, 0);
+            Type("x");
+        } else {
+            Hide(0, 6, 1, 3);
+        }
+        UndoClear(Doc());
+        ASSERT_EQ(TableLinkFault(Doc()), "");
+        const std::vector<std::string> before = DocRecords(Doc());
+        if (edit == kEnterInFirstCell) {
+            Caret(0, 3);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+        } else if (edit == kDeleteBehindTable) {
+            Caret(1, Par(1)->length);
+            InsertText(&ctx, "", kReplaceAll, kDeleteForward, nullptr);
+        } else if (edit == kBackspaceBetweenTables) {
+            Caret(2, 0);
+            InsertText(&ctx, "", kReplaceAll, kDeleteBackward, nullptr);
+        } else {
+            prop(PropCode::ShowHidden, 0);
+            Caret(0, Par(0)->length);
+            InsertText(&ctx, "", kReplaceAll, kDeleteForward, nullptr);
+            prop(PropCode::ShowHidden, -1);
+        }
+        EXPECT_EQ(TableLinkFault(Doc()), "");
+        while (UndoStepsLeft(Doc()) > 0) ASSERT_EQ(prop(PropCode::UnDoAction, 1), 0);
+        EXPECT_EQ(FirstDifference(DocRecords(Doc()), before), "");
+        EXPECT_EQ(TableLinkFault(Doc()), "");
+    }
 }
 
 // A fold that no marker announced makes the older steps' positions stale: they are dropped.

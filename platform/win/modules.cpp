@@ -85,6 +85,8 @@ HMODULE LoadedHandle(const std::string& path) {
 }
 
 HMODULE LoadPath(const std::string& path) {
+    // The running program is loaded already: its own file gives its handle, as on Windows.
+    if (RealPath(path.c_str()) == ProgramPath()) return Remember(dlopen(nullptr, RTLD_NOW), path, 1);
     struct stat info;
     void* library = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
                         ? dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "platform/win/gdi.h"
 #include "platform/win/paint.h"
 #include "platform/win/window_widget.h"
@@ -19,7 +20,7 @@ constexpr win::COLORREF kInk = win::RGB(0, 0, 255);
 class StyledLineTest : public testing::Test {
   protected:
     void SetUp() override {
-        window = control->CreateControlWindow(nullptr, {0, 0, 120, 40});
+        window = control.Window();
         ASSERT_NE(window, nullptr);
         dc = win::GetDC(window);
         win::SetWindowOrgEx(dc, 0, 0, nullptr);
@@ -36,7 +37,7 @@ class StyledLineTest : public testing::Test {
             row += WindowSurface(window)->pixel(x, 10) == qRgb(0, 0, 255) ? '#' : '.';
         return row;
     }
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 120, .height = 40}};
     win::HWND window = nullptr;
     win::HDC dc = nullptr;
 };

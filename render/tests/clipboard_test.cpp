@@ -115,7 +115,6 @@ TEST(Clipboard, ACutWhoseCopyFailsDeletesNothing) {
     ASSERT_TRUE(win::OpenClipboard(nullptr));
     EXPECT_NE(t.Set(PropCode::ClipboardAction, kCut), 0);
     win::CloseClipboard();
-    t.control->TakeError();
     EXPECT_EQ(DocText(t.doc), "keep this out|");
 }
 

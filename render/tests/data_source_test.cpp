@@ -22,7 +22,8 @@ namespace {
 TEST(DataSource, RendersTheSelectionOnDemand) {
     PropDoc t({"one two"});
     t.Select(0, 4, 0, 7);
-    CtrlDataSource* source = t.control->DataSource();
+    // The source a drag of this control offers.
+    auto* source = new CtrlDataSource(t.control.get());
     std::string bytes;
     ASSERT_TRUE(ole::DataObjectBytes(source, static_cast<ole::CLIPFORMAT>(win::CF_TEXT), &bytes));
     EXPECT_STREQ(bytes.c_str(), "two");
@@ -40,6 +41,7 @@ TEST(DataSource, RendersTheSelectionOnDemand) {
     EXPECT_STREQ(win::GlobalBlockBytes(large).c_str(), "two");
     win::GlobalFree(small);
     win::GlobalFree(large);
+    source->Release();
 }
 
 // Runs the queue as the host's loop does.
@@ -56,7 +58,7 @@ void Pump() {
 // or Escape before the release.
 void DragWithMouse(PropDoc& t, TextPos from, PropDoc& into, TextPos to, bool escape = false) {
     Pump();  // the windows' sizes and places reach them first
-    t.control->SetAmbientUserMode(true);
+    t.control.Site().SetUserMode(true);
     win::SetFocus(t.window);
     const win::POINT press = t.ScreenPointOf(from.par, from.offset);
     const win::POINT release = into.ScreenPointOf(to.par, to.offset);
@@ -118,8 +120,8 @@ TEST(DataSource, ADropIntoItsOwnSelectionOrAGivenUpDragChangesNothing) {
 TEST(DataSource, AMoveElsewhereDeletesTheSelection) {
     PropDoc source({"keep MOVE keep"});
     PropDoc target({"[]"});
-    win::MoveWindow(target.window, 0, 320, 400, 300, win::TRUE);
-    target.control->SetAmbientUserMode(true);
+    target.control.SetBounds(0, 320, 400, 300);
+    target.control.Site().SetUserMode(true);
     source.Select(0, 5, 0, 9);
     DragWithMouse(source, TextPos{0, 6, 0}, target, TextPos{0, 1, 0});
     EXPECT_EQ(DocText(target.doc), "[MOVE]|");

@@ -133,8 +133,7 @@ TEST(DropTarget, RefusesFilesDisabledDropsAndBrokenData) {
         SCOPED_TRACE(c.name);
         PropDoc t({"kept"});
         t.Caret(0, 4);
-        // Started as a host starts it, the control joins the live ones that the C functions reach.
-        t.control->InitNew();
+        // Started by its site, the control is one of the live ones that the C functions reach.
         ASSERT_EQ(DocText(t.doc), "kept|");
         ole::IUnknown* control = static_cast<ole::IDispatch*>(t.control.get());
         ASSERT_EQ(ENABLEDRAGDROP(&control, c.disabled ? 0 : 1), 1);
@@ -156,9 +155,7 @@ TEST(DropTarget, AProtectedDropPointRefusesUnlessTheHostAllows) {
         t.Caret(0, 3);
         t.doc->writeProtect = kProtectUntaggedOnly;
         t.doc->curHTag = 7;  // the cursor stands in tagged text
-        t.events.answer = [allow](std::span<EventArg> args) {
-            *static_cast<std::int16_t*>(args[3].ref) = allow;
-        };
+        t.events.answer = [allow](ole::EventArgs& args) { args.SetLong(3, allow); };
         Dragged dragged;
         dragged.With(win::CF_TEXT, "X");
         const win::DWORD effect = DragAndDrop(t, dragged.data);
@@ -184,7 +181,7 @@ TEST(DropTarget, AProtectedDropPointRefusesUnlessTheHostAllows) {
 TEST(DropTarget, LeavingGivesTheFocusBack) {
     PropDoc other({""});
     PropDoc t({""});
-    win::MoveWindow(other.window, 0, 320, 400, 300, win::TRUE);
+    other.control.SetBounds(0, 320, 400, 300);
     Pump();
     win::SetFocus(other.window);
     ASSERT_EQ(win::GetFocus(), other.window);

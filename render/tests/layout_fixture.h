@@ -10,6 +10,7 @@
 #include <string>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/call_context.h"
 #include "engine/document.h"
 #include "engine/font_record.h"
@@ -25,7 +26,6 @@
 class LayoutTest : public testing::Test {
   protected:
     void SetUp() override {
-        control->CreateControlWindow(nullptr, {0, 0, 600, 400});
         ContextFromCtrl(&ctx, control.get());
         ASSERT_TRUE(ContextGetDC(&ctx));
         mono = Font("Courier New", 10);
@@ -86,7 +86,7 @@ class LayoutTest : public testing::Test {
         return texts;
     }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 600, .height = 400}};
     CallContext ctx;
     int mono = 0;
 };

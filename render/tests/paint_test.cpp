@@ -42,7 +42,9 @@ class PaintTest : public ReaderTest {
   protected:
     void SetUp() override {
         ReaderTest::SetUp();
-        win::MoveWindow(window, 0, 0, 300, 200, win::TRUE);
+        control.SetBounds(0, 0, 300, 200);
+        // On a white page, whatever colour the form gives its controls.
+        control.Site().PutLong(control.Site().IdOfName("BackColor"), ole::VT_I4, 0xFFFFFF);
         ResetDocument();
     }
     // Paints the whole client area through WM_PAINT and answers what the window shows.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "control/tests/host/sited_control.h"
 #include "engine/engine_entry.h"
 #include "engine/par_cursor.h"
 #include "engine/private_messages.h"
@@ -35,12 +36,12 @@ namespace fs = std::filesystem;
 constexpr std::int32_t kInch = 1440;
 
 // Page events as a host sees them; a handler may change the by-reference values.
-class PageSink : public RyxEventSink {
+class PageSink {
   public:
-    std::function<void(DISPID, std::span<EventArg>)> handler;
+    std::function<void(DISPID, ole::EventArgs&)> handler;
     std::vector<int> thisPage;
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
-        if (dispid == 11) thisPage.push_back(*static_cast<std::int16_t*>(args[0].ref));
+    void OnEvent(DISPID dispid, ole::EventArgs& args) {
+        if (dispid == 11) thisPage.push_back(static_cast<int>(args.Long(0)));
         if (handler) handler(dispid, args);
     }
 };
@@ -50,7 +51,7 @@ class PrintTest : public readertest::ReaderTest {
     void SetUp() override {
         setenv("KELVOR_PRINTER", "pdf", 1);
         ReaderTest::SetUp();
-        control->SetEventSink(&pages);
+        control.SetEventSink(&pages);
     }
     void TearDown() override {
         RYX_PRINT_FINISH();
@@ -365,8 +366,8 @@ TEST_F(PrintTest, RegionPrintsUpToItsHeightAndSaysWhereTextEnded) {
 
 TEST_F(PrintTest, PageEventsPrintAFooterFromAnotherControlAndMoveLaterPages) {
     Load(Numbered(1, 30, "\r\n"));
-    auto footer = std::make_unique<CRyx32Ctrl>();
-    ASSERT_NE(footer->CreateControlWindow(nullptr, {0, 0, 200, 100}), nullptr);
+    SitedControl footer({.width = 200, .height = 100});
+    ASSERT_NE(footer.Window(), nullptr);
     {
         CallContext context;
         ASSERT_TRUE(ContextFromCtrl(&context, footer.get()));
@@ -375,9 +376,8 @@ TEST_F(PrintTest, PageEventsPrintAFooterFromAnotherControlAndMoveLaterPages) {
         ASSERT_EQ(GetTXT(footer.get(), nullptr, context.document, &at, &stream), 1);
     }
     std::vector<int> footerStatus;
-    pages.handler = [&](DISPID dispid, std::span<EventArg> args) {
-        if (dispid == 10 && *static_cast<std::int16_t*>(args[0].ref) == 0)
-            *static_cast<std::int32_t*>(args[1].ref) = kInch / 4;  // later pages begin higher
+    pages.handler = [&](DISPID dispid, ole::EventArgs& args) {
+        if (dispid == 10 && args.Long(0) == 0) args.SetLong(1, kInch / 4);  // later pages begin higher
         if (dispid == 9) {
             std::int32_t y = 5 * kInch;
             footerStatus.push_back(PrintIntoRegion(footer.get(), &y, 900, kInch / 2, 4 * kInch, 0, 1, 0));
@@ -406,9 +406,8 @@ TEST_F(PrintTest, PreviewBitmapTakesTheChosenPageWithoutPageCallsOrDialog) {
     const win::HGDIOBJ old = win::SelectObject(bitmapDC, bitmap);
     win::PatBlt(bitmapDC, 0, 0, 400, 400, win::WHITENESS);
     // The preview draws only its page: the others are skipped.
-    pages.handler = [](DISPID dispid, std::span<EventArg> args) {
-        if (dispid == 11 && *static_cast<std::int16_t*>(args[0].ref) != 1)
-            *static_cast<std::int16_t*>(args[2].ref) = 1;
+    pages.handler = [](DISPID dispid, ole::EventArgs& args) {
+        if (dispid == 11 && args.Long(0) != 1) args.SetLong(2, 1);
     };
     ASSERT_EQ(RYX_PRINT_START(window, bitmapDC, 1, 1), kPrintOk);
     EXPECT_EQ(ModulePrintState().abortDialog, nullptr);
@@ -459,10 +458,10 @@ TEST_F(PrintTest, TheF3KeyPrintsTheDocumentUnlessTheHostSwitchedItOff) {
 TEST_F(PrintTest, CancelInTheAbortDialogEndsTheJobWithNoFile) {
     Load(Numbered(1, 60, "\r\n"));
     win::HWND cancel = nullptr;
-    pages.handler = [&](DISPID dispid, std::span<EventArg> args) {
+    pages.handler = [&](DISPID dispid, ole::EventArgs& args) {
         // The user clicks Cancel while the second page is being made; the job takes the click from the
         // queue at its next device call.
-        if (dispid != 11 || *static_cast<std::int16_t*>(args[0].ref) != 1) return;
+        if (dispid != 11 || args.Long(0) != 1) return;
         cancel = win::GetWindow(ModulePrintState().abortDialog, win::GW_CHILD);
         ASSERT_NE(cancel, nullptr);
         char caption[16] = {};

@@ -28,14 +28,14 @@ namespace readertest {
 
 class ErrorSink : public streamtest::StreamSink {
   public:
-    void OnEvent(CRyx32Ctrl& control, DISPID dispid, std::span<EventArg> args) override {
+    void OnEvent(DISPID dispid, ole::EventArgs& args) override {
         if (dispid == DISPID_RYXERROR) {
-            codes.push_back(*static_cast<std::int16_t*>(args[0].ref));
-            texts.push_back(win::WideToAnsi(*static_cast<std::u16string*>(args[1].ref)));
+            codes.push_back(static_cast<int>(args.Long(0)));
+            texts.push_back(args.Text(1));
             if (onError) onError();
             return;
         }
-        StreamSink::OnEvent(control, dispid, args);
+        StreamSink::OnEvent(dispid, args);
     }
     std::vector<int> codes;
     std::vector<std::string> texts;
@@ -46,7 +46,7 @@ class ReaderTest : public streamtest::StreamTest {
   protected:
     void SetUp() override {
         StreamTest::SetUp();
-        control->SetEventSink(&errors);
+        control.SetEventSink(&errors);
     }
 
     // The end of the document, where the helpers below read.

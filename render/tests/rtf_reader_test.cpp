@@ -253,8 +253,10 @@ TEST_F(RtfReader, APictureGroupWithoutAModuleIsSkippedAndReported) {
 }
 
 TEST_F(RtfReader, CommentGroupsAppendTextAndAnEmptyOneChangesNothing) {
-    ASSERT_EQ(ReadRtf("{\\rtf1{\\*\\RYXcomment one\r\n two}{\\*\\RYXcomment   }x}"), 1);
-    EXPECT_STREQ(Doc()->comment, "one two");
+    // The comment's own spaces stay, in front too; the word's delimiter and line breaks go.
+    ASSERT_EQ(
+        ReadRtf("{\\rtf1{\\*\\RYXcomment one\r\n two}{\\*\\RYXcomment \r\n}{\\*\\RYXcomment   three}x}"), 1);
+    EXPECT_STREQ(Doc()->comment, "one two  three");
     EXPECT_EQ(Text(0), "x");
     EXPECT_TRUE(errors.codes.empty());
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "control/tests/host/sited_control.h"
 #include "engine/border.h"
 #include "engine/call_context.h"
 #include "engine/edit_text.h"
@@ -25,10 +26,9 @@ class RtfRoundTrip : public RtfWriterTest {
   protected:
     // Reads the text into a fresh control set up as this one and writes all of it with the mask.
     std::string ReadAndWrite(const std::string& rtf, int mask) {
-        auto copy = std::make_unique<CRyx32Ctrl>();
+        SitedControl copy;
         readErrors = readertest::ErrorSink{};
-        copy->SetEventSink(&readErrors);
-        copy->CreateControlWindow(nullptr, {0, 0, 300, 200});
+        copy.SetEventSink(&readErrors);
         CallContext context;
         ContextFromCtrl(&context, copy.get());
         FontTablePutRecord(&context, 0, 2, 0, "Arial", 5, -13, 0, 0, 0, 0, 0, 0, 0);
@@ -43,13 +43,13 @@ class RtfRoundTrip : public RtfWriterTest {
         EXPECT_EQ(read, 1);
         ContextRelease(&context);
         // The reader's document is written the way this fixture writes its own.
-        std::swap(control, copy);
+        control.swap(copy);
         ContextFromCtrl(&ctx, control.get());
         const std::string again = WriteAll(mask);
         ContextRelease(&ctx);
-        std::swap(control, copy);
+        control.swap(copy);
         ContextFromCtrl(&ctx, control.get());
-        copy->SetEventSink(nullptr);
+        copy.SetEventSink(nullptr);
         return again;
     }
     readertest::ErrorSink readErrors;  // what the last read reported

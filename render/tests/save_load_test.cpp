@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control/tests/host/sited_control.h"
 #include "engine/border.h"
 #include "engine/char_format.h"
 #include "engine/colors.h"
@@ -52,12 +53,14 @@ std::string FileBytes(const std::string& path) {
 // What one character carries, with the font told by its values: two documents number fonts apart.
 std::string CharValues(RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
     const FontRecord& f = FontAt(document->fonts, RunsValueAt(&par->fontRuns, offset));
-    // Limited colours keep only the default colour a colour stands for.
+    // Limited colours are written as default-colour numbers without a colour table: the file keeps
+    // only the default colour a colour stands for.
     const std::int32_t color = RunsValueAt(&par->colorRuns, offset);
     const std::int32_t shown =
         document->LimitFontColors != 0 ? ColorToIndex(static_cast<win::COLORREF>(color)) : color;
     std::ostringstream out;
-    // Files hold sizes in whole points: a derived size (a subscript's) comes back as its point size.
+    // Files hold sizes in whole half-points only, and a subscript's or superscript's size is worked
+    // out again from its base size on reading: sizes are compared in whole points.
     const int points = static_cast<int>(std::abs(f.height) * 0.75 + 0.5);
     out << f.face << ' ' << points << ' ' << f.width << ' ' << f.bold << f.italic << f.strike << ' '
         << f.underline << ' ' << f.shadow << ' ' << f.raise << ' ' << f.hidden << " c" << shown << " h"
@@ -71,12 +74,12 @@ std::vector<std::string> Records(RYXTEXT* document) {
     for (std::int32_t i = 0; i < document->parCount; ++i) {
         const ParRecord* par = DocPar(document, i);
         std::ostringstream out;
-        // The reader moves a row that starts left of the page to 0: cells keep their widths.
-        const std::int32_t left = par->tableId >= 0 ? 0 : par->left;
-        out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l" << left
-            << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing << " sb"
-            << par->spaceBefore << " sa" << par->spaceAfter << " ts" << std::max(par->tabStep, 16) << " b"
-            << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
+        // A tab step of 0 means the 16 pixels that the file holds for it (a step is written as at least
+        // 16). The border's drawn bits are layout's own, worked out from the neighbours.
+        out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l"
+            << par->left << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing
+            << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << std::max(par->tabStep, 16)
+            << " b" << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
             << par->row << '/' << par->cell << " tabs";
         for (std::uint32_t t = 0; t < par->tabs.count; ++t) out << ' ' << *DAAt<std::int32_t>(&par->tabs, t);
         std::string last;
@@ -190,7 +193,8 @@ class SaveLoad : public RtfWriterTest {
             }
         }
         std::free(Doc()->comment);
-        const std::string comment = "note {" + RandomText(Pick(0, 20)) + "} \\end\\";
+        const std::string comment =
+            std::string(Pick(0, 2), ' ') + "note {" + RandomText(Pick(0, 20)) + "} \\end\\";
         Doc()->comment = strdup(comment.c_str());
     }
 
@@ -205,8 +209,7 @@ class SaveLoad : public RtfWriterTest {
 
     // Loads the file into a fresh control with hidden text shown, so that nothing is folded away.
     std::vector<std::string> LoadRecords(const std::string& path, int dataType, std::string* comment) {
-        auto copy = std::make_unique<CRyx32Ctrl>();
-        copy->CreateControlWindow(nullptr, {0, 0, 300, 200});
+        SitedControl copy;
         EXPECT_EQ(SetProp(copy.get(), PropCode::ShowHidden, 1), 0);
         EXPECT_EQ(SetProp(copy.get(), PropCode::LimitFontColors, Doc()->LimitFontColors), 0);
         EXPECT_EQ(SetProp(copy.get(), PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
@@ -226,6 +229,8 @@ TEST_F(SaveLoad, RandomDocumentsComeBackRecordByRecord) {
         Reset();
         ASSERT_EQ(SetProp(control.get(), PropCode::ShowHidden, 1), 0);
         Doc()->LimitFontColors = seed % 2;
+        // The typing colour the host's fore colour gave, again in the form the flag now asks for.
+        ASSERT_EQ(SetProp(control.get(), PropCode::FontColor, 0), 0);
         RandomDocument(seed % 15 == 0);
         const std::vector<std::string> before = Records(Doc());
         for (const int dataType : {2, 3}) {
@@ -268,14 +273,14 @@ TEST_F(SaveLoad, ALoadThatFailsLeavesTheDocumentAsItWas) {
 }
 
 // A host that refuses the n-th block of output it is handed through RYXPut.
-class RefusingHost : public RyxEventSink {
+class RefusingHost {
   public:
     int refuseAt = 0;
     int seen = 0;
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+    void OnEvent(DISPID dispid, ole::EventArgs& args) {
         constexpr DISPID kRYXPut = 4;
-        if (dispid != kRYXPut || args.empty()) return;
-        if (++seen == refuseAt) *static_cast<std::int16_t*>(args[0].ref) = 0;
+        if (dispid != kRYXPut || args.Count() == 0) return;
+        if (++seen == refuseAt) args.SetLong(0, 0);
     }
 };
 
@@ -285,7 +290,7 @@ TEST_F(SaveLoad, ASaveThatFailsAnywhereLeavesTheOldFileAsItWas) {
     std::ofstream(path, std::ios::binary) << old;
     Load({RandomText(29000), RandomText(29000), RandomText(29000), "end"});
     RefusingHost host;
-    control->SetEventSink(&host);
+    control.SetEventSink(&host);
     Select(0, 0, Doc()->parCount - 1, POS_END);
     ASSERT_EQ(SetProp(control.get(), PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
     ASSERT_EQ(SetProp(control.get(), PropCode::DataType, 2), 0);
@@ -309,7 +314,7 @@ TEST_F(SaveLoad, ASaveThatFailsAnywhereLeavesTheOldFileAsItWas) {
     ASSERT_EQ(SetProp(control.get(), PropCode::FileSave, 1), 0);
     EXPECT_EQ(GetShort(control.get(), PropCode::FileSave), -1);
     EXPECT_EQ(FileBytes(path), old);
-    control->SetEventSink(nullptr);
+    control.SetEventSink(nullptr);
     EXPECT_FALSE(saved.empty());
 }
 

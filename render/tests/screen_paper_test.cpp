@@ -100,7 +100,7 @@ class ScreenPaperTest : public readertest::ReaderTest {
     void SetUp() override {
         setenv("KELVOR_PRINTER", "pdf", 1);
         ReaderTest::SetUp();
-        win::MoveWindow(window, 0, 0, 640, 720, win::TRUE);
+        control.SetBounds(0, 0, 640, 720);
         ResetDocument();
     }
     void TearDown() override {

@@ -30,12 +30,12 @@ constexpr DISPID kHScrollClick = 12;
 
 class ScrollSink : public readertest::ErrorSink {
   public:
-    void OnEvent(CRyx32Ctrl& control, DISPID dispid, std::span<EventArg> args) override {
+    void OnEvent(DISPID dispid, ole::EventArgs& args) override {
         if (dispid == kVScrollClick || dispid == kHScrollClick) {
-            clicks.emplace_back(dispid, *static_cast<std::int32_t*>(args[0].ref));
+            clicks.emplace_back(dispid, args.Long(0));
             return;
         }
-        ErrorSink::OnEvent(control, dispid, args);
+        ErrorSink::OnEvent(dispid, args);
     }
     std::vector<std::pair<DISPID, std::int32_t>> clicks;
 };
@@ -44,8 +44,8 @@ class ScrollTest : public readertest::ReaderTest {
   protected:
     void SetUp() override {
         ReaderTest::SetUp();
-        control->SetEventSink(&scrollSink);
-        win::MoveWindow(window, 0, 0, 500, 200, win::TRUE);
+        control.SetEventSink(&scrollSink);
+        control.SetBounds(0, 0, 500, 200);
         ResetDocument();
     }
     EngineBlock& Block() { return control->Block(); }

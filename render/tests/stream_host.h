@@ -1,4 +1,4 @@
-// A container for stream tests: a real control with its window, whose RYXGet and RYXPut a test
+// A container for stream tests: a real control on its site, whose RYXGet and RYXPut a test
 // answers, and files in the test's temporary folder.
 #pragma once
 
@@ -16,6 +16,7 @@
 
 #include "control/ctrl_registry.h"
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "platform/win/codepage.h"
 #include "platform/win/message_box.h"
 
@@ -31,29 +32,29 @@ struct StreamEvent {
     std::string text;  // UserSTR as 8-bit text; written back after the handler
 };
 
-class StreamSink : public RyxEventSink {
+class StreamSink {
   public:
+    virtual ~StreamSink() = default;
+
     std::function<void(StreamEvent&)> handler;
     std::vector<std::string> puts;  // every RYXPut piece, as fired
     int gets = 0;
 
-    void OnEvent(CRyx32Ctrl&, DISPID dispid, std::span<EventArg> args) override {
+    virtual void OnEvent(DISPID dispid, ole::EventArgs& args) {
         if (dispid != kRYXGet && dispid != kRYXPut) return;
-        auto& flag = *static_cast<std::int16_t*>(args[0].ref);
-        auto& wide = *static_cast<std::u16string*>(args[1].ref);
-        StreamEvent event{dispid, flag, win::WideToAnsi(wide)};
+        StreamEvent event{dispid, *args.At(0).piVal, args.Text(1)};
         if (dispid == kRYXPut) puts.push_back(event.text);
         if (dispid == kRYXGet) ++gets;
         if (handler) handler(event);
-        wide = win::AnsiToWide(event.text);
+        args.SetText(1, event.text);
     }
 };
 
 class StreamTest : public testing::Test {
   protected:
     void SetUp() override {
-        control->SetEventSink(&sink);
-        window = control->CreateControlWindow(nullptr, {0, 0, 200, 100});
+        control.SetEventSink(&sink);
+        window = control.Window();
         ASSERT_NE(window, nullptr);
         win::SetMessageBoxHook([this](std::string_view, std::string_view text, win::UINT) {
             boxes.emplace_back(text);
@@ -74,7 +75,7 @@ class StreamTest : public testing::Test {
     }
     RYXTEXT* Doc() { return control->Block().document; }
 
-    std::unique_ptr<CRyx32Ctrl> control = std::make_unique<CRyx32Ctrl>();
+    SitedControl control{{.width = 200, .height = 100}};
     win::HWND window = nullptr;
     StreamSink sink;
     std::vector<std::string> boxes;  // texts of the message boxes shown

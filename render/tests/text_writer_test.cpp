@@ -79,7 +79,7 @@ TEST_F(TextWriterTest, BackwardSelectionIsRefusedWithTheBox) {
 
 TEST_F(TextWriterTest, RefusedWriteFailsAndKeepsTheOldFile) {
     streamtest::StreamSink sink;
-    control->SetEventSink(&sink);
+    control.SetEventSink(&sink);
     sink.handler = [](streamtest::StreamEvent& event) { event.flag = 0; };
     Load({"abc", "def"});
     const std::string path = std::string(std::getenv("KELVOR_TEST_TMP")) + "/plan.kv3";
@@ -94,7 +94,7 @@ TEST_F(TextWriterTest, RefusedWriteFailsAndKeepsTheOldFile) {
     EXPECT_EQ(Doc()->busy, 0);
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
-    control->SetEventSink(nullptr);
+    control.SetEventSink(nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -232,6 +234,34 @@ TEST_F(MainWindow, EveryTemplateOpens) {
         EXPECT_EQ(book().NumSheets(), 4) << code;
         EXPECT_NE(CurrentWorkbook.FillInTable, "none") << code;
     }
+}
+
+// Whether the screen shows what the window holds now: its picture on the screen against the
+// window drawn afresh.
+bool ScreenIsUpToDate(QWidget& window) {
+    const QImage screen =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return screen == window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A template chosen with the keys is on the screen at once: the main window, locked while the
+// workbook opens, is drawn when it is unlocked, not at the next mouse move.
+TEST_F(MainWindow, ATemplateChosenFromFileNewIsShownAtOnce) {
+    WhenModal([](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_Escape); });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FirstActivation && !QApplication::activeModalWidget(); }));
+    QTest::qWait(100);
+    WhenModal([](QWidget* wizard) {
+        QTest::keyClick(wizard, Qt::Key_Return);  // "Open a new template" is preset
+        QTest::keyClick(wizard, Qt::Key_Return);  // company, manufacturing
+    });
+    QTest::mouseClick(form->btnNewFile, Qt::LeftButton);
+    EXPECT_EQ(ChoiceCode, choice::ComMan);
+    EXPECT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
+    QTest::qWait(100);
+    EXPECT_TRUE(form->StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(ScreenIsUpToDate(*form));
 }
 
 TEST_F(MainWindow, CancellingTheWizardKeepsTheWorkbookAndStoresTheCheckBox) {

@@ -1,5 +1,7 @@
 // The editor as a user drives it: keys typed into the plan, clicks on it, menu items and answers to
 // the questions, with the real control library and the writer's data files in a temporary folder.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -153,6 +155,24 @@ TEST_F(EditingTest, APlanThatCannotBeReadIsReportedAndItsFileLeftAlone) {
     EXPECT_TRUE(QFileInfo(Native("userdata/3.kv3")).isDir());
     EXPECT_TRUE(editor_->PanelAll->isHidden());
     EXPECT_FALSE(editor_->mnuSave->isEnabled());
+}
+
+// The control takes the clipboard keys before the window's short-cuts: the writer's copy and paste
+// still run.
+TEST_F(EditingTest, CtrlCAndCtrlVCopyAndPasteInThePlan) {
+    OpenAlpha();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(editor_->Plan().GetText("SelText"), "Our");
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Our");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_NE(PlanText().find("OurOur market"), std::string::npos) << PlanText();
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_NE(PlanText().find("\nOur market"), std::string::npos) << PlanText();
 }
 
 TEST_F(EditingTest, CtrlBMakesTheSelectionBoldAndSavesNoControlCharacter) {

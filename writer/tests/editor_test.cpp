@@ -17,6 +17,7 @@
 #include "writer/kelvordl.h"
 #include "writer/margin_header.h"
 #include "writer/newfrm.h"
+#include "writer/plan_control.h"
 #include "writer/planfrm.h"
 #include "writer/tests/writer_fixture.h"
 #include "writer/tipsfrm.h"
@@ -128,13 +129,15 @@ TEST_F(EditorTest, OpeningShowsTheFirstSectionAndNextMovesToTheSecond) {
     EXPECT_EQ(editor_->SelectedSection(), 1);
     EXPECT_FALSE(editor_->First1->isEnabled());
     EXPECT_TRUE(editor_->Next1->isEnabled());
-    const std::string firstAdvice = editor_->Advice().GetText("Text");
+    // The advice pane as the user reads it.
+    const auto adviceText = [this] { return PlanControl(*editor_->Ryx322).GetText("Text"); };
+    const std::string firstAdvice = adviceText();
     EXPECT_FALSE(firstAdvice.empty());
 
     editor_->btnNextClick();
     EXPECT_EQ(editor_->SelectedSection(), 2);
     EXPECT_TRUE(editor_->First1->isEnabled());
-    EXPECT_NE(editor_->Advice().GetText("Text"), firstAdvice);
+    EXPECT_NE(adviceText(), firstAdvice);
     EXPECT_EQ(editor_->Plan().Get("CurPar"), 1);
 
     // Past the last item the outline refuses the move and nothing changes.

@@ -9,6 +9,7 @@
 #include "control/ctrl_registry.h"
 #include "control/ext_modules.h"
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/sited_control.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-CRyx32Ctrl* control = nullptr;  // lives for the whole run
+SitedControl* host = nullptr;  // lives for the whole run
+CRyx32Ctrl* control = nullptr;
 win::HWND window = nullptr;
 
 win::LONG Call(win::UINT message, PropCode code, win::LPARAM value) {
@@ -29,8 +31,9 @@ win::LONG Call(win::UINT message, PropCode code, win::LPARAM value) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::StartFuzzProcess();
-    control = new CRyx32Ctrl;
-    window = control->CreateControlWindow(nullptr, {0, 0, 400, 300});
+    host = new SitedControl({.width = 400, .height = 300});  // as a program hosts it
+    control = host->get();
+    window = host->Window();
     CtrlRegistryAdd(control);  // as a host's site does, so the plug-in finds the control
     ExtModuleRegister(true, RYX32PIC_LIBRARY_PATH);
     static const std::string path = fuzzing::TempPath("input.kv3");
