@@ -118,14 +118,13 @@ QRgb PixelAt(const DibFormat& format, const unsigned char* row, int x) {
 
 // One row into 32-bit pixels. The common depths get loops of their own: images run to millions of
 // pixels, and a choice made per pixel costs more than the pixel.
-void DecodeRow(const DibFormat& format, const unsigned char* row, QRgb* line, int width) {
+// `colors` holds all 256 entries of an 8-bit DIB's table, made once for all its rows.
+void DecodeRow(const DibFormat& format, const std::array<QRgb, 256>& colors, const unsigned char* row,
+               QRgb* line, int width) {
     switch (format.header.biBitCount) {
-        case 8: {
-            std::array<QRgb, 256> colors;
-            for (unsigned i = 0; i < colors.size(); ++i) colors[i] = TableColor(format, i);
+        case 8:
             for (int x = 0; x < width; ++x) line[x] = colors[row[x]];
             return;
-        }
         case 24:
             for (int x = 0; x < width; ++x, row += 3) line[x] = qRgb(row[2], row[1], row[0]);
             return;
@@ -169,6 +168,8 @@ std::vector<QRgb> ColorTable(const QImage& image, int firstRow, int rows, int bi
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = line[x] | 0xFF000000u;
+            // A run of one colour is looked up once.
+            if (x > 0 && (line[x - 1] | 0xFF000000u) == c) continue;
             if (std::find(used.begin(), used.end(), c) != used.end()) continue;
             if (used.size() == limit) return FixedTable(bitCount);
             used.push_back(c);
@@ -272,12 +273,16 @@ bool DecodeRows(const BITMAPINFO* info, const void* bits, UINT usage, const Pale
     if (out->isNull()) return false;
     if (!band && rows < height) out->fill(Qt::white);  // rows not decoded stay white
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
+    std::array<QRgb, 256> colors{};
+    if (h.biBitCount == 8) {
+        for (unsigned i = 0; i < colors.size(); ++i) colors[i] = TableColor(format, i);
+    }
     for (int r = 0; r < rows; ++r) {
         // Row r of the memory is the r-th row from the bottom of a bottom-up DIB.
         const int dibRow = firstRow + r;
         const int y = (bottomUp ? height - 1 - dibRow : dibRow) - first;
         const auto* row = static_cast<const unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
-        DecodeRow(format, row, reinterpret_cast<QRgb*>(out->scanLine(y)), h.biWidth);
+        DecodeRow(format, colors, row, reinterpret_cast<QRgb*>(out->scanLine(y)), h.biWidth);
     }
     if (top) *top = first;
     return true;
@@ -335,7 +340,13 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
         std::memset(row, 0, stride);
         const QRgb* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         if (h.biBitCount <= 8) {
-            for (int x = 0; x < h.biWidth; ++x) PutIndex(row, x, h.biBitCount, NearestIndex(table, line[x]));
+            // The nearest colour is searched for once per run of equal pixels, not per pixel.
+            QRgb last = line[0] ^ 1u;
+            unsigned index = 0;
+            for (int x = 0; x < h.biWidth; ++x) {
+                if (line[x] != last) last = line[x], index = NearestIndex(table, last);
+                PutIndex(row, x, h.biBitCount, index);
+            }
         } else if (h.biBitCount == 24) {
             for (int x = 0; x < h.biWidth; ++x, row += 3) {
                 row[0] = static_cast<unsigned char>(qBlue(line[x]));
