@@ -92,6 +92,13 @@ class EditingTest : public testing::WriterTest {
         if (held != Qt::Key_unknown) QTest::keyRelease(PlanWindow(), held);
         Pump();
     }
+    // Selects "Our", the first word of the plan's second paragraph, with the keys.
+    void SelectOur() {
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Home);
+        for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_EQ(editor_->Plan().GetText("SelText"), "Our");
+    }
     // Lets the posted messages and the control's idle work run.
     static void Pump(int milliseconds = 60) { QTest::qWait(milliseconds); }
     void ReleaseSoon(QPoint at) {
@@ -161,26 +168,22 @@ TEST_F(EditingTest, APlanThatCannotBeReadIsReportedAndItsFileLeftAlone) {
 // still run.
 TEST_F(EditingTest, CtrlCAndCtrlVCopyAndPasteInThePlan) {
     OpenAlpha();
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Home);
-    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_EQ(editor_->Plan().GetText("SelText"), "Our");
+    SelectOur();
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Our");
     Key(Qt::Key_Home);
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_NE(PlanText().find("OurOur market"), std::string::npos) << PlanText();
     for (int i = 0; i < 3; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->clear();
     Key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_NE(PlanText().find("\nOur market"), std::string::npos) << PlanText();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Our");
 }
 
 TEST_F(EditingTest, CtrlBMakesTheSelectionBoldAndSavesNoControlCharacter) {
     OpenAlpha();
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Home);
-    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_EQ(editor_->Plan().GetText("SelText"), "Our");
+    SelectOur();
     Key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(editor_->Plan().Get("FontBold"), -1);
     EXPECT_TRUE(editor_->cmdBold->isChecked());
