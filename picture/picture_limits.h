@@ -5,9 +5,14 @@
 
 // The largest number of pixels of a decoded image: 16 million, a photograph of 4,900 by 3,400.
 inline constexpr long long kMaxPicturePixels = 1LL << 24;
+// The largest side a picture is decoded, drawn and laid out with, in pixels: the reach of a 16-bit
+// coordinate, about eight metres on the screen. A decoded strip one pixel wide and millions tall
+// would otherwise pass the count and cost seconds in its rows; sizes that files or parameters give
+// an object are kept as given but drawn at this size.
+inline constexpr int kMaxPictureSide = 32767;
 
 // Whether a width and height given by a file can be decoded.
 inline bool PictureSizeAllowed(long long width, long long height) {
-    return width > 0 && height > 0 && width <= kMaxPicturePixels && height <= kMaxPicturePixels &&
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            width * height <= kMaxPicturePixels;
 }

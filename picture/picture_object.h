@@ -8,12 +8,8 @@
 
 #include "engine/ext_object.h"
 #include "picture/exports.h"
+#include "picture/picture_limits.h"
 #include "platform/ole/picture.h"
-
-// The largest side a picture is drawn and laid out with, in pixels: the reach of a 16-bit
-// coordinate, about eight metres on the screen. Larger sizes from files or parameters are kept as
-// given but drawn at this size.
-inline constexpr int kMaxPictureSide = 32767;
 
 // Frame types, in the low 6 bits of the frame word.
 enum class FrameType { None = 0, Single = 1, Shadow = 2, Raised = 3, Sunken = 4 };
