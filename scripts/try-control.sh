@@ -8,10 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:76}
 out=${OUT:-/tmp/try-control}
-bash scripts/install-deps.sh --try
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-3}" --target planwriter Ryx32 Ryx32pic
+source scripts/virtual_display.sh
+build_release planwriter Ryx32 Ryx32pic
 mkdir -p "$out" "$build/bin/userdata"
 rm -f "$out"/*.png "$out"/*.xwd
 if [ -e "$build/bin/data/Kv.kvs" ] && [ ! -e "$build/bin/userdata/Kv.kvs" ]; then
@@ -21,7 +19,6 @@ fi
 # A Windows directory of its own, so that the user's settings are left alone.
 export KELVOR_WINDOWS_DIR
 KELVOR_WINDOWS_DIR=$(mktemp -d)
-source scripts/virtual_display.sh
 start_virtual_display "$display"
 
 # The box (left top right bottom) where two screenshots differ, "none" when they do not; with a

@@ -5,14 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:76}
 out=${OUT:-/tmp/try-plansheet-menus}
-build=build/release
-[ -n "${NO_BUILD:-}" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
-[ -n "${NO_BUILD:-}" ] || cmake --build "$build" -j "${JOBS:-3}" --target plansheet
+source scripts/virtual_display.sh
+build_release plansheet
 mkdir -p "$out" "$build/bin/Userdata"
 
 export KELVOR_WINDOWS_DIR
 KELVOR_WINDOWS_DIR=$(mktemp -d)
-source scripts/virtual_display.sh
 start_virtual_display "$display"
 
 "$build/bin/plansheet" &

@@ -8,11 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:74}
 out=${OUT:-/tmp/try-plansheet}
-build=build/release
-if [ -z "${NO_BUILD:-}" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
-    cmake --build "$build" -j "${JOBS:-3}" --target plansheet
-fi
+source scripts/virtual_display.sh
+build_release plansheet
 rm -rf "$out"
 mkdir -p "$out/files" "$build/bin/Userdata"
 trial="$out/files/trial"
@@ -21,7 +18,6 @@ trial="$out/files/trial"
 export KELVOR_WINDOWS_DIR KELVOR_PRINTER=pdf KELVOR_PRINT_DIR="$out/prints"
 KELVOR_WINDOWS_DIR=$(mktemp -d)
 mkdir -p "$KELVOR_PRINT_DIR"
-source scripts/virtual_display.sh
 start_virtual_display "$display"
 
 fail() {

@@ -6,10 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:75}
 out=${OUT:-/tmp/try-planwriter}
-bash scripts/install-deps.sh --try
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-3}" --target planwriter Ryx32 Ryx32pic
+source scripts/virtual_display.sh
+build_release planwriter Ryx32 Ryx32pic
 mkdir -p "$out"
 
 # The programs' folder copied afresh, with a catalogue and plans of its own, and a Windows directory
@@ -22,7 +20,6 @@ cp "$build/bin/planwriter" "$programs/"
 [ -d "$build/bin/help" ] && cp -r "$build/bin/help" "$programs/"
 cp data/writer/* "$programs/data/" 2>/dev/null || true
 cp -r data/writer/userdata "$programs/"
-source scripts/virtual_display.sh
 start_virtual_display "$display"
 
 # Closes the tips window when it comes up after an open.

@@ -8,20 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:72}
 out=${OUT:-/tmp/try-print}
-bash scripts/install-deps.sh --try
-build=build/release
-# NO_BUILD=1 takes the release build as it stands.
-if [ -z "${NO_BUILD:-}" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
-    cmake --build "$build" -j "${JOBS:-3}" --target planwriter Ryx32 Ryx32pic
-fi
+source scripts/virtual_display.sh
+build_release planwriter Ryx32 Ryx32pic
 rm -rf "$out"
 mkdir -p "$out/pdf" "$build/bin/userdata"
 
 # A Windows directory of its own, so that the user's settings are left alone; the prints go to $out.
 export KELVOR_WINDOWS_DIR KELVOR_PRINTER=pdf KELVOR_PRINT_DIR="$out/pdf"
 KELVOR_WINDOWS_DIR=$(mktemp -d)
-source scripts/virtual_display.sh
 start_virtual_display "$display"
 
 # Answers a box with the given title by Return, after a picture of it, when one comes up.

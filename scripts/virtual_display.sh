@@ -1,5 +1,17 @@
-# Shared by the try-* scripts: a virtual display with a window manager, and the few xdotool steps
-# they all take. Source it after setting $out and KELVOR_WINDOWS_DIR; call start_virtual_display.
+# Shared by the try-* scripts: the release build, a virtual display with a window manager, and the
+# few xdotool steps they all take. Source it from the repository's root; set $out and
+# KELVOR_WINDOWS_DIR before start_virtual_display.
+
+# build_release TARGET...: installs what the tries need and builds the targets in $build
+# (build/release); NO_BUILD=1 takes the release build as it stands.
+build_release() {
+    bash scripts/install-deps.sh --try
+    build=build/release
+    if [ -z "${NO_BUILD:-}" ]; then
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
+        cmake --build "$build" -j "${JOBS:-3}" --target "$@"
+    fi
+}
 
 # start_virtual_display DISPLAY: Xvfb and openbox, both ended (with the program in $app) on exit.
 start_virtual_display() {
