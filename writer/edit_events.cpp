@@ -79,12 +79,8 @@ void TfrmEdit::Ryx321KeyDown(short& keyCode, short shift) {
     // The control takes Ctrl+C, Ctrl+V and Ctrl+X before the window's short-cuts see them: their
     // commands run from here.
     if (keyCode > '0' && keyCode <= 'Z') {
-        const QKeySequence keys(static_cast<int>(Qt::CTRL) | keyCode);
-        for (QAction* command : findChildren<QAction*>())
-            if (command->isEnabled() && command->shortcut() == keys) {
-                command->trigger();
-                break;
-            }
+        if (QAction* command = Ryx321->FormShortcut(QKeySequence(static_cast<int>(Qt::CTRL) | keyCode)))
+            command->trigger();
     }
     // A Ctrl letter without a command must not reach the text; Ctrl+0 and the cursor keys do.
     if (keyCode > '0') keyCode = 0;

@@ -97,6 +97,9 @@ class ControlSite : public QWidget {
     // One handler per event number; an empty one removes it.
     void SetEventHandler(DISPID id, EventHandler handler);
 
+    // The form's enabled action with this shortcut, or nullptr.
+    QAction* FormShortcut(const QKeySequence& keys) const;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,7 +117,6 @@ class ControlSite : public QWidget {
     void Disconnect();
     void Ambient(DISPID id);
     QAction* FormShortcut(int virtualKey) const;
-    QAction* FormShortcut(const QKeySequence& keys) const;
     void DispatchEvent(DISPID id, DISPPARAMS* params);
     void UIActivated();
     void UIDeactivated();
