@@ -349,8 +349,7 @@ void TAssumptionWizard::lstNavClick(QTreeWidgetItem* item) {
     if (!item) return;
     const int recordNumber = item->data(0, Qt::UserRole).toInt();
     if (recordNumber == 0) return;
-    QWidget* mainWindow = window();
-    forms::LockWindowUpdates(*mainWindow);
+    forms::WindowUpdatesLock lock(*window());
     try {
         fillIn_->First();
         fillIn_->MoveBy(recordNumber - 1);
@@ -360,7 +359,6 @@ void TAssumptionWizard::lstNavClick(QTreeWidgetItem* item) {
     } catch (const std::exception&) {
         // A line whose record cannot be reached ends the click quietly.
     }
-    forms::UnlockWindowUpdates(*mainWindow);
 }
 
 }  // namespace sheet

@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "control/ryx32_ids.h"
+#include "platform/forms/window_lock.h"
 #include "platform/ole/control_site.h"
 #include "platform/win/qt_text.h"
 #include "writer/kelvordl.h"
@@ -49,18 +50,6 @@ constexpr int kMinimumUpperPanel = 110;
 constexpr std::pair<int, const char*> kDetailRuns[] = {
     {2001, "coaddr1"}, {2002, "coaddr2"}, {2003, "coaddr3"},  {2004, "coaddr4"}, {2005, "coaddr5"},
     {2006, "cotel"},   {2007, "cofax"},   {2008, "coauthor"}, {2009, "codate"},  {2010, "comd"}};
-
-// Keeps window updates off while the plan is rewritten around its header.
-class UpdatesLock {
-  public:
-    explicit UpdatesLock(QWidget& window) : window_(window) { window_.setUpdatesEnabled(false); }
-    ~UpdatesLock() { window_.setUpdatesEnabled(true); }
-    UpdatesLock(const UpdatesLock&) = delete;
-    UpdatesLock& operator=(const UpdatesLock&) = delete;
-
-  private:
-    QWidget& window_;
-};
 
 // The selection and scroll position, put back after the whole text was selected for a save.
 struct SavedSelection {
@@ -411,7 +400,8 @@ void TfrmEdit::FormCreate(const std::string& appDir) {
     setWindowTitle(kProgramTitle);
     AboutItem->setText("&About Business Plan");
     setProperty("helpContext", 9);
-    if (Ryx321->CreateControl(kRyx32ProgId) != ole::S_OK || Ryx322->CreateControl(kRyx32ProgId) != ole::S_OK ||
+    if (Ryx321->CreateControl(kRyx32ProgId) != ole::S_OK ||
+        Ryx322->CreateControl(kRyx32ProgId) != ole::S_OK ||
         ryxpagenumber->CreateControl(kRyx32ProgId) != ole::S_OK)
         throw std::runtime_error("The rich-text control could not be created.");
     plan_ = std::make_unique<PlanControl>(*Ryx321);
@@ -709,7 +699,7 @@ bool TfrmEdit::mnuSaveClick() {
 }
 
 bool TfrmEdit::SavePlan(std::string& error) {
-    UpdatesLock lock(*this);
+    forms::WindowUpdatesLock lock(*this);  // while the plan is rewritten around its header
     const SavedSelection saved = Remember(*plan_);
     const bool written = WritePlanFile(error);
     plan_->Set("UnDoAction", 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/forms/window_lock.h"
 #include "platform/ole/control_site.h"
 #include "platform/win/paths.h"
 #include "writer/editfrm.h"
@@ -178,7 +179,7 @@ void TfrmEdit::MoveSectionPointer() {
 // Puts the section's first paragraph at the top of the view: the view goes to the end of the text
 // and the search backwards brings the paragraph in from below.
 void TfrmEdit::MoveToSection(int section) {
-    setUpdatesEnabled(false);
+    forms::WindowUpdatesLock lock(*this);
     plan_->Set("TagReadSelect", 0);
     plan_->Set("ScrollVert", plan_->Get("DocHeight"));
     plan_->Set("SelLength", 0);
@@ -189,7 +190,6 @@ void TfrmEdit::MoveToSection(int section) {
     sectionParagraph_ = plan_->Get("CurPar");
     lastNTag_ = plan_->Get("NTag");
     UpdateSectionPointer();
-    setUpdatesEnabled(true);
 }
 
 void TfrmEdit::LoadAdvice(int section) {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "platform/forms/window_lock.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_surface.h"
 #include "platform/win/printer_setup.h"
@@ -33,10 +34,10 @@ class BusyLock {
   public:
     explicit BusyLock(QWidget& window) : window_(window) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        window_.setUpdatesEnabled(false);
+        forms::LockWindowUpdates(window_);
     }
     ~BusyLock() {
-        window_.setUpdatesEnabled(true);
+        forms::UnlockWindowUpdates(window_);
         QApplication::restoreOverrideCursor();
     }
     BusyLock(const BusyLock&) = delete;
@@ -232,7 +233,7 @@ void TfrmRYXPrev::ShowZoom(QAction* button, QAction* item) {
 }
 
 void TfrmRYXPrev::ZoomToFit() {
-    setUpdatesEnabled(false);
+    forms::WindowUpdatesLock lock(*this);
     const QSize client = ScrollBox1->viewport()->size();
     int height = Nearest(client.height() * 0.98);
     int width = Nearest(height * aspect_);
@@ -243,11 +244,10 @@ void TfrmRYXPrev::ZoomToFit() {
     pnlInner->resize(client);
     imgPreview->setGeometry((client.width() - width) / 2, (client.height() - height) / 2, width, height);
     ShowZoom(cmdZoomFit, mnuZoomFit);
-    setUpdatesEnabled(true);
 }
 
 void TfrmRYXPrev::Zoom100() {
-    setUpdatesEnabled(false);
+    forms::WindowUpdatesLock lock(*this);
     const QSize client = ScrollBox1->viewport()->size();
     const int height = imgPrint.height();
     const int width = Nearest(height * aspect_);
@@ -259,11 +259,10 @@ void TfrmRYXPrev::Zoom100() {
     }
     imgPreview->setGeometry(left, 10, width, height);
     ShowZoom(cmdZoom100, mnuZoom100);
-    setUpdatesEnabled(true);
 }
 
 void TfrmRYXPrev::ZoomPageWidth() {
-    setUpdatesEnabled(false);
+    forms::WindowUpdatesLock lock(*this);
     const QSize client = ScrollBox1->viewport()->size();
     // Never beyond the page's full size.
     const int width = std::min(Nearest(client.width() * 0.92), imgPrint.width());
@@ -271,7 +270,6 @@ void TfrmRYXPrev::ZoomPageWidth() {
     pnlInner->resize(client.width() - 1, Nearest(height * 1.1));
     imgPreview->setGeometry((client.width() - 1 - width) / 2, Nearest(height * 0.05), width, height);
     ShowZoom(cmdZoomWidth, mnuZoomWidth);
-    setUpdatesEnabled(true);
 }
 
 void TfrmRYXPrev::ApplyZoom() {

@@ -9,4 +9,16 @@ namespace forms {
 void LockWindowUpdates(QWidget& window);
 void UnlockWindowUpdates(QWidget& window);
 
+// The lock for one block of code: taken on construction, given back (and the window drawn) on exit.
+class WindowUpdatesLock {
+  public:
+    explicit WindowUpdatesLock(QWidget& window) : window_(window) { LockWindowUpdates(window_); }
+    ~WindowUpdatesLock() { UnlockWindowUpdates(window_); }
+    WindowUpdatesLock(const WindowUpdatesLock&) = delete;
+    WindowUpdatesLock& operator=(const WindowUpdatesLock&) = delete;
+
+  private:
+    QWidget& window_;
+};
+
 }  // namespace forms
