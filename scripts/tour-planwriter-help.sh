@@ -1,60 +1,62 @@
 #!/usr/bin/env bash
 # Uses planwriter as a user would on a virtual display: creates a plan from the template, walks the
-# sections with the advice pane, opens the help window and the worked example, and takes a
-# screenshot at each step. bash scripts/tour-planwriter-help.sh [display] [shots folder]
+# sections with the advice pane, opens the help window and searches it, with a screenshot at each
+# step in $out (default /tmp/tour-planwriter-help). bash scripts/tour-planwriter-help.sh [display]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:72}
-shots=${2:-build/tour}
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVOR_BENCH=OFF >/dev/null
-cmake --build "$build" --target planwriter Ryx32 >/dev/null
-mkdir -p "$shots" "$build/bin/userdata"
-export KELVOR_WINDOWS_DIR=$(mktemp -d) KELVOR_PRINTER=pdf DISPLAY=$display
-cp data/writer/kv3.ini "$build/bin/data/kv3.ini"   # a catalogue without plans
+out=${OUT:-/tmp/tour-planwriter-help}
+source scripts/virtual_display.sh
+build_release planwriter Ryx32 Ryx32pic
+mkdir -p "$out"
 
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-program=
-trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$KELVOR_WINDOWS_DIR"' EXIT
+# The programs' folder copied afresh with a catalogue without plans, and a Windows directory of its
+# own, so that the tour starts as a first run and leaves the user's settings alone.
+export KELVOR_WINDOWS_DIR KELVOR_PRINTER=pdf
+KELVOR_WINDOWS_DIR=$(mktemp -d)
+programs="$KELVOR_WINDOWS_DIR/programs"
+mkdir -p "$programs/data"
+cp "$build/bin/planwriter" "$programs/"
+[ -d "$build/bin/help" ] && cp -r "$build/bin/help" "$programs/"
+cp data/writer/* "$programs/data/" 2>/dev/null || true
+cp -r data/writer/userdata "$programs/"
+start_virtual_display "$display"
+
+"$programs/planwriter" &
+app=$!
+plan=$(window "Open a plan")
 sleep 1
+shot 1-start "$plan"
 
-shot() { xwd -root -silent | python3 scripts/xwd_to_png.py "$shots/$1.png"; echo "tour: $shots/$1.png"; }
-key() { xdotool key --clearmodifiers "$@"; sleep "${pause:-1}"; }
-type_text() { xdotool type --delay 20 "$1"; sleep 0.5; }
-
-"$build/bin/planwriter" &
-program=$!
-sleep 4
-xdotool mousemove 640 450
-shot 1-start
-
-# File, Open: a new plan from the original plan, then its details.
-key ctrl+o
-key alt+n
-type_text "Moorland"
-key Return
-sleep 1
-xdotool mousemove 640 450
-type_text "Moorland Soap Company Ltd"
-shot 2-open-a-plan
-key Return
-sleep 3
-key Escape   # the quick guide to editing, when it shows
-shot 3-new-plan
+# A new plan through "&New...": its name, then OK in both dialogs; the quick guide closed.
+xdotool windowactivate --sync "$plan" key alt+n
+new=$(window "Create a new plan")
+xdotool windowactivate --sync "$new" type --delay 60 "Moorland $(date +%H%M%S)"
+shot 2-new-plan-name "$new"
+keys Return
+sleep 0.5
+xdotool windowactivate --sync "$plan" key alt+o
+sleep 2
+if tips=$(window "A quick guide to editing"); then
+    xdotool windowactivate --sync "$tips" key Return
+    sleep 0.5
+fi
+main=$(window "Kelvor Business Plan 3.1 \\[")
+xdotool windowactivate --sync "$main"
+shot 3-new-plan "$main"
 
 # Through the sections: the advice pane follows.
-for _ in 1 2 3 4 5 6 7 8 9; do key F6; done
-shot 4-legal-structure
-key F12
-shot 5-blue-text
+for _ in 1 2 3 4 5 6 7 8 9; do keys F6; done
+shot 4-legal-structure "$main"
+keys F12
+shot 5-blue-text "$main"
 
-# Help, Help Topics.
-key alt+h
-key Return
-sleep 2
-shot 6-help-window
-xdotool search --name "Kelvor Business Plan Help" windowactivate --sync 2>/dev/null || true
-type_text "spelling"
-key Return
-shot 7-help-search
+# Help, Help Topics, and a search in it.
+keys alt+h
+keys Return
+help=$(window "Kelvor Business Plan Help")
+shot 6-help-window "$help"
+xdotool windowactivate --sync "$help" mousemove --window "$help" 575 21 click 1
+xdotool type --delay 40 "spelling"
+keys Return
+shot 7-help-search "$help"
