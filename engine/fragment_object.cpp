@@ -205,17 +205,35 @@ FragmentObject* NewFragment(ParRecord* carried, std::int32_t partial, std::int32
     return fragment;
 }
 
+// A paragraph of a table that a delete or a fold released before copying it: its marks and its
+// number in the cell, kept from the table, still say where it stood.
+bool Released(const ParRecord* par) {
+    return par->table == nullptr && par->tableId >= 0 && par->parInCell >= 0;
+}
+bool OpensTable(const ParRecord* par) {
+    return par->row == 0 && par->cell == 0 && par->parInCell == 0;
+}
+
 // Notes on the fragment of paragraph `index` what its table held around it, `end` being the range's
 // end paragraph; answers the fragment.
 FragmentObject* NoteTable(FragmentObject* fragment, const RYXTEXT* document, std::int32_t index,
                           std::int32_t end) {
     if (fragment == nullptr) return nullptr;
-    const TableRecord* table = DocPar(document, index)->table;
-    if (table == nullptr) return fragment;
-    fragment->tableNoted = true;
-    fragment->tableBefore = index > 0 && DocPar(document, index - 1)->table == table;
-    fragment->tableNext = index + 1 < document->parCount && DocPar(document, index + 1)->table == table;
-    fragment->tableAtEnd = DocPar(document, end)->table == table;
+    const ParRecord* par = DocPar(document, index);
+    const ParRecord* before = index > 0 ? DocPar(document, index - 1) : nullptr;
+    const ParRecord* after = index + 1 < document->parCount ? DocPar(document, index + 1) : nullptr;
+    if (const TableRecord* table = par->table; table != nullptr) {
+        fragment->tableNoted = true;
+        fragment->tableBefore = before != nullptr && before->table == table;
+        fragment->tableNext = after != nullptr && after->table == table;
+        fragment->tableAtEnd = DocPar(document, end)->table == table;
+    } else if (Released(par)) {
+        // A released table lay wholly inside the range; a paragraph that opened a table's first cell
+        // opened the next table.
+        fragment->tableNoted = true;
+        fragment->tableBefore = before != nullptr && Released(before) && !OpensTable(par);
+        fragment->tableNext = after != nullptr && Released(after) && !OpensTable(after);
+    }
     return fragment;
 }
 

@@ -38,7 +38,7 @@ struct FragmentObject : ExtObject {
     // Where the carried paragraph's table stood when it was copied: whether the table also held the
     // paragraph before it, the one after it, and the range's end paragraph. Marks alone cannot tell a
     // cell of a neighbouring table from a new table with the same marks; these can.
-    bool tableNoted = false;  // the paragraph was linked to a table when it was copied
+    bool tableNoted = false;  // the paragraph stood in a table, linked or released, when it was copied
     bool tableBefore = false;
     bool tableNext = false;
     bool tableAtEnd = false;
