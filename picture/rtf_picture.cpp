@@ -331,8 +331,9 @@ int ScalePercent(int pixelsAsTwips, int extent) {
     return SaturatedInt(static_cast<float>(pixelsAsTwips) * 100.0f / static_cast<float>(extent) + 0.5f);
 }
 
-void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE metafile, int extentX,
-                       int extentY, bool fromBitmap) {
+// The metafile's bytes (header first) as the picture's data, in hex.
+void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, const std::vector<BYTE>& bytes,
+                       int extentX, int extentY, bool fromBitmap) {
     std::string words = "\\wmetafile8";
     words += Word("picw", static_cast<long>(static_cast<float>(extentX) * kHimetricPerTwip + 0.5f));
     words += Word("pich", static_cast<long>(static_cast<float>(extentY) * kHimetricPerTwip + 0.5f));
@@ -346,8 +347,6 @@ void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE
     if (fromBitmap) StreamPutText(stream, "\\picbmp\\picbpp1");
     WritePictExtensionWords(stream, object);
     StreamPutText(stream, "\r\n");
-    std::vector<unsigned char> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
     if (bytes.size() < sizeof(METAHEADER)) return;
     METAHEADER header;
     std::memcpy(&header, bytes.data(), sizeof header);
@@ -361,8 +360,10 @@ void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE
     }
 }
 
-// A metafile of one DIB stretched over its own size, as bitmaps and icons are stored.
-HMETAFILE RecordDib(const BITMAPINFO* info, bool icon) {
+// The bytes of a metafile of one DIB stretched over its own size, as bitmaps and icons are stored.
+// They are written as they are recorded: a picture's run to tens of megabytes, not to be copied
+// into a metafile and out again.
+std::vector<BYTE> RecordDib(const BITMAPINFO* info, bool icon) {
     const int w = info->bmiHeader.biWidth, h = info->bmiHeader.biHeight;
     const unsigned char* bits = FindDibBits(info);
     const auto headerSize = static_cast<std::size_t>(bits - reinterpret_cast<const unsigned char*>(info));
@@ -385,14 +386,17 @@ void WritePictEmpty(RYXSTREAM* stream, const PictureObject& object) {
 
 void WriteDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP bitmap, HPALETTE palette,
                      bool icon) {
-    GlobalBlockLock dib(DibFromBitmap(bitmap, palette));
-    if (!dib.data()) return;
-    const auto* info = static_cast<const BITMAPINFO*>(dib.data());
-    HMETAFILE metafile = RecordDib(info, icon);
-    if (!metafile) return;
-    WritePictMetafile(stream, object, metafile, PxToTwipsX(info->bmiHeader.biWidth),
-                      PxToTwipsY(info->bmiHeader.biHeight), true);
-    DeleteMetaFile(metafile);
+    std::vector<BYTE> metafile;
+    int width = 0, height = 0;
+    {
+        GlobalBlockLock dib(DibFromBitmap(bitmap, palette));
+        if (!dib.data()) return;
+        const auto* info = static_cast<const BITMAPINFO*>(dib.data());
+        width = info->bmiHeader.biWidth;
+        height = info->bmiHeader.biHeight;
+        metafile = RecordDib(info, icon);
+    }
+    WritePictMetafile(stream, object, metafile, PxToTwipsX(width), PxToTwipsY(height), true);
 }
 
 void WritePictBitmap(RYXSTREAM* stream, const PictureObject& object) {
@@ -415,10 +419,13 @@ void WritePictBody(RYXSTREAM* stream, const PictureObject& object) {
         case ole::PICTYPE_BITMAP:
             WritePictBitmap(stream, object);
             break;
-        case ole::PICTYPE_METAFILE:
-            WritePictMetafile(stream, object, object.desc->wmf.hmeta, object.desc->wmf.xExt,
-                              object.desc->wmf.yExt, false);
+        case ole::PICTYPE_METAFILE: {
+            HMETAFILE metafile = object.desc->wmf.hmeta;
+            std::vector<BYTE> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+            GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+            WritePictMetafile(stream, object, bytes, object.desc->wmf.xExt, object.desc->wmf.yExt, false);
             break;
+        }
         case ole::PICTYPE_ICON:
             WritePictIcon(stream, object);
             break;

@@ -72,13 +72,18 @@ bool Resize(Block& block, SIZE_T bytes, bool mayMove) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return false;
         }
-        char* grown = static_cast<char*>(std::realloc(block.data, std::max<SIZE_T>(bytes, 1)));
+        // A new block comes zeroed from calloc: a large one is fresh pages that need no clearing, where
+        // a memset would touch every page of a picture's tens of megabytes before its pixels do.
+        const bool fresh = !block.data;
+        char* grown = static_cast<char*>(fresh ? std::calloc(std::max<SIZE_T>(bytes, 1), 1)
+                                               : std::realloc(block.data, std::max<SIZE_T>(bytes, 1)));
         if (!grown) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return false;
         }
         block.data = grown;
         block.capacity = bytes;
+        if (fresh) block.size = bytes;
     }
     if (bytes > block.size) std::memset(block.data + block.size, 0, bytes - block.size);
     block.size = bytes;
