@@ -3,8 +3,10 @@
 #include <strings.h>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -303,9 +305,39 @@ void RtfPutHexByte(unsigned char byte, char* out) {
     out[1] = kDigits[byte & 15];
 }
 
+// The same for eight bytes at once, sixteen digits at out: picture data runs to tens of millions of
+// bytes, and a step per byte costs more than its digits.
+void RtfPutHexWord(const unsigned char* bytes, char* out) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    // A nibble n in each byte becomes '0' + n, and 'a' + n - 10 from 10 on (where n + 6 carries).
+    const auto digits = [](std::uint64_t nibbles) {
+        return nibbles + kOnes * '0' + (((nibbles + kOnes * 6) >> 4) & kOnes) * ('a' - '0' - 10);
+    };
+    const std::uint64_t high = digits((word >> 4) & (kOnes * 0x0F)), low = digits(word & (kOnes * 0x0F));
+    // Four digits from the low half of a word to every other byte: byte i's digits go to 2i and 2i + 1.
+    const auto spread = [](std::uint64_t half) {
+        half = (half | (half << 16)) & 0x0000FFFF0000FFFF;
+        return (half | (half << 8)) & 0x00FF00FF00FF00FF;
+    };
+    const std::uint64_t first = spread(high & 0xFFFFFFFF) | (spread(low & 0xFFFFFFFF) << 8);
+    const std::uint64_t second = spread(high >> 32) | (spread(low >> 32) << 8);
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + 8, &second, sizeof second);
+}
+
+// The digits of count bytes at out (twice as many characters).
+void RtfPutHexBytes(const unsigned char* bytes, std::size_t count, char* out) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) RtfPutHexWord(bytes + i, out + 2 * i);
+    for (; i < count; ++i) RtfPutHexByte(bytes[i], out + 2 * i);
+}
+
 std::string RtfPutHexString(const unsigned char* bytes, std::size_t count) {
     std::string text(count * 2, '\0');
-    for (std::size_t i = 0; i < count; ++i) RtfPutHexByte(bytes[i], &text[i * 2]);
+    RtfPutHexBytes(bytes, count, text.data());
     return text;
 }
 
@@ -355,7 +387,7 @@ void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, const std
     char piece[kPiece * 2];
     for (std::size_t at = 0; at < count; at += kPiece) {
         const std::size_t length = std::min(kPiece, count - at);
-        for (std::size_t i = 0; i < length; ++i) RtfPutHexByte(bytes[at + i], &piece[i * 2]);
+        RtfPutHexBytes(&bytes[at], length, piece);
         StreamPutText(stream, std::string_view(piece, length * 2));
     }
 }
