@@ -337,7 +337,8 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
         const int dibRow = firstRow + r;
         const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
         auto* row = static_cast<unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
-        std::memset(row, 0, stride);
+        // A 32-bit row is written whole; the others are cleared first for their bit fields and padding.
+        if (h.biBitCount != 32) std::memset(row, 0, stride);
         const QRgb* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         if (h.biBitCount <= 8) {
             // The nearest colour is searched for once per run of equal pixels, not per pixel.
