@@ -63,11 +63,6 @@ BSTR SysAllocStringByteLen(const char* bytes, UINT len) {
     return bstr;
 }
 
-INT SysReAllocString(BSTR* bstr, const OLECHAR* text) {
-    if (!bstr) return win::FALSE;
-    return SysReAllocStringLen(bstr, text, text ? UnitCount(text) : 0);
-}
-
 INT SysReAllocStringLen(BSTR* bstr, const OLECHAR* text, UINT len) {
     if (!bstr) return win::FALSE;
     return Replace(bstr, SysAllocStringLen(text, len));

@@ -68,8 +68,7 @@ bool ReadFontDesc(IDispatch* font, FontDesc* desc) {
     return any;
 }
 
-FontObject::FontObject(const FontDesc& desc, std::function<void()> changed)
-    : desc_(desc), changed_(std::move(changed)) {
+FontObject::FontObject(const FontDesc& desc) : desc_(desc) {
     map_.AddTextProperty(
         DISPID_FONT_NAME, "Name", [this] { return BstrFromAnsi(desc_.name); },
         [this](const std::string& name) { desc_.name = name; });
@@ -105,11 +104,7 @@ HRESULT FontObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DIS
 
 HRESULT FontObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                            EXCEPINFO*, UINT* argErr) {
-    AddRef();  // a change handler may let the last other reference go
-    const HRESULT hr = map_.Invoke(id, flags, params, result, argErr);
-    if (SUCCEEDED(hr) && (flags & DISPATCH_PROPERTYPUT) && changed_) changed_();
-    Release();
-    return hr;
+    return map_.Invoke(id, flags, params, result, argErr);
 }
 
 }  // namespace ole

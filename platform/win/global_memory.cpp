@@ -186,17 +186,6 @@ UINT GlobalFlags(HGLOBAL handle) {
     return flags;
 }
 
-HGLOBAL GlobalHandle(LPCVOID memory) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    if (!memory) return nullptr;
-    for (const auto& [handle, block] : registry.blocks) {
-        if (block->data == memory) return HandleOf(*block);
-    }
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-}
-
 SIZE_T GlobalCompact(DWORD) {
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);

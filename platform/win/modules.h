@@ -28,7 +28,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // fit answers size (with ERROR_INSUFFICIENT_BUFFER), else its length.
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
 // A loaded module by its name or path, without loading it or counting a load; null is the
-// running program.
+// running program. The product finds its own module by address; this is the tests' way to name
+// the program as the host module that a plug-in is handed.
 HMODULE GetModuleHandle(LPCSTR moduleName);
 // The loaded module that holds an address.
 HMODULE ModuleOfAddress(const void* address);

@@ -53,20 +53,20 @@ TEST(Bstr, WideStringsKnowTheirLengthWithEmbeddedNuls) {
 
 TEST(Bstr, ReallocReplacesAndMayCopyFromTheOldString) {
     BSTR bstr = BstrFromBytes("abc");  // an odd byte length
-    ASSERT_TRUE(SysReAllocString(&bstr, u"longer text"));
+    ASSERT_TRUE(SysReAllocStringLen(&bstr, u"longer text", 11));
     EXPECT_EQ(BstrView(bstr), u"longer text");
     EXPECT_EQ(SysStringByteLen(bstr), 22u);
 
     // The new text lies inside the string it replaces.
-    ASSERT_TRUE(SysReAllocString(&bstr, bstr + 7));
+    ASSERT_TRUE(SysReAllocStringLen(&bstr, bstr + 7, 4));
     EXPECT_EQ(BstrView(bstr), u"text");
     ASSERT_TRUE(SysReAllocStringLen(&bstr, bstr + 1, 2));
     EXPECT_EQ(BstrView(bstr), u"ex");
 
-    ASSERT_TRUE(SysReAllocString(&bstr, nullptr));
+    ASSERT_TRUE(SysReAllocStringLen(&bstr, nullptr, 0));
     ASSERT_NE(bstr, nullptr);
     EXPECT_EQ(SysStringLen(bstr), 0u);
-    EXPECT_FALSE(SysReAllocString(nullptr, u"x"));
+    EXPECT_FALSE(SysReAllocStringLen(nullptr, u"x", 1));
     SysFreeString(bstr);
 }
 

@@ -51,9 +51,10 @@ class TestCtrl final : public ControlBase {
     TestCtrl() : ControlBase(ClassInfo()) {
         AddStockBackColor();
         AddStockEnabled();
-        AddStockFont();
-        AddStockBorderStyle();
         DispatchMap& map = Dispatch();
+        map.AddLongProperty(
+            DISPID_BORDERSTYLE, "BorderStyle", VT_I2, [this] { return GetBorderStyle(); },
+            [this](LONG style) { SetBorderStyle(static_cast<SHORT>(style)); });
         map.AddTextProperty(
             kCaption, "Caption", [this] { return BstrFromAnsi(caption_); },
             [this](const std::string& text) {
@@ -69,6 +70,8 @@ class TestCtrl final : public ControlBase {
             kRunMode, "RunMode", VT_I2, [this] { return AmbientUserMode() ? 2 : 1; }, nullptr);
         map.AddTextProperty(
             kDisplayName, "DisplayName", [this] { return BstrFromAnsi(AmbientDisplayName()); }, nullptr);
+        map.AddTextProperty(
+            kAmbientFont, "AmbientFont", [this] { return BstrFromAnsi(AmbientFontText()); }, nullptr);
         map.AddLongProperty(kWriteOnly, "WriteOnly", VT_I4, nullptr, [](LONG) {});
         map.AddLongProperty(
             kLastKey, "LastKey", VT_I4, [this] { return lastKey_; }, nullptr);
@@ -111,6 +114,16 @@ class TestCtrl final : public ControlBase {
         info.module = &Module();
         info.typeLibrary = &Library();
         return info;
+    }
+
+    std::string AmbientFontText() {
+        FontDesc font;
+        VARIANT value;
+        if (GetAmbientProperty(DISPID_AMBIENT_FONT, VT_DISPATCH, &value)) {
+            ReadFontDesc(value.pdispVal, &font);
+            VariantClear(&value);
+        }
+        return font.name + "," + std::to_string(font.points);
     }
 
     void SetCount(LONG value) {
