@@ -106,8 +106,8 @@ HRESULT RevokeDragDrop(win::HWND window);
 HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect);
 
 // A data object that holds its formats' bytes in memory, as another program offers its data. The
-// control renders its own selection (see the control's data source); this one, filled with
-// SetBytes, is the tests' way in to drop or paste foreign data onto the control.
+// control renders its own selection (see the control's data source); this one is the tests' way in
+// to drop or paste foreign data onto the control.
 class DataObject final : public SimpleObject<IDataObject, IID_IDataObject> {
   public:
     // One reference, owned by the caller.

@@ -34,8 +34,6 @@ struct FontDesc {
 
 // The LOGFONT of a font at a resolution in pixels per inch.
 win::LOGFONT LogFontOf(const FontDesc& font, int pixelsPerInch);
-// Reads a font object's properties; false (the font left alone) when it answers none of them.
-bool ReadFontDesc(IDispatch* font, FontDesc* desc);
 
 class FontObject final : public SimpleObject<UntypedDispatch, IID_IDispatch> {
   public:

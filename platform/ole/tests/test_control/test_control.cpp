@@ -116,14 +116,23 @@ class TestCtrl final : public ControlBase {
         return info;
     }
 
+    // The ambient font's name and size, read as a control reads a font object.
     std::string AmbientFontText() {
-        FontDesc font;
-        VARIANT value;
-        if (GetAmbientProperty(DISPID_AMBIENT_FONT, VT_DISPATCH, &value)) {
-            ReadFontDesc(value.pdispVal, &font);
-            VariantClear(&value);
-        }
-        return font.name + "," + std::to_string(font.points);
+        VARIANT font;
+        if (!GetAmbientProperty(DISPID_AMBIENT_FONT, VT_DISPATCH, &font)) return "";
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        VARIANT name, size;
+        VariantInit(&name);
+        VariantInit(&size);
+        font.pdispVal->Invoke(DISPID_FONT_NAME, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &name, nullptr,
+                              nullptr);
+        font.pdispVal->Invoke(DISPID_FONT_SIZE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &size, nullptr,
+                              nullptr);
+        const std::string text = AnsiFromBstr(name.vt == VT_BSTR ? name.bstrVal : nullptr) + "," +
+                                 std::to_string(size.vt == VT_I4 ? size.lVal : 0);
+        VariantClear(&name);
+        VariantClear(&font);
+        return text;
     }
 
     void SetCount(LONG value) {
