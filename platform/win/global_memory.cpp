@@ -9,8 +9,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/win/last_error.h"
-
 namespace win {
 
 namespace {
@@ -52,31 +50,19 @@ HGLOBAL HandleOf(const Block& block) {
 
 Block* Find(Registry& registry, HGLOBAL handle) {
     const auto it = registry.blocks.find(handle);
-    if (it == registry.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (it == registry.blocks.end()) return nullptr;
     return it->second.get();
 }
 
 // Gives the block `bytes` of memory, the new part zeroed; false (block unchanged) when the memory
 // cannot be had or would have to move while it may not.
 bool Resize(Block& block, SIZE_T bytes, bool mayMove) {
-    if (bytes > kLargestBlock) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return false;
-    }
+    if (bytes > kLargestBlock) return false;
     // A block always owns some memory once it has any, so a fixed block of size 0 has an address.
     if (bytes > block.capacity || !block.data) {
-        if (block.data && !mayMove) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return false;
-        }
+        if (block.data && !mayMove) return false;
         char* grown = static_cast<char*>(std::realloc(block.data, std::max<SIZE_T>(bytes, 1)));
-        if (!grown) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return false;
-        }
+        if (!grown) return false;
         block.data = grown;
         block.capacity = bytes;
     }
@@ -121,10 +107,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
         return handle;
     }
     if (block->moveable && bytes == 0) {
-        if (block->locks > 0) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return nullptr;
-        }
+        if (block->locks > 0) return nullptr;
         Discard(*block);
         return handle;
     }
@@ -160,12 +143,8 @@ BOOL GlobalUnlock(HGLOBAL handle) {
     std::lock_guard lock(registry.mutex);
     Block* block = Find(registry, handle);
     if (!block) return FALSE;
-    if (block->locks == 0) {
-        SetLastError(block->moveable ? ERROR_NOT_LOCKED : NO_ERROR);
-        return FALSE;
-    }
+    if (block->locks == 0) return FALSE;
     --block->locks;
-    if (block->locks == 0) SetLastError(NO_ERROR);
     return block->locks > 0 ? TRUE : FALSE;
 }
 

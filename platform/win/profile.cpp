@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/win/ini_text.h"
-#include "platform/win/last_error.h"
 #include "platform/win/paths.h"
 #include "platform/win/printer_profile.h"
 #include "platform/win/windows_dir.h"
@@ -75,7 +74,6 @@ DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR bu
         return CopyList(section ? text.KeyNames(section) : text.SectionNames(), buffer, size);
     }
     const std::optional<std::string> value = ProfileEntry(section, key);
-    if (!value) SetLastError(ERROR_FILE_NOT_FOUND);
     return CopyValue(value ? *value : TrimmedDefault(defaultValue), buffer, size);
 }
 
