@@ -205,6 +205,38 @@ FragmentObject* NewFragment(ParRecord* carried, std::int32_t partial, std::int32
     return fragment;
 }
 
+// A paragraph of a table that a delete or a fold released before copying it: its marks and its
+// number in the cell, kept from the table, still say where it stood.
+bool Released(const ParRecord* par) {
+    return par->table == nullptr && par->tableId >= 0 && par->parInCell >= 0;
+}
+bool OpensTable(const ParRecord* par) {
+    return par->row == 0 && par->cell == 0 && par->parInCell == 0;
+}
+
+// Notes on the fragment of paragraph `index` what its table held around it, `end` being the range's
+// end paragraph; answers the fragment.
+FragmentObject* NoteTable(FragmentObject* fragment, const RYXTEXT* document, std::int32_t index,
+                          std::int32_t end) {
+    if (fragment == nullptr) return nullptr;
+    const ParRecord* par = DocPar(document, index);
+    const ParRecord* before = index > 0 ? DocPar(document, index - 1) : nullptr;
+    const ParRecord* after = index + 1 < document->parCount ? DocPar(document, index + 1) : nullptr;
+    if (const TableRecord* table = par->table; table != nullptr) {
+        fragment->tableNoted = true;
+        fragment->tableBefore = before != nullptr && before->table == table;
+        fragment->tableNext = after != nullptr && after->table == table;
+        fragment->tableAtEnd = DocPar(document, end)->table == table;
+    } else if (Released(par)) {
+        // A released table lay wholly inside the range; a paragraph that opened a table's first cell
+        // opened the next table.
+        fragment->tableNoted = true;
+        fragment->tableBefore = before != nullptr && Released(before) && !OpensTable(par);
+        fragment->tableNext = after != nullptr && Released(after) && !OpensTable(after);
+    }
+    return fragment;
+}
+
 // Appends a fragment to a chain; when it could not be made, the whole chain goes and none is left.
 bool Append(FragmentObject** tail, FragmentObject* fragment, FragmentObject* head) {
     if (fragment == nullptr) {
@@ -220,13 +252,14 @@ bool Append(FragmentObject** tail, FragmentObject* fragment, FragmentObject* hea
 // last up to the end offset.
 FragmentObject* CopySpan(RYXTEXT* document, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
     ParRecord* first = DocPar(document, a);
-    FragmentObject* head = b != 0 ? NewFragment(CopyParFragment(document, first, b, POS_END), 1, 1)
-                                  : NewFragment(CopyWholePar(document, first), 0, 1);
+    FragmentObject* head = NoteTable(b != 0 ? NewFragment(CopyParFragment(document, first, b, POS_END), 1, 1)
+                                            : NewFragment(CopyWholePar(document, first), 0, 1),
+                                     document, a, c);
     if (head == nullptr) return nullptr;
     FragmentObject* tail = head;
     for (std::int32_t i = a + 1; i < c; ++i) {
-        if (!Append(&tail, NewFragment(CopyWholePar(document, DocPar(document, i)), 0, 1), head))
-            return nullptr;
+        FragmentObject* whole = NewFragment(CopyWholePar(document, DocPar(document, i)), 0, 1);
+        if (!Append(&tail, NoteTable(whole, document, i, c), head)) return nullptr;
     }
     if (d != 0 &&
         !Append(&tail, NewFragment(CopyParFragment(document, DocPar(document, c), 0, d), 1, 0), head))
@@ -252,7 +285,8 @@ FragmentObject* CopyRangeToFragment(CallContext* context, std::int32_t startPar,
         return NewFragment(CopyParFragment(document, DocPar(document, a), b, d), 1, 0);
     }
     if (c == a + 1 && d == 0)
-        return NewFragment(CopyParFragment(document, DocPar(document, a), b, POS_END), 1, 1);
+        return NoteTable(NewFragment(CopyParFragment(document, DocPar(document, a), b, POS_END), 1, 1),
+                         document, a, c);
     return CopySpan(document, a, b, c, d);
 }
 
@@ -272,8 +306,39 @@ TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance) {
 
 namespace {
 
+// Puts a paragraph back into the table it came from, as its fragment tells: the table of the
+// paragraph before it or, when its table went on past the range, of the paragraph after it (the
+// fragments behind it come in between later). A table that the range held whole is built from its
+// marks once its last paragraph is back, before a neighbouring table with the same marks can run on
+// into it.
+void LinkToItsTable(RYXTEXT* document, const FragmentObject* fragment, std::int32_t index) {
+    if (index < 0 || index >= document->parCount) return;
+    ParRecord* par = DocPar(document, index);
+    // Marks copied without a link (a table released before its paragraphs went) are built as before.
+    if (!fragment->tableNoted || par->table != nullptr || par->tableId < 0 || document->tableStatus == 0)
+        return;
+    if (fragment->tableBefore && index > 0 && DocPar(document, index - 1)->table != nullptr) {
+        TableTakeCarried(DocPar(document, index - 1)->table, index);
+        return;
+    }
+    const bool nextLinked = index + 1 < document->parCount && DocPar(document, index + 1)->table != nullptr;
+    if (fragment->tableAtEnd && nextLinked) {
+        TableTakeCarried(DocPar(document, index + 1)->table, index);
+        return;
+    }
+    // More of its table is still to come back.
+    if (fragment->tableNext) return;
+    std::int32_t first = index;
+    while (first > 0 && DocPar(document, first - 1)->table == nullptr &&
+           DocPar(document, first - 1)->tableId >= 0)
+        --first;
+    TableRecord* table = TableRecordFromPars(document, first);
+    if (table != nullptr && (table->status != kTableBuilt || table->rows == 0)) delete table;
+}
+
 // Re-inserts the paragraph a fragment carries; the document's insertion position ends behind it.
 void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, std::int32_t removal) {
+    const TextPos start = *at;
     ParRecord* carried = fragment->paragraph;
     auto* objects = static_cast<ExtObject**>(carried->objects.data);
     RYXTEXT* document = context->document;
@@ -297,6 +362,13 @@ void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, 
     }
     // The objects are the document's now, wherever the record itself went.
     carried->objects.count = 0;
+    // The paragraph that took the carried format: a new one in front of the insertion position, or the
+    // head split off at the start.
+    if (merged == 0) {
+        LinkToItsTable(document, fragment, at->par - 1);
+    } else if (fragment->breakFlag != 0) {
+        LinkToItsTable(document, fragment, start.par);
+    }
 }
 
 }  // namespace

@@ -35,6 +35,13 @@ struct FragmentObject : ExtObject {
     std::int32_t partial = 0;            // 1: the paragraph is a piece of one
     std::int32_t breakFlag = 0;          // 1: a paragraph break follows the piece
     std::int32_t level = 0;              // the lowest hidden value of a folded stretch
+    // Where the carried paragraph's table stood when it was copied: whether the table also held the
+    // paragraph before it, the one after it, and the range's end paragraph. Marks alone cannot tell a
+    // cell of a neighbouring table from a new table with the same marks; these can.
+    bool tableNoted = false;  // the paragraph stood in a table, linked or released, when it was copied
+    bool tableBefore = false;
+    bool tableNext = false;
+    bool tableAtEnd = false;
 
     FragmentObject();
     // Releases the carried paragraph with its objects; a head takes the rest of its chain with it.

@@ -85,10 +85,11 @@ int JoinPars(CallContext* context, std::int32_t index) {
     std::vector<ExtObject*> objects(next->objects.count);
     for (std::uint32_t i = 0; i < next->objects.count; ++i) objects[i] = *DAAt<ExtObject*>(&next->objects, i);
     const std::int32_t top = par->top;
-    const std::int32_t left = par->left;
+    // The left edge comes with the rest of the format: kept apart from the width and left offset it
+    // would run the text past the right margin, move at the next layout with a table in the
+    // document, and leave the second paragraph's edge wrong when the join is undone.
     ParCopyFormat(document, par, next);
     par->top = top;
-    par->left = left;
     ParRunsNormalize(next);
     ParReplaceText(context, par, POS_END, nullptr, 0, 0, 0, 0, 0, 0, nullptr, kModeQuiet, next,
                    objects.data(), static_cast<int>(objects.size()));

@@ -301,6 +301,24 @@ void AdoptOwnMarks(TableRecord* table) {
 
 }  // namespace
 
+bool TableTakeCarried(TableRecord* table, std::int32_t index) {
+    RYXTEXT* document = table->document;
+    if (index < 0 || index >= document->parCount) return false;
+    ParRecord* par = DocPar(document, index);
+    if (par->table != nullptr || par->tableId < 0 || par->row < 0 || par->row >= table->rows ||
+        par->cell < 0 || par->cell >= table->cellsPerRow[par->row]) {
+        return false;
+    }
+    par->table = table;
+    // A fragment keeps the indents as an unlinked paragraph has them; linking gives the inset back.
+    par->left += kCellInset;
+    par->cellLeftIndent += kCellInset;
+    par->width -= kCellInset;
+    ++table->cells[par->row][par->cell].parCount;
+    ++table->parCount;
+    return true;
+}
+
 void TableRelink(TableRecord* table) {
     RYXTEXT* document = table->document;
     AdoptOwnMarks(table);

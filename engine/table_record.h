@@ -72,6 +72,9 @@ void TableRecordDestroy(TableRecord* table);
 // Destroys the record and frees it.
 void TableRecordFree(TableRecord* table);
 void TableRelink(TableRecord* table);
+// Links an unlinked paragraph put back from a fragment into the table, in the cell its marks name and
+// counted there (a relink numbers it); false when the table has no such cell.
+bool TableTakeCarried(TableRecord* table, std::int32_t index);
 void TableUnlinkPars(TableRecord* table);
 // Allocates the row arrays for `rows` rows (cell arrays left empty): false when memory ran out.
 bool TableAllocRows(TableRecord* table, std::int32_t rows);

@@ -59,11 +59,11 @@ int GifLzwDecoder::NextCode() {
     return code;
 }
 
-void GifLzwDecoder::PutLine(const unsigned char* line, int length, int stride) {
-    if (outputRow_ >= height_) return;
-    std::memcpy(
-        pixels_ + static_cast<std::size_t>(height_ - 1 - outputRow_) * static_cast<std::size_t>(stride), line,
-        static_cast<std::size_t>(length));
+unsigned char* GifLzwDecoder::OutputRow() const {
+    return pixels_ + static_cast<std::size_t>(height_ - 1 - outputRow_) * static_cast<std::size_t>(stride_);
+}
+
+void GifLzwDecoder::NextRow() {
     if (!interlaced_) {
         ++outputRow_;
         return;
@@ -94,13 +94,17 @@ int GifLzwDecoder::Decode(unsigned char* pixels, int height, int width, bool int
     height_ = height;
     width_ = width;
     interlaced_ = interlaced;
-    std::vector<unsigned char> line(static_cast<std::size_t>(width) + 1);
+    stride_ = stride;
+    // Pixels go straight into their row of the bitmap's memory.
+    unsigned char* row = OutputRow();
     int filled = 0;
     const auto emit = [&](unsigned char pixel) {
-        line[static_cast<std::size_t>(filled++)] = pixel;
+        if (outputRow_ >= height_) return;
+        row[filled++] = pixel;
         if (filled == width_) {
-            PutLine(line.data(), width_, stride);
+            NextRow();
             filled = 0;
+            if (outputRow_ < height_) row = OutputRow();
         }
     };
     int oldCode = 0;
@@ -139,7 +143,6 @@ int GifLzwDecoder::Decode(unsigned char* pixels, int height, int width, bool int
             limit_ *= 2;
         }
     }
-    if (filled > 0) PutLine(line.data(), filled, stride);
     return 0;
 }
 

@@ -20,7 +20,9 @@ class GifLzwDecoder {
     void InitCodeSize(int size);
     // The next code, or -1 when the data ends or cannot be read.
     int NextCode();
-    void PutLine(const unsigned char* line, int length, int stride);
+    // The memory of the row being decoded, and the step to the next row (interlaced or not).
+    unsigned char* OutputRow() const;
+    void NextRow();
 
   private:
     static constexpr int kMaxCodes = 4096;
@@ -52,6 +54,7 @@ class GifLzwDecoder {
     unsigned char* pixels_ = nullptr;
     int height_ = 0;
     int width_ = 0;
+    int stride_ = 0;
     bool interlaced_ = false;
 };
 

@@ -53,8 +53,8 @@ const char* const kGlueMessages[] = {"Unexpected EOF in JPEG file",    "Unsuppor
 struct DibOutput {
     HGLOBAL header = nullptr;  // info header and colour table
     HPALETTE palette = nullptr;
-    HGLOBAL pixels = nullptr;  // rows padded to 4 bytes, the last image row first
-    int rowsStored = 0;
+    HGLOBAL pixels = nullptr;       // rows padded to 4 bytes, the last image row first
+    unsigned char* bits = nullptr;  // pixels, locked: the library decodes each row straight into it
     HBITMAP bitmap = nullptr;
     bool quantized = false;
 };
@@ -184,24 +184,21 @@ int DibOutputEmitHeader(j_decompress_ptr cinfo, DibOutput* out, int colors, JSAM
     out->palette = CreatePalette(palette);
     const std::size_t stride = static_cast<std::size_t>((width + 3) & ~3);
     out->pixels = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, stride * static_cast<std::size_t>(height));
-    return out->palette && out->pixels ? 1 : 0;
+    out->bits = out->pixels ? static_cast<unsigned char*>(GlobalLock(out->pixels)) : nullptr;
+    return out->palette && out->bits ? 1 : 0;
 }
 
-void DibOutputPutRows(j_decompress_ptr cinfo, DibOutput* out, int rows, JSAMPARRAY data) {
+// The bitmap's row that the library's next scanline goes to.
+JSAMPROW DibOutputRow(j_decompress_ptr cinfo, DibOutput* out) {
     const int width = static_cast<int>(cinfo->output_width), height = static_cast<int>(cinfo->output_height);
     const std::size_t stride = static_cast<std::size_t>((width + 3) & ~3);
-    auto* pixels = static_cast<unsigned char*>(GlobalLock(out->pixels));
-    if (!pixels) return;
-    for (int i = 0; i < rows && out->rowsStored < height; ++i, ++out->rowsStored) {
-        std::memcpy(pixels + stride * static_cast<std::size_t>(height - 1 - out->rowsStored), data[i],
-                    static_cast<std::size_t>(width));
-    }
-    GlobalUnlock(out->pixels);
+    return out->bits +
+           stride * static_cast<std::size_t>(height - 1 - static_cast<int>(cinfo->output_scanline));
 }
 
 HBITMAP DibOutputMakeBitmap(DibOutput* out) {
     auto* info = static_cast<BITMAPINFO*>(GlobalLock(out->header));
-    auto* pixels = static_cast<unsigned char*>(GlobalLock(out->pixels));
+    const unsigned char* pixels = out->bits;
     HBITMAP bitmap = nullptr;
     if (info && pixels) {
         HDC screen = GetDC(nullptr);
@@ -213,7 +210,6 @@ HBITMAP DibOutputMakeBitmap(DibOutput* out) {
         ReleaseDC(nullptr, screen);
     }
     if (info) GlobalUnlock(out->header);
-    if (pixels) GlobalUnlock(out->pixels);
     return bitmap;
 }
 
@@ -227,15 +223,12 @@ void DibOutputPutColorMap(j_decompress_ptr cinfo, DibOutput* out, int colors, JS
     if (!DibOutputEmitHeader(cinfo, out, colors, map)) ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
 }
 
-void DibOutputPutPixelRows(j_decompress_ptr cinfo, DibOutput* out, int rows, JSAMPARRAY data) {
-    DibOutputPutRows(cinfo, out, rows, data);
-}
-
 void DibOutputTerm(DibOutput* out) {
     out->bitmap = DibOutputMakeBitmap(out);
     if (!out->bitmap) {
         GlobalFree(out->pixels);
         out->pixels = nullptr;
+        out->bits = nullptr;
     }
 }
 
@@ -288,11 +281,9 @@ bool RunDecompression(JpegDecodeState* state) {
     DibOutputInit(cinfo, &state->output);
     if (state->output.quantized)
         DibOutputPutColorMap(cinfo, &state->output, cinfo->actual_number_of_colors, cinfo->colormap);
-    JSAMPARRAY row =
-        cinfo->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, cinfo->output_width, 1);
     while (cinfo->output_scanline < cinfo->output_height) {
-        const JDIMENSION rows = jpeg_read_scanlines(cinfo, row, 1);
-        DibOutputPutPixelRows(cinfo, &state->output, static_cast<int>(rows), row);
+        JSAMPROW row = DibOutputRow(cinfo, &state->output);
+        jpeg_read_scanlines(cinfo, &row, 1);
     }
     jpeg_finish_decompress(cinfo);
     DibOutputTerm(&state->output);

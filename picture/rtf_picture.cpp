@@ -3,8 +3,10 @@
 #include <strings.h>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -303,9 +305,39 @@ void RtfPutHexByte(unsigned char byte, char* out) {
     out[1] = kDigits[byte & 15];
 }
 
+// The same for eight bytes at once, sixteen digits at out: picture data runs to tens of millions of
+// bytes, and a step per byte costs more than its digits.
+void RtfPutHexWord(const unsigned char* bytes, char* out) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    // A nibble n in each byte becomes '0' + n, and 'a' + n - 10 from 10 on (where n + 6 carries).
+    const auto digits = [](std::uint64_t nibbles) {
+        return nibbles + kOnes * '0' + (((nibbles + kOnes * 6) >> 4) & kOnes) * ('a' - '0' - 10);
+    };
+    const std::uint64_t high = digits((word >> 4) & (kOnes * 0x0F)), low = digits(word & (kOnes * 0x0F));
+    // Four digits from the low half of a word to every other byte: byte i's digits go to 2i and 2i + 1.
+    const auto spread = [](std::uint64_t half) {
+        half = (half | (half << 16)) & 0x0000FFFF0000FFFF;
+        return (half | (half << 8)) & 0x00FF00FF00FF00FF;
+    };
+    const std::uint64_t first = spread(high & 0xFFFFFFFF) | (spread(low & 0xFFFFFFFF) << 8);
+    const std::uint64_t second = spread(high >> 32) | (spread(low >> 32) << 8);
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + 8, &second, sizeof second);
+}
+
+// The digits of count bytes at out (twice as many characters).
+void RtfPutHexBytes(const unsigned char* bytes, std::size_t count, char* out) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) RtfPutHexWord(bytes + i, out + 2 * i);
+    for (; i < count; ++i) RtfPutHexByte(bytes[i], out + 2 * i);
+}
+
 std::string RtfPutHexString(const unsigned char* bytes, std::size_t count) {
     std::string text(count * 2, '\0');
-    for (std::size_t i = 0; i < count; ++i) RtfPutHexByte(bytes[i], &text[i * 2]);
+    RtfPutHexBytes(bytes, count, text.data());
     return text;
 }
 
@@ -331,8 +363,9 @@ int ScalePercent(int pixelsAsTwips, int extent) {
     return SaturatedInt(static_cast<float>(pixelsAsTwips) * 100.0f / static_cast<float>(extent) + 0.5f);
 }
 
-void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE metafile, int extentX,
-                       int extentY, bool fromBitmap) {
+// The metafile's bytes (header first) as the picture's data, in hex.
+void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, const std::vector<BYTE>& bytes,
+                       int extentX, int extentY, bool fromBitmap) {
     std::string words = "\\wmetafile8";
     words += Word("picw", static_cast<long>(static_cast<float>(extentX) * kHimetricPerTwip + 0.5f));
     words += Word("pich", static_cast<long>(static_cast<float>(extentY) * kHimetricPerTwip + 0.5f));
@@ -346,8 +379,6 @@ void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE
     if (fromBitmap) StreamPutText(stream, "\\picbmp\\picbpp1");
     WritePictExtensionWords(stream, object);
     StreamPutText(stream, "\r\n");
-    std::vector<unsigned char> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
     if (bytes.size() < sizeof(METAHEADER)) return;
     METAHEADER header;
     std::memcpy(&header, bytes.data(), sizeof header);
@@ -356,13 +387,15 @@ void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, HMETAFILE
     char piece[kPiece * 2];
     for (std::size_t at = 0; at < count; at += kPiece) {
         const std::size_t length = std::min(kPiece, count - at);
-        for (std::size_t i = 0; i < length; ++i) RtfPutHexByte(bytes[at + i], &piece[i * 2]);
+        RtfPutHexBytes(&bytes[at], length, piece);
         StreamPutText(stream, std::string_view(piece, length * 2));
     }
 }
 
-// A metafile of one DIB stretched over its own size, as bitmaps and icons are stored.
-HMETAFILE RecordDib(const BITMAPINFO* info, bool icon) {
+// The bytes of a metafile of one DIB stretched over its own size, as bitmaps and icons are stored.
+// They are written as they are recorded: a picture's run to tens of megabytes, not to be copied
+// into a metafile and out again.
+std::vector<BYTE> RecordDib(const BITMAPINFO* info, bool icon) {
     const int w = info->bmiHeader.biWidth, h = info->bmiHeader.biHeight;
     const unsigned char* bits = FindDibBits(info);
     const auto headerSize = static_cast<std::size_t>(bits - reinterpret_cast<const unsigned char*>(info));
@@ -385,14 +418,17 @@ void WritePictEmpty(RYXSTREAM* stream, const PictureObject& object) {
 
 void WriteDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP bitmap, HPALETTE palette,
                      bool icon) {
-    GlobalBlockLock dib(DibFromBitmap(bitmap, palette));
-    if (!dib.data()) return;
-    const auto* info = static_cast<const BITMAPINFO*>(dib.data());
-    HMETAFILE metafile = RecordDib(info, icon);
-    if (!metafile) return;
-    WritePictMetafile(stream, object, metafile, PxToTwipsX(info->bmiHeader.biWidth),
-                      PxToTwipsY(info->bmiHeader.biHeight), true);
-    DeleteMetaFile(metafile);
+    std::vector<BYTE> metafile;
+    int width = 0, height = 0;
+    {
+        GlobalBlockLock dib(DibFromBitmap(bitmap, palette));
+        if (!dib.data()) return;
+        const auto* info = static_cast<const BITMAPINFO*>(dib.data());
+        width = info->bmiHeader.biWidth;
+        height = info->bmiHeader.biHeight;
+        metafile = RecordDib(info, icon);
+    }
+    WritePictMetafile(stream, object, metafile, PxToTwipsX(width), PxToTwipsY(height), true);
 }
 
 void WritePictBitmap(RYXSTREAM* stream, const PictureObject& object) {
@@ -415,10 +451,13 @@ void WritePictBody(RYXSTREAM* stream, const PictureObject& object) {
         case ole::PICTYPE_BITMAP:
             WritePictBitmap(stream, object);
             break;
-        case ole::PICTYPE_METAFILE:
-            WritePictMetafile(stream, object, object.desc->wmf.hmeta, object.desc->wmf.xExt,
-                              object.desc->wmf.yExt, false);
+        case ole::PICTYPE_METAFILE: {
+            HMETAFILE metafile = object.desc->wmf.hmeta;
+            std::vector<BYTE> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+            GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+            WritePictMetafile(stream, object, bytes, object.desc->wmf.xExt, object.desc->wmf.yExt, false);
             break;
+        }
         case ole::PICTYPE_ICON:
             WritePictIcon(stream, object);
             break;

@@ -151,7 +151,11 @@ void LinePainter::DrawText(const FontRecord& font, std::int32_t from, std::int32
         // An exact line height cuts what does not fit into the line's box.
         y = lineTop_ - raise + line_->height - metrics.tmAscent - 1;
         saved = win::SaveDC(dc_);
-        win::IntersectClipRect(dc_, DX(0), DY(lineTop_), DX(kFarRight), DY(lineTop_ + line_->height));
+        win::POINT box[2] = {{DX(0), DY(lineTop_)}, {DX(kFarRight), DY(lineTop_ + line_->height)}};
+        win::LPtoDP(dc_, box, 2);  // a clip region is in device units, the printer's mapping included
+        win::HRGN clip = win::CreateRectRgn(box[0].x, box[0].y, box[1].x, box[1].y);
+        win::SelectClipRgn(dc_, clip);
+        win::DeleteObject(clip);
     }
     const int oldMode = win::GetBkMode(dc_);
     if (font.shadow != 0 && font.shadow != VALUE_MIXED) {

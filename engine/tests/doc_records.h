@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/border.h"
 #include "engine/document.h"
 #include "engine/font_table.h"
 #include "engine/paragraph.h"
@@ -23,6 +24,8 @@ inline std::string CharRecord(const RYXTEXT* document, const ParRecord* par, std
     return out.str();
 }
 
+// The border's drawn bits are left out: layout works them out from the neighbours whenever it places
+// a pair, so they tell when layout last ran, not what the document holds.
 inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
     std::vector<std::string> records;
     for (std::int32_t i = 0; i < document->parCount; ++i) {
@@ -31,9 +34,12 @@ inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
         out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l"
             << par->left << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing
             << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << par->tabStep << " b"
-            << par->border << " pt" << par->pTag << " t" << par->tableId << '/' << par->row << '/'
-            << par->cell;
-        if (par->table != nullptr) out << " in cell " << par->parInCell;
+            << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
+            << par->row << '/' << par->cell;
+        // The table is told by its first paragraph, so that two neighbouring tables with the same marks
+        // do not pass for one.
+        if (par->table != nullptr)
+            out << " in table@" << TableFirstPar(par->table) << " cell " << par->parInCell;
         out << " tabs";
         for (std::uint32_t t = 0; t < par->tabs.count; ++t) out << ' ' << *DAAt<std::int32_t>(&par->tabs, t);
         std::string last;
@@ -61,7 +67,8 @@ inline std::string FirstDifference(const std::vector<std::string>& got,
 }
 
 // What is wrong with the links between paragraphs and table records, or nothing: each table's
-// paragraphs stand together, its cells count exactly them, and no marked paragraph stands outside.
+// paragraphs stand together, its cells count exactly them in the order of their marks, and no marked
+// paragraph stands outside.
 inline std::string TableLinkFault(RYXTEXT* document) {
     for (std::int32_t i = 0; i < document->parCount; ++i) {
         TableRecord* table = DocPar(document, i)->table;
@@ -77,7 +84,18 @@ inline std::string TableLinkFault(RYXTEXT* document) {
         }
         std::int32_t cells = 0;
         for (std::int32_t r = 0; r < table->rows; ++r) {
-            for (std::int32_t c = 0; c < table->cellsPerRow[r]; ++c) cells += table->cells[r][c].parCount;
+            for (std::int32_t c = 0; c < table->cellsPerRow[r]; ++c) {
+                for (std::int32_t k = 0; k < table->cells[r][c].parCount && cells + k < count; ++k) {
+                    const ParRecord* par = DocPar(document, i + cells + k);
+                    if (par->row != r || par->cell != c || par->parInCell != k) {
+                        return "paragraph " + std::to_string(i + cells + k) + " is counted in row " +
+                               std::to_string(r) + ", cell " + std::to_string(c) + " as its paragraph " +
+                               std::to_string(k) + " but says " + std::to_string(par->row) + "/" +
+                               std::to_string(par->cell) + "/" + std::to_string(par->parInCell);
+                    }
+                }
+                cells += table->cells[r][c].parCount;
+            }
         }
         if (count != table->parCount || cells != count) return "the table miscounts its paragraphs" + at;
         i += count - 1;

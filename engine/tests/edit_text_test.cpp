@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/ext_object.h"
+#include "engine/par_format.h"
 #include "engine/tests/edit_fixture.h"
 #include "engine/tests/logging_object.h"
 
@@ -94,6 +95,9 @@ TEST_F(EditTest, BackspaceAndDeleteAtParagraphEnds) {
 
 TEST_F(EditTest, JoinedParagraphTakesTheSecondParagraphsFormat) {
     Load({"ab", "cd"});
+    ParFormatValues indented;
+    indented.left = 43;
+    ParSetFormat(Doc(), Par(0), indented);
     Par(1)->firstIndent = 17;
     Par(1)->pTag = 5;
     Caret(1, 0);
@@ -101,6 +105,10 @@ TEST_F(EditTest, JoinedParagraphTakesTheSecondParagraphsFormat) {
     ASSERT_EQ(Doc()->parCount, 1);
     EXPECT_EQ(Par(0)->firstIndent, 17);
     EXPECT_EQ(Par(0)->pTag, 5);
+    // The left edge too: the text stays within the second paragraph's margins.
+    EXPECT_EQ(Par(0)->left, kMinLeftIndent);
+    EXPECT_EQ(Par(0)->cellLeftIndent, kMinLeftIndent);
+    EXPECT_EQ(ParRightIndent(Doc(), Par(0)), 0);
 }
 
 TEST_F(EditTest, ReplacingARangeAcrossParagraphs) {

@@ -61,35 +61,58 @@ TEST_F(TableFolding, HiddenTextInFrontOfATableStopsAtItsFirstParagraph) {
     ExpectTableWhole();
 }
 
-// A cell's second paragraph taken out with the break in front of the next cell, and put back by
-// unfolding or by undo, stands in its own cell again and the table counts it.
+// A cell's last paragraph taken out, and put back by unfolding or by undo, stands in its own cell
+// again and its table counts it: the second paragraph of the first of two cells, and the last one of
+// a table of one cell, whose marks alone cannot tell it from the start of a new table behind it.
 TEST_F(TableFolding, ACellsLastParagraphTakenOutComesBackIntoItsCell) {
-    for (const bool fold : {true, false}) {
-        SCOPED_TRACE(fold ? "folded" : "deleted");
-        TearDown();
-        SetUp();
-        // Enter at the end of "H1", as the key reaches the control, then "xy".
-        Caret(1, 2);
-        MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
-        Type("xy");
-        ASSERT_EQ(ParTexts(), (Texts{"A", "H1", "xy", "H2", "B"}));
-        if (fold) Hide(2, 0, 2, 2);
-        const std::vector<std::string> before = DocRecords(Doc());
-        if (fold) {
-            FoldDocument(&ctx);
-        } else {
-            Select(2, 0, 3, 0);
-            InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+    struct Case {
+        const char* name;
+        bool oneCell;
+        TextPos hideFrom;
+        TextPos hideTo;
+    };
+    const Case cases[] = {
+        {"second of two cells", false, {2, 0, 0}, {2, 2, 0}},
+        {"table of one cell", true, {1, 2, 0}, {2, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        for (const bool fold : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fold ? ", folded" : ", deleted"));
+            TearDown();
+            SetUp();
+            if (c.oneCell) {
+                Reset();
+                Load({"A", "t parag", "raph", "B"});
+                for (std::int32_t p = 1; p < 3; ++p) {
+                    Par(p)->tableId = 0;
+                    Par(p)->row = 0;
+                    Par(p)->cell = 0;
+                }
+                TableRelayout(Doc(), 0);
+            } else {
+                // Enter at the end of "H1", as the key reaches the control, then "xy".
+                Caret(1, 2);
+                MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+                Type("xy");
+                ASSERT_EQ(ParTexts(), (Texts{"A", "H1", "xy", "H2", "B"}));
+            }
+            if (fold) Hide(c.hideFrom.par, c.hideFrom.offset, c.hideTo.par, c.hideTo.offset);
+            const std::vector<std::string> before = DocRecords(Doc());
+            if (fold) {
+                FoldDocument(&ctx);
+            } else {
+                Select(2, 0, 3, 0);
+                InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+            }
+            ASSERT_EQ(Par(1)->table->parCount, c.oneCell ? 1 : 2);
+            if (fold) {
+                UnfoldDocument(&ctx);
+            } else {
+                UndoPerformJoined(&ctx);
+            }
+            EXPECT_EQ(FirstDifference(DocRecords(Doc()), before), "");
+            EXPECT_EQ(TableLinkFault(Doc()), "");
         }
-        // The fold leaves its mark where the text stood.
-        ASSERT_EQ(ParTexts(), (Texts{"A", "H1", fold ? "\nH2" : "H2", "B"}));
-        if (fold) {
-            UnfoldDocument(&ctx);
-        } else {
-            UndoPerformJoined(&ctx);
-        }
-        EXPECT_EQ(FirstDifference(DocRecords(Doc()), before), "");
-        EXPECT_EQ(TableLinkFault(Doc()), "");
     }
 }
 

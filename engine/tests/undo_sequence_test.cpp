@@ -182,7 +182,7 @@ class UndoSequence : public FoldTest {
 };
 
 TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
-    for (int seed = 1; seed <= 60; ++seed) {
+    for (int seed = 1; seed <= 150; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         random.seed(seed);
         Reset();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "picture/module.h"
@@ -92,6 +93,28 @@ TEST_F(RtfPicture, BitmapIsWrittenAsAMetafileGroupAndReadBackAtItsSize) {
     MemoryCanvas canvas(40, 40);
     copy->Draw(canvas.dc(), 0, 0);
     EXPECT_EQ(canvas.Pixel(18, 18), RGB(255, 0, 0));
+}
+
+TEST_F(RtfPicture, EveryByteValueIsWrittenAsItsTwoDigitsAndReadBack) {
+    // The bytes 1 to 255 as a user string: whole eight-byte steps and a shorter end.
+    std::string text;
+    for (int c = 1; c < 256; ++c) text.push_back(static_cast<char>(c));
+    std::string digits;
+    for (unsigned char c : text) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", c);
+        digits += pair;
+    }
+    PictureObject* picture = NewPicture();
+    picture->SetParam("RYXpic", 5, text.c_str(), 1);
+    const std::string group = Written(picture);
+    std::string unbroken = group;
+    std::erase(unbroken, '\r');
+    std::erase(unbroken, '\n');
+    EXPECT_NE(unbroken.find("{\\*\\ryxusersone1" + digits + "}"), std::string::npos) << group;
+    PictureObject* copy = ReadBack(group.substr(0, group.size() - 1) + "\\ryxwidth1 \r\n}");
+    ASSERT_NE(copy->userStrings[0], nullptr);
+    EXPECT_EQ(copy->userStrings[0], text);
 }
 
 TEST_F(RtfPicture, ScaleAppearsOnlyWhenTheObjectIsNotAtItsPictureSize) {

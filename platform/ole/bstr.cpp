@@ -36,14 +36,6 @@ UINT UnitCount(const OLECHAR* text) {
     return n;
 }
 
-// Copies before freeing, since the new text may lie inside the old string.
-INT Replace(BSTR* bstr, BSTR fresh) {
-    if (!fresh) return win::FALSE;
-    SysFreeString(*bstr);
-    *bstr = fresh;
-    return win::TRUE;
-}
-
 }  // namespace
 
 BSTR SysAllocString(const OLECHAR* text) {
@@ -61,16 +53,6 @@ BSTR SysAllocStringByteLen(const char* bytes, UINT len) {
     BSTR bstr = AllocBytes(len);
     if (bstr && bytes) std::memcpy(bstr, bytes, len);
     return bstr;
-}
-
-INT SysReAllocString(BSTR* bstr, const OLECHAR* text) {
-    if (!bstr) return win::FALSE;
-    return SysReAllocStringLen(bstr, text, text ? UnitCount(text) : 0);
-}
-
-INT SysReAllocStringLen(BSTR* bstr, const OLECHAR* text, UINT len) {
-    if (!bstr) return win::FALSE;
-    return Replace(bstr, SysAllocStringLen(text, len));
 }
 
 void SysFreeString(BSTR bstr) {

@@ -16,10 +16,6 @@ namespace ole {
 BSTR SysAllocString(const OLECHAR* text);
 BSTR SysAllocStringLen(const OLECHAR* text, UINT len);
 BSTR SysAllocStringByteLen(const char* bytes, UINT len);
-// Replace *bstr with a copy of text (which may lie inside *bstr) and free the old string. Answer
-// FALSE, leaving *bstr alone, when memory is short or bstr is null.
-INT SysReAllocString(BSTR* bstr, const OLECHAR* text);
-INT SysReAllocStringLen(BSTR* bstr, const OLECHAR* text, UINT len);
 // Takes ownership; nullptr is allowed.
 void SysFreeString(BSTR bstr);
 // Whole 16-bit units: the byte length halved, rounded down.

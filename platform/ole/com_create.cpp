@@ -1,14 +1,12 @@
 #include "platform/ole/com_create.h"
 
 #include <cctype>
-#include <cstring>
 #include <map>
 #include <string>
 
 #include "platform/ole/bstr.h"
 #include "platform/ole/registration.h"
 #include "platform/ole/registry.h"
-#include "platform/ole/task_memory.h"
 #include "platform/win/codepage.h"
 #include "platform/win/modules.h"
 
@@ -82,19 +80,6 @@ HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid) {
     if (!IsValidProgId(name)) return CO_E_CLASSSTRING;
     const std::optional<std::string> text = RegistryValue(name + "\\CLSID");
     if (!text || !GuidFromString(*text, clsid)) return CO_E_CLASSSTRING;
-    return S_OK;
-}
-
-HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId) {
-    if (!progId) return E_INVALIDARG;
-    *progId = nullptr;
-    const std::optional<std::string> name = RegistryValue(ClassKey(clsid) + "\\ProgID");
-    if (!name || name->empty()) return REGDB_E_CLASSNOTREG;
-    const std::u16string wide = win::AnsiToWide(*name);
-    auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc((wide.size() + 1) * sizeof(OLECHAR)));
-    if (!copy) return E_OUTOFMEMORY;
-    std::memcpy(copy, wide.c_str(), (wide.size() + 1) * sizeof(OLECHAR));
-    *progId = copy;
     return S_OK;
 }
 

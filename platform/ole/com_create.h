@@ -29,8 +29,6 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 bool IsValidProgId(std::string_view text);
 // CO_E_CLASSSTRING for text that is not a valid ProgID and for one that is not registered.
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);
-// *progId is task memory, freed by the caller with CoTaskMemFree; REGDB_E_CLASSNOTREG without one.
-HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId);
 // A class id in braces, or else a ProgID.
 HRESULT CLSIDFromProgIDOrString(LPCOLESTR text, CLSID* clsid);
 

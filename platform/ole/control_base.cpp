@@ -1,7 +1,6 @@
 #include "platform/ole/control_base.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "platform/ole/bstr.h"
@@ -59,38 +58,6 @@ SHORT ButtonOf(win::UINT message, win::WPARAM keys) {
     }
 }
 
-// The stock font travels as one text: "points,weight,italic,underline,strikethrough,charset,name".
-std::string FontText(const FontDesc& font) {
-    return std::to_string(font.points) + "," + std::to_string(font.weight) + "," +
-           std::to_string(font.italic) + "," + std::to_string(font.underline) + "," +
-           std::to_string(font.strikethrough) + "," + std::to_string(font.charset) + "," + font.name;
-}
-
-bool FontFromText(const std::string& text, FontDesc* font) {
-    long values[6];
-    std::size_t at = 0;
-    for (long& value : values) {
-        const std::size_t comma = text.find(',', at);
-        if (comma == std::string::npos) return false;
-        char* end = nullptr;
-        const std::string field = text.substr(at, comma - at);
-        value = std::strtol(field.c_str(), &end, 10);
-        if (field.empty() || *end) return false;
-        at = comma + 1;
-    }
-    if (values[0] <= 0 || values[0] > 0xFFFF || values[1] < 0 || values[1] > 1000 || values[5] < 0 ||
-        values[5] > 0xFF)
-        return false;
-    font->name = text.substr(at);
-    font->points = static_cast<LONG>(values[0]);
-    font->weight = static_cast<SHORT>(values[1]);
-    font->italic = values[2] != 0;
-    font->underline = values[3] != 0;
-    font->strikethrough = values[4] != 0;
-    font->charset = static_cast<SHORT>(values[5]);
-    return true;
-}
-
 }  // namespace
 
 ControlBase::ControlBase(const ControlClassInfo& info)
@@ -104,10 +71,6 @@ ControlBase::~ControlBase() {
     eventPoint_.UnadviseAll();
     notifyPoint_.UnadviseAll();
     ReleaseSite();
-    if (fontObject_) {
-        fontObject_->Detach();
-        fontObject_->Release();
-    }
     if (info_.module) info_.module->ObjectDestroyed();
 }
 
@@ -434,16 +397,6 @@ OLE_COLOR ControlBase::AmbientForeColor() {
                                                                        : 0x80000008;
 }
 
-FontDesc ControlBase::AmbientFont() {
-    FontDesc font;
-    VARIANT value;
-    if (GetAmbientProperty(DISPID_AMBIENT_FONT, VT_DISPATCH, &value)) {
-        ReadFontDesc(value.pdispVal, &font);
-        VariantClear(&value);
-    }
-    return font;
-}
-
 void ControlBase::SetBackColor(OLE_COLOR color) {
     backColor_ = color;
     SetModifiedFlag();
@@ -461,13 +414,6 @@ void ControlBase::SetBorderStyle(SHORT style) {
     borderStyle_ = style;
     SetModifiedFlag();
     OnBorderStyleChanged();
-}
-
-void ControlBase::SetFont(const FontDesc& font) {
-    font_ = font;
-    if (fontObject_) fontObject_->SetDesc(font);
-    SetModifiedFlag();
-    OnFontChanged();
 }
 
 win::COLORREF ControlBase::TranslateColor(OLE_COLOR color) {
@@ -541,34 +487,6 @@ void ControlBase::AddStockEnabled() {
         [this](LONG enabled) { SetEnabled(enabled != 0); });
 }
 
-void ControlBase::AddStockBorderStyle() {
-    dispatch_.AddLongProperty(
-        DISPID_BORDERSTYLE, "BorderStyle", VT_I2, [this] { return borderStyle_; },
-        [this](LONG style) { SetBorderStyle(static_cast<SHORT>(style)); });
-}
-
-void ControlBase::AddStockFont() {
-    dispatch_.AddDispatchProperty(
-        DISPID_FONT, "Font",
-        [this]() -> IDispatch* {
-            // One font object per control, so a change made through it reaches the control.
-            if (!fontObject_)
-                fontObject_ = new FontObject(font_, [this] {
-                    font_ = fontObject_->Desc();
-                    SetModifiedFlag();
-                    OnFontChanged();
-                });
-            fontObject_->AddRef();
-            return fontObject_;
-        },
-        [this](IDispatch* font) {
-            FontDesc desc = font_;
-            if (!ReadFontDesc(font, &desc))
-                return ThrowError(CTL_E_INVALIDPROPERTYVALUE, "Invalid property value");
-            SetFont(desc);
-        });
-}
-
 void ControlBase::ExchangeVersion(PropExchange& px, DWORD version) {
     LONG stored = static_cast<LONG>(version);
     PX_Long(px, "_Version", stored, static_cast<LONG>(kVersionUnset));
@@ -593,14 +511,6 @@ void ControlBase::ExchangeStockProps(PropExchange& px) {
         BOOL enabled = enabled_;
         PX_Bool(px, "Enabled", enabled, win::TRUE);
         enabled_ = enabled != 0;
-    }
-    if (dispatch_.Find(DISPID_BORDERSTYLE)) PX_Short(px, "BorderStyle", borderStyle_, 0);
-    if (dispatch_.Find(DISPID_FONT)) {
-        std::string text = FontText(font_);
-        const bool stored = PX_String(px, "Font", text);
-        if (loading && !stored) font_ = AmbientFont();
-        if (loading && stored && !FontFromText(text, &font_)) px.Fail(DISP_E_TYPEMISMATCH);
-        if (fontObject_) fontObject_->SetDesc(font_);
     }
     if (loading && window_) win::EnableWindow(window_, enabled_ ? win::TRUE : win::FALSE);
 }

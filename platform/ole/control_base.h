@@ -108,7 +108,6 @@ class ControlBase : public IDispatch,
     // In-place activation: the window is created when it is missing, and with uiActivate the
     // control becomes the site's UI-active object (the focus handler asks for this).
     HRESULT OnActivateInPlace(bool uiActivate);
-    bool IsUIActive() const { return uiActive_; }
 
     // Ambient properties of the site, with the framework's answers when the site gives none.
     bool GetAmbientProperty(DISPID dispid, VARTYPE vt, VARIANT* value);
@@ -117,7 +116,6 @@ class ControlBase : public IDispatch,
     std::string AmbientDisplayName();
     OLE_COLOR AmbientBackColor();
     OLE_COLOR AmbientForeColor();
-    FontDesc AmbientFont();
 
     // Stock properties. A colour with the high bit set is a system colour index.
     OLE_COLOR GetBackColor() const { return backColor_; }
@@ -125,7 +123,6 @@ class ControlBase : public IDispatch,
     void SetEnabled(bool enabled);
     SHORT GetBorderStyle() const { return borderStyle_; }
     void SetBorderStyle(SHORT style);
-    void SetFont(const FontDesc& font);
     static win::COLORREF TranslateColor(OLE_COLOR color);
     // Selects a new font made from the stock font into dc and answers the one it replaced; the
     // caller selects that back and deletes what SelectStockFont made (see ReleaseStockFont).
@@ -160,8 +157,6 @@ class ControlBase : public IDispatch,
     // Adds the stock entries to the dispatch map.
     void AddStockBackColor();
     void AddStockEnabled();
-    void AddStockFont();
-    void AddStockBorderStyle();
 
     // The window's style before it is created.
     virtual void PreCreateWindow(ControlWindowStyle& style) { (void)style; }
@@ -180,7 +175,6 @@ class ControlBase : public IDispatch,
     virtual void OnBackColorChanged() { InvalidateControl(); }
     virtual void OnEnabledChanged() {}
     virtual void OnBorderStyleChanged() { InvalidateControl(); }
-    virtual void OnFontChanged() { InvalidateControl(); }
     virtual void OnAmbientChanged(DISPID dispid) { (void)dispid; }
     // The class ids of the control's property pages.
     virtual std::vector<CLSID> GetPropPageIDs() { return {}; }
@@ -227,8 +221,7 @@ class ControlBase : public IDispatch,
     OLE_COLOR foreColor_ = 0x80000008;    // the system's window text colour
     bool enabled_ = true;
     SHORT borderStyle_ = 0;
-    FontDesc font_;
-    FontObject* fontObject_ = nullptr;  // one reference held; made when the Font property is read
+    FontDesc font_;  // the stock font: no control here offers a Font property, so it keeps the default
 };
 
 }  // namespace ole

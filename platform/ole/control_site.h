@@ -65,18 +65,21 @@ class ControlSite : public QWidget {
     // The control's dispatch interface, borrowed; null without a control.
     IDispatch* Control() const { return dispatch_; }
     win::HWND ControlWindow() const;
-    // Whether the control is the UI-active one: it took the focus last, and no other since.
+    // Whether the control is the UI-active one: it took the focus last, and no other since. The
+    // programs never ask; it is the tests' way to see which control the focus activated.
     bool IsUIActive() const { return uiActive_; }
 
-    // Ambient properties. Run mode by default; the display name is the widget's object name until
-    // one is set; the colours and the font are the widget's own.
+    // Ambient properties. Run mode by default; the display name is the widget's object name; the
+    // colours and the font are the widget's own. The programs host their controls in run mode under
+    // their own names: the setters are the tests' way in to design mode, a dead user interface and
+    // another display name, each announced to the control as a container announces a change.
     void SetUserMode(bool userMode);
     bool UserMode() const { return userMode_; }
     void SetUIDead(bool uiDead);
     void SetDisplayName(const std::string& name);
-    const std::string& DisplayName() const { return displayName_; }
 
-    // Saves the control's properties into bag.
+    // Saves the control's properties into bag, as a container saves a form. The programs keep no
+    // form files: this is the tests' way to drive the control's persistence.
     HRESULT SaveProperties(IPropertyBag* bag, bool clearDirty = true);
 
     // Calls by dispatch number. Arguments are first to last and stay the caller's. On failure the

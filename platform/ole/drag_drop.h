@@ -105,13 +105,15 @@ HRESULT RevokeDragDrop(win::HWND window);
 // that leaves the process's windows hands the drag to the desktop for the rest of its way.
 HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect);
 
-// A data object that holds its formats' bytes in memory, as a control offers its selection.
+// A data object that holds its formats' bytes in memory, as another program offers its data. The
+// control renders its own selection (see the control's data source); this one is the tests' way in
+// to drop or paste foreign data onto the control.
 class DataObject final : public SimpleObject<IDataObject, IID_IDataObject> {
   public:
     // One reference, owned by the caller.
     DataObject() = default;
 
-    // The bytes of a format, as the clipboard carries them (CF_TEXT without its NUL).
+    // The bytes of a format, as the clipboard carries them (CF_TEXT without its NUL). Tests only.
     void SetBytes(CLIPFORMAT format, std::string bytes) { formats_[format] = std::move(bytes); }
     const std::map<CLIPFORMAT, std::string>& Formats() const { return formats_; }
 

@@ -12,32 +12,6 @@ constexpr int kPointsPerInch = 72;
 constexpr SHORT kBoldWeight = 700;
 constexpr SHORT kNormalWeight = 400;
 
-bool GetLong(IDispatch* font, DISPID id, LONG* value) {
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    VARIANT result;
-    VariantInit(&result);
-    if (FAILED(font->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr)))
-        return false;
-    VARIANT asLong;
-    VariantInit(&asLong);
-    const bool ok = SUCCEEDED(VariantChangeType(&asLong, &result, 0, VT_I4));
-    VariantClear(&result);
-    if (ok) *value = asLong.lVal;
-    return ok;
-}
-
-bool GetText(IDispatch* font, DISPID id, std::string* value) {
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    VARIANT result;
-    VariantInit(&result);
-    if (FAILED(font->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr)))
-        return false;
-    const bool ok = result.vt == VT_BSTR;
-    if (ok) *value = AnsiFromBstr(result.bstrVal);
-    VariantClear(&result);
-    return ok;
-}
-
 }  // namespace
 
 win::LOGFONT LogFontOf(const FontDesc& font, int pixelsPerInch) {
@@ -53,23 +27,7 @@ win::LOGFONT LogFontOf(const FontDesc& font, int pixelsPerInch) {
     return log;
 }
 
-bool ReadFontDesc(IDispatch* font, FontDesc* desc) {
-    if (!font) return false;
-    FontDesc read = *desc;
-    bool any = GetText(font, DISPID_FONT_NAME, &read.name);
-    LONG value = 0;
-    if (GetLong(font, DISPID_FONT_SIZE, &value)) any = true, read.points = value;
-    if (GetLong(font, DISPID_FONT_WEIGHT, &value)) any = true, read.weight = static_cast<SHORT>(value);
-    if (GetLong(font, DISPID_FONT_ITALIC, &value)) any = true, read.italic = value != 0;
-    if (GetLong(font, DISPID_FONT_UNDER, &value)) any = true, read.underline = value != 0;
-    if (GetLong(font, DISPID_FONT_STRIKE, &value)) any = true, read.strikethrough = value != 0;
-    if (GetLong(font, DISPID_FONT_CHARSET, &value)) any = true, read.charset = static_cast<SHORT>(value);
-    if (any) *desc = read;
-    return any;
-}
-
-FontObject::FontObject(const FontDesc& desc, std::function<void()> changed)
-    : desc_(desc), changed_(std::move(changed)) {
+FontObject::FontObject(const FontDesc& desc) : desc_(desc) {
     map_.AddTextProperty(
         DISPID_FONT_NAME, "Name", [this] { return BstrFromAnsi(desc_.name); },
         [this](const std::string& name) { desc_.name = name; });
@@ -105,11 +63,7 @@ HRESULT FontObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DIS
 
 HRESULT FontObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                            EXCEPINFO*, UINT* argErr) {
-    AddRef();  // a change handler may let the last other reference go
-    const HRESULT hr = map_.Invoke(id, flags, params, result, argErr);
-    if (SUCCEEDED(hr) && (flags & DISPATCH_PROPERTYPUT) && changed_) changed_();
-    Release();
-    return hr;
+    return map_.Invoke(id, flags, params, result, argErr);
 }
 
 }  // namespace ole

@@ -1,8 +1,7 @@
-// A font as automation passes it: the stock Font property of a control and the container's ambient
-// font. Its properties have the standard font numbers; the size is in whole points.
+// A font as automation passes it: the container's ambient font. Its properties have the standard font
+// numbers; the size is in whole points.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/ole/dispatch_map.h"
@@ -35,18 +34,11 @@ struct FontDesc {
 
 // The LOGFONT of a font at a resolution in pixels per inch.
 win::LOGFONT LogFontOf(const FontDesc& font, int pixelsPerInch);
-// Reads a font object's properties; false (the font left alone) when it answers none of them.
-bool ReadFontDesc(IDispatch* font, FontDesc* desc);
 
 class FontObject final : public SimpleObject<UntypedDispatch, IID_IDispatch> {
   public:
-    // One reference, owned by the caller. changed, when given, runs after every put.
-    explicit FontObject(const FontDesc& desc, std::function<void()> changed = {});
-
-    const FontDesc& Desc() const { return desc_; }
-    void SetDesc(const FontDesc& desc) { desc_ = desc; }
-    // The owner is gone: puts change the font but tell nobody.
-    void Detach() { changed_ = nullptr; }
+    // One reference, owned by the caller.
+    explicit FontObject(const FontDesc& desc);
 
     HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
     HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
@@ -57,7 +49,6 @@ class FontObject final : public SimpleObject<UntypedDispatch, IID_IDispatch> {
     void AddFlag(DISPID id, const char* name, bool FontDesc::*flag);
 
     FontDesc desc_;
-    std::function<void()> changed_;
     DispatchMap map_;
 };
 

@@ -52,13 +52,6 @@ bool NarrowGuidText(LPCOLESTR text, std::string* narrow) {
     return true;
 }
 
-HRESULT ParseOleText(LPCOLESTR text, GUID* guid, HRESULT badText) {
-    if (!guid) return E_INVALIDARG;
-    std::string narrow;
-    if (!NarrowGuidText(text, &narrow) || !GuidFromString(narrow, guid)) return badText;
-    return S_OK;
-}
-
 HRESULT PrintToTaskMemory(REFGUID guid, LPOLESTR* text) {
     if (!text) return E_INVALIDARG;
     *text = static_cast<LPOLESTR>(CoTaskMemAlloc((kGuidStringLength + 1) * sizeof(OLECHAR)));
@@ -112,11 +105,10 @@ HRESULT StringFromCLSID(REFCLSID clsid, LPOLESTR* text) {
 }
 
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid) {
-    return ParseOleText(text, clsid, CO_E_CLASSSTRING);
-}
-
-HRESULT IIDFromString(LPCOLESTR text, IID* iid) {
-    return ParseOleText(text, iid, CO_E_IIDSTRING);
+    if (!clsid) return E_INVALIDARG;
+    std::string narrow;
+    if (!NarrowGuidText(text, &narrow) || !GuidFromString(narrow, clsid)) return CO_E_CLASSSTRING;
+    return S_OK;
 }
 
 }  // namespace ole

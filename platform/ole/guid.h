@@ -44,9 +44,8 @@ std::string GuidToString(REFGUID guid);
 int StringFromGUID2(REFGUID guid, LPOLESTR text, int cchMax);
 // *text receives the braced form in task memory; the caller frees it with CoTaskMemFree.
 HRESULT StringFromCLSID(REFCLSID clsid, LPOLESTR* text);
-// Read the braced form; CO_E_CLASSSTRING and CO_E_IIDSTRING for anything else, E_INVALIDARG
-// without a destination. ProgIDs are not read here.
+// Read the braced form; CO_E_CLASSSTRING for anything else, E_INVALIDARG without a destination.
+// ProgIDs are not read here.
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid);
-HRESULT IIDFromString(LPCOLESTR text, IID* iid);
 
 }  // namespace ole

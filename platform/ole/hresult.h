@@ -33,9 +33,6 @@ constexpr HRESULT MAKE_HRESULT(ULONG severity, ULONG facility, ULONG code) {
 constexpr SCODE MAKE_SCODE(ULONG severity, ULONG facility, ULONG code) {
     return MAKE_HRESULT(severity, facility, code);
 }
-constexpr WORD HRESULT_CODE(HRESULT hr) {
-    return static_cast<WORD>(hr & 0xFFFF);
-}
 
 constexpr HRESULT HresultFromBits(ULONG value) {
     return static_cast<HRESULT>(value);
@@ -63,7 +60,6 @@ constexpr HRESULT REGDB_E_WRITEREGDB = HresultFromBits(0x80040151);
 constexpr HRESULT REGDB_E_CLASSNOTREG = HresultFromBits(0x80040154);
 constexpr HRESULT CO_E_NOTINITIALIZED = HresultFromBits(0x800401F0);
 constexpr HRESULT CO_E_CLASSSTRING = HresultFromBits(0x800401F3);
-constexpr HRESULT CO_E_IIDSTRING = HresultFromBits(0x800401F4);
 
 // Self-registration and connection points share the interface facility's first codes.
 constexpr HRESULT SELFREG_E_TYPELIB = HresultFromBits(0x80040200);

@@ -208,7 +208,9 @@ class IPropertyPage : public IUnknown {
 
 // The modal property frame: one tab for each page that can be made (pages whose class is not
 // registered are left out), with OK, Cancel and Apply. OK and Apply apply every page to all the
-// objects. E_INVALIDARG without objects or pages, E_FAIL when no page could be made.
+// objects. E_INVALIDARG without objects or pages, E_FAIL when no page could be made. A design-time
+// container shows a control's pages this way; the programs host controls in run mode only, so it
+// is the tests' way in to the control's property page.
 HRESULT OleCreatePropertyFrame(win::HWND owner, UINT x, UINT y, LPCOLESTR caption, ULONG objectCount,
                                IUnknown** objects, ULONG pageCount, const CLSID* pages, LCID lcid,
                                DWORD reserved, void* reserved2);

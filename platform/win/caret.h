@@ -13,6 +13,8 @@ BOOL DestroyCaret();
 BOOL ShowCaret(HWND window);
 BOOL HideCaret(HWND window);
 BOOL SetCaretPos(int x, int y);
+// The engine keeps its own caret record and never asks these: they are the tests' way to see where
+// the caret is shown and to hold it still while they look.
 BOOL GetCaretPos(POINT* point);
 BOOL SetCaretBlinkTime(UINT milliseconds);
 

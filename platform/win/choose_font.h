@@ -59,7 +59,8 @@ struct ChooseFontAnswer {
     COLORREF color = 0;
 };
 // While set, ChooseFont asks the hook (which also sees the dialog's starting record) instead of
-// the user. nullptr restores the dialog.
+// the user; nullptr restores the dialog. The tests' way to answer the modal font dialog that the
+// product shows.
 using ChooseFontHook = ChooseFontAnswer (*)(const CHOOSEFONT& start);
 void SetChooseFontHook(ChooseFontHook hook);
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -52,17 +51,6 @@ UINT RegisterClipboardFormat(LPCSTR name) {
     return kFirstRegistered + static_cast<UINT>(registered.size() - 1);
 }
 
-int GetClipboardFormatName(UINT format, LPSTR buffer, int size) {
-    const auto& registered = State().registered;
-    if (format < kFirstRegistered || format - kFirstRegistered >= registered.size() || !buffer || size <= 0)
-        return 0;
-    const std::string& name = registered[format - kFirstRegistered];
-    const int length = std::min<int>(static_cast<int>(name.size()), size - 1);
-    std::memcpy(buffer, name.data(), static_cast<std::size_t>(length));
-    buffer[length] = '\0';
-    return length;
-}
-
 std::string ClipboardMimeType(UINT format) {
     if (format == CF_TEXT) return kTextMime;
     const auto& registered = State().registered;
@@ -70,15 +58,6 @@ std::string ClipboardMimeType(UINT format) {
     const std::string& name = registered[format - kFirstRegistered];
     if (CompareNoCase(name, kRtfName) == 0) return kRtfMime;
     return kOwnMimePrefix + name;
-}
-
-UINT ClipboardFormatOfMime(std::string_view mimeType) {
-    if (mimeType == kTextMime) return CF_TEXT;
-    if (mimeType == kRtfMime) return RegisterClipboardFormat(kRtfName);
-    const std::string_view prefix = kOwnMimePrefix;
-    if (mimeType.substr(0, prefix.size()) != prefix) return 0;
-    const std::string name(mimeType.substr(prefix.size()));
-    return RegisterClipboardFormat(name.c_str());
 }
 
 std::string ClipboardBytesToMime(UINT format, std::string_view bytes) {

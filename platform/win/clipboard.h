@@ -15,9 +15,6 @@ constexpr UINT CF_HDROP = 15;
 
 // The same name (without regard to case) gives the same number, from 0xC000 up; 0 for no name.
 UINT RegisterClipboardFormat(LPCSTR name);
-// Copies the registered name, NUL-ended and cut to fit; answers its length, 0 for a format that
-// was not registered.
-int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
 
 // One window at a time has the clipboard open; FALSE when another has.
 BOOL OpenClipboard(HWND owner);
@@ -34,8 +31,6 @@ BOOL IsClipboardFormatAvailable(UINT format);
 
 // The MIME type that a format travels under, empty for one that is not known.
 std::string ClipboardMimeType(UINT format);
-// The format of a MIME type, 0 when none has it.
-UINT ClipboardFormatOfMime(std::string_view mimeType);
 // A format's bytes as the desktop holds them and back: CF_TEXT converts between Windows-1252 (up
 // to the first NUL) and UTF-8; every other format is carried byte for byte.
 std::string ClipboardBytesToMime(UINT format, std::string_view bytes);

@@ -1,7 +1,6 @@
 #include "platform/win/codepage.h"
 
 #include <array>
-#include <cstring>
 
 namespace win {
 namespace {
@@ -28,37 +27,6 @@ int WideToByte(char16_t w) {
 
 }  // namespace
 
-int MultiByteToWideChar(UINT, DWORD, const char* multiByte, int cbMultiByte, WCHAR* wide, int cchWideChar) {
-    if (!multiByte || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0) return 0;
-    const size_t n = cbMultiByte == -1 ? std::strlen(multiByte) + 1 : static_cast<size_t>(cbMultiByte);
-    if (cchWideChar == 0) return static_cast<int>(n);
-    if (!wide || static_cast<size_t>(cchWideChar) < n) return 0;
-    for (size_t i = 0; i < n; ++i) wide[i] = ByteToWide(static_cast<unsigned char>(multiByte[i]));
-    return static_cast<int>(n);
-}
-
-int WideCharToMultiByte(UINT, DWORD, const WCHAR* wide, int cchWideChar, char* multiByte, int cbMultiByte,
-                        const char* defaultChar, BOOL* usedDefault) {
-    if (usedDefault) *usedDefault = FALSE;
-    if (!wide || cchWideChar == 0 || cchWideChar < -1 || cbMultiByte < 0) return 0;
-    size_t n = 0;
-    if (cchWideChar == -1) {
-        while (wide[n]) ++n;
-        ++n;
-    } else {
-        n = static_cast<size_t>(cchWideChar);
-    }
-    if (cbMultiByte == 0) return static_cast<int>(n);
-    if (!multiByte || static_cast<size_t>(cbMultiByte) < n) return 0;
-    const char fallback = defaultChar ? *defaultChar : '?';
-    for (size_t i = 0; i < n; ++i) {
-        const int b = WideToByte(wide[i]);
-        if (b < 0 && usedDefault) *usedDefault = TRUE;
-        multiByte[i] = b < 0 ? fallback : static_cast<char>(b);
-    }
-    return static_cast<int>(n);
-}
-
 std::u16string AnsiToWide(std::string_view text) {
     std::u16string out(text.size(), u'\0');
     for (size_t i = 0; i < text.size(); ++i) out[i] = ByteToWide(static_cast<unsigned char>(text[i]));
@@ -74,8 +42,12 @@ std::string WideToAnsi(std::u16string_view text) {
     return out;
 }
 
-char ToUpperByte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ToUpperByte(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char ToLowerByte(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string ToUpperBytes(std::string_view text) {
     std::string out(text);

@@ -31,6 +31,7 @@ inline const LPCSTR IDC_HELP = MAKEINTRESOURCE(32651);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 // Shows the shape over the window under the pointer (or holding the capture); answers the previous.
 HCURSOR SetCursor(HCURSOR cursor);
+// The product only sets the shape; this is the tests' way to see which shape it set.
 HCURSOR GetCursor();
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL GetCursorPos(POINT* point);

@@ -206,14 +206,6 @@ constexpr BYTE TMPF_DEVICE = 0x08;
 // Background modes, text alignment, ExtTextOut options.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
-constexpr UINT TA_NOUPDATECP = 0;
-constexpr UINT TA_UPDATECP = 1;
-constexpr UINT TA_LEFT = 0;
-constexpr UINT TA_RIGHT = 2;
-constexpr UINT TA_CENTER = 6;
-constexpr UINT TA_TOP = 0;
-constexpr UINT TA_BOTTOM = 8;
-constexpr UINT TA_BASELINE = 24;
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 constexpr UINT GDI_ERROR = 0xFFFFFFFF;
@@ -333,14 +325,6 @@ constexpr int SP_ERROR = -1;
 constexpr int SP_APPABORT = -2;
 constexpr int SP_USERABORT = -3;
 
-// Colours carrying a palette flag in their top byte.
-constexpr COLORREF PALETTEINDEX(WORD index) {
-    return 0x01000000u | index;
-}
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) {
-    return 0x02000000u | RGB(r, g, b);
-}
-
 // ---- Device contexts ----------------------------------------------------------------------------
 
 // "DISPLAY" gives a screen DC; otherwise the device names a printer ("winspool" or nullptr as
@@ -390,14 +374,11 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
 // ---- Colours, modes and text --------------------------------------------------------------------
 
 COLORREF SetTextColor(HDC dc, COLORREF color);
-COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
-UINT SetTextAlign(HDC dc, UINT align);
 int SetROP2(HDC dc, int rop2);
 int SetStretchBltMode(HDC dc, int mode);
-BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous);
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 // dx, when given, holds the advance of each character in logical units.
@@ -406,12 +387,10 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int count, SIZE* size);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 int GetTextFace(HDC dc, int count, char* face);  // answers the characters copied, NUL included
-BOOL GetCharWidth32(HDC dc, UINT first, UINT last, int* widths);
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
-BOOL GetCurrentPositionEx(HDC dc, POINT* position);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
@@ -420,8 +399,7 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL InvertRect(HDC dc, const RECT* rect);
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
-COLORREF GetPixel(HDC dc, int x, int y);
+COLORREF GetPixel(HDC dc, int x, int y);  // the tests' way to see what the product painted
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
@@ -439,13 +417,11 @@ BOOL GetWindowExtEx(HDC dc, SIZE* extent);
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous);
 BOOL GetViewportExtEx(HDC dc, SIZE* extent);
 BOOL LPtoDP(HDC dc, POINT* points, int count);
-BOOL DPtoLP(HDC dc, POINT* points, int count);
 
 // ---- Regions and clipping -----------------------------------------------------------------------
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
-int GetRgnBox(HRGN region, RECT* box);
 int SelectClipRgn(HDC dc, HRGN region);  // region in device units; nullptr removes the clip
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
@@ -468,9 +444,8 @@ int EnumFontFamilies(HDC dc, const char* face, FONTENUMPROC proc, LPARAM data);
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC dc);
+// The tests' way to read the colours of a palette that the product made.
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
-UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
-COLORREF GetNearestColor(HDC dc, COLORREF color);
 
 // ---- Printing -----------------------------------------------------------------------------------
 

@@ -15,17 +15,22 @@ namespace {
 // Larger bitmaps are refused rather than allocated.
 constexpr qint64 kMaxBitmapPixels = qint64{1} << 28;
 
-// Blank bitmaps are filled; one whose pixels are set at once is not (a large one is not touched twice).
-HBITMAP MakeBitmap(int width, int height, int bitsPixel, bool blank = true) {
+// A bitmap whose pixels are the image itself.
+HBITMAP BitmapOfImage(QImage image, int bitsPixel) {
+    auto object = std::make_unique<BitmapObject>();
+    object->image = std::move(image);
+    object->bitsPixel = bitsPixel;
+    return RegisterObject(std::move(object));
+}
+
+HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
     if (width < 0 || height < 0 || qint64{width} * height > kMaxBitmapPixels) return nullptr;
     // A bitmap of no size is the 1 x 1 monochrome one, as GDI answers it.
     if (width == 0 || height == 0) width = height = 1, bitsPixel = 1;
-    auto object = std::make_unique<BitmapObject>();
-    object->image = QImage(width, height, QImage::Format_RGB32);
-    if (object->image.isNull()) return nullptr;
-    if (blank) object->image.fill(bitsPixel == 1 ? Qt::white : Qt::black);
-    object->bitsPixel = bitsPixel;
-    return RegisterObject(std::move(object));
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return nullptr;
+    image.fill(bitsPixel == 1 ? Qt::white : Qt::black);
+    return BitmapOfImage(std::move(image), bitsPixel);
 }
 
 // Device-dependent monochrome rows are padded to 16 bits; set bits are white.
@@ -41,20 +46,11 @@ void ReadMonochrome(QImage& image, const void* bits) {
     }
 }
 
-void ReadColor(QImage& image, const void* bits, int bitsPixel) {
+bool ReadColor(int width, int height, const void* bits, int bitsPixel, QImage* image) {
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER),
-                      image.width(),
-                      -image.height(),
-                      1,
-                      static_cast<WORD>(bitsPixel),
-                      BI_RGB,
-                      0,
-                      0,
-                      0,
-                      0,
-                      0};
-    DecodeDib(&info, bits, DIB_RGB_COLORS, nullptr, 0, image.height(), &image);
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), width, -height, 1, static_cast<WORD>(bitsPixel), BI_RGB, 0, 0, 0, 0, 0};
+    return DecodeDib(&info, bits, DIB_RGB_COLORS, nullptr, 0, height, image);
 }
 
 const BITMAPINFO* DibInfo(const DibMemory& dib) {
@@ -85,14 +81,15 @@ void BitmapPixelsChanged(BitmapObject* bitmap) {
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
     if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)) return nullptr;
+    // Colour bits are decoded straight into the bitmap's image, not into one made to be replaced.
+    if (bits && bitsPerPixel != 1 && width > 0 && height > 0) {
+        QImage decoded;
+        if (!ReadColor(width, height, bits, static_cast<int>(bitsPerPixel), &decoded)) return nullptr;
+        return BitmapOfImage(std::move(decoded), static_cast<int>(bitsPerPixel));
+    }
     HBITMAP handle = MakeBitmap(width, height, static_cast<int>(bitsPerPixel));
     BitmapObject* bitmap = AsBitmap(handle);
-    if (!bitmap || !bits || bitmap->image.width() != width) return handle;
-    if (bitsPerPixel == 1) {
-        ReadMonochrome(bitmap->image, bits);
-    } else {
-        ReadColor(bitmap->image, bits, static_cast<int>(bitsPerPixel));
-    }
+    if (bitmap && bits && bitmap->image.width() == width) ReadMonochrome(bitmap->image, bits);
     return handle;
 }
 
@@ -125,11 +122,18 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     const QSize size = DibSize(reinterpret_cast<const BITMAPINFO*>(header));
     if (size.width() <= 0 || size.height() == 0) return nullptr;
     const bool initialised = (init & CBM_INIT) != 0;
-    // Pixels from a DIB of the same size replace the whole image: there is nothing to blank first.
+    // A DIB of the same size is decoded straight into the bitmap's image: no image is made first
+    // only to be replaced (a large picture's pixels are tens of megabytes).
     const QSize from = DibSize(info);
-    const bool whole =
-        initialised && from.width() == size.width() && std::abs(from.height()) == std::abs(size.height());
-    HBITMAP handle = MakeBitmap(size.width(), std::abs(size.height()), 32, !whole);
+    if (initialised && from.width() == size.width() && std::abs(from.height()) == std::abs(size.height())) {
+        DeviceContext* context = LiveDC(dc);
+        const PaletteObject* palette = context ? AsPalette(context->state.palette) : nullptr;
+        QImage decoded;
+        if (!bits || !DecodeDib(info, bits, usage, palette, 0, std::abs(from.height()), &decoded))
+            return nullptr;
+        return BitmapOfImage(std::move(decoded), 32);
+    }
+    HBITMAP handle = MakeBitmap(size.width(), std::abs(size.height()), 32);
     if (!handle || !initialised) return handle;
     if (SetDIBits(dc, handle, 0, static_cast<UINT>(std::abs(size.height())), bits, info, usage) == 0) {
         DeleteObject(handle);

@@ -191,9 +191,6 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
 COLORREF SetTextColor(HDC dc, COLORREF color) {
     return SetAttribute(dc, &DcState::textColor, color, CLR_INVALID);
 }
-COLORREF GetTextColor(HDC dc) {
-    return GetAttribute(dc, &DcState::textColor, CLR_INVALID);
-}
 COLORREF SetBkColor(HDC dc, COLORREF color) {
     return SetAttribute(dc, &DcState::bkColor, color, CLR_INVALID);
 }
@@ -205,10 +202,6 @@ int SetBkMode(HDC dc, int mode) {
 int GetBkMode(HDC dc) {
     return GetAttribute(dc, &DcState::bkMode, 0);
 }
-UINT SetTextAlign(HDC dc, UINT align) {
-    return SetAttribute(dc, &DcState::textAlign, align, GDI_ERROR);
-}
-
 int SetROP2(HDC dc, int rop2) {
     if (rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
     return SetAttribute(dc, &DcState::rop2, rop2, 0);
@@ -217,14 +210,6 @@ int SetROP2(HDC dc, int rop2) {
 int SetStretchBltMode(HDC dc, int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
     return SetAttribute(dc, &DcState::stretchMode, mode, 0);
-}
-
-BOOL SetBrushOrgEx(HDC handle, int x, int y, POINT* previous) {
-    DeviceContext* dc = LiveDC(handle);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->state.brushOrigin;
-    dc->state.brushOrigin = {x, y};
-    return TRUE;
 }
 
 QImage* DcImage(DeviceContext* dc) {

@@ -35,10 +35,8 @@ struct DcState {
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
-    UINT textAlign = TA_LEFT | TA_TOP;
     int rop2 = R2_COPYPEN;
     int stretchMode = BLACKONWHITE;
-    POINT brushOrigin{0, 0};
     POINT position{0, 0};
     int mapMode = MM_TEXT;
     POINT windowOrigin{0, 0};

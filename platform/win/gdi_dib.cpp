@@ -316,6 +316,7 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
     rows = std::min(rows, height - firstRow);
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
+    const std::size_t used = static_cast<std::size_t>(h.biWidth) * h.biBitCount / 8;
     std::vector<QRgb> table;
     if (h.biBitCount <= 8 && use == DibTable::Keep) {
         DibFormat format;
@@ -337,7 +338,13 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
         const int dibRow = firstRow + r;
         const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
         auto* row = static_cast<unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
-        std::memset(row, 0, stride);
+        // Rows of 24 and 32 bits are written whole but for their padding, which alone is cleared; the
+        // others are cleared first for their bit fields.
+        if (h.biBitCount >= 24) {
+            std::memset(row + used, 0, stride - used);
+        } else {
+            std::memset(row, 0, stride);
+        }
         const QRgb* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         if (h.biBitCount <= 8) {
             // The nearest colour is searched for once per run of equal pixels, not per pixel.

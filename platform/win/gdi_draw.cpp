@@ -182,9 +182,7 @@ void FillShape(DeviceContext* dc, Draw draw) {
     if (pattern.tile.isNull()) {
         painter->setBrush(QColor::fromRgb(pattern.color));
     } else {
-        QBrush brush(pattern.tile);
-        brush.setTransform(QTransform::fromTranslate(pattern.origin.x(), pattern.origin.y()));
-        painter->setBrush(brush);
+        painter->setBrush(QBrush(pattern.tile));
     }
     draw(*painter);
 }
@@ -205,13 +203,6 @@ BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.position;
     dc->state.position = {x, y};
-    return TRUE;
-}
-
-BOOL GetCurrentPositionEx(HDC handle, POINT* position) {
-    DeviceContext* dc = LiveDC(handle);
-    if (!dc || !position) return FALSE;
-    *position = dc->state.position;
     return TRUE;
 }
 
@@ -292,14 +283,6 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
     const QRegion frame = QRegion(r) - QRegion(r.adjusted(w, h, -w, -h));
     FillArea(dc, frame, *pattern, RopCode(PATCOPY));
     return 1;
-}
-
-COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
-    DeviceContext* dc = LiveDC(handle);
-    if (!dc) return CLR_INVALID;
-    const QPoint p = ToDevice(dc, x, y);
-    FillArea(dc, QRegion(p.x(), p.y(), 1, 1), SolidPattern(ResolveRgb(dc, color)), RopCode(PATCOPY));
-    return GetPixel(handle, x, y);
 }
 
 COLORREF GetPixel(HDC handle, int x, int y) {

@@ -187,8 +187,5 @@ BOOL GetViewportExtEx(HDC dc, SIZE* extent) {
 BOOL LPtoDP(HDC dc, POINT* points, int count) {
     return MapPoints(dc, points, count, ToDevice);
 }
-BOOL DPtoLP(HDC dc, POINT* points, int count) {
-    return MapPoints(dc, points, count, ToLogical);
-}
 
 }  // namespace win

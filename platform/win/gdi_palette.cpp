@@ -27,26 +27,4 @@ UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* en
     return n;
 }
 
-UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF color) {
-    const PaletteObject* palette = AsPalette(handle);
-    if (!palette) return CLR_INVALID;
-    UINT best = 0;
-    int bestDistance = INT32_MAX;
-    for (UINT i = 0; i < palette->entries.size(); ++i) {
-        const PALETTEENTRY& e = palette->entries[i];
-        const int dr = e.peRed - GetRValue(color), dg = e.peGreen - GetGValue(color),
-                  db = e.peBlue - GetBValue(color);
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) bestDistance = distance, best = i;
-    }
-    return best;
-}
-
-COLORREF GetNearestColor(HDC handle, COLORREF color) {
-    const DeviceContext* dc = LiveDC(handle);
-    if (!dc) return CLR_INVALID;
-    const QRgb c = ResolveRgb(dc, color);
-    return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
-}
-
 }  // namespace win

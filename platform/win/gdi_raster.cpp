@@ -127,9 +127,7 @@ void BlitToPrinter(DeviceContext* dc, const QRect& dest, const Source* source, c
         if (pattern.tile.isNull()) {
             painter->fillRect(dest, QColor::fromRgb(Rop3(pattern.color & kWhite, 0, kWhite, code)));
         } else if (code == RopCode(PATCOPY)) {
-            QBrush brush(pattern.tile);
-            brush.setTransform(QTransform::fromTranslate(pattern.origin.x(), pattern.origin.y()));
-            painter->fillRect(dest, brush);
+            painter->fillRect(dest, QBrush(pattern.tile));
         }
         return;
     }
@@ -331,8 +329,8 @@ bool RopUsesSource(BYTE code) {
 
 QRgb Pattern::At(int x, int y) const {
     if (tile.isNull()) return color;
-    const int tx = ((x - origin.x()) % tile.width() + tile.width()) % tile.width();
-    const int ty = ((y - origin.y()) % tile.height() + tile.height()) % tile.height();
+    const int tx = (x % tile.width() + tile.width()) % tile.width();
+    const int ty = (y % tile.height() + tile.height()) % tile.height();
     return reinterpret_cast<const QRgb*>(tile.constScanLine(ty))[tx];
 }
 
@@ -357,8 +355,6 @@ Pattern BrushPattern(const DeviceContext* dc, HBRUSH handle) {
                 for (int x = 0; x < pattern.tile.width(); ++x) line[x] = (line[x] & kWhite) ? bk : text;
             }
         }
-        // The brush origin is in device units.
-        pattern.origin = QPoint(dc->state.brushOrigin.x, dc->state.brushOrigin.y);
     }
     return pattern;
 }

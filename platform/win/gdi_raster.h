@@ -21,12 +21,12 @@ BYTE RopCode(DWORD rop);
 BYTE Rop2Code(int rop2);
 bool RopUsesSource(BYTE code);
 
-// A brush as the raster code sees it: a solid colour or a tile anchored at the brush origin.
+// A brush as the raster code sees it: a solid colour or a tile anchored at the device's origin (the
+// brush origin stays at its default).
 struct Pattern {
     bool none = true;
     QRgb color = 0;
     QImage tile;
-    QPoint origin;
     QRgb At(int x, int y) const;
 };
 Pattern BrushPattern(const DeviceContext* dc, HBRUSH brush);

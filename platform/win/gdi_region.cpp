@@ -18,11 +18,6 @@ int RegionKind(const QRegion& region) {
     return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-RECT ToRECT(const QRect& r) {
-    if (r.isEmpty()) return {0, 0, 0, 0};
-    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-}
-
 // The clip of the DC, or its whole device when it has none.
 QRegion CurrentClip(DeviceContext* dc) {
     return dc->state.clip ? *dc->state.clip : QRegion(QRect(QPoint(0, 0), DcDeviceSize(dc)));
@@ -61,13 +56,6 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
             return ERROR;
     }
     return RegionKind(d->region);
-}
-
-int GetRgnBox(HRGN handle, RECT* box) {
-    RegionObject* region = AsRegion(handle);
-    if (!region || !box) return ERROR;
-    *box = ToRECT(region->region.boundingRect());
-    return RegionKind(region->region);
 }
 
 int SelectClipRgn(HDC handle, HRGN regionHandle) {

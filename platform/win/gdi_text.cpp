@@ -123,33 +123,20 @@ BOOL ExtTextOut(HDC handle, int x, int y, UINT options, const RECT* rect, const 
     DeviceContext* dc = LiveDC(handle);
     if (!dc || (count > 0 && !text) || count > 0x7FFFFFFF) return FALSE;
     const int n = static_cast<int>(count);
-    const bool updateCp = dc->state.textAlign & TA_UPDATECP;
-    if (updateCp) x = dc->state.position.x, y = dc->state.position.y;
     QRect deviceRect;
     if (rect) deviceRect = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
     if (rect && (options & ETO_OPAQUE)) {
         DcPainter painter(dc);
         if (painter.active()) painter->fillRect(deviceRect, ResolveColor(dc, dc->state.bkColor));
     }
+    // Text stands with its top left corner at (x, y), the default alignment, the only one used here.
     const auto font = DcFont(dc);
-    std::vector<int> positions = Positions(dc, *font, x, y, text, n, dx);
-    const int width = positions.back() - positions.front();
-    const UINT horizontal = dc->state.textAlign & (TA_CENTER | TA_RIGHT);
-    const int shift = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0;
-    for (int& p : positions) p += shift;
-    const int deviceY = ToDevice(dc, x, y).y();
-    const UINT vertical = dc->state.textAlign & TA_BASELINE;
-    const int baseline = vertical == TA_BASELINE ? deviceY
-                         : vertical == TA_BOTTOM ? deviceY - font->metrics.tmDescent
-                                                 : deviceY + font->metrics.tmAscent;
+    const std::vector<int> positions = Positions(dc, *font, x, y, text, n, dx);
+    const int baseline = ToDevice(dc, x, y).y() + font->metrics.tmAscent;
     if (n > 0) {
         const bool clipped = rect && (options & ETO_CLIPPED);
         DrawGlyphs(dc, *font, positions, baseline, text, n, clipped ? &deviceRect : nullptr,
                    dc->state.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE)));
-    }
-    if (updateCp) {
-        const int end = horizontal == TA_RIGHT ? positions.front() : positions.back();
-        dc->state.position.x = ToLogical(dc, end, deviceY).x();
     }
     return TRUE;
 }
@@ -192,14 +179,6 @@ int GetTextFace(HDC handle, int count, char* face) {
     std::memcpy(face, name.data(), n);
     face[n] = '\0';
     return static_cast<int>(n) + 1;
-}
-
-BOOL GetCharWidth32(HDC handle, UINT first, UINT last, int* widths) {
-    DeviceContext* dc = LiveDC(handle);
-    if (!dc || !widths || first > last || last > 0xFF) return FALSE;
-    const auto font = DcFont(dc);
-    for (UINT c = first; c <= last; ++c) widths[c - first] = ScaleXToLogical(dc, font->widths[c]);
-    return TRUE;
 }
 
 }  // namespace win

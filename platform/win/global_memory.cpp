@@ -9,8 +9,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/win/last_error.h"
-
 namespace win {
 
 namespace {
@@ -52,33 +50,26 @@ HGLOBAL HandleOf(const Block& block) {
 
 Block* Find(Registry& registry, HGLOBAL handle) {
     const auto it = registry.blocks.find(handle);
-    if (it == registry.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (it == registry.blocks.end()) return nullptr;
     return it->second.get();
 }
 
 // Gives the block `bytes` of memory, the new part zeroed; false (block unchanged) when the memory
 // cannot be had or would have to move while it may not.
 bool Resize(Block& block, SIZE_T bytes, bool mayMove) {
-    if (bytes > kLargestBlock) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return false;
-    }
+    if (bytes > kLargestBlock) return false;
     // A block always owns some memory once it has any, so a fixed block of size 0 has an address.
     if (bytes > block.capacity || !block.data) {
-        if (block.data && !mayMove) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return false;
-        }
-        char* grown = static_cast<char*>(std::realloc(block.data, std::max<SIZE_T>(bytes, 1)));
-        if (!grown) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return false;
-        }
+        if (block.data && !mayMove) return false;
+        // A new block comes zeroed from calloc: a large one is fresh pages that need no clearing, where
+        // a memset would touch every page of a picture's tens of megabytes before its pixels do.
+        const bool fresh = !block.data;
+        char* grown = static_cast<char*>(fresh ? std::calloc(std::max<SIZE_T>(bytes, 1), 1)
+                                               : std::realloc(block.data, std::max<SIZE_T>(bytes, 1)));
+        if (!grown) return false;
         block.data = grown;
         block.capacity = bytes;
+        if (fresh) block.size = bytes;
     }
     if (bytes > block.size) std::memset(block.data + block.size, 0, bytes - block.size);
     block.size = bytes;
@@ -121,10 +112,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
         return handle;
     }
     if (block->moveable && bytes == 0) {
-        if (block->locks > 0) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return nullptr;
-        }
+        if (block->locks > 0) return nullptr;
         Discard(*block);
         return handle;
     }
@@ -160,12 +148,8 @@ BOOL GlobalUnlock(HGLOBAL handle) {
     std::lock_guard lock(registry.mutex);
     Block* block = Find(registry, handle);
     if (!block) return FALSE;
-    if (block->locks == 0) {
-        SetLastError(block->moveable ? ERROR_NOT_LOCKED : NO_ERROR);
-        return FALSE;
-    }
+    if (block->locks == 0) return FALSE;
     --block->locks;
-    if (block->locks == 0) SetLastError(NO_ERROR);
     return block->locks > 0 ? TRUE : FALSE;
 }
 
@@ -184,17 +168,6 @@ UINT GlobalFlags(HGLOBAL handle) {
     UINT flags = block->flags | std::min<UINT>(block->locks, GMEM_LOCKCOUNT);
     if (block->moveable && !block->data) flags |= GMEM_DISCARDED;
     return flags;
-}
-
-HGLOBAL GlobalHandle(LPCVOID memory) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    if (!memory) return nullptr;
-    for (const auto& [handle, block] : registry.blocks) {
-        if (block->data == memory) return HandleOf(*block);
-    }
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
 }
 
 SIZE_T GlobalCompact(DWORD) {

@@ -40,8 +40,6 @@ LPVOID GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 SIZE_T GlobalSize(HGLOBAL block);
 UINT GlobalFlags(HGLOBAL block);
-// The handle of the block whose memory starts at `memory` (null when none).
-HGLOBAL GlobalHandle(LPCVOID memory);
 // Answers the largest block that could be had; nothing here needs compacting.
 SIZE_T GlobalCompact(DWORD minFree);
 

@@ -22,6 +22,7 @@ HICON ExtractIcon(HINSTANCE instance, LPCSTR fileName, UINT index);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 BOOL DestroyIcon(HICON icon);
 // New colour and mask bitmaps of the icon's own size; FALSE for a handle that is not a live icon.
+// The tests' way to see an icon that the product loaded.
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 
 }  // namespace win

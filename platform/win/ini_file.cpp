@@ -81,12 +81,6 @@ std::vector<std::string> IniFile::ReadSections() const {
     return Read(fileName_).SectionNames();
 }
 
-std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) const {
-    std::vector<std::string> lines;
-    for (const auto& [key, value] : Read(fileName_).Entries(section)) lines.push_back(key + "=" + value);
-    return lines;
-}
-
 bool IniFile::EraseSection(std::string_view section) {
     return UpdateIniFile(ProfilePath(fileName_), [&](IniText& text) {
         return text.DeleteSection(section) ? IniChange::Changed : IniChange::Unchanged;

@@ -34,8 +34,6 @@ class IniFile {
     // The section's key names, in file order.
     std::vector<std::string> ReadSection(std::string_view section) const;
     std::vector<std::string> ReadSections() const;
-    // The section's entries as "key=value", in file order.
-    std::vector<std::string> ReadSectionValues(std::string_view section) const;
     bool EraseSection(std::string_view section);
     bool DeleteKey(std::string_view section, std::string_view ident);
     bool SectionExists(std::string_view section) const;

@@ -389,10 +389,6 @@ SHORT GetKeyState(int virtualKey) {
     return static_cast<SHORT>(((entry & 0x80) ? 0xFF80 : 0) | (entry & 0x01));
 }
 
-SHORT GetAsyncKeyState(int virtualKey) {
-    return IsDown(virtualKey) ? static_cast<SHORT>(0x8000) : 0;
-}
-
 BOOL GetKeyboardState(BYTE* state) {
     if (!state) return FALSE;
     std::memcpy(state, KeyTable().data(), KeyTable().size());

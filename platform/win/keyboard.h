@@ -85,14 +85,16 @@ constexpr int VK_OEM_102 = 0xE2;
 
 // High bit (the value is negative): the key is down; low bit: the key is toggled (Caps Lock).
 SHORT GetKeyState(int virtualKey);
-SHORT GetAsyncKeyState(int virtualKey);
-BOOL GetKeyboardState(BYTE* state);  // 256 entries
+// 256 entries. The product reads single keys; the tests' way in to hold a key down is to read the
+// whole table, change it and set it back.
+BOOL GetKeyboardState(BYTE* state);
 BOOL SetKeyboardState(const BYTE* state);
 
 constexpr UINT MAPVK_VK_TO_VSC = 0;
 constexpr UINT MAPVK_VSC_TO_VK = 1;
 constexpr UINT MAPVK_VK_TO_CHAR = 2;
-// Scan codes of the standard PC keyboard, characters of the US layout.
+// Scan codes of the standard PC keyboard, characters of the US layout. The tests' way to give the
+// key messages they send the scan code that a real key carries.
 UINT MapVirtualKey(UINT code, UINT mapType);
 
 // For host-side widgets that report keys as the system does: the virtual-key code of a Qt key.

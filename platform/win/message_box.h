@@ -58,7 +58,8 @@ constexpr int IDNO = 7;
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 // While set, MessageBox shows nothing and answers what the hook returns for (caption, text, type);
-// tests use it to answer boxes. Returns the hook that was set before; an empty hook restores the box.
+// the tests' way to answer the modal boxes that the product shows. Returns the hook that was set
+// before; an empty hook restores the box.
 using MessageBoxHook = std::function<int(std::string_view caption, std::string_view text, UINT type)>;
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 

@@ -40,7 +40,5 @@ LRESULT DispatchMessage(const MSG* msg);
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// True when a key or mouse message is waiting.
-BOOL GetInputState();
 
 }  // namespace win

@@ -149,11 +149,6 @@ bool TakeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool rem
     return PaintMessage(msg, window, filterMin, filterMax);
 }
 
-bool IsInputMessage(UINT message) {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
-
 bool IsMouseMessage(UINT message) {
     return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
 }
@@ -267,12 +262,6 @@ LRESULT DispatchMessage(const MSG* msg) {
 
 int TranslateAccelerator(HWND, HACCEL, MSG*) {
     return 0;
-}
-
-BOOL GetInputState() {
-    const auto& messages = State().messages;
-    return std::any_of(messages.begin(), messages.end(),
-                       [](const MSG& m) { return IsInputMessage(m.message); });
 }
 
 }  // namespace win

@@ -360,15 +360,20 @@ BOOL PlayMetaFile(HDC dc, HMETAFILE handle) {
 // ---- Recording ----------------------------------------------------------------------------------
 
 MetaFileRecorder::MetaFileRecorder() {
-    words_.assign(kHeaderWords, 0);
+    bytes_.assign(kHeaderWords * 2, 0);
+}
+
+void MetaFileRecorder::PutWord(WORD word) {
+    bytes_.push_back(static_cast<BYTE>(word & 0xFF));
+    bytes_.push_back(static_cast<BYTE>(word >> 8));
 }
 
 void MetaFileRecorder::Record(WORD function, std::initializer_list<WORD> params) {
     const auto size = static_cast<DWORD>(kRecordHeaderWords + params.size());
-    words_.push_back(static_cast<WORD>(size & 0xFFFF));
-    words_.push_back(static_cast<WORD>(size >> 16));
-    words_.push_back(function);
-    words_.insert(words_.end(), params);
+    PutWord(static_cast<WORD>(size & 0xFFFF));
+    PutWord(static_cast<WORD>(size >> 16));
+    PutWord(function);
+    for (const WORD param : params) PutWord(param);
     maxRecord_ = std::max(maxRecord_, size);
 }
 
@@ -396,33 +401,32 @@ void MetaFileRecorder::StretchDIBits(int xDest, int yDest, int destWidth, int de
                                      int srcWidth, int srcHeight, const void* bits, std::size_t bitsSize,
                                      const void* info, std::size_t infoSize, DWORD rop) {
     const auto w = [](int v) { return static_cast<WORD>(v); };
+    const std::size_t recordStart = bytes_.size();
     Record(META_STRETCHDIB,
            {static_cast<WORD>(rop & 0xFFFF), static_cast<WORD>(rop >> 16), w(DIB_RGB_COLORS), w(srcHeight),
             w(srcWidth), w(ySrc), w(xSrc), w(destHeight), w(destWidth), w(yDest), w(xDest)});
     // The DIB follows the parameters, padded to whole words; the record's size grows with it.
     const std::size_t dibWords = (infoSize + bitsSize + 1) / 2;
-    const std::size_t at = words_.size();
-    // Room for the end record too: a picture's DIB runs to tens of megabytes, copied once only.
-    words_.reserve(at + dibWords + kRecordHeaderWords);
-    words_.resize(at + dibWords, 0);
-    auto* dib = reinterpret_cast<BYTE*>(&words_[at]);
-    std::memcpy(dib, info, infoSize);
-    std::memcpy(dib + infoSize, bits, bitsSize);
-    const std::size_t recordStart = at - (kRecordHeaderWords + 11);
+    // Room for the end record too: a picture's DIB runs to tens of megabytes, copied in once only
+    // (and not cleared first).
+    bytes_.reserve(bytes_.size() + dibWords * 2 + kRecordHeaderWords * 2);
+    const auto* header = static_cast<const BYTE*>(info);
+    const auto* pixels = static_cast<const BYTE*>(bits);
+    bytes_.insert(bytes_.end(), header, header + infoSize);
+    bytes_.insert(bytes_.end(), pixels, pixels + bitsSize);
+    if ((infoSize + bitsSize) % 2 != 0) bytes_.push_back(0);
     const auto size = static_cast<DWORD>(kRecordHeaderWords + 11 + dibWords);
-    words_[recordStart] = static_cast<WORD>(size & 0xFFFF);
-    words_[recordStart + 1] = static_cast<WORD>(size >> 16);
+    std::memcpy(&bytes_[recordStart], &size, sizeof size);
     maxRecord_ = std::max(maxRecord_, size);
 }
 
-HMETAFILE MetaFileRecorder::Close() {
+std::vector<BYTE> MetaFileRecorder::Close() {
     Record(META_EOF, {});
     METAHEADER header{
-        1, static_cast<WORD>(kHeaderWords), 0x0300, static_cast<DWORD>(words_.size()), 0, maxRecord_, 0};
-    std::memcpy(words_.data(), &header, sizeof header);
-    HMETAFILE metafile =
-        SetMetaFileBitsEx(static_cast<UINT>(words_.size() * 2), reinterpret_cast<const BYTE*>(words_.data()));
-    words_.assign(kHeaderWords, 0);
+        1, static_cast<WORD>(kHeaderWords), 0x0300, static_cast<DWORD>(bytes_.size() / 2), 0, maxRecord_, 0};
+    std::memcpy(bytes_.data(), &header, sizeof header);
+    std::vector<BYTE> metafile = std::move(bytes_);
+    bytes_.assign(kHeaderWords * 2, 0);
     maxRecord_ = 0;
     return metafile;
 }

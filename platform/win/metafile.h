@@ -100,12 +100,14 @@ class MetaFileRecorder {
     void StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                        int srcHeight, const void* bits, std::size_t bitsSize, const void* info,
                        std::size_t infoSize, DWORD rop);
-    // Ends the recording (CloseMetaFile); the recorder is empty afterwards.
-    HMETAFILE Close();
+    // Ends the recording (CloseMetaFile) and hands over the metafile's bytes, header first, as
+    // GetMetaFileBitsEx gives them and SetMetaFileBitsEx takes them; the recorder is empty afterwards.
+    std::vector<BYTE> Close();
 
   private:
+    void PutWord(WORD word);
     void Record(WORD function, std::initializer_list<WORD> params);
-    std::vector<WORD> words_;
+    std::vector<BYTE> bytes_;
     DWORD maxRecord_ = 0;
 };
 

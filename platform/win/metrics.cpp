@@ -126,8 +126,4 @@ COLORREF GetSysColor(int index) {
     return kColors[index];
 }
 
-UINT GetDoubleClickTime() {
-    return 500;
-}
-
 }  // namespace win

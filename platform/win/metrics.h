@@ -81,6 +81,5 @@ constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
 // Unknown indexes answer 0.
 int GetSystemMetrics(int index);
 COLORREF GetSysColor(int index);
-UINT GetDoubleClickTime();
 
 }  // namespace win

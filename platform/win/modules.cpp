@@ -12,7 +12,6 @@
 #include <unordered_map>
 
 #include "platform/win/codepage.h"
-#include "platform/win/last_error.h"
 #include "platform/win/paths.h"
 
 namespace win {
@@ -77,7 +76,6 @@ HMODULE LoadedHandle(const std::string& path) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!library) {
         dlerror();
-        SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
     dlclose(library);
@@ -93,7 +91,6 @@ HMODULE LoadPath(const std::string& path) {
                         : nullptr;
     if (!library) {
         dlerror();  // forget the loader's message: a missing module is not an error worth showing
-        SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
     return Remember(library, path, 1);
@@ -126,16 +123,10 @@ std::string ModuleLibraryName(std::string_view moduleName) {
 }
 
 HMODULE LoadLibraryBeside(LPCSTR fileName, const void* anchor) {
-    if (!fileName || !*fileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (!fileName || !*fileName) return nullptr;
     if (IsPathSeparator(fileName[0])) return LoadPath(ResolvePath(fileName));
     const std::string caller = ObjectPathOf(anchor);
-    if (!IsBareFileName(fileName) || caller.empty()) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
-    }
+    if (!IsBareFileName(fileName) || caller.empty()) return nullptr;
     const std::string folder(FolderOf(caller));
     return LoadPath(ResolvePathIn(folder, ModuleLibraryName(fileName)));
 }
@@ -148,10 +139,7 @@ BOOL FreeLibrary(HMODULE module) {
     ModuleRegistry& registry = TheModules();
     std::lock_guard lock(registry.mutex);
     const auto it = registry.modules.find(module);
-    if (it == registry.modules.end() || it->second.loads == 0) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (it == registry.modules.end() || it->second.loads == 0) return FALSE;
     const std::string path = it->second.path;
     const bool lastLoad = --it->second.loads == 0;
     dlclose(module);
@@ -168,24 +156,17 @@ BOOL FreeLibrary(HMODULE module) {
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
     // Names only: a value below 0x10000 would be an ordinal.
-    if (!procName || reinterpret_cast<std::uintptr_t>(procName) < 0x10000) {
-        SetLastError(ERROR_PROC_NOT_FOUND);
-        return nullptr;
-    }
+    if (!procName || reinterpret_cast<std::uintptr_t>(procName) < 0x10000) return nullptr;
     void* library = nullptr;
     {
         ModuleRegistry& registry = TheModules();
         std::lock_guard lock(registry.mutex);
         if (registry.modules.count(module)) library = module;
     }
-    if (!library) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (!library) return nullptr;
     void* symbol = dlsym(library, procName);
     if (!symbol) {
         dlerror();
-        SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;
     }
     return reinterpret_cast<FARPROC>(symbol);
@@ -199,24 +180,15 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
         ModuleRegistry& registry = TheModules();
         std::lock_guard lock(registry.mutex);
         const auto it = registry.modules.find(module);
-        if (it == registry.modules.end()) {
-            SetLastError(ERROR_MOD_NOT_FOUND);
-            return 0;
-        }
+        if (it == registry.modules.end()) return 0;
         path = it->second.path;
     }
-    if (!buffer || size == 0) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return size;
-    }
+    if (!buffer || size == 0) return size;
     const std::string ansi = NativeToAnsiPath(path);
     const DWORD count = static_cast<DWORD>(std::min<std::size_t>(ansi.size(), size - 1));
     std::memcpy(buffer, ansi.data(), count);
     buffer[count] = '\0';
-    if (count < ansi.size()) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return size;
-    }
+    if (count < ansi.size()) return size;
     return count;
 }
 
@@ -225,19 +197,13 @@ HMODULE GetModuleHandle(LPCSTR moduleName) {
     if (IsPathSeparator(moduleName[0])) return LoadedHandle(ResolvePath(moduleName));
     const std::string wanted = ModuleLibraryName(moduleName);
     FoundObject found{wanted, {}};
-    if (!dl_iterate_phdr(MatchLoadedObject, &found)) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
-    }
+    if (!dl_iterate_phdr(MatchLoadedObject, &found)) return nullptr;
     return LoadedHandle(RealPath(found.path.c_str()));
 }
 
 HMODULE ModuleOfAddress(const void* address) {
     const std::string path = ObjectPathOf(address);
-    if (path.empty()) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
-    }
+    if (path.empty()) return nullptr;
     return path == ProgramPath() ? ProgramHandle() : LoadedHandle(path);
 }
 

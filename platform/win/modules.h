@@ -25,10 +25,11 @@ BOOL FreeLibrary(HMODULE module);
 // Exports by name only.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // A null module is the running program. The path is cut to fit and NUL-ended; a path that does not
-// fit answers size (with ERROR_INSUFFICIENT_BUFFER), else its length.
+// fit answers size, else its length.
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
 // A loaded module by its name or path, without loading it or counting a load; null is the
-// running program.
+// running program. The product finds its own module by address; this is the tests' way to name
+// the program as the host module that a plug-in is handed.
 HMODULE GetModuleHandle(LPCSTR moduleName);
 // The loaded module that holds an address.
 HMODULE ModuleOfAddress(const void* address);

@@ -29,6 +29,8 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 // A null rectangle stands for the whole client area; a null window for every window.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+// The product leaves validation to BeginPaint: these are the tests' way to clear what is pending
+// and to see what a change invalidated.
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
 BOOL UpdateWindow(HWND window);

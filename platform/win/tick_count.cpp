@@ -1,7 +1,6 @@
 #include "platform/win/tick_count.h"
 
 #include <chrono>
-#include <thread>
 
 namespace win {
 
@@ -12,10 +11,6 @@ std::uint64_t GetTickCount64() {
 
 DWORD GetTickCount() {
     return static_cast<DWORD>(GetTickCount64());
-}
-
-void Sleep(DWORD milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace win

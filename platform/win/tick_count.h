@@ -8,6 +8,5 @@ namespace win {
 // Milliseconds on a monotonic clock; wraps to 0 after 2^32 - 1, about every 49.7 days.
 DWORD GetTickCount();
 std::uint64_t GetTickCount64();
-void Sleep(DWORD milliseconds);
 
 }  // namespace win

@@ -374,19 +374,10 @@ BOOL IsWindowEnabled(HWND window) {
     return w && w->enabled;
 }
 
-BOOL SetWindowText(HWND window, LPCSTR text) {
-    if (!LiveWindow(window)) return FALSE;
-    return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
-}
-
 int GetWindowText(HWND window, LPSTR buffer, int size) {
     if (!LiveWindow(window) || !buffer || size <= 0) return 0;
     return static_cast<int>(
         SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
-}
-
-int GetWindowTextLength(HWND window) {
-    return LiveWindow(window) ? static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
 }  // namespace win

@@ -40,6 +40,7 @@ struct CREATESTRUCT {
 };
 
 ATOM RegisterClass(const WNDCLASS* wndClass);
+// The product's classes live as long as the process; the tests drop the classes they register.
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 ULONG_PTR GetClassLongPtr(HWND window, int index);
 ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
@@ -72,9 +73,9 @@ BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
-BOOL SetWindowText(HWND window, LPCSTR text);
+// The text through WM_GETTEXT. The programs never ask a window for its text: this is the tests'
+// way to read a caption that the product set.
 int GetWindowText(HWND window, LPSTR buffer, int size);
-int GetWindowTextLength(HWND window);
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
@@ -85,6 +86,5 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 HWND WindowFromPoint(POINT point);
-HWND ChildWindowFromPoint(HWND parent, POINT point);
 
 }  // namespace win

@@ -133,17 +133,4 @@ HWND WindowFromPoint(POINT point) {
     return nullptr;
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT point) {
-    WindowObject* w = LiveWindow(parent);
-    if (!w) return nullptr;
-    const QSize size = WindowSize(w);
-    if (point.x < 0 || point.y < 0 || point.x >= size.width() || point.y >= size.height()) return nullptr;
-    const auto& children = w->children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const QRect area((*it)->position, WindowSize(*it));
-        if (area.contains(point.x, point.y)) return *it;
-    }
-    return parent;
-}
-
 }  // namespace win

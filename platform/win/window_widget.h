@@ -47,7 +47,7 @@ class WindowWidget final : public QWidget {
 
 // Our widget for a window, or the host's widget of a wrapped one; nullptr for a bad handle.
 QWidget* WidgetFromWindow(HWND window);
-// The window's backing image (tests and hosts read it); nullptr for a bad handle.
+// The window's backing image: the tests' way to see what was painted; nullptr for a bad handle.
 QImage* WindowSurface(HWND window);
 
 }  // namespace win

@@ -4,10 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-
-#include "platform/win/paths.h"
 
 namespace win {
 
@@ -42,13 +39,6 @@ std::string WindowsDir() {
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
     return dir;
-}
-
-UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
-    const std::string dir = NativeToAnsiPath(WindowsDir());
-    if (!buffer || size <= dir.size()) return static_cast<UINT>(dir.size() + 1);
-    std::memcpy(buffer, dir.c_str(), dir.size() + 1);
-    return static_cast<UINT>(dir.size());
 }
 
 }  // namespace win

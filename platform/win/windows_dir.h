@@ -5,15 +5,9 @@
 
 #include <string>
 
-#include "platform/win/types.h"
-
 namespace win {
 
 // The folder as a native path, without a closing separator.
 std::string WindowsDir();
-
-// The folder in the system's 8-bit text. Answers the length copied without the NUL, or, when the
-// buffer is too small, the size needed with the NUL.
-UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
 }  // namespace win

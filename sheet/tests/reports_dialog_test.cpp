@@ -294,7 +294,10 @@ TEST_F(ReportsTest, PrintOptionsAreKeptInTheSettingsFileAndApplied) {
     const std::vector<std::string> expected = {
         "ShowPageDialog=false", "ShowPrintDialog=false", "FitToPage=false", "Portrait=true",
         "GridLines=true",       "PagesHigh=3",           "PagesWide=1",     "Scale=6"};
-    EXPECT_EQ(ini.ReadSectionValues(kPrintOptionsSection), expected);
+    std::vector<std::string> written;
+    for (const std::string& key : ini.ReadSection(kPrintOptionsSection))
+        written.push_back(key + "=" + ini.ReadString(kPrintOptionsSection, key, ""));
+    EXPECT_EQ(written, expected);
     // Read back on the next showing, except the scale box, which always starts at 100%; a value
     // that does not fit its control leaves the design value.
     ini.WriteString(kPrintOptionsSection, "PagesWide", "eleven");

@@ -51,25 +51,6 @@ TEST(Bstr, WideStringsKnowTheirLengthWithEmbeddedNuls) {
     for (BSTR b : {plain, withNul, zeroed, zeroedBytes}) SysFreeString(b);
 }
 
-TEST(Bstr, ReallocReplacesAndMayCopyFromTheOldString) {
-    BSTR bstr = BstrFromBytes("abc");  // an odd byte length
-    ASSERT_TRUE(SysReAllocString(&bstr, u"longer text"));
-    EXPECT_EQ(BstrView(bstr), u"longer text");
-    EXPECT_EQ(SysStringByteLen(bstr), 22u);
-
-    // The new text lies inside the string it replaces.
-    ASSERT_TRUE(SysReAllocString(&bstr, bstr + 7));
-    EXPECT_EQ(BstrView(bstr), u"text");
-    ASSERT_TRUE(SysReAllocStringLen(&bstr, bstr + 1, 2));
-    EXPECT_EQ(BstrView(bstr), u"ex");
-
-    ASSERT_TRUE(SysReAllocString(&bstr, nullptr));
-    ASSERT_NE(bstr, nullptr);
-    EXPECT_EQ(SysStringLen(bstr), 0u);
-    EXPECT_FALSE(SysReAllocString(nullptr, u"x"));
-    SysFreeString(bstr);
-}
-
 TEST(Bstr, AnsiTextConvertsThroughWindows1252) {
     BSTR bstr = BstrFromAnsi("Caf\xE9 \x80");
     EXPECT_EQ(BstrView(bstr), u"Caf\u00E9 \u20AC");

@@ -89,8 +89,7 @@ TEST(Dispatch, PropertyPutsAndErrorsTravelThroughInvoke) {
     value = Long(-1);
     ASSERT_EQ(dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, &excepInfo, nullptr),
               DISP_E_EXCEPTION);
-    EXPECT_EQ(excepInfo.scode, static_cast<SCODE>(0x800A017C));
-    EXPECT_EQ(HRESULT_CODE(excepInfo.scode), 380);
+    EXPECT_EQ(excepInfo.scode, static_cast<SCODE>(0x800A017C));  // error 380
     EXPECT_EQ(excepInfo.wCode, 0);
     EXPECT_EQ(AnsiFromBstr(excepInfo.bstrDescription), "Invalid property value");
     EXPECT_EQ(excepInfo.bstrSource, nullptr);

@@ -54,10 +54,10 @@ TEST(Guid, RefusesAnythingButTheBracedForm) {
     EXPECT_EQ(CLSIDFromString(u"Ryx32.Ryx32Ctrl.1", &clsid), CO_E_CLASSSTRING);
     EXPECT_EQ(CLSIDFromString(nullptr, &clsid), CO_E_CLASSSTRING);
     EXPECT_EQ(CLSIDFromString(u"{0BE35201-8F91-11CE-9DE3-00AA004BB851}", nullptr), E_INVALIDARG);
-    EXPECT_EQ(IIDFromString(u"{0BE35201-8F91-11CE-9DE3-00AA004BB85\u0661}", &clsid), CO_E_IIDSTRING);
-    EXPECT_EQ(IIDFromString(u"{0BE35201-8F91-11CE-9DE3-00AA004BB851}{0BE35201-8F91-11CE-9DE3-00AA004BB851}",
-                            &clsid),
-              CO_E_IIDSTRING);
+    EXPECT_EQ(CLSIDFromString(u"{0BE35201-8F91-11CE-9DE3-00AA004BB85\u0661}", &clsid), CO_E_CLASSSTRING);
+    EXPECT_EQ(CLSIDFromString(u"{0BE35201-8F91-11CE-9DE3-00AA004BB851}{0BE35201-8F91-11CE-9DE3-00AA004BB851}",
+                              &clsid),
+              CO_E_CLASSSTRING);
 }
 
 TEST(Guid, OleTextFormsRoundTrip) {
@@ -70,7 +70,7 @@ TEST(Guid, OleTextFormsRoundTrip) {
     LPOLESTR allocated = nullptr;
     ASSERT_EQ(StringFromCLSID(IID_IDispatch, &allocated), S_OK);
     IID iid{};
-    EXPECT_EQ(IIDFromString(allocated, &iid), S_OK);
+    EXPECT_EQ(CLSIDFromString(allocated, &iid), S_OK);
     EXPECT_EQ(iid, IID_IDispatch);
     CoTaskMemFree(allocated);
 }

@@ -33,13 +33,7 @@ TEST(Clipboard, RegisteredFormatsKeepTheirNumberAndName) {
     EXPECT_EQ(RegisterClipboardFormat("rich text format"), rtf);
     EXPECT_NE(RegisterClipboardFormat("Kelvor Tags"), rtf);
     EXPECT_EQ(RegisterClipboardFormat(""), 0u);
-    char name[8];
-    EXPECT_EQ(GetClipboardFormatName(rtf, name, sizeof name), 7);
-    EXPECT_STREQ(name, "Rich Te");
-    EXPECT_EQ(GetClipboardFormatName(CF_TEXT, name, sizeof name), 0);
     EXPECT_EQ(ClipboardMimeType(rtf), "text/rtf");
-    EXPECT_EQ(ClipboardFormatOfMime("text/rtf"), rtf);
-    EXPECT_EQ(ClipboardFormatOfMime("image/png"), 0u);
 }
 
 TEST(Clipboard, TextAndRtfGoToTheDesktopAndComeBack) {

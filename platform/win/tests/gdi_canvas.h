@@ -49,4 +49,12 @@ class Canvas {
     HGDIOBJ old_;
 };
 
+// Paints one pixel in a colour through a solid brush, as the product paints.
+inline void Dot(HDC dc, int x, int y, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    const RECT pixel{x, y, x + 1, y + 1};
+    FillRect(dc, &pixel, brush);
+    DeleteObject(brush);
+}
+
 }  // namespace win::testing

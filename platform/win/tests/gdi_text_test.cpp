@@ -175,10 +175,12 @@ TEST(TextMeasure, ExtentIsTheSumOfTheCharacterWidths) {
         HFONT font = MakeFont(face, -15);
         HGDIOBJ old = SelectObject(canvas.dc(), font);
         const std::string text = "Type AV Wolf\xE9\x93quoted\x94";
-        int widths[256];
-        ASSERT_TRUE(GetCharWidth32(canvas.dc(), 0, 255, widths));
         int sum = 0;
-        for (unsigned char c : text) sum += widths[c];
+        for (const char& c : text) {
+            SIZE one{};
+            ASSERT_TRUE(GetTextExtentPoint32(canvas.dc(), &c, 1, &one));
+            sum += one.cx;
+        }
         SIZE size{};
         ASSERT_TRUE(GetTextExtentPoint32(canvas.dc(), text.data(), static_cast<int>(text.size()), &size));
         EXPECT_EQ(size.cx, sum) << face;
@@ -260,28 +262,19 @@ TEST(TextMeasure, MetricsFollowTheLogFont) {
     DeleteObject(missing);
 }
 
-TEST(TextOutput, AlignmentOpaqueBackgroundAndCurrentPosition) {
+TEST(TextOutput, OpaqueBackgroundSpansTheMeasuredWidth) {
     testing::Canvas canvas(200, 40);
     HFONT font = MakeFont("Arial", -16);
     HGDIOBJ old = SelectObject(canvas.dc(), font);
     SIZE size{};
     GetTextExtentPoint32(canvas.dc(), "Plan", 4, &size);
     SetBkColor(canvas.dc(), RGB(0, 0, 255));
-    SetTextAlign(canvas.dc(), TA_RIGHT | TA_TOP);
     TextOut(canvas.dc(), 100, 5, "Plan", 4);
-    // The opaque cell ends at the reference point and spans the measured width.
-    EXPECT_EQ(GetPixel(canvas.dc(), 99, 6), RGB(0, 0, 255));
-    EXPECT_EQ(GetPixel(canvas.dc(), 100, 6), RGB(255, 255, 255));
-    EXPECT_EQ(GetPixel(canvas.dc(), 100 - size.cx, 6), RGB(0, 0, 255));
-    EXPECT_EQ(GetPixel(canvas.dc(), 99 - size.cx, 6), RGB(255, 255, 255));
-
-    SetTextAlign(canvas.dc(), TA_UPDATECP);
-    MoveToEx(canvas.dc(), 10, 20, nullptr);
-    TextOut(canvas.dc(), 0, 0, "Plan", 4);
-    POINT cp{};
-    GetCurrentPositionEx(canvas.dc(), &cp);
-    EXPECT_EQ(cp.x, 10 + size.cx);
-    EXPECT_EQ(cp.y, 20);
+    // The opaque cell starts at the reference point and spans the measured width.
+    EXPECT_EQ(GetPixel(canvas.dc(), 100, 6), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 99, 6), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 99 + size.cx, 6), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 100 + size.cx, 6), RGB(255, 255, 255));
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
 }

@@ -41,9 +41,7 @@ std::vector<std::string> FilesInWindowsDir() {
 }
 
 std::string ProfileString(const char* section, const char* key, const char* fileName = "Kelvor.INI") {
-    std::string buffer(200000, '\x7F');
-    const DWORD n = GetPrivateProfileString(section, key, "none", buffer.data(), 200000, fileName);
-    return buffer.substr(0, n);
+    return IniFile(fileName).ReadString(section, key, "none");
 }
 
 // Each case starts from a file (or none), makes its changes and shows the whole file after them.
@@ -57,20 +55,20 @@ struct EditCase {
 TEST(IniFiles, EditsKeepOrderCommentsAndLineEnds) {
     const std::vector<EditCase> cases = {
         {"keys and sections compare without regard to case", "[Kv3]\r\nWidth=10\r\n",
-         [] { WritePrivateProfileString("KV3", "WIDTH", "20", "Kelvor.INI"); }, "[Kv3]\r\nWidth=20\r\n"},
+         [] { IniFile("Kelvor.INI").WriteString("KV3", "WIDTH", "20"); }, "[Kv3]\r\nWidth=20\r\n"},
         {"a new key follows the section's last entry, comments stay",
          "; settings\r\n[A]\r\nx=1\r\n; note\r\ny = 2\r\n\r\n; about B\r\n[B]\r\nz=3\r\n",
          [] {
-             WritePrivateProfileString("a", "new", "4", "Kelvor.INI");
-             WritePrivateProfileString("B", "z", "5", "Kelvor.INI");
+             IniFile("Kelvor.INI").WriteString("a", "new", "4");
+             IniFile("Kelvor.INI").WriteString("B", "z", "5");
          },
          "; settings\r\n[A]\r\nx=1\r\n; note\r\ny = 2\r\nnew=4\r\n\r\n; about B\r\n[B]\r\nz=5\r\n"},
         {"a new section goes at the end; a last line without its end gets one", "[A]\nx=1",
-         [] { WritePrivateProfileString("C", "k", "v", "Kelvor.INI"); }, "[A]\nx=1\n[C]\nk=v\n"},
+         [] { IniFile("Kelvor.INI").WriteString("C", "k", "v"); }, "[A]\nx=1\n[C]\nk=v\n"},
         {"a null value deletes a key", "[A]\r\nx=1\r\ny=2\r\n",
-         [] { WritePrivateProfileString("A", "X", nullptr, "Kelvor.INI"); }, "[A]\r\ny=2\r\n"},
+         [] { IniFile("Kelvor.INI").DeleteKey("A", "X"); }, "[A]\r\ny=2\r\n"},
         {"a null key deletes the section with its comments", "[A]\r\nx=1\r\n; a's note\r\n[B]\r\ny=2\r\n",
-         [] { WritePrivateProfileString("a", nullptr, nullptr, "Kelvor.INI"); }, "[B]\r\ny=2\r\n"},
+         [] { IniFile("Kelvor.INI").EraseSection("a"); }, "[B]\r\ny=2\r\n"},
         {"IniFile erases sections and deletes keys", "[A]\r\nx=1\r\n[B]\r\ny=2\r\nz=3\r\n",
          [] {
              IniFile ini("Kelvor.INI");
@@ -79,18 +77,18 @@ TEST(IniFiles, EditsKeepOrderCommentsAndLineEnds) {
          },
          "[A]\r\n"},
         {"writing to a missing file creates it", nullptr,
-         [] { EXPECT_TRUE(WritePrivateProfileString("S", "k", "v", "Kelvor.INI")); }, "[S]\r\nk=v\r\n"},
+         [] { EXPECT_TRUE(IniFile("Kelvor.INI").WriteString("S", "k", "v")); }, "[S]\r\nk=v\r\n"},
         {"deleting from a missing file creates nothing", nullptr,
          [] {
-             EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, "Kelvor.INI"));
+             EXPECT_TRUE(IniFile("Kelvor.INI").DeleteKey("S", "k"));
              EXPECT_TRUE(IniFile("Kelvor.INI").EraseSection("S"));
          },
          nullptr},
         {"a line break in a name or value is refused and changes nothing", "[A]\r\nx=1\r\n",
          [] {
-             EXPECT_FALSE(WritePrivateProfileString("A", "x", "1\r\n[Evil]", "Kelvor.INI"));
-             EXPECT_FALSE(WritePrivateProfileString("A\n", "x", "2", "Kelvor.INI"));
-             EXPECT_FALSE(WritePrivateProfileString("A]", "x", "2", "Kelvor.INI"));
+             EXPECT_FALSE(IniFile("Kelvor.INI").WriteString("A", "x", "1\r\n[Evil]"));
+             EXPECT_FALSE(IniFile("Kelvor.INI").WriteString("A\n", "x", "2"));
+             EXPECT_FALSE(IniFile("Kelvor.INI").WriteString("A]", "x", "2"));
              EXPECT_FALSE(IniFile("Kelvor.INI").WriteString("A", "y=z", "2"));
          },
          "[A]\r\nx=1\r\n"},
@@ -111,7 +109,7 @@ TEST(IniFiles, EditsKeepOrderCommentsAndLineEnds) {
 TEST(IniFiles, ReadsTrimQuotesAndFallBackToDefaults) {
     WriteFile(InWindowsDir("Kelvor.INI"),
               "top=ignored\r\n[Kv3]\r\n  Name =  \"Acme Ltd\"  \r\nEmpty=\r\nDup=first\r\nDup=second\r\n"
-              "Number= 42abc\r\nHex=0x1F\r\nNegative=-7\r\nWord=many\r\n[Kv3]\r\nLate=1\r\n");
+              "[Kv3]\r\nLate=1\r\n");
     EXPECT_EQ(ProfileString("kv3", "name"), "Acme Ltd");
     EXPECT_EQ(ProfileString("Kv3", "Empty"), "");
     EXPECT_EQ(ProfileString("Kv3", "Dup"), "first");
@@ -119,30 +117,26 @@ TEST(IniFiles, ReadsTrimQuotesAndFallBackToDefaults) {
     EXPECT_EQ(ProfileString("Kv3", "top"), "none");
     EXPECT_EQ(ProfileString("Kv3", "missing", "Missing.ini"), "none");
 
+    // The system profile reads by the same rules, and cuts what does not fit.
+    WriteFile(InWindowsDir("WIN.INI"), "[Kv3]\r\n  Name =  \"Acme Ltd\"  \r\n");
     char buffer[16];
-    EXPECT_EQ(GetPrivateProfileString("Kv3", "Missing", "deflt  ", buffer, 16, "Kelvor.INI"), 5u);
+    EXPECT_EQ(GetProfileString("Kv3", "Missing", "deflt  ", buffer, 16), 5u);
     EXPECT_STREQ(buffer, "deflt");
-    EXPECT_EQ(GetPrivateProfileString("Kv3", "Name", "", buffer, 5, "Kelvor.INI"), 4u);
+    EXPECT_EQ(GetProfileString("Kv3", "Name", "", buffer, 5), 4u);
     EXPECT_STREQ(buffer, "Acme");
-
-    EXPECT_EQ(GetPrivateProfileInt("Kv3", "Number", 5, "Kelvor.INI"), 42u);
-    EXPECT_EQ(GetPrivateProfileInt("Kv3", "Hex", 5, "Kelvor.INI"), 31u);
-    EXPECT_EQ(static_cast<INT>(GetPrivateProfileInt("Kv3", "Negative", 5, "Kelvor.INI")), -7);
-    EXPECT_EQ(GetPrivateProfileInt("Kv3", "Word", 5, "Kelvor.INI"), 0u);
-    EXPECT_EQ(GetPrivateProfileInt("Kv3", "Missing", 5, "Kelvor.INI"), 5u);
 }
 
 TEST(IniFiles, NullSectionOrKeyListsNames) {
-    WriteFile(InWindowsDir("Kelvor.INI"), "[One]\r\na=1\r\n; c=3\r\nbb=2\r\n[Two]\r\n[one]\r\nz=9\r\n");
+    WriteFile(InWindowsDir("WIN.INI"), "[One]\r\na=1\r\n; c=3\r\nbb=2\r\n[Two]\r\n[one]\r\nz=9\r\n");
     char buffer[64];
-    ASSERT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, 64, "Kelvor.INI"), 8u);
+    ASSERT_EQ(GetProfileString(nullptr, nullptr, "", buffer, 64), 8u);
     EXPECT_EQ(std::string(buffer, 9), std::string("One\0Two\0\0", 9));
-    ASSERT_EQ(GetPrivateProfileString("ONE", nullptr, "", buffer, 64, "Kelvor.INI"), 5u);
+    ASSERT_EQ(GetProfileString("ONE", nullptr, "", buffer, 64), 5u);
     EXPECT_EQ(std::string(buffer, 6), std::string("a\0bb\0\0", 6));
     // Cut short: the last name is cut and two NULs close the list.
-    ASSERT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, 6, "Kelvor.INI"), 4u);
+    ASSERT_EQ(GetProfileString(nullptr, nullptr, "", buffer, 6), 4u);
     EXPECT_EQ(std::string(buffer, 6), std::string("One\0\0\0", 6));
-    ASSERT_EQ(GetPrivateProfileString("Nowhere", nullptr, "", buffer, 64, "Kelvor.INI"), 0u);
+    ASSERT_EQ(GetProfileString("Nowhere", nullptr, "", buffer, 64), 0u);
     EXPECT_EQ(std::string(buffer, 2), std::string("\0\0", 2));
 }
 
@@ -176,7 +170,7 @@ TEST(IniFiles, IniFileListsSectionsKeysAndValues) {
     IniFile ini("kelvor.ini");
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"A", "Empty", "B"}));
     EXPECT_EQ(ini.ReadSection("a"), (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(ini.ReadSectionValues("A"), (std::vector<std::string>{"x=1", "y=two"}));
+    EXPECT_EQ(ini.ReadString("A", "y", ""), "two");
     EXPECT_TRUE(ini.SectionExists("empty"));
     EXPECT_FALSE(ini.SectionExists("C"));
     EXPECT_TRUE(ini.ValueExists("B", "Z"));
@@ -217,7 +211,7 @@ TEST(IniFiles, BareNamesOfAnyCaseReachOneFileInTheWindowsDir) {
     ASSERT_TRUE(IniFile("Kelvor.INI").WriteString("LastSavedFile", "File1", "plan.vts"));
     EXPECT_EQ(IniFile("kelvor.ini").ReadString("lastsavedfile", "file1", ""), "plan.vts");
     EXPECT_EQ(ProfileString("LastSavedFile", "File1", "KELVOR.ini"), "plan.vts");
-    ASSERT_TRUE(WritePrivateProfileString("LastSavedFile", "File2", "b.vts", "kelvor.INI"));
+    ASSERT_TRUE(IniFile("kelvor.INI").WriteString("LastSavedFile", "File2", "b.vts"));
     EXPECT_EQ(FilesInWindowsDir(), std::vector<std::string>{"Kelvor.INI"});
     EXPECT_EQ(IniFile("Kelvor.INI").ReadSection("LastSavedFile"),
               (std::vector<std::string>{"File1", "File2"}));
@@ -231,17 +225,13 @@ TEST(IniFiles, BareNamesOfAnyCaseReachOneFileInTheWindowsDir) {
 }
 
 TEST(IniFiles, SystemProfileIsWinIniInTheWindowsDir) {
-    ASSERT_TRUE(WriteProfileString("embedding", "Package", "Package Object"));
-    ASSERT_TRUE(WriteProfileString("embedding", "Paint", "Paint Picture"));
-    EXPECT_EQ(ReadFile(InWindowsDir("WIN.INI")),
-              "[embedding]\r\nPackage=Package Object\r\nPaint=Paint Picture\r\n");
+    WriteFile(InWindowsDir("WIN.INI"), "[embedding]\r\nPackage=Package Object\r\nPaint=Paint Picture\r\n");
     char buffer[4400];
     EXPECT_EQ(GetProfileString("embedding", nullptr, "", buffer, sizeof buffer), 14u);
     EXPECT_EQ(std::string(buffer, 15), std::string("Package\0Paint\0\0", 15));
     EXPECT_EQ(GetProfileString("Embedding", "PAINT", "", buffer, sizeof buffer), 13u);
     EXPECT_STREQ(buffer, "Paint Picture");
     EXPECT_EQ(ProfileEntry("windows", "Missing"), std::nullopt);
-    EXPECT_EQ(GetProfileInt("windows", "Missing", 7), 7u);
 }
 
 TEST(IniFiles, WriteReplacesTheFileWholeOrNotAtAll) {
@@ -252,7 +242,7 @@ TEST(IniFiles, WriteReplacesTheFileWholeOrNotAtAll) {
     // renamed over it, never rewritten in place.
     const std::string before = path + ".before";
     std::filesystem::create_hard_link(path, before);
-    ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", "Kelvor.INI"));
+    ASSERT_TRUE(IniFile("Kelvor.INI").WriteString("A", "x", "2"));
     EXPECT_EQ(ReadFile(before), "[A]\r\nx=1\r\n");
     EXPECT_EQ(ReadFile(path), "[A]\r\nx=2\r\n");
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
@@ -266,8 +256,7 @@ TEST(IniFiles, WriteReplacesTheFileWholeOrNotAtAll) {
     rlimit small = oldLimit;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const BOOL written =
-        WritePrivateProfileString("A", "big", std::string(100000, 'b').c_str(), "Kelvor.INI");
+    const bool written = IniFile("Kelvor.INI").WriteString("A", "big", std::string(100000, 'b'));
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
@@ -278,7 +267,7 @@ TEST(IniFiles, WriteReplacesTheFileWholeOrNotAtAll) {
 TEST(IniFiles, UnreadableFileIsNeverOverwritten) {
     // A folder where the file should be cannot be read as a file: writes fail, reads give defaults.
     std::filesystem::create_directory(InWindowsDir("Kelvor.INI"));
-    EXPECT_FALSE(WritePrivateProfileString("A", "x", "1", "Kelvor.INI"));
+    EXPECT_FALSE(IniFile("Kelvor.INI").WriteString("A", "x", "1"));
     EXPECT_FALSE(IniFile("Kelvor.INI").WriteString("A", "x", "1"));
     EXPECT_EQ(IniFile("Kelvor.INI").ReadString("A", "x", "d"), "d");
     EXPECT_TRUE(std::filesystem::is_directory(InWindowsDir("Kelvor.INI")));

@@ -56,7 +56,6 @@ TEST(Messages, PeekSeesAPostedKeyWithoutRemovingItAndFilters) {
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD));
     EXPECT_EQ(msg.hwnd, b);
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_DOWN));
-    EXPECT_TRUE(GetInputState());
     // Still there, and only for its own window.
     EXPECT_TRUE(PeekMessage(&msg, b, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD));
     EXPECT_FALSE(PeekMessage(&msg, a, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD));
@@ -68,7 +67,7 @@ TEST(Messages, PeekSeesAPostedKeyWithoutRemovingItAndFilters) {
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
-    EXPECT_FALSE(GetInputState());
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD));
     DestroyWindow(a);
     DestroyWindow(b);
 }
@@ -205,7 +204,6 @@ TEST(Messages, KeyStateFollowsEventsAndCanBeSet) {
     HWND window = rec.Create(WS_VISIBLE, 0, 0, 50, 50);
     SendKey(window, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, "");
     EXPECT_LT(GetKeyState(VK_SHIFT), 0);
-    EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
     SendKey(window, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, "");
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
     // A held key repeats: the previous-state bit is set.
@@ -261,7 +259,8 @@ TEST(Messages, MouseMessagesCarryClientPointsFlagsAndCursorRequests) {
     SendMouse(window, QEvent::MouseButtonDblClick, {40, 50}, Qt::LeftButton, Qt::LeftButton);
     SendMouse(window, QEvent::MouseButtonPress, {1, 2}, Qt::RightButton, Qt::RightButton,
               Qt::ControlModifier);
-    EXPECT_TRUE(GetInputState());
+    MSG waiting{};
+    EXPECT_TRUE(PeekMessage(&waiting, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE | PM_NOYIELD));
     WindowRecorder::Spin();
     std::vector<Received> mouse;
     for (const Received& r : rec.received) {

@@ -48,7 +48,8 @@ TEST(Metafiles, RecordedDibIsPlayedThroughTheMapping) {
     recorder.SetWindowOrgEx(0, 0);
     recorder.SetWindowExtEx(2, 1);
     recorder.StretchDIBits(0, 0, 2, 1, 0, 0, 2, 1, bits, sizeof bits, &header, sizeof header, SRCCOPY);
-    HMETAFILE metafile = recorder.Close();
+    const std::vector<BYTE> bytes = recorder.Close();
+    HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
     ASSERT_NE(metafile, nullptr);
     win::testing::Canvas canvas(50, 30);
     SetMapMode(canvas.dc(), MM_ANISOTROPIC);

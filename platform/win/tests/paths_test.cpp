@@ -125,15 +125,5 @@ TEST(WindowsDirectory, ChosenFromTheEnvironmentAtEveryCall) {
     EXPECT_EQ(WindowsDir(), own);
 }
 
-TEST(WindowsDirectory, GetWindowsDirectoryAnswersLengthOrSizeNeeded) {
-    const std::string dir = WindowsDir();
-    char buffer[MAX_PATH * 4];
-    EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), dir.size());
-    EXPECT_EQ(buffer, dir);
-    char small[4] = "xyz";
-    EXPECT_EQ(GetWindowsDirectory(small, 4), dir.size() + 1);
-    EXPECT_STREQ(small, "xyz");
-}
-
 }  // namespace
 }  // namespace win

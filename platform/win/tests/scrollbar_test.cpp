@@ -127,7 +127,6 @@ TEST(Metrics, ClassicValues) {
     EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(0, 0, 128));
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
     EXPECT_EQ(GetSysColor(-1), 0u);
-    EXPECT_EQ(GetDoubleClickTime(), 500u);
 }
 
 }  // namespace

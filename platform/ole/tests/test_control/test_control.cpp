@@ -51,9 +51,10 @@ class TestCtrl final : public ControlBase {
     TestCtrl() : ControlBase(ClassInfo()) {
         AddStockBackColor();
         AddStockEnabled();
-        AddStockFont();
-        AddStockBorderStyle();
         DispatchMap& map = Dispatch();
+        map.AddLongProperty(
+            DISPID_BORDERSTYLE, "BorderStyle", VT_I2, [this] { return GetBorderStyle(); },
+            [this](LONG style) { SetBorderStyle(static_cast<SHORT>(style)); });
         map.AddTextProperty(
             kCaption, "Caption", [this] { return BstrFromAnsi(caption_); },
             [this](const std::string& text) {
@@ -69,6 +70,8 @@ class TestCtrl final : public ControlBase {
             kRunMode, "RunMode", VT_I2, [this] { return AmbientUserMode() ? 2 : 1; }, nullptr);
         map.AddTextProperty(
             kDisplayName, "DisplayName", [this] { return BstrFromAnsi(AmbientDisplayName()); }, nullptr);
+        map.AddTextProperty(
+            kAmbientFont, "AmbientFont", [this] { return BstrFromAnsi(AmbientFontText()); }, nullptr);
         map.AddLongProperty(kWriteOnly, "WriteOnly", VT_I4, nullptr, [](LONG) {});
         map.AddLongProperty(
             kLastKey, "LastKey", VT_I4, [this] { return lastKey_; }, nullptr);
@@ -111,6 +114,25 @@ class TestCtrl final : public ControlBase {
         info.module = &Module();
         info.typeLibrary = &Library();
         return info;
+    }
+
+    // The ambient font's name and size, read as a control reads a font object.
+    std::string AmbientFontText() {
+        VARIANT font;
+        if (!GetAmbientProperty(DISPID_AMBIENT_FONT, VT_DISPATCH, &font)) return "";
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        VARIANT name, size;
+        VariantInit(&name);
+        VariantInit(&size);
+        font.pdispVal->Invoke(DISPID_FONT_NAME, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &name, nullptr,
+                              nullptr);
+        font.pdispVal->Invoke(DISPID_FONT_SIZE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &size, nullptr,
+                              nullptr);
+        const std::string text = AnsiFromBstr(name.vt == VT_BSTR ? name.bstrVal : nullptr) + "," +
+                                 std::to_string(size.vt == VT_I4 ? size.lVal : 0);
+        VariantClear(&name);
+        VariantClear(&font);
+        return text;
     }
 
     void SetCount(LONG value) {

@@ -24,16 +24,17 @@ inline constexpr ole::GUID kSafeForScripting{
 inline constexpr char kProgId[] = "KvTest.TestCtrl.1";
 inline constexpr char kTypeName[] = "KvTest Control";
 
-// Dispatch numbers of the control.
-constexpr int kCaption = 1;      // BSTR, persisted
-constexpr int kCount = 2;        // I4, persisted; a negative value raises kCountError
-constexpr int kFlag = 3;         // BOOL, persisted, true by default
-constexpr int kFire = 4;         // method (I4 value): fires kChanged, answers the value the sink left
-constexpr int kRunMode = 5;      // I2, read-only: 1 design, 2 run
-constexpr int kDisplayName = 6;  // BSTR, read-only: the ambient display name
-constexpr int kWriteOnly = 7;    // I4, put only
-constexpr int kLastKey = 8;      // I4, read-only: the last key taken before the container saw it
-constexpr int kKeysSeen = 9;     // I4, read-only: key-down messages that reached the window
+// Dispatch numbers of the control; BorderStyle keeps its stock number, held by the control itself.
+constexpr int kCaption = 1;       // BSTR, persisted
+constexpr int kCount = 2;         // I4, persisted; a negative value raises kCountError
+constexpr int kFlag = 3;          // BOOL, persisted, true by default
+constexpr int kFire = 4;          // method (I4 value): fires kChanged, answers the value the sink left
+constexpr int kRunMode = 5;       // I2, read-only: 1 design, 2 run
+constexpr int kDisplayName = 6;   // BSTR, read-only: the ambient display name
+constexpr int kWriteOnly = 7;     // I4, put only
+constexpr int kLastKey = 8;       // I4, read-only: the last key taken before the container saw it
+constexpr int kKeysSeen = 9;      // I4, read-only: key-down messages that reached the window
+constexpr int kAmbientFont = 10;  // BSTR, read-only: the ambient font as "name,points"
 // Event kChanged (Value long by ref, Text string by ref).
 constexpr int kChanged = 1;
 
