@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/border.h"
 #include "engine/document.h"
 #include "engine/font_table.h"
 #include "engine/paragraph.h"
@@ -24,8 +23,6 @@ inline std::string CharRecord(const RYXTEXT* document, const ParRecord* par, std
     return out.str();
 }
 
-// The border's drawn bits are left out: layout works them out from the neighbours whenever it places
-// a pair, so they tell when layout last ran, not what the document holds.
 inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
     std::vector<std::string> records;
     for (std::int32_t i = 0; i < document->parCount; ++i) {
@@ -34,8 +31,8 @@ inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
         out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l"
             << par->left << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing
             << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << par->tabStep << " b"
-            << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
-            << par->row << '/' << par->cell;
+            << par->border << " pt" << par->pTag << " t" << par->tableId << '/' << par->row << '/'
+            << par->cell;
         // The table is told by its first paragraph, so that two neighbouring tables with the same marks
         // do not pass for one.
         if (par->table != nullptr)

@@ -318,17 +318,24 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 }
 
 // Edits whose undo once left the text or its tables changed: an Enter in a table's first paragraph
-// (which takes the text before it out of the table), a delete or backspace at a table's edge, and a
-// join of folded stretches undone after unfolding. The tables stay whole at every step, and undoing
+// (which takes the text before it out of the table), a delete or backspace at a table's edge, a
+// join of folded stretches undone after unfolding, and a delete over two neighbouring tables of one
+// cell, whose marks alone cannot tell them apart. The tables stay whole at every step, and undoing
 // everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
-    enum Edit { kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded };
+    enum Edit {
+        kEnterInFirstCell,
+        kDeleteBehindTable,
+        kBackspaceBetweenTables,
+        kJoinWhileFolded,
+        kDeleteTwoTablesOfOneCell
+    };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
                            value);
     };
-    for (const Edit edit :
-         {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded}) {
+    for (const Edit edit : {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
+                            kDeleteTwoTablesOfOneCell}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -339,7 +346,7 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         } else if (edit == kDeleteBehindTable) {
             Select(1, 0, 2, 0);
             ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
-        } else if (edit == kBackspaceBetweenTables) {
+        } else if (edit == kBackspaceBetweenTables || edit == kDeleteTwoTablesOfOneCell) {
             Caret(1, 2);
             ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
             Caret(1, 2);
@@ -361,6 +368,9 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         } else if (edit == kBackspaceBetweenTables) {
             Caret(2, 0);
             InsertText(&ctx, "", kReplaceAll, kDeleteBackward, nullptr);
+        } else if (edit == kDeleteTwoTablesOfOneCell) {
+            Select(0, 5, 3, 2);
+            InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
