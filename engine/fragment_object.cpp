@@ -314,17 +314,20 @@ namespace {
 void LinkToItsTable(RYXTEXT* document, const FragmentObject* fragment, std::int32_t index) {
     if (index < 0 || index >= document->parCount) return;
     ParRecord* par = DocPar(document, index);
-    // Marks copied without a link (a table released before its paragraphs went) are built as before.
+    // Marks that stood in no table when they were copied are left to be built as before.
     if (!fragment->tableNoted || par->table != nullptr || par->tableId < 0 || document->tableStatus == 0)
         return;
-    if (fragment->tableBefore && index > 0 && DocPar(document, index - 1)->table != nullptr) {
-        TableTakeCarried(DocPar(document, index - 1)->table, index);
-        return;
+    TableRecord* neighbour = nullptr;
+    if (fragment->tableBefore && index > 0) {
+        neighbour = DocPar(document, index - 1)->table;
+    } else if (fragment->tableAtEnd && index + 1 < document->parCount) {
+        neighbour = DocPar(document, index + 1)->table;
     }
-    const bool nextLinked = index + 1 < document->parCount && DocPar(document, index + 1)->table != nullptr;
-    if (fragment->tableAtEnd && nextLinked) {
-        TableTakeCarried(DocPar(document, index + 1)->table, index);
-        return;
+    if (neighbour != nullptr) {
+        if (TableTakeCarried(neighbour, index)) return;
+        // The step rebuilt the table without the paragraph's row or cell (a delete from inside its
+        // first paragraph to behind it takes rows away): it is built again from the marks.
+        TablesRelease(document, TableFirstPar(neighbour), neighbour->parCount, 0);
     }
     // More of its table is still to come back.
     if (fragment->tableNext) return;

@@ -319,23 +319,25 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 
 // Edits whose undo once left the text or its tables changed: an Enter in a table's first paragraph
 // (which takes the text before it out of the table), a delete or backspace at a table's edge, a
-// join of folded stretches undone after unfolding, and a delete over two neighbouring tables of one
-// cell, whose marks alone cannot tell them apart. The tables stay whole at every step, and undoing
-// everything gives the document back.
+// join of folded stretches undone after unfolding, a delete over two neighbouring tables of one
+// cell, whose marks alone cannot tell them apart, and a delete from inside a table's first paragraph
+// to the next table, which leaves that table without its other rows. The tables stay whole at every
+// step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
         kEnterInFirstCell,
         kDeleteBehindTable,
         kBackspaceBetweenTables,
         kJoinWhileFolded,
-        kDeleteTwoTablesOfOneCell
+        kDeleteTwoTablesOfOneCell,
+        kDeleteFromAFirstParagraphToTheNextTable
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
                            value);
     };
     for (const Edit edit : {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
-                            kDeleteTwoTablesOfOneCell}) {
+                            kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -353,6 +355,16 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
             Caret(1, 0);
             Type("x");
+        } else if (edit == kDeleteFromAFirstParagraphToTheNextTable) {
+            // A table of two rows, "ab" over "cd", and a table of one cell behind it.
+            Caret(2, 0);
+            ASSERT_EQ(TableInsert(&ctx, 2, 1), kTableOpDone);
+            Caret(2, 0);
+            Type("ab");
+            Caret(3, 0);
+            Type("cd");
+            Caret(5, 0);
+            ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -370,6 +382,9 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             InsertText(&ctx, "", kReplaceAll, kDeleteBackward, nullptr);
         } else if (edit == kDeleteTwoTablesOfOneCell) {
             Select(0, 5, 3, 2);
+            InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+        } else if (edit == kDeleteFromAFirstParagraphToTheNextTable) {
+            Select(2, 1, 5, 0);
             InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
         } else {
             prop(PropCode::ShowHidden, 0);
