@@ -27,9 +27,11 @@ void ForEachKeyByte(const FontRecord& r, int fieldCount, Fn&& fn) {
 }
 
 unsigned KeyHash(const FontRecord& r, int fieldCount, unsigned size) {
-    unsigned h = 0;
-    ForEachKeyByte(r, fieldCount, [&](unsigned char byte) { h = (h + byte) % size; });
-    return h;
+    // The bytes' sum taken modulo the size once is the running sum kept modulo the size: some
+    // seventy bytes cannot overflow it, and the lookup is made for every run of text read.
+    unsigned sum = 0;
+    ForEachKeyByte(r, fieldCount, [&](unsigned char byte) { sum += byte; });
+    return sum % size;
 }
 
 bool SameFace(const FontRecord& a, const FontRecord& b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "engine/border.h"
 #include "engine/gdi_safe.h"
@@ -81,13 +82,25 @@ void DrawPattern(win::HDC dc, const Pattern& pattern, std::int32_t from, std::in
     std::int32_t base = RoundDownTo(from, pattern.period);
     // The division truncates toward zero: left of 0 the period holding `from` starts one earlier.
     if (base > from) base -= pattern.period;
+    // Every piece goes to the DC in one call: a dotted line across the window is a hundred pieces.
+    std::vector<win::POINT> points;
+    points.reserve(static_cast<std::size_t>((static_cast<std::int64_t>(to) - base) / pattern.period + 1) *
+                   pattern.pieces.size() * 2);
+    const auto at = [&](std::int32_t along) {
+        return horizontal ? win::POINT{along, position} : win::POINT{position, along};
+    };
     for (; base < to; base += pattern.period) {
         for (const OnPiece& piece : pattern.pieces) {
             const std::int32_t start = std::max(base + piece.from, from);
             const std::int32_t end = std::min(base + piece.to, to);
-            if (start < end) Segment(dc, start, end, position, horizontal);
+            if (start >= end) continue;
+            points.push_back(at(start));
+            points.push_back(at(end));
         }
     }
+    if (points.empty()) return;
+    const std::vector<win::DWORD> counts(points.size() / 2, 2);
+    win::PolyPolyline(dc, points.data(), counts.data(), static_cast<win::DWORD>(counts.size()));
 }
 
 std::int32_t SpaceBefore(const ParRecord* par) {

@@ -59,7 +59,8 @@ REAL4_RYXSTREAM::REAL4_RYXSTREAM(RYXTEXT* document, int* reserved, CRyx32Ctrl* c
         }
         if (error != kStreamOk) return;
     }
-    AllocOutBuffer();
+    // Only a stream that writes collects output.
+    if (writing_) AllocOutBuffer();
 }
 
 REAL4_RYXSTREAM::~REAL4_RYXSTREAM() {

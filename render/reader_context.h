@@ -90,15 +90,17 @@ struct ReaderContext {
     TextPos* position = nullptr;    // not owned
     RYXSTREAM* stream = nullptr;    // not owned
 
-    RtfFontEntry fonts[kRtfFonts] = {};
-    RtfFontMapping fontMap[kRtfFonts] = {};
+    // The font table and the group stack are read only up to their counts: left unset, they spare
+    // every read clearing some 16 KB.
+    RtfFontEntry fonts[kRtfFonts];
+    RtfFontMapping fontMap[kRtfFonts];
     std::int32_t fontCount = 0;
     std::int32_t fontTableRead = 0;
     win::COLORREF colors[kRtfColors + 1] = {};
     std::int32_t colorCount = 0;
     std::int32_t colorTableRead = 0;
 
-    RtfGroupState groups[kRtfGroupLevels] = {};
+    RtfGroupState groups[kRtfGroupLevels];
     std::int32_t groupStackDepth = 0;
     ParRecord par;  // the paragraph being read, owned
 

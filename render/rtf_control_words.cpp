@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/colors.h"
 #include "engine/document.h"
@@ -663,12 +665,16 @@ const RtfControlWordRow RtfControlWordTable[kWordCount] = {
 };
 
 int RtfLookupWord(const char* word, std::size_t length) {
+    // The rows by their word, indexed once: a document has a control word every few characters,
+    // and going down the table compared each of them with every row before its own.
+    static const auto* const index = [] {
+        auto* rows = new std::unordered_map<std::string_view, int>;  // lives for the process
+        for (int id = 0; id < kUnrecognised; ++id) rows->emplace(RtfControlWordTable[id].word, id);
+        return rows;
+    }();
     if (length >= sizeof(RtfControlWordTable[0].word)) return kUnrecognised;
-    for (int id = 0; id < kUnrecognised; ++id) {
-        const char* row = RtfControlWordTable[id].word;
-        if (std::strlen(row) == length && std::memcmp(row, word, length) == 0) return id;
-    }
-    return kUnrecognised;
+    const auto found = index->find(std::string_view(word, length));
+    return found != index->end() ? found->second : kUnrecognised;
 }
 
 // What the C library's decimal conversion makes of the text after a word without digits: white

@@ -1,8 +1,12 @@
-// Laying out a document of about 300 pages from scratch, and re-breaking one paragraph after a
-// one-character edit in its middle, at two document lengths.
+// Laying out a document of about 300 pages from scratch, re-breaking one paragraph after a
+// one-character edit in its middle, at two document lengths, and loading a plan of about 100 pages
+// from its file the way a host loads one, painted and cleared again.
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,13 +14,19 @@
 #include "control/ryx32_ctrl.h"
 #include "control/tests/host/sited_control.h"
 #include "engine/call_context.h"
+#include "engine/control_link.h"
 #include "engine/document.h"
+#include "engine/engine_block.h"
+#include "engine/engine_entry.h"
 #include "engine/font_record.h"
 #include "engine/font_table.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
 #include "engine/run_list.h"
 #include "engine/tabs.h"
+#include "platform/win/paint.h"
 #include "render/doc_layout.h"
 #include "render/items.h"
 #include "render/layout.h"
@@ -131,5 +141,63 @@ void RebreakAfterEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(RebreakAfterEdit)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A plan as the writer saves one: headings, body text in several formats with tabs, and a table
+// of figures with dotted gridlines after every chapter.
+std::string PlanRtf(int chapters) {
+    std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}"
+        "{\\f2\\fmodern Courier New;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n";
+    std::mt19937 random(7);
+    const char* words[] = {"plan ", "market ", "the ", "cash ", "forecast ", "a ", "customers, ", "sales "};
+    for (int c = 0; c < chapters; ++c) {
+        rtf += "\\pard\\plain\\f0\\fs32\\b Chapter " + std::to_string(c + 1) + "\\b0\\par\r\n";
+        for (int p = 0; p < 12; ++p) {
+            rtf += "\\pard\\plain\\f1\\fs22\\fi360\\tx2880\\tqr\\tx7200 ";
+            for (int w = 0; w < 80; ++w) {
+                if (w % 17 == 5) rtf += "\\b ";
+                if (w % 17 == 9) rtf += "\\b0\\cf1 ";
+                if (w % 17 == 12) rtf += "\\cf0\\f2 ";
+                if (w % 17 == 15) rtf += "\\f1\\tab ";
+                rtf += words[random() % 8];
+            }
+            rtf += "\\par\r\n";
+        }
+        for (int row = 0; row < 4; ++row) {
+            rtf += "\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl\\f0\\fs20 ";
+            for (int cell = 0; cell < 3; ++cell) rtf += std::to_string(row * 1000 + cell * 17) + "\\cell ";
+            rtf += "\\row\r\n";
+        }
+    }
+    return rtf + "\\pard\\par}";
+}
+
+void LoadPlanFromFile(benchmark::State& state) {
+    SitedControl control{{.width = 800, .height = 600}};
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/plan.kv3";
+    const std::string rtf = PlanRtf(static_cast<int>(state.range(0)));
+    std::ofstream(path, std::ios::binary) << rtf;
+    win::HWND window = control.Window();
+    const auto call = [&](win::UINT message, PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), window, message, static_cast<win::WPARAM>(code), value);
+    };
+    call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str()));
+    call(MSG_SET_PROP, PropCode::DataType, 3);
+    std::int32_t paragraphs = 0;
+    for (auto _ : state) {
+        call(MSG_SET_PROP, PropCode::FileLoad, 1);
+        win::InvalidateRect(window, nullptr, win::TRUE);
+        win::UpdateWindow(window);
+        state.PauseTiming();
+        paragraphs = CtrlEngineBlock(control.get())->document->parCount;
+        std::int16_t cleared = 0;
+        call(MSG_GET_PROP, PropCode::ClearAll, reinterpret_cast<win::LPARAM>(&cleared));
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(rtf.size());
+    state.counters["paragraphs"] = paragraphs;
+}
+BENCHMARK(LoadPlanFromFile)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/win/message_box.h"
@@ -54,10 +55,17 @@ std::string TempPath(const std::string& name) {
 }
 
 const std::string& WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) std::abort();  // the target's own folder: nothing the input can cause
-    if (size) std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    // Straight to the file, without a stream's buffer to allocate and clear for every input.
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) std::abort();  // the target's own folder: nothing the input can cause
+    while (size > 0) {
+        const ssize_t written = write(file, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) std::abort();
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    close(file);
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <bitset>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -116,6 +117,64 @@ BYTE PitchAndFamily(const LOGFONT& font, const QFontInfo& info) {
                              (info.fixedPitch() ? 0 : TMPF_FIXED_PITCH));
 }
 
+// The bytes no installed font has a glyph for, by the face, weight and slant asked (which choose
+// the fallback faces). Found once per style: looking through every fallback face costs far more
+// than measuring the glyphs, and a document at a new size or zoom would pay it again.
+using Unrenderable = std::bitset<256>;
+
+const Unrenderable& UnrenderableBytes(const QFont& qfont, const QFontMetrics& fm) {
+    static std::map<std::string, Unrenderable> known;  // lives for the whole process
+    std::string key = qfont.family().toStdString();
+    key += '/' + std::to_string(qfont.weight()) + '/' + std::to_string(qfont.italic()) + '/' +
+           std::to_string(qfont.styleHint()) + '/' + std::to_string(qfont.styleStrategy());
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    if (known.size() >= kCacheLimit) known.clear();
+    Unrenderable none;
+    for (int b = 0; b < 256; ++b)
+        none[static_cast<size_t>(b)] = !fm.inFont(CharFromByte(static_cast<unsigned char>(b)));
+    return known.emplace(std::move(key), none).first->second;
+}
+
+// The advance of every byte, in whole pixels, as QFontMetrics gives it one character at a time.
+// The primary face's glyphs are measured straight from it in one call. A byte no face renders
+// takes the primary face's missing-glyph advance, which is what the metrics answer for it; only
+// a byte that a fallback face renders goes through the metrics, which find that face.
+void FillWidths(RealizedFont& r, const QFontMetrics& fm) {
+    if (!r.raw.isValid()) {
+        for (int b = 0; b < 256; ++b)
+            r.widths[static_cast<size_t>(b)] =
+                fm.horizontalAdvance(CharFromByte(static_cast<unsigned char>(b)));
+        return;
+    }
+    std::array<quint32, 257> glyphs{};  // the last is the missing glyph
+    std::array<QPointF, 257> advances{};
+    std::bitset<256> primary;
+    for (int b = 0; b < 256; ++b) {
+        const QChar c = CharFromByte(static_cast<unsigned char>(b));
+        int count = 1;
+        if (r.raw.supportsCharacter(c) &&
+            r.raw.glyphIndexesForChars(&c, 1, &glyphs[static_cast<size_t>(b)], &count) && count == 1)
+            primary[static_cast<size_t>(b)] = true;
+        else
+            glyphs[static_cast<size_t>(b)] = 0;
+    }
+    r.raw.advancesForGlyphIndexes(glyphs.data(), advances.data(), static_cast<int>(glyphs.size()));
+    const Unrenderable* unrenderable = nullptr;
+    for (int b = 0; b < 256; ++b) {
+        const auto i = static_cast<size_t>(b);
+        const QChar c = CharFromByte(static_cast<unsigned char>(b));
+        if (c.category() == QChar::Mark_NonSpacing) {
+            r.widths[i] = 0;
+        } else if (primary[i]) {
+            r.widths[i] = qRound(advances[i].x());
+        } else {
+            if (!unrenderable) unrenderable = &UnrenderableBytes(r.font, fm);
+            r.widths[i] = (*unrenderable)[i] ? qRound(advances[256].x()) : fm.horizontalAdvance(c);
+        }
+    }
+}
+
 void FillMetrics(RealizedFont& r, const LOGFONT& font, int em, int dpi) {
     const QFontMetrics fm(r.font);
     TEXTMETRIC& tm = r.metrics;
@@ -138,9 +197,8 @@ void FillMetrics(RealizedFont& r, const LOGFONT& font, int em, int dpi) {
     tm.tmStruckOut = font.lfStrikeOut ? 0xFF : 0;
     tm.tmPitchAndFamily = PitchAndFamily(font, QFontInfo(r.font));
     tm.tmCharSet = font.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : font.lfCharSet;
-    for (int b = 0; b < 256; ++b)
-        r.widths[static_cast<size_t>(b)] = fm.horizontalAdvance(CharFromByte(static_cast<unsigned char>(b)));
     r.raw = QRawFont::fromFont(r.font);
+    FillWidths(r, fm);
     for (int b = 0; b < 256; ++b) {
         const QChar c = CharFromByte(static_cast<unsigned char>(b));
         quint32 glyph = 0;

@@ -3,6 +3,7 @@
 // shapes go through the painter.
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_object.h"
@@ -141,14 +142,20 @@ QPen PainterPen(const DevicePen& pen) {
     return qpen;
 }
 
-// Draws a path of device points with the DC's pen; closed joins the last point to the first.
-void StrokePath(DeviceContext* dc, const std::vector<QPoint>& points, bool closed) {
+// Draws paths of device points, counts[i] points each, with the DC's pen; closed joins each
+// path's last point to its first. All paths share one pass: one drawable area, one plot.
+void StrokePaths(DeviceContext* dc, const std::vector<QPoint>& points, std::span<const int> counts,
+                 bool closed) {
     const DevicePen pen = DcPen(dc);
-    if (pen.none || points.size() < 2) return;
+    if (pen.none) return;
     if (pen.width <= 1 && !dc->printer) {
         ThinLine line(pen.style, DcDrawableRegion(dc).boundingRect());
-        for (size_t i = 1; i < points.size(); ++i) line.Segment(points[i - 1], points[i]);
-        if (closed) line.Segment(points.back(), points.front());
+        const QPoint* path = points.data();
+        for (const int count : counts) {
+            for (int i = 1; i < count; ++i) line.Segment(path[i - 1], path[i]);
+            if (closed && count >= 2) line.Segment(path[count - 1], path[0]);
+            path += count;
+        }
         PlotPixels(dc, line.pixels(), pen.color, Rop2Code(dc->state.rop2));
         return;
     }
@@ -156,16 +163,28 @@ void StrokePath(DeviceContext* dc, const std::vector<QPoint>& points, bool close
     if (!painter.active()) return;
     painter->setCompositionMode(PainterMode(dc->state.rop2));
     painter->setPen(PainterPen(pen));
-    const QPolygon polygon(QList<QPoint>(points.begin(), points.end()));
-    if (closed) {
-        painter->drawPolygon(polygon);
-    } else {
-        painter->drawPolyline(polygon);
+    const QPoint* path = points.data();
+    for (const int count : counts) {
+        if (count >= 2) {
+            const QPolygon polygon(QList<QPoint>(path, path + count));
+            if (closed) {
+                painter->drawPolygon(polygon);
+            } else {
+                painter->drawPolyline(polygon);
+            }
+        }
+        path += count;
     }
+}
+
+void StrokePath(DeviceContext* dc, const std::vector<QPoint>& points, bool closed) {
+    const int count = static_cast<int>(points.size());
+    if (count >= 2) StrokePaths(dc, points, std::span<const int>(&count, 1), closed);
 }
 
 std::vector<QPoint> DevicePoints(const DeviceContext* dc, const POINT* points, int count) {
     std::vector<QPoint> device;
+    device.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) device.push_back(ToDevice(dc, points[i].x, points[i].y));
     return device;
 }
@@ -219,6 +238,22 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
     DeviceContext* dc = LiveDC(handle);
     if (!dc || !points || count < 2) return FALSE;
     StrokePath(dc, DevicePoints(dc, points, count), false);
+    return TRUE;
+}
+
+BOOL PolyPolyline(HDC handle, const POINT* points, const DWORD* counts, DWORD polylines) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !points || !counts || polylines == 0 || polylines > 0x7FFFFFFF) return FALSE;
+    std::vector<int> sizes;
+    sizes.reserve(polylines);
+    long long total = 0;
+    for (DWORD i = 0; i < polylines; ++i) {
+        if (counts[i] < 2 || counts[i] > 0x7FFFFFFF) return FALSE;
+        sizes.push_back(static_cast<int>(counts[i]));
+        total += counts[i];
+        if (total > 0x7FFFFFFF) return FALSE;
+    }
+    StrokePaths(dc, DevicePoints(dc, points, static_cast<int>(total)), sizes, false);
     return TRUE;
 }
 

@@ -43,8 +43,21 @@ std::string RealPath(const char* path) {
     return realpath(path, resolved) ? std::string(resolved) : std::string(path);
 }
 
-std::string ProgramPath() {
-    return RealPath("/proc/self/exe");
+// The running program's file stays the same while it runs.
+const std::string& ProgramPath() {
+    static const std::string path = RealPath("/proc/self/exe");
+    return path;
+}
+
+// A loaded object's name as the loader gave it, resolved once: resolving costs a system call per
+// folder, and the objects are asked about each time a control or an embedded object is made.
+std::string ResolvedObjectName(const char* name) {
+    static std::mutex mutex;
+    static auto* resolved = new std::unordered_map<std::string, std::string>;  // lives for the process
+    std::lock_guard lock(mutex);
+    const auto found = resolved->find(name);
+    if (found != resolved->end()) return found->second;
+    return resolved->emplace(name, RealPath(name)).first->second;
 }
 
 // The native path of the loaded object that holds `address`; empty when none does.
@@ -55,7 +68,7 @@ std::string ObjectPathOf(const void* address) {
         return {};
     // The running program's own entry has no name.
     if (!map->l_name || !*map->l_name) return ProgramPath();
-    return RealPath(map->l_name);
+    return ResolvedObjectName(map->l_name);
 }
 
 HMODULE Remember(void* library, const std::string& path, int loads) {

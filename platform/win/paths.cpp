@@ -130,8 +130,21 @@ std::string NativeToAnsiPath(std::string_view nativePath) {
 
 namespace {
 
+// A folder asked for with a closing separator keeps it.
+std::string KeepClosingSeparator(std::string resolved, std::string_view windowsRelative) {
+    if (!windowsRelative.empty() && IsPathSeparator(windowsRelative.back()) && !resolved.empty() &&
+        resolved.back() != '/')
+        resolved += '/';
+    return resolved;
+}
+
 std::string ResolveIn(std::string_view nativeFolder, std::string_view windowsRelative, bool ansi) {
     std::string current(nativeFolder);
+    // A path that exists as spelled needs no search, and one look instead of one per component.
+    for (const std::string_view component : Components(windowsRelative))
+        current = JoinPath(current, ansi ? AnsiToNativePath(component) : std::string(component));
+    if (Exists(current)) return KeepClosingSeparator(std::move(current), windowsRelative);
+    current = std::string(nativeFolder);
     bool found = true;
     for (const std::string_view component : Components(windowsRelative)) {
         const std::string native =
@@ -151,10 +164,7 @@ std::string ResolveIn(std::string_view nativeFolder, std::string_view windowsRel
             found = false;
         }
     }
-    if (!windowsRelative.empty() && IsPathSeparator(windowsRelative.back()) && !current.empty() &&
-        current.back() != '/')
-        current += '/';
-    return current;
+    return KeepClosingSeparator(std::move(current), windowsRelative);
 }
 
 std::string Resolve(std::string_view path, bool ansi) {

@@ -211,6 +211,36 @@ TEST(Lines, FrameRectAndPolylineDrawOutlinesOnly) {
     EXPECT_FALSE(Polyline(canvas.dc(), path, 1));
 }
 
+// Separate pieces in one call draw as each alone would, thin and wide, and leave the position.
+TEST(Lines, PolyPolylineDrawsEachPieceAsLineToWould) {
+    const POINT points[] = {{0, 2}, {4, 2}, {6, 2}, {9, 2}, {2, 5}, {2, 9}};
+    const DWORD counts[] = {2, 2, 2};
+    for (const int width : {1, 3}) {
+        testing::Canvas pieces(12, 12);
+        testing::Canvas lines(12, 12);
+        HPEN pen = CreatePen(PS_SOLID, width, RGB(0, 0, 0));
+        HGDIOBJ oldPieces = SelectObject(pieces.dc(), pen);
+        HGDIOBJ oldLines = SelectObject(lines.dc(), pen);
+        MoveToEx(pieces.dc(), 7, 7, nullptr);
+        EXPECT_TRUE(PolyPolyline(pieces.dc(), points, counts, 3));
+        for (int i = 0; i < 6; i += 2) {
+            MoveToEx(lines.dc(), points[i].x, points[i].y, nullptr);
+            LineTo(lines.dc(), points[i + 1].x, points[i + 1].y);
+        }
+        EXPECT_GT(pieces.Inked(), 8) << width;
+        EXPECT_EQ(pieces.Pixels(), lines.Pixels()) << width;
+        POINT cp{};
+        GetCurrentPositionEx(pieces.dc(), &cp);
+        EXPECT_EQ(cp.x, 7);
+        const DWORD tooShort[] = {2, 1};
+        EXPECT_FALSE(PolyPolyline(pieces.dc(), points, tooShort, 2));
+        EXPECT_FALSE(PolyPolyline(pieces.dc(), points, counts, 0));
+        SelectObject(pieces.dc(), oldPieces);
+        SelectObject(lines.dc(), oldLines);
+        DeleteObject(pen);
+    }
+}
+
 TEST(Lines, FillRectTakesSystemColourIndexesPlusOne) {
     testing::Canvas canvas(4, 4);
     const RECT all{0, 0, 4, 4};

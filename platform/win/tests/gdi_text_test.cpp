@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -189,6 +190,29 @@ TEST(TextMeasure, ExtentIsTheSumOfTheCharacterWidths) {
         EXPECT_EQ(size.cy, tm.tmHeight);
         SelectObject(canvas.dc(), old);
         DeleteObject(font);
+    }
+}
+
+// Every byte's width is the advance the font metrics give that character alone, whichever face
+// draws it: the primary face, a fallback face, or none (control characters, unknown faces).
+TEST(TextMeasure, CharacterWidthsAreTheMetricsAdvancesOfEveryByte) {
+    for (const char* face : {"Arial", "Times New Roman", "Courier New", "Symbol", "No Such Face", ""}) {
+        for (const LONG height : {-3, -13, -29, 40}) {
+            for (const bool bold : {false, true}) {
+                LOGFONT font{};
+                font.lfHeight = height;
+                font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+                font.lfItalic = bold ? 1 : 0;
+                std::strcpy(font.lfFaceName, face);
+                const auto realized = RealizeFont(font, 96);
+                const QFontMetrics metrics(realized->font);
+                for (int b = 0; b < 256; ++b) {
+                    const QChar c = CharFromByte(static_cast<unsigned char>(b));
+                    ASSERT_EQ(realized->widths[static_cast<size_t>(b)], metrics.horizontalAdvance(c))
+                        << face << " " << height << " " << bold << " byte " << b;
+                }
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // Built twice: for RTF (KELVOR_FUZZ_DATA_TYPE 3) and for plain text (0).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "control/ctrl_registry.h"
 #include "control/ext_modules.h"
@@ -22,6 +23,7 @@ namespace {
 SitedControl* host = nullptr;  // lives for the whole run
 CRyx32Ctrl* control = nullptr;
 win::HWND window = nullptr;
+std::string* inputPath = nullptr;  // the file every input is written to, for the whole run
 
 win::LONG Call(win::UINT message, PropCode code, win::LPARAM value) {
     return MCTRCtlProc(control, window, message, static_cast<win::WPARAM>(code), value);
@@ -36,14 +38,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     window = host->Window();
     CtrlRegistryAdd(control);  // as a host's site does, so the plug-in finds the control
     ExtModuleRegister(true, RYX32PIC_LIBRARY_PATH);
-    static const std::string path = fuzzing::TempPath("input.kv3");
-    Call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str()));
+    inputPath = new std::string(fuzzing::TempPath("input.kv3"));
+    Call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(inputPath->c_str()));
     Call(MSG_SET_PROP, PropCode::DataType, KELVOR_FUZZ_DATA_TYPE);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::WriteInput(fuzzing::TempPath("input.kv3"), data, size);
+    fuzzing::WriteInput(*inputPath, data, size);
     Call(MSG_SET_PROP, PropCode::FileLoad, 1);
     win::InvalidateRect(window, nullptr, win::TRUE);
     win::UpdateWindow(window);
