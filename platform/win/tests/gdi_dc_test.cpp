@@ -230,8 +230,9 @@ TEST(Lines, PolyPolylineDrawsEachPieceAsLineToWould) {
         EXPECT_GT(pieces.Inked(), 8) << width;
         EXPECT_EQ(pieces.Pixels(), lines.Pixels()) << width;
         POINT cp{};
-        GetCurrentPositionEx(pieces.dc(), &cp);
+        MoveToEx(pieces.dc(), 0, 0, &cp);  // answers the position it leaves
         EXPECT_EQ(cp.x, 7);
+        EXPECT_EQ(cp.y, 7);
         const DWORD tooShort[] = {2, 1};
         EXPECT_FALSE(PolyPolyline(pieces.dc(), points, tooShort, 2));
         EXPECT_FALSE(PolyPolyline(pieces.dc(), points, counts, 0));
