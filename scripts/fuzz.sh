@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the readers' fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
-# in build/fuzz, and runs them.
+# in build/fuzz, and runs them. FUZZ_SANITIZE=0 builds them with libFuzzer alone in build/fuzz-plain:
+# about five times as many inputs a second, finding crashes, hangs and runaway memory but not the
+# memory errors and undefined behaviour that do not crash; run both.
 #
 #   scripts/fuzz.sh [target|all] [seconds] [findings-folder]
 #
@@ -18,7 +20,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:-all}
 seconds=${2:-600}
 findings=$(realpath -m "${3:-fuzz-findings}")
-build=$root/build/fuzz
+sanitize=${FUZZ_SANITIZE:-1}
+if [ "$sanitize" = 0 ]; then build=$root/build/fuzz-plain; sanitize=OFF; else build=$root/build/fuzz; sanitize=ON; fi
 jobs=${FUZZ_JOBS:-1}
 timeout=${FUZZ_TIMEOUT:-10}
 
@@ -58,7 +61,7 @@ command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed for libFuzze
 export QT_QPA_PLATFORM=offscreen
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DKELVOR_SANITIZE=ON -DKELVOR_FUZZ=ON -DKELVOR_BENCH=OFF
+        -DKELVOR_SANITIZE=$sanitize -DKELVOR_FUZZ=ON -DKELVOR_BENCH=OFF
 fi
 names=()
 for entry in "${chosen[@]}"; do names+=("${entry%%:*}"); done
