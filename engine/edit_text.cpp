@@ -411,19 +411,7 @@ namespace {
 // Behind the text of a paragraph, runs of these values (font, colour, HTag, NTag) to the end.
 void KeepValuesBehind(ParRecord* par, const std::int32_t* values) {
     RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
-    for (int i = 0; i < 4; ++i) {
-        RunList* runs = lists[i];
-        if (runs->count == 0) continue;
-        Run* last = DAAt<Run>(runs, runs->count - 1);
-        if (last->value == values[i]) continue;
-        last->end = par->length;
-        Run* behind = static_cast<Run*>(DAEnsure(runs, runs->count));
-        if (behind == nullptr) {
-            DAAt<Run>(runs, runs->count - 1)->end = POS_END;
-            continue;
-        }
-        *behind = Run{values[i], POS_END};
-    }
+    for (int i = 0; i < 4; ++i) RunsKeepBehind(lists[i], par->length, values[i]);
 }
 
 }  // namespace
