@@ -7,6 +7,7 @@
 #include "engine/call_context.h"
 #include "engine/char_format.h"
 #include "engine/document.h"
+#include "engine/engine_block.h"
 #include "engine/ext_object.h"
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
@@ -252,6 +253,14 @@ void InsertText(CallContext* context, const char* text, int flags, int direction
     PosClamp(document, &sel.start);
     PosClamp(document, &sel.end);
     const bool typed = HasText(text, object);
+    // Text typed while hidden text is folded stays shown, whatever the format where it goes: the fold
+    // would leave hidden text standing, and undoing a later unfold would fold it with the rest, away
+    // from the places the older steps name.
+    if (typed && context->block != nullptr && context->block->ShowHidden == 0 &&
+        FontAt(document->fonts, CurFontIndex(document)).hidden != 0) {
+        CurFontMakePending(document);
+        document->fonts.pending.hidden = 0;
+    }
     if (empty && !typed && direction == kInsert) {
         UndoRecordSpan(context, sel.start.par, sel.start.par, sel.start.offset, sel.start.offset);
         return;
@@ -411,19 +420,7 @@ namespace {
 // Behind the text of a paragraph, runs of these values (font, colour, HTag, NTag) to the end.
 void KeepValuesBehind(ParRecord* par, const std::int32_t* values) {
     RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
-    for (int i = 0; i < 4; ++i) {
-        RunList* runs = lists[i];
-        if (runs->count == 0) continue;
-        Run* last = DAAt<Run>(runs, runs->count - 1);
-        if (last->value == values[i]) continue;
-        last->end = par->length;
-        Run* behind = static_cast<Run*>(DAEnsure(runs, runs->count));
-        if (behind == nullptr) {
-            DAAt<Run>(runs, runs->count - 1)->end = POS_END;
-            continue;
-        }
-        *behind = Run{values[i], POS_END};
-    }
+    for (int i = 0; i < 4; ++i) RunsKeepBehind(lists[i], par->length, values[i]);
 }
 
 }  // namespace

@@ -261,7 +261,12 @@ ReplaceResult ParReplaceText(CallContext* context, ParRecord* par, std::int32_t 
         return {};
     }
     for (int i = 0; i < 4; ++i) {
+        // The values an empty paragraph keeps behind a fold's character stay behind the text through
+        // typing and deleting at its end, so that undoing those and unfolding leave it as it was.
+        std::int32_t behind = 0;
+        const bool keepBehind = RunsBehind(patches[i].list, length, &behind);
         if (!SplicePatch(patches[i].list, edges[i], middles[i], change, newLength)) context->failed = 1;
+        if (keepBehind && newLength > 0) RunsKeepBehind(patches[i].list, newLength, behind);
     }
     const char* cut = inserted + count;
     if (source) {

@@ -16,6 +16,25 @@ std::int32_t RunsValueAt(const RunList* list, std::int32_t offset) {
     return list->count > 0 ? DAAt<Run>(list, list->count - 1)->value : 0;
 }
 
+bool RunsBehind(const RunList* list, std::int32_t length, std::int32_t* value) {
+    if (list->count < 2 || DAAt<Run>(list, list->count - 2)->end < length) return false;
+    *value = DAAt<Run>(list, list->count - 1)->value;
+    return true;
+}
+
+void RunsKeepBehind(RunList* list, std::int32_t length, std::int32_t value) {
+    if (list->count == 0) return;
+    Run* last = DAAt<Run>(list, list->count - 1);
+    if (last->value == value) return;
+    last->end = length;
+    Run* behind = static_cast<Run*>(DAEnsure(list, list->count));
+    if (behind == nullptr) {
+        DAAt<Run>(list, list->count - 1)->end = POS_END;
+        return;
+    }
+    *behind = Run{value, POS_END};
+}
+
 int RunsSlice(const RunList* source, RunList* destination, std::int32_t from, std::int32_t to) {
     if (DAInit(sizeof(Run), destination, 4, 0) == nullptr) return 0;
     for (std::uint32_t i = 0; i < source->count; ++i) {

@@ -26,6 +26,13 @@ bool RunsInit(RunList* list, std::int32_t value);
 // The value at an offset.
 std::int32_t RunsValueAt(const RunList* list, std::int32_t offset);
 
+// Whether a run stands behind the text of `length` characters (starting at or past its end, as an empty
+// paragraph keeps its own values behind a fold's character), and its value.
+bool RunsBehind(const RunList* list, std::int32_t length, std::int32_t* value);
+// Makes `value` the value behind a text of `length` characters: the last run ends at the text's end and
+// a run of the value follows to POS_END (nothing is added where the last run holds it already).
+void RunsKeepBehind(RunList* list, std::int32_t length, std::int32_t value);
+
 // A new list (step 4) with the runs of `source` from `from` to `to`, shifted back by `from`, its last run
 // ending at POS_END and its storage cut to size. 1, or 0 when memory ran out (destination freed).
 int RunsSlice(const RunList* source, RunList* destination, std::int32_t from, std::int32_t to);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cursor.h"
 #include "engine/engine_block.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
@@ -26,6 +27,11 @@ class UndoSequence : public FoldTest {
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
+    // The caret and the selection move through the cursor, as keys, clicks and the selection
+    // properties move them, so that the format there becomes the current one for typing and for a
+    // format change: a selection set by hand would hand the previous place's whole format to the change.
+    void PlaceCaret(TextPos at) { CursorMoveTo(&ctx, at.par, at.offset, 0, 1, 0); }
+
     TextPos AnyPlace() {
         const int par = Pick(0, Doc()->parCount - 1);
         return TextPos{par, Pick(0, Par(par)->length), 0};
@@ -34,7 +40,8 @@ class UndoSequence : public FoldTest {
         TextPos a = AnyPlace();
         TextPos b = AnyPlace();
         if (PosLess(b, a)) std::swap(a, b);
-        Select(a.par, a.offset, b.par, b.offset);
+        PlaceCaret(a);
+        CursorMoveTo(&ctx, b.par, b.offset, 1, 1, 0);
     }
 
     win::LONG SetProp(PropCode code, win::LPARAM value) {
@@ -115,7 +122,7 @@ class UndoSequence : public FoldTest {
         switch (Pick(0, 2)) {
             case 0: {
                 const TextPos a = AnyPlace();
-                Caret(a.par, a.offset);
+                PlaceCaret(a);
                 TableInsert(&ctx, static_cast<std::int16_t>(Pick(1, 2)),
                             static_cast<std::int16_t>(Pick(1, 3)));
                 break;
@@ -147,7 +154,7 @@ class UndoSequence : public FoldTest {
         switch (Pick(0, 9)) {
             case 0:
             case 1:
-                Caret(a.par, a.offset);
+                PlaceCaret(a);
                 Type(std::string(static_cast<std::size_t>(Pick(1, 6)), static_cast<char>('k' + Pick(0, 9)))
                          .c_str());
                 break;
@@ -156,12 +163,12 @@ class UndoSequence : public FoldTest {
                 InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
                 break;
             case 3:
-                Caret(a.par, a.offset);
+                PlaceCaret(a);
                 InsertText(&ctx, "", kReplaceAll, Pick(0, 1) ? kDeleteBackward : kDeleteForward, nullptr);
                 break;
             case 4:
                 // Enter, as the key reaches the control.
-                Caret(a.par, a.offset);
+                PlaceCaret(a);
                 MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
                 break;
             case 5:

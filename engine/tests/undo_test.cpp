@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cursor.h"
 #include "engine/doc_setup.h"
 #include "engine/engine_block.h"
 #include "engine/engine_entry.h"
@@ -14,6 +15,7 @@
 #include "engine/par_objects.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
+#include "engine/run_list.h"
 #include "engine/table_ops.h"
 #include "engine/table_record.h"
 #include "engine/tests/doc_records.h"
@@ -320,9 +322,13 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // Edits whose undo once left the text or its tables changed: an Enter in a table's first paragraph
 // (which takes the text before it out of the table), a delete or backspace at a table's edge, a
 // join of folded stretches undone after unfolding, a delete over two neighbouring tables of one
-// cell, whose marks alone cannot tell them apart, and a delete from inside a table's first paragraph
-// to the next table, which leaves that table without its other rows. The tables stay whole at every
-// step, and undoing everything gives the document back.
+// cell, whose marks alone cannot tell them apart, a delete from inside a table's first paragraph
+// to the next table, which leaves that table without its other rows, and text typed behind the fold's
+// character that stands in the empty paragraph after a wholly hidden one (the empty paragraph's own
+// format waits behind that character), and text typed while folded into a cell that a table inserted
+// inside hidden text gave the hidden format (it stays shown: hidden, a later unfold's undo would fold
+// it away from the places the older steps name). The tables stay whole at every step, and undoing
+// everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
         kEnterInFirstCell,
@@ -330,14 +336,17 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kBackspaceBetweenTables,
         kJoinWhileFolded,
         kDeleteTwoTablesOfOneCell,
-        kDeleteFromAFirstParagraphToTheNextTable
+        kDeleteFromAFirstParagraphToTheNextTable,
+        kTypeBehindTheFoldOfAWholeParagraph,
+        kTypeWhileFoldedWhereTheFormatIsHidden
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
                            value);
     };
     for (const Edit edit : {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
-                            kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable}) {
+                            kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
+                            kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -365,6 +374,15 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             Type("cd");
             Caret(5, 0);
             ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+        } else if (edit == kTypeBehindTheFoldOfAWholeParagraph) {
+            // "second" underlined and hidden whole, so that folding moves it into the empty paragraph.
+            Select(1, 0, 1, 6);
+            prop(PropCode::FontUnder, 1);
+            prop(PropCode::FontHidden, -1);
+        } else if (edit == kTypeWhileFoldedWhereTheFormatIsHidden) {
+            Hide(0, 6, 1, 3);
+            CursorMoveTo(&ctx, 0, 7, 0, 1, 0);
+            ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -386,6 +404,20 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         } else if (edit == kDeleteFromAFirstParagraphToTheNextTable) {
             Select(2, 1, 5, 0);
             InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+        } else if (edit == kTypeBehindTheFoldOfAWholeParagraph) {
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "\n", "fourth and last"}));
+            Caret(1, 1);
+            Type("n");
+        } else if (edit == kTypeWhileFoldedWhereTheFormatIsHidden) {
+            prop(PropCode::ShowHidden, 0);
+            // Into the empty cell, the caret placed as a click places it.
+            CursorMoveTo(&ctx, 0, 0, 0, 1, 0);
+            Type("rrrrr");
+            EXPECT_EQ(FontAt(Doc()->fonts, RunsValueAt(&Par(0)->fontRuns, 0)).hidden, 0);
+            Select(0, 3, 1, 3);
+            InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+            prop(PropCode::ShowHidden, -1);
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
