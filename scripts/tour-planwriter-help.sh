@@ -10,16 +10,8 @@ source scripts/virtual_display.sh
 build_release planwriter Ryx32 Ryx32pic
 mkdir -p "$out"
 
-# The programs' folder copied afresh with a catalogue without plans, and a Windows directory of its
-# own, so that the tour starts as a first run and leaves the user's settings alone.
-export KELVOR_WINDOWS_DIR KELVOR_PRINTER=pdf
-KELVOR_WINDOWS_DIR=$(mktemp -d)
-programs="$KELVOR_WINDOWS_DIR/programs"
-mkdir -p "$programs/data"
-cp "$build/bin/planwriter" "$programs/"
-[ -d "$build/bin/help" ] && cp -r "$build/bin/help" "$programs/"
-cp data/writer/* "$programs/data/" 2>/dev/null || true
-cp -r data/writer/userdata "$programs/"
+export KELVOR_PRINTER=pdf
+writer_programs_folder
 start_virtual_display "$display"
 
 "$programs/planwriter" &

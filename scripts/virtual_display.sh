@@ -13,6 +13,20 @@ build_release() {
     fi
 }
 
+# writer_programs_folder: planwriter's folder copied afresh into $programs, with its catalogue, plans and
+# help, inside a Windows directory of its own (KELVOR_WINDOWS_DIR, removed on exit), so that each try
+# starts as a first run and leaves the user's settings alone.
+writer_programs_folder() {
+    export KELVOR_WINDOWS_DIR
+    KELVOR_WINDOWS_DIR=$(mktemp -d)
+    programs="$KELVOR_WINDOWS_DIR/programs"
+    mkdir -p "$programs/data"
+    cp "$build/bin/planwriter" "$programs/"
+    [ -d "$build/bin/help" ] && cp -r "$build/bin/help" "$programs/"
+    cp data/writer/* "$programs/data/" 2>/dev/null || true
+    cp -r data/writer/userdata "$programs/"
+}
+
 # start_virtual_display DISPLAY: Xvfb and openbox, both ended (with the program in $app) on exit.
 start_virtual_display() {
     Xvfb "$1" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
