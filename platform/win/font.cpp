@@ -136,12 +136,14 @@ const Unrenderable& UnrenderableBytes(const QFont& qfont, const QFontMetrics& fm
     return known.emplace(std::move(key), none).first->second;
 }
 
-// The advance of every byte, in whole pixels, as QFontMetrics gives it one character at a time.
-// The primary face's glyphs are measured straight from it in one call. A byte no face renders
-// takes the primary face's missing-glyph advance, which is what the metrics answer for it; only
-// a byte that a fallback face renders goes through the metrics, which find that face.
-void FillWidths(RealizedFont& r, const QFontMetrics& fm) {
+// The advance of every byte, in whole pixels, as QFontMetrics gives it one character at a time,
+// and the primary face's glyph of every byte drawn straight from it (0 for the others). The primary
+// face's glyphs are measured straight from it in one call. A byte no face renders takes the primary
+// face's missing-glyph advance, which is what the metrics answer for it; only a byte that a
+// fallback face renders goes through the metrics, which find that face.
+void FillWidthsAndGlyphs(RealizedFont& r, const QFontMetrics& fm) {
     if (!r.raw.isValid()) {
+        r.glyphs.fill(0);
         for (int b = 0; b < 256; ++b)
             r.widths[static_cast<size_t>(b)] =
                 fm.horizontalAdvance(CharFromByte(static_cast<unsigned char>(b)));
@@ -164,6 +166,8 @@ void FillWidths(RealizedFont& r, const QFontMetrics& fm) {
     for (int b = 0; b < 256; ++b) {
         const auto i = static_cast<size_t>(b);
         const QChar c = CharFromByte(static_cast<unsigned char>(b));
+        // Printing characters the primary face has are drawn by their glyph.
+        r.glyphs[i] = primary[i] && c.isPrint() && !c.isSpace() ? glyphs[i] : 0;
         if (c.category() == QChar::Mark_NonSpacing) {
             r.widths[i] = 0;
         } else if (primary[i]) {
@@ -198,16 +202,7 @@ void FillMetrics(RealizedFont& r, const LOGFONT& font, int em, int dpi) {
     tm.tmPitchAndFamily = PitchAndFamily(font, QFontInfo(r.font));
     tm.tmCharSet = font.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : font.lfCharSet;
     r.raw = QRawFont::fromFont(r.font);
-    FillWidths(r, fm);
-    for (int b = 0; b < 256; ++b) {
-        const QChar c = CharFromByte(static_cast<unsigned char>(b));
-        quint32 glyph = 0;
-        int count = 1;
-        if (c.isPrint() && !c.isSpace() && r.raw.isValid() && r.raw.supportsCharacter(c)) {
-            r.raw.glyphIndexesForChars(&c, 1, &glyph, &count);
-        }
-        r.glyphs[static_cast<size_t>(b)] = count == 1 ? glyph : 0;
-    }
+    FillWidthsAndGlyphs(r, fm);
     r.lineThickness = std::max(1, fm.lineWidth());
     r.underlineOffset = std::max(1, fm.underlinePos());
     r.strikeOutOffset = fm.strikeOutPos();

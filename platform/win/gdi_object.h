@@ -32,7 +32,7 @@ struct PenObject : GdiObject {
 struct BrushObject : GdiObject {
     BrushObject() : GdiObject(GdiKind::Brush) {}
     LOGBRUSH brush{};
-    QImage pattern;  // BS_PATTERN: a copy of the bitmap, tiled from the brush origin
+    QImage pattern;  // BS_PATTERN: a copy of the bitmap, tiled from the device's origin
     bool monochromePattern = false;
 };
 
