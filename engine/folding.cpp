@@ -83,25 +83,29 @@ TextPos StretchEnd(CallContext* context, TextPos start, std::int32_t level) {
     return end;
 }
 
-// Folds one stretch into a fragment; false when no fragment could be made.
-bool FoldStretch(CallContext* context, TextPos start, TextPos end) {
+// Folds one stretch into a fragment, whose paragraphs take the formats kept for them when there are
+// any; false when no fragment could be made.
+bool FoldStretch(CallContext* context, TextPos start, TextPos end, const FragmentObject* formats = nullptr) {
     FragmentObject* fragment =
         CopyRangeToFragment(context, start.par, start.offset, 0, end.par, end.offset, 0);
     if (fragment == nullptr) return false;
+    RestoreChainFormats(context->document, fragment, formats);
     DocReplaceRange(context, start.par, start.offset, 0, end.par, end.offset, 0, "\r", fragment);
     return true;
 }
 
-// Folds again a stretch that an unfold put back. One that ended at the start of a table came out of
-// that table's first paragraph, whose head the unfold's break put in front of the table: the mark goes
-// back into the table paragraph, with the break in its fragment.
-bool RefoldStretch(CallContext* context, TextPos start, TextPos end) {
+// Folds again a stretch that an unfold put back, its fragments in the formats they had. One that
+// ended at the start of a table came out of that table's first paragraph, whose head the unfold's
+// break put in front of the table: the mark goes back into the table paragraph, with the break in its
+// fragment.
+bool RefoldStretch(CallContext* context, TextPos start, TextPos end, const FragmentObject* formats) {
     RYXTEXT* document = context->document;
     if (end.offset != 0 || end.par <= start.par || !StandsInFrontOfTable(document, end.par - 1))
-        return FoldStretch(context, start, end);
+        return FoldStretch(context, start, end, formats);
     FragmentObject* fragment =
         CopyRangeToFragment(context, start.par, start.offset, 0, end.par, end.offset, 0);
     if (fragment == nullptr) return false;
+    RestoreChainFormats(document, fragment, formats);
     DocReplaceRange(context, start.par, start.offset, 0, end.par - 1, DocPar(document, end.par - 1)->length,
                     0, "\r", fragment);
     if (StandsInFrontOfTable(document, start.par)) JoinInFrontOfTable(context, start.par);
@@ -243,9 +247,13 @@ int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t 
         // are found next, from the same position.
         const EndDistance end = DistanceToEnd(document, TextPos{at.par, at.offset + 1, 0});
         const std::int32_t foldLevel = fragment->level;
+        // Undoing this folds the text again: its fragments are to have the formats they have now,
+        // wherever the text comes back.
+        FragmentObject* formats =
+            document->undoInProgress == 0 ? CopyChainFormats(document, fragment) : nullptr;
         ParTakeObjectAt(DocPar(document, at.par), at.offset);
         UnfoldObjects(context, fragment, at, 1, nullptr);
-        UndoNoteUnfolded(document, at, end, foldLevel);
+        UndoNoteUnfolded(document, at, end, foldLevel, formats);
         TablesBuild(document, at.par, -1, 0);
         unfolded = true;
     }
@@ -266,7 +274,8 @@ void FoldSpansAgain(CallContext* context, const DynArray* spans) {
         TableClipSelRange(document, span->start.par, 0, &end.par, &end.offset);
         if (!PosLess(span->start, end)) continue;
         FoldLevelTracker = span->level;
-        if (RefoldStretch(context, span->start, end)) TablesBuild(document, span->start.par, -1, 0);
+        if (RefoldStretch(context, span->start, end, span->formats))
+            TablesBuild(document, span->start.par, -1, 0);
     }
     Redisplay(context, TextPos{0, 0, 0});
 }

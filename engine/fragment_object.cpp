@@ -414,6 +414,56 @@ bool JoinInFrontOfTable(CallContext* context, std::int32_t index) {
 
 namespace {
 
+// The paragraph format, carried row and table notes of one fragment given to another.
+void CopyFormatAndNotes(RYXTEXT* document, FragmentObject* destination, const FragmentObject* source) {
+    ParCopyFormat(document, destination->paragraph, source->paragraph);
+    destination->paragraph->carriedRowLeft = source->paragraph->carriedRowLeft;
+    destination->paragraph->carriedRowHeight = source->paragraph->carriedRowHeight;
+    destination->tableNoted = source->tableNoted;
+    destination->tableBefore = source->tableBefore;
+    destination->tableNext = source->tableNext;
+    destination->tableAtEnd = source->tableAtEnd;
+}
+
+// Chains copied from the same stretch: as many fragments, the same pieces and breaks.
+bool SameShape(const FragmentObject* a, const FragmentObject* b) {
+    for (; a != nullptr && b != nullptr; a = a->next, b = b->next) {
+        if (a->partial != b->partial || a->breakFlag != b->breakFlag) return false;
+    }
+    return a == nullptr && b == nullptr;
+}
+
+FragmentObject* FormatOf(RYXTEXT* document, const FragmentObject* fragment) {
+    if (fragment->paragraph == nullptr) return nullptr;
+    FragmentObject* copy =
+        NewFragment(NewFormattedRecord(document, nullptr), fragment->partial, fragment->breakFlag);
+    if (copy != nullptr) CopyFormatAndNotes(document, copy, fragment);
+    return copy;
+}
+
+}  // namespace
+
+FragmentObject* CopyChainFormats(RYXTEXT* document, const FragmentObject* chain) {
+    if (chain == nullptr) return nullptr;
+    FragmentObject* head = FormatOf(document, chain);
+    FragmentObject* tail = head;
+    for (const FragmentObject* fragment = chain->next; head != nullptr && fragment != nullptr;
+         fragment = fragment->next) {
+        if (!Append(&tail, FormatOf(document, fragment), head)) return nullptr;
+    }
+    return head;
+}
+
+void RestoreChainFormats(RYXTEXT* document, FragmentObject* chain, const FragmentObject* formats) {
+    if (formats == nullptr || !SameShape(chain, formats)) return;
+    for (; chain != nullptr; chain = chain->next, formats = formats->next) {
+        if (chain->paragraph != nullptr && formats->paragraph != nullptr)
+            CopyFormatAndNotes(document, chain, formats);
+    }
+}
+
+namespace {
+
 void VisitChain(FragmentObject* head, const std::function<void(ParRecord*)>& visit);
 
 void VisitFolded(const ParRecord* par, const std::function<void(ParRecord*)>& visit) {

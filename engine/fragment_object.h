@@ -101,6 +101,14 @@ bool JoinInFrontOfTable(CallContext* context, std::int32_t index);
 void UnfoldObjects(CallContext* context, FragmentObject* chain, TextPos position, std::int32_t removal,
                    TextPos* end);
 
+// The paragraph formats, table notes and shape of a chain, without its text or objects: an unfold
+// keeps them, so that folding the same text again gives back the fragments it took out, even where
+// the text came back inside a table its mark had been moved into. None when memory ran out.
+FragmentObject* CopyChainFormats(RYXTEXT* document, const FragmentObject* chain);
+// Gives each fragment of the chain the format and notes of its counterpart in `formats`, when both
+// chains have the same shape (as many fragments, the same pieces and breaks); else changes nothing.
+void RestoreChainFormats(RYXTEXT* document, FragmentObject* chain, const FragmentObject* formats);
+
 // Every paragraph that fragments carry outside the text: those of the undo steps, newest first, then
 // those folded into the document's paragraphs, nested fragments included.
 void ForEachCarriedPar(RYXTEXT* document, const std::function<void(ParRecord*)>& visit);

@@ -24,10 +24,17 @@ bool Busy(const RYXTEXT* document) {
     return document == nullptr || document->undoInProgress != 0;
 }
 
+// Frees the stretches an unfold marker noted.
+void DropSpans(UndoRecord* slot) {
+    for (std::uint32_t i = 0; i < slot->unfolded.count; ++i)
+        FragmentChainDestroy(DAAt<UnfoldedSpan>(&slot->unfolded, i)->formats);
+    DADestruct(&slot->unfolded);
+}
+
 // Frees a step's fragment chain and leaves the slot empty.
 void ClearSlot(UndoRecord* slot) {
     FragmentChainDestroy(slot->fragment);
-    DADestruct(&slot->unfolded);
+    DropSpans(slot);
     *slot = UndoRecord{};
 }
 
@@ -92,19 +99,23 @@ UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden) {
     return slot;
 }
 
-void UndoNoteUnfolded(RYXTEXT* document, TextPos start, EndDistance end, std::int32_t level) {
-    if (Busy(document) || document->undoCount == 0) return;
-    UndoRecord* marker = UndoTop(document);
-    if (marker->kind != kUndoUnfolded) return;
+void UndoNoteUnfolded(RYXTEXT* document, TextPos start, EndDistance end, std::int32_t level,
+                      FragmentObject* formats) {
+    UndoRecord* marker = Busy(document) || document->undoCount == 0 ? nullptr : UndoTop(document);
+    if (marker == nullptr || marker->kind != kUndoUnfolded) {
+        FragmentChainDestroy(formats);
+        return;
+    }
     if (marker->unfolded.data == nullptr && marker->unfolded.count == 0)
         DAInit(sizeof(UnfoldedSpan), &marker->unfolded, 8, 0);
     auto* span = static_cast<UnfoldedSpan*>(DAEnsure(&marker->unfolded, marker->unfolded.count));
     // Without room the marker folds by the hidden text, as it would without spans.
     if (span == nullptr) {
-        DADestruct(&marker->unfolded);
+        FragmentChainDestroy(formats);
+        DropSpans(marker);
         return;
     }
-    *span = UnfoldedSpan{start, end, level};
+    *span = UnfoldedSpan{start, end, level, formats};
 }
 
 UndoRecord* UndoTop(RYXTEXT* document) {

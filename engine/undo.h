@@ -21,11 +21,12 @@ enum UndoKind : std::int32_t {
 };
 
 // A stretch of text that an unfold put back in place of its fold mark: where it starts, where it ends
-// counted from the document's end, and the mark's level.
+// counted from the document's end, the mark's level, and the formats of the fragments it carried.
 struct UnfoldedSpan {
     TextPos start;
     EndDistance end;
     std::int32_t level;
+    FragmentObject* formats;  // owned: CopyChainFormats of the mark's chain, or none
 };
 
 struct UndoRecord {
@@ -65,8 +66,10 @@ void UndoRestoreFormat(CallContext* context, UndoRecord* step);
 bool UndoTopEndsAt(const RYXTEXT* document, TextPos position);
 // Records that the document is about to be folded (new ShowHidden 0) or unfolded (any other value).
 UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden);
-// Notes on the newest step, when it is an unfold marker, a stretch that the unfold put back.
-void UndoNoteUnfolded(RYXTEXT* document, TextPos start, EndDistance end, std::int32_t level);
+// Notes on the newest step, when it is an unfold marker, a stretch that the unfold put back; the step
+// takes the formats, which are destroyed when it does not note the stretch.
+void UndoNoteUnfolded(RYXTEXT* document, TextPos start, EndDistance end, std::int32_t level,
+                      FragmentObject* formats);
 // The slot of the newest step (slot 0 with an empty stack).
 UndoRecord* UndoTop(RYXTEXT* document);
 // Lowers the count by one, not below 0; answers the new top slot.

@@ -327,8 +327,10 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // character that stands in the empty paragraph after a wholly hidden one (the empty paragraph's own
 // format waits behind that character), and text typed while folded into a cell that a table inserted
 // inside hidden text gave the hidden format (it stays shown: hidden, a later unfold's undo would fold
-// it away from the places the older steps name). The tables stay whole at every step, and undoing
-// everything gives the document back.
+// it away from the places the older steps name), and an Enter in front of the fold's character that
+// a hidden paragraph left at the start of the hidden cell behind it (unfolded, the paragraph comes back
+// where the character now stands, inside the cell; folding it again must give it back its own format).
+// The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
         kEnterInFirstCell,
@@ -338,7 +340,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kDeleteTwoTablesOfOneCell,
         kDeleteFromAFirstParagraphToTheNextTable,
         kTypeBehindTheFoldOfAWholeParagraph,
-        kTypeWhileFoldedWhereTheFormatIsHidden
+        kTypeWhileFoldedWhereTheFormatIsHidden,
+        kEnterBeforeTheFoldOfAParagraphInFrontOfATable
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
@@ -346,7 +349,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     };
     for (const Edit edit : {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
                             kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
-                            kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden}) {
+                            kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
+                            kEnterBeforeTheFoldOfAParagraphInFrontOfATable}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -383,6 +387,14 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             Hide(0, 6, 1, 3);
             CursorMoveTo(&ctx, 0, 7, 0, 1, 0);
             ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+        } else if (edit == kEnterBeforeTheFoldOfAParagraphInFrontOfATable) {
+            // A cell in the empty paragraph; "second" and the cell hidden, as a drag selects them.
+            Hide(0, 6, 1, 3);
+            CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
+            ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+            CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
+            CursorMoveTo(&ctx, 3, 0, 1, 1, 0);
+            prop(PropCode::FontHidden, -1);
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -418,6 +430,13 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             Select(0, 3, 1, 3);
             InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
             prop(PropCode::ShowHidden, -1);
+        } else if (edit == kEnterBeforeTheFoldOfAParagraphInFrontOfATable) {
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"first \n", "\n", "", "fourth and last"}));
+            CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            prop(PropCode::ShowHidden, -1);
+            EXPECT_EQ(ParTexts(), (Texts{"first paragraph", "", "second", "", "", "fourth and last"}));
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
