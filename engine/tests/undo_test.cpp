@@ -329,7 +329,9 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // inside hidden text gave the hidden format (it stays shown: hidden, a later unfold's undo would fold
 // it away from the places the older steps name), and an Enter in front of the fold's character that
 // a hidden paragraph left at the start of the hidden cell behind it (unfolded, the paragraph comes back
-// where the character now stands, inside the cell; folding it again must give it back its own format).
+// where the character now stands, inside the cell; folding it again must give it back its own format),
+// and the same in front of the fold's character that a cell's hidden last paragraph left at the start
+// of the next cell (unfolded between that cell's paragraphs, it is one of them).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -341,7 +343,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kDeleteFromAFirstParagraphToTheNextTable,
         kTypeBehindTheFoldOfAWholeParagraph,
         kTypeWhileFoldedWhereTheFormatIsHidden,
-        kEnterBeforeTheFoldOfAParagraphInFrontOfATable
+        kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
+        kEnterBeforeTheFoldOfACellsLastParagraph
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
@@ -350,7 +353,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     for (const Edit edit : {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
                             kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
                             kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
-                            kEnterBeforeTheFoldOfAParagraphInFrontOfATable}) {
+                            kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
+                            kEnterBeforeTheFoldOfACellsLastParagraph}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -395,6 +399,17 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
             CursorMoveTo(&ctx, 3, 0, 1, 1, 0);
             prop(PropCode::FontHidden, -1);
+        } else if (edit == kEnterBeforeTheFoldOfACellsLastParagraph) {
+            // Two cells, the first holding "H1" and a hidden "xy".
+            CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
+            ASSERT_EQ(TableInsert(&ctx, 1, 2), kTableOpDone);
+            CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
+            Type("H1");
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            Type("xy");
+            CursorMoveTo(&ctx, 3, 0, 1, 1, 0);
+            prop(PropCode::FontHidden, -1);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "xy", "", "", "fourth and last"}));
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -437,6 +452,15 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
             prop(PropCode::ShowHidden, -1);
             EXPECT_EQ(ParTexts(), (Texts{"first paragraph", "", "second", "", "", "fourth and last"}));
+        } else if (edit == kEnterBeforeTheFoldOfACellsLastParagraph) {
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "\n", "", "fourth and last"}));
+            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            prop(PropCode::ShowHidden, -1);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "", "xy", "", "", "fourth and last"}));
+            EXPECT_EQ(Par(4)->table, Par(3)->table);
+            EXPECT_EQ(Par(4)->cell, 1);
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
