@@ -149,6 +149,66 @@ class UndoSequence : public FoldTest {
         }
     }
 
+    // A session that keeps hiding, folding and unfolding text in and around tables: the same kinds
+    // of edits, weighted towards the ones that move fold marks across cells and table edges.
+    void FoldingStep() {
+        const TextPos a = AnyPlace();
+        switch (Pick(0, 7)) {
+            case 0:
+                PlaceCaret(a);
+                Type("xy");
+                break;
+            case 1:
+                SelectAny();
+                InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+                break;
+            case 2:
+                PlaceCaret(a);
+                InsertText(&ctx, "", kReplaceAll, Pick(0, 1) ? kDeleteBackward : kDeleteForward, nullptr);
+                break;
+            case 3:
+                PlaceCaret(a);
+                MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+                break;
+            case 4:
+            case 5:
+                // Hidden or shown again while shown; changed while folded, the text folds or
+                // unfolds at once, which no step undoes.
+                SelectAny();
+                if (Shown()) SetProp(PropCode::FontHidden, Pick(0, 2) ? -1 : 0);
+                break;
+            case 6:
+                SetProp(PropCode::ShowHidden, Shown() ? 0 : -1);
+                break;
+            default:
+                TableStep();
+                break;
+        }
+    }
+
+    // Runs a session from the document as it stands and undoes every step of it.
+    void RunAndUndo(int seed, bool folding) {
+        SetProp(PropCode::UnDoAction, 0);
+        const std::vector<std::string> original = DocRecords(Doc());
+        const int steps = Pick(1, 30);
+        for (int i = 0; i < steps; ++i) {
+            if (folding) {
+                FoldingStep();
+            } else {
+                RandomStep();
+            }
+            ASSERT_EQ(TableLinkFault(Doc()), "") << "seed " << seed << ", step " << i;
+        }
+        while (GetShort(PropCode::UnDoAction) > 0) {
+            ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+            ASSERT_EQ(TableLinkFault(Doc()), "")
+                << "seed " << seed << ", " << GetShort(PropCode::UnDoAction) << " steps left";
+        }
+        EXPECT_EQ(FirstDifference(DocRecords(Doc()), original), "")
+            << "seed " << seed << ", " << steps << " steps";
+        EXPECT_TRUE(Shown());
+    }
+
     void RandomStep() {
         TextPos a = AnyPlace();
         switch (Pick(0, 9)) {
@@ -190,7 +250,6 @@ class UndoSequence : public FoldTest {
 
 TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
     for (int seed = 1; seed <= 150; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
         random.seed(seed);
         Reset();
         SetProp(PropCode::ShowHidden, -1);
@@ -199,19 +258,26 @@ TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
         SetProp(PropCode::FontHidden, -1);
         Select(3, 0, 3, 6);
         SetProp(PropCode::FontItalic, -1);
-        SetProp(PropCode::UnDoAction, 0);
-        const std::vector<std::string> original = DocRecords(Doc());
-        const int steps = Pick(1, 30);
-        for (int i = 0; i < steps; ++i) {
-            RandomStep();
-            ASSERT_EQ(TableLinkFault(Doc()), "") << "step " << i;
-        }
-        while (GetShort(PropCode::UnDoAction) > 0) {
-            ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
-            ASSERT_EQ(TableLinkFault(Doc()), "") << GetShort(PropCode::UnDoAction) << " steps left";
-        }
-        EXPECT_EQ(FirstDifference(DocRecords(Doc()), original), "") << steps << " steps";
-        EXPECT_TRUE(Shown());
+        RunAndUndo(seed, false);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The same document with a table of two rows and two cells in its empty paragraph.
+TEST_F(UndoSequence, FoldingAroundTablesUndoesExactly) {
+    for (int seed = 1; seed <= 150; ++seed) {
+        random.seed(seed);
+        Reset();
+        SetProp(PropCode::ShowHidden, -1);
+        Load({"first paragraph", "second", "", "fourth and last"});
+        Select(0, 6, 1, 3);
+        SetProp(PropCode::FontHidden, -1);
+        Select(3, 0, 3, 6);
+        SetProp(PropCode::FontItalic, -1);
+        PlaceCaret(TextPos{2, 0, 0});
+        ASSERT_EQ(TableInsert(&ctx, 2, 2), kTableOpDone);
+        RunAndUndo(seed, true);
+        if (HasFatalFailure()) return;
     }
 }
 
