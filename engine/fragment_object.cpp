@@ -306,6 +306,22 @@ TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance) {
 
 namespace {
 
+// An unlinked paragraph with table marks made a paragraph outside tables, at its own indent from the
+// left margin.
+void LeaveTableMarks(const RYXTEXT* document, ParRecord* par) {
+    par->tableId = -1;
+    par->row = 0;
+    par->cell = 0;
+    par->parInCell = -1;
+    par->rightPadding = 0;
+    par->cellBorders = 0;
+    par->carriedRowLeft = 0;
+    par->carriedRowHeight = 0;
+    par->left = std::max(par->cellLeftIndent, kMinLeftIndent);
+    par->cellLeftIndent = par->left;
+    par->width = document->docWidth - par->left;
+}
+
 // Puts a paragraph back into the table it came from, as its fragment tells: the table of the
 // paragraph before it or, when its table went on past the range, of the paragraph after it (the
 // fragments behind it come in between later). A table that the range held whole is built from its
@@ -336,7 +352,14 @@ void LinkToItsTable(RYXTEXT* document, const FragmentObject* fragment, std::int3
            DocPar(document, first - 1)->tableId >= 0)
         --first;
     TableRecord* table = TableRecordFromPars(document, first);
-    if (table != nullptr && (table->status != kTableBuilt || table->rows == 0)) delete table;
+    if (table == nullptr) return;
+    // The rows in front of them went while they were away (a table deleted while its last paragraph
+    // was folded behind it), and no table stands in front to take them: they come back as paragraphs
+    // of their own.
+    if (table->status == kTableNotFirst && (first == 0 || DocPar(document, first - 1)->table == nullptr)) {
+        for (std::int32_t i = first; i <= index; ++i) LeaveTableMarks(document, DocPar(document, i));
+    }
+    if (table->status != kTableBuilt || table->rows == 0) delete table;
 }
 
 // Re-inserts the paragraph a fragment carries; the document's insertion position ends behind it.

@@ -331,7 +331,9 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // a hidden paragraph left at the start of the hidden cell behind it (unfolded, the paragraph comes back
 // where the character now stands, inside the cell; folding it again must give it back its own format),
 // and the same in front of the fold's character that a cell's hidden last paragraph left at the start
-// of the next cell (unfolded between that cell's paragraphs, it is one of them).
+// of the next cell (unfolded between that cell's paragraphs, it is one of them), and a table deleted
+// while the hidden last paragraph of its last cell was folded behind it (unfolded, that paragraph
+// stands outside tables).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -344,17 +346,19 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kTypeBehindTheFoldOfAWholeParagraph,
         kTypeWhileFoldedWhereTheFormatIsHidden,
         kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
-        kEnterBeforeTheFoldOfACellsLastParagraph
+        kEnterBeforeTheFoldOfACellsLastParagraph,
+        kDeleteATableWhoseLastParagraphIsFolded
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
                            value);
     };
-    for (const Edit edit : {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
-                            kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
-                            kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
-                            kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
-                            kEnterBeforeTheFoldOfACellsLastParagraph}) {
+    for (const Edit edit :
+         {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
+          kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
+          kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
+          kEnterBeforeTheFoldOfAParagraphInFrontOfATable, kEnterBeforeTheFoldOfACellsLastParagraph,
+          kDeleteATableWhoseLastParagraphIsFolded}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -409,7 +413,20 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             Type("xy");
             CursorMoveTo(&ctx, 3, 0, 1, 1, 0);
             prop(PropCode::FontHidden, -1);
-            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "xy", "", "", "fourth and last"}));
+            ASSERT_EQ(ParTexts(),
+                      (Texts{"first paragraph", "second", "H1", "xy", "", "", "fourth and last"}));
+        } else if (edit == kDeleteATableWhoseLastParagraphIsFolded) {
+            // Two rows, the second holding "H2" and a hidden "xy".
+            CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
+            ASSERT_EQ(TableInsert(&ctx, 2, 1), kTableOpDone);
+            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
+            Type("H2");
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            Type("xy");
+            CursorMoveTo(&ctx, 4, 0, 1, 1, 0);
+            prop(PropCode::FontHidden, -1);
+            ASSERT_EQ(ParTexts(),
+                      (Texts{"first paragraph", "second", "", "H2", "xy", "", "fourth and last"}));
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -458,9 +475,18 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
             MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
             prop(PropCode::ShowHidden, -1);
-            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "", "xy", "", "", "fourth and last"}));
+            ASSERT_EQ(ParTexts(),
+                      (Texts{"first paragraph", "second", "H1", "", "xy", "", "", "fourth and last"}));
             EXPECT_EQ(Par(4)->table, Par(3)->table);
             EXPECT_EQ(Par(4)->cell, 1);
+        } else if (edit == kDeleteATableWhoseLastParagraphIsFolded) {
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "", "H2", "\n", "fourth and last"}));
+            Select(2, 0, 3, 0);
+            ASSERT_EQ(TableDeleteRows(&ctx), kTableOpDone);
+            prop(PropCode::ShowHidden, -1);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "xy", "", "fourth and last"}));
+            EXPECT_EQ(Par(2)->tableId, -1);
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
