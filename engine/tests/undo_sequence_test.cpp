@@ -149,26 +149,36 @@ class UndoSequence : public FoldTest {
         }
     }
 
+    // 1: a selection deleted; 2: a character deleted at the place, backward or forward; 3: Enter at
+    // the place, as the key reaches the control.
+    void TextEdit(int kind, TextPos at) {
+        if (kind == 1) {
+            SelectAny();
+            InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+            return;
+        }
+        PlaceCaret(at);
+        if (kind == 2) {
+            InsertText(&ctx, "", kReplaceAll, Pick(0, 1) ? kDeleteBackward : kDeleteForward, nullptr);
+        } else {
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+        }
+    }
+
     // A session that keeps hiding, folding and unfolding text in and around tables: the same kinds
     // of edits, weighted towards the ones that move fold marks across cells and table edges.
     void FoldingStep() {
         const TextPos a = AnyPlace();
-        switch (Pick(0, 7)) {
+        const int kind = Pick(0, 7);
+        switch (kind) {
             case 0:
                 PlaceCaret(a);
                 Type("xy");
                 break;
             case 1:
-                SelectAny();
-                InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
-                break;
             case 2:
-                PlaceCaret(a);
-                InsertText(&ctx, "", kReplaceAll, Pick(0, 1) ? kDeleteBackward : kDeleteForward, nullptr);
-                break;
             case 3:
-                PlaceCaret(a);
-                MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+                TextEdit(kind, a);
                 break;
             case 4:
             case 5:
@@ -184,6 +194,17 @@ class UndoSequence : public FoldTest {
                 TableStep();
                 break;
         }
+    }
+
+    // Four paragraphs, shown, with hidden text over the first break and italics in the last.
+    void LoadStartDocument() {
+        Reset();
+        SetProp(PropCode::ShowHidden, -1);
+        Load({"first paragraph", "second", "", "fourth and last"});
+        Select(0, 6, 1, 3);
+        SetProp(PropCode::FontHidden, -1);
+        Select(3, 0, 3, 6);
+        SetProp(PropCode::FontItalic, -1);
     }
 
     // Runs a session from the document as it stands and undoes every step of it.
@@ -211,7 +232,8 @@ class UndoSequence : public FoldTest {
 
     void RandomStep() {
         TextPos a = AnyPlace();
-        switch (Pick(0, 9)) {
+        const int kind = Pick(0, 9);
+        switch (kind) {
             case 0:
             case 1:
                 PlaceCaret(a);
@@ -219,17 +241,9 @@ class UndoSequence : public FoldTest {
                          .c_str());
                 break;
             case 2:
-                SelectAny();
-                InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
-                break;
             case 3:
-                PlaceCaret(a);
-                InsertText(&ctx, "", kReplaceAll, Pick(0, 1) ? kDeleteBackward : kDeleteForward, nullptr);
-                break;
             case 4:
-                // Enter, as the key reaches the control.
-                PlaceCaret(a);
-                MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+                TextEdit(kind - 1, a);
                 break;
             case 5:
             case 6:
@@ -251,13 +265,7 @@ class UndoSequence : public FoldTest {
 TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
     for (int seed = 1; seed <= 150; ++seed) {
         random.seed(seed);
-        Reset();
-        SetProp(PropCode::ShowHidden, -1);
-        Load({"first paragraph", "second", "", "fourth and last"});
-        Select(0, 6, 1, 3);
-        SetProp(PropCode::FontHidden, -1);
-        Select(3, 0, 3, 6);
-        SetProp(PropCode::FontItalic, -1);
+        LoadStartDocument();
         RunAndUndo(seed, false);
         if (HasFatalFailure()) return;
     }
@@ -267,13 +275,7 @@ TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
 TEST_F(UndoSequence, FoldingAroundTablesUndoesExactly) {
     for (int seed = 1; seed <= 150; ++seed) {
         random.seed(seed);
-        Reset();
-        SetProp(PropCode::ShowHidden, -1);
-        Load({"first paragraph", "second", "", "fourth and last"});
-        Select(0, 6, 1, 3);
-        SetProp(PropCode::FontHidden, -1);
-        Select(3, 0, 3, 6);
-        SetProp(PropCode::FontItalic, -1);
+        LoadStartDocument();
         PlaceCaret(TextPos{2, 0, 0});
         ASSERT_EQ(TableInsert(&ctx, 2, 2), kTableOpDone);
         RunAndUndo(seed, true);

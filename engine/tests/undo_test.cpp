@@ -353,6 +353,19 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
                            value);
     };
+    // A table of rows x cells in the empty paragraph; the cell at paragraph `at` gets the text, then
+    // the paragraph "xy" hidden.
+    const auto HiddenLastParagraphInCell = [&](std::int16_t rows, std::int16_t cells, std::int32_t at,
+                                               const char* text) {
+        CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
+        ASSERT_EQ(TableInsert(&ctx, rows, cells), kTableOpDone);
+        CursorMoveTo(&ctx, at, 0, 0, 1, 0);
+        Type(text);
+        MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+        Type("xy");
+        CursorMoveTo(&ctx, at + 1, 0, 1, 1, 0);
+        prop(PropCode::FontHidden, -1);
+    };
     for (const Edit edit :
          {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
           kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
@@ -405,26 +418,12 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             prop(PropCode::FontHidden, -1);
         } else if (edit == kEnterBeforeTheFoldOfACellsLastParagraph) {
             // Two cells, the first holding "H1" and a hidden "xy".
-            CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
-            ASSERT_EQ(TableInsert(&ctx, 1, 2), kTableOpDone);
-            CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
-            Type("H1");
-            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
-            Type("xy");
-            CursorMoveTo(&ctx, 3, 0, 1, 1, 0);
-            prop(PropCode::FontHidden, -1);
+            HiddenLastParagraphInCell(1, 2, 2, "H1");
             ASSERT_EQ(ParTexts(),
                       (Texts{"first paragraph", "second", "H1", "xy", "", "", "fourth and last"}));
         } else if (edit == kDeleteATableWhoseLastParagraphIsFolded) {
             // Two rows, the second holding "H2" and a hidden "xy".
-            CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
-            ASSERT_EQ(TableInsert(&ctx, 2, 1), kTableOpDone);
-            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
-            Type("H2");
-            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
-            Type("xy");
-            CursorMoveTo(&ctx, 4, 0, 1, 1, 0);
-            prop(PropCode::FontHidden, -1);
+            HiddenLastParagraphInCell(2, 1, 3, "H2");
             ASSERT_EQ(ParTexts(),
                       (Texts{"first paragraph", "second", "", "H2", "xy", "", "fourth and last"}));
         } else {
