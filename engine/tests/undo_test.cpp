@@ -333,7 +333,9 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // and the same in front of the fold's character that a cell's hidden last paragraph left at the start
 // of the next cell (unfolded between that cell's paragraphs, it is one of them), and a table deleted
 // while the hidden last paragraph of its last cell was folded behind it (unfolded, that paragraph
-// stands outside tables).
+// stands outside tables), and two Enters at the start of a table at the document's start (the first
+// puts a paragraph in front of the table, the second one in its cell: two steps, since undoing them
+// as one would delete across the table's edge).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -347,7 +349,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kTypeWhileFoldedWhereTheFormatIsHidden,
         kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
         kEnterBeforeTheFoldOfACellsLastParagraph,
-        kDeleteATableWhoseLastParagraphIsFolded
+        kDeleteATableWhoseLastParagraphIsFolded,
+        kEnterTwiceAtATablesStart
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
@@ -371,7 +374,7 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
           kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
           kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
           kEnterBeforeTheFoldOfAParagraphInFrontOfATable, kEnterBeforeTheFoldOfACellsLastParagraph,
-          kDeleteATableWhoseLastParagraphIsFolded}) {
+          kDeleteATableWhoseLastParagraphIsFolded, kEnterTwiceAtATablesStart}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -408,6 +411,12 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             Hide(0, 6, 1, 3);
             CursorMoveTo(&ctx, 0, 7, 0, 1, 0);
             ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+        } else if (edit == kEnterTwiceAtATablesStart) {
+            // "first paragraph" hidden whole, in front of "second" made a table.
+            Hide(0, 0, 0, 15);
+            CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
+            CursorMoveTo(&ctx, 2, 0, 1, 1, 0);
+            ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
         } else if (edit == kEnterBeforeTheFoldOfAParagraphInFrontOfATable) {
             // A cell in the empty paragraph; "second" and the cell hidden, as a drag selects them.
             Hide(0, 6, 1, 3);
@@ -478,6 +487,17 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
                       (Texts{"first paragraph", "second", "H1", "", "xy", "", "", "fourth and last"}));
             EXPECT_EQ(Par(4)->table, Par(3)->table);
             EXPECT_EQ(Par(4)->cell, 1);
+        } else if (edit == kEnterTwiceAtATablesStart) {
+            // Folded, the hidden first paragraph stands in the table's first paragraph.
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"\nsecond", "", "fourth and last"}));
+            CursorMoveTo(&ctx, 0, 0, 0, 1, 0);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            ASSERT_EQ(ParTexts(), (Texts{"", "", "\nsecond", "", "fourth and last"}));
+            EXPECT_EQ(Par(0)->table, nullptr);
+            EXPECT_EQ(Par(1)->table, Par(2)->table);
+            prop(PropCode::ShowHidden, -1);
         } else if (edit == kDeleteATableWhoseLastParagraphIsFolded) {
             prop(PropCode::ShowHidden, 0);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "", "H2", "\n", "fourth and last"}));
