@@ -11,6 +11,7 @@
 #include "engine/par_replace.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 #include "engine/text_pos.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
@@ -85,6 +86,17 @@ int JoinPars(CallContext* context, std::int32_t index) {
     std::vector<ExtObject*> objects(next->objects.count);
     for (std::uint32_t i = 0; i < next->objects.count; ++i) objects[i] = *DAAt<ExtObject*>(&next->objects, i);
     const std::int32_t top = par->top;
+    // Joined over a cell's edge (a folded stretch put back over it), the paragraph takes the next
+    // cell's marks with the rest of the format, and so that cell's place: it leaves its own cell,
+    // which keeps its other paragraphs.
+    TableRecord* table = par->table;
+    TableCell* leaving = nullptr;
+    TableCell* joining = nullptr;
+    if (table != nullptr && next->table == table && (par->row != next->row || par->cell != next->cell)) {
+        leaving = TableCellOf(par);
+        joining = TableCellOf(next);
+        if (leaving != nullptr && leaving->parCount < 2) leaving = nullptr;
+    }
     // The left edge comes with the rest of the format: kept apart from the width and left offset it
     // would run the text past the right margin, move at the next layout with a table in the
     // document, and leave the second paragraph's edge wrong when the join is undone.
@@ -96,7 +108,13 @@ int JoinPars(CallContext* context, std::int32_t index) {
     // The objects moved with their characters; the next paragraph goes without them.
     DADestruct(&next->objects);
     ParInvalidateLines(document, par, index);
-    return DocDeletePar(document, index + 1, nullptr);
+    const int result = DocDeletePar(document, index + 1, nullptr);
+    if (leaving != nullptr && joining != nullptr) {
+        --leaving->parCount;
+        ++joining->parCount;
+        TableRelink(table);
+    }
+    return result;
 }
 
 int ParSplitTail(CallContext* context, std::int32_t index, std::int32_t offset) {

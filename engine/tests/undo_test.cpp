@@ -335,7 +335,9 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // while the hidden last paragraph of its last cell was folded behind it (unfolded, that paragraph
 // stands outside tables), and two Enters at the start of a table at the document's start (the first
 // puts a paragraph in front of the table, the second one in its cell: two steps, since undoing them
-// as one would delete across the table's edge).
+// as one would delete across the table's edge), and text typed in front of the fold's character that a
+// cell's hidden last paragraph left at the start of the next cell (folding it again joins the typed
+// text to that cell's paragraph, which then stands in the next cell).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -350,7 +352,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
         kEnterBeforeTheFoldOfACellsLastParagraph,
         kDeleteATableWhoseLastParagraphIsFolded,
-        kEnterTwiceAtATablesStart
+        kEnterTwiceAtATablesStart,
+        kTypeBeforeTheFoldOfACellsLastParagraph
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
@@ -369,12 +372,12 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         CursorMoveTo(&ctx, at + 1, 0, 1, 1, 0);
         prop(PropCode::FontHidden, -1);
     };
-    for (const Edit edit :
-         {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
-          kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
-          kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
-          kEnterBeforeTheFoldOfAParagraphInFrontOfATable, kEnterBeforeTheFoldOfACellsLastParagraph,
-          kDeleteATableWhoseLastParagraphIsFolded, kEnterTwiceAtATablesStart}) {
+    for (const Edit edit : {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
+                            kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
+                            kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
+                            kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
+                            kEnterBeforeTheFoldOfACellsLastParagraph, kDeleteATableWhoseLastParagraphIsFolded,
+                            kEnterTwiceAtATablesStart, kTypeBeforeTheFoldOfACellsLastParagraph}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -425,7 +428,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
             CursorMoveTo(&ctx, 3, 0, 1, 1, 0);
             prop(PropCode::FontHidden, -1);
-        } else if (edit == kEnterBeforeTheFoldOfACellsLastParagraph) {
+        } else if (edit == kEnterBeforeTheFoldOfACellsLastParagraph ||
+                   edit == kTypeBeforeTheFoldOfACellsLastParagraph) {
             // Two cells, the first holding "H1" and a hidden "xy".
             HiddenLastParagraphInCell(1, 2, 2, "H1");
             ASSERT_EQ(ParTexts(),
@@ -498,6 +502,14 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             EXPECT_EQ(Par(0)->table, nullptr);
             EXPECT_EQ(Par(1)->table, Par(2)->table);
             prop(PropCode::ShowHidden, -1);
+        } else if (edit == kTypeBeforeTheFoldOfACellsLastParagraph) {
+            prop(PropCode::ShowHidden, 0);
+            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
+            Type("ab");
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "ab\n", "", "fourth and last"}));
+            prop(PropCode::ShowHidden, -1);
+            ASSERT_EQ(ParTexts(),
+                      (Texts{"first paragraph", "second", "H1", "abxy", "", "", "fourth and last"}));
         } else if (edit == kDeleteATableWhoseLastParagraphIsFolded) {
             prop(PropCode::ShowHidden, 0);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "", "H2", "\n", "fourth and last"}));
