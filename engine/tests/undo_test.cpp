@@ -331,7 +331,9 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // a hidden paragraph left at the start of the hidden cell behind it (unfolded, the paragraph comes back
 // where the character now stands, inside the cell; folding it again must give it back its own format),
 // and the same in front of the fold's character that a cell's hidden last paragraph left at the start
-// of the next cell (unfolded between that cell's paragraphs, it is one of them).
+// of the next cell (unfolded between that cell's paragraphs, it is one of them), and a delete at the
+// end of a table's last paragraph that removes the document's empty last paragraph behind it (it comes
+// back outside the table, with its own format, not as a new table with the marks of the one it left).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -344,7 +346,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kTypeBehindTheFoldOfAWholeParagraph,
         kTypeWhileFoldedWhereTheFormatIsHidden,
         kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
-        kEnterBeforeTheFoldOfACellsLastParagraph
+        kEnterBeforeTheFoldOfACellsLastParagraph,
+        kDeleteTheEmptyLastParagraphBehindATable
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
@@ -354,7 +357,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
                             kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
                             kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
                             kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
-                            kEnterBeforeTheFoldOfACellsLastParagraph}) {
+                            kEnterBeforeTheFoldOfACellsLastParagraph,
+                            kDeleteTheEmptyLastParagraphBehindATable}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -410,6 +414,14 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             CursorMoveTo(&ctx, 3, 0, 1, 1, 0);
             prop(PropCode::FontHidden, -1);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "xy", "", "", "fourth and last"}));
+        } else if (edit == kDeleteTheEmptyLastParagraphBehindATable) {
+            // "fourth and last" made a cell, with an indented empty paragraph behind it.
+            CursorMoveTo(&ctx, 3, 15, 0, 1, 0);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            prop(PropCode::LeftIndent, 300);
+            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
+            CursorMoveTo(&ctx, 4, 0, 1, 1, 0);
+            ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -461,6 +473,11 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "", "xy", "", "", "fourth and last"}));
             EXPECT_EQ(Par(4)->table, Par(3)->table);
             EXPECT_EQ(Par(4)->cell, 1);
+        } else if (edit == kDeleteTheEmptyLastParagraphBehindATable) {
+            CursorMoveTo(&ctx, 3, 15, 0, 1, 0);
+            InsertText(&ctx, "", kReplaceAll, kDeleteForward, nullptr);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "", "fourth and last"}));
+            EXPECT_NE(Par(3)->table, nullptr);
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
