@@ -211,14 +211,17 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
     if (thisEmpty || DocPar(document, index + 1)->length == 0) {
         if (!TableAllowsRemoval(document, index)) return;
         const TextPos start{index, thisEmpty ? 0 : offset, 0};
-        // The step keeps the paragraph that goes, with its own format and table place, when a
-        // paragraph follows it; the one that stays was never touched.
+        // The step keeps the paragraph that goes, with its own format and table place, in front of
+        // the paragraph after it or, as the last one, behind the break it goes with; the one that
+        // stays was never touched.
         const std::int32_t gone = thisEmpty ? index : index + 1;
         const bool whole = gone + 1 < document->parCount;
         if (whole) {
             UndoRecordSpan(context, gone, gone + 1, 0, 0);
         } else {
             UndoRecordSpan(context, index, index + 1, start.offset, 0);
+            if (document->undoInProgress == 0 && document->undoCount > 0)
+                CarryLastPar(document, UndoTop(document)->fragment);
         }
         DeleteParShow(document, gone, nullptr, context->window, document->scrollVert);
         Collapse(document, start);

@@ -290,6 +290,18 @@ FragmentObject* CopyRangeToFragment(CallContext* context, std::int32_t startPar,
     return CopySpan(document, a, b, c, d);
 }
 
+void CarryLastPar(RYXTEXT* document, FragmentObject* chain) {
+    const std::int32_t last = document->parCount - 1;
+    if (chain == nullptr || last < 1 || DocPar(document, last)->length != 0) return;
+    FragmentObject* tail = chain;
+    while (tail->next != nullptr) tail = tail->next;
+    if (tail->breakFlag == 0) return;
+    // Without room the step keeps only the break, as it did before.
+    FragmentObject* whole =
+        NoteTable(NewFragment(CopyWholePar(document, DocPar(document, last)), 0, 0), document, last, last);
+    if (whole != nullptr) whole->LinkAfter(tail);
+}
+
 EndDistance DistanceToEnd(const RYXTEXT* document, TextPos position) {
     if (document->parCount <= 0) return EndDistance{};
     PosClamp(document, &position);
@@ -367,10 +379,27 @@ void LinkToItsTable(RYXTEXT* document, const FragmentObject* fragment, std::int3
     if (table->status != kTableBuilt || table->rows == 0) delete table;
 }
 
+// The empty last paragraph that CarryLastPar kept, behind the break of the fragment before it: the
+// carried record takes the place of the empty paragraph that break opened, which has the format and
+// table place of the paragraph it was split from.
+void PutBackLastPar(CallContext* context, FragmentObject* fragment, TextPos at) {
+    RYXTEXT* document = context->document;
+    const std::int32_t last = document->parCount - 1;
+    if (at.par != last || at.par < 1 || at.offset != 0 || DocPar(document, last)->length != 0) return;
+    InsertParAtPos(context, at, fragment->paragraph, true, nullptr, 0, 0, true);
+    if (document->parCount != last + 2) return;  // no room: the opened paragraph stays
+    DocDeletePar(document, last + 1, nullptr);
+    LinkToItsTable(document, fragment, last);
+}
+
 // Re-inserts the paragraph a fragment carries; the document's insertion position ends behind it.
 void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, std::int32_t removal) {
     const TextPos start = *at;
     ParRecord* carried = fragment->paragraph;
+    if (fragment->partial == 0 && fragment->breakFlag == 0) {
+        PutBackLastPar(context, fragment, *at);
+        return;
+    }
     auto* objects = static_cast<ExtObject**>(carried->objects.data);
     RYXTEXT* document = context->document;
     const int merged = InsertParAtPos(context, *at, carried, fragment->breakFlag != 0, objects,

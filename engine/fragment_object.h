@@ -80,6 +80,11 @@ FragmentObject* CopyRangeToFragment(CallContext* context, std::int32_t startPar,
                                     std::int32_t startHint, std::int32_t endPar, std::int32_t endOffset,
                                     std::int32_t endHint);
 
+// Adds to a chain that ends in a break the document's last paragraph whole, when it is empty: a step
+// that removes that paragraph with the break in front of it then gives it back with its own format,
+// runs and table place, where the break alone would give it those of the paragraph it was split from.
+void CarryLastPar(RYXTEXT* document, FragmentObject* chain);
+
 // A position counted from the end of the document: it stays valid while text before it is inserted or
 // removed.
 struct EndDistance {

@@ -337,7 +337,9 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // puts a paragraph in front of the table, the second one in its cell: two steps, since undoing them
 // as one would delete across the table's edge), and text typed in front of the fold's character that a
 // cell's hidden last paragraph left at the start of the next cell (folding it again joins the typed
-// text to that cell's paragraph, which then stands in the next cell).
+// text to that cell's paragraph, which then stands in the next cell), and a delete at the
+// end of a table's last paragraph that removes the document's empty last paragraph behind it (it comes
+// back outside the table, with its own format, not as a new table with the marks of the one it left).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -353,7 +355,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kEnterBeforeTheFoldOfACellsLastParagraph,
         kDeleteATableWhoseLastParagraphIsFolded,
         kEnterTwiceAtATablesStart,
-        kTypeBeforeTheFoldOfACellsLastParagraph
+        kTypeBeforeTheFoldOfACellsLastParagraph,
+        kDeleteTheEmptyLastParagraphBehindATable
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
@@ -372,12 +375,13 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         CursorMoveTo(&ctx, at + 1, 0, 1, 1, 0);
         prop(PropCode::FontHidden, -1);
     };
-    for (const Edit edit : {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
-                            kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
-                            kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
-                            kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
-                            kEnterBeforeTheFoldOfACellsLastParagraph, kDeleteATableWhoseLastParagraphIsFolded,
-                            kEnterTwiceAtATablesStart, kTypeBeforeTheFoldOfACellsLastParagraph}) {
+    for (const Edit edit :
+         {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
+          kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
+          kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
+          kEnterBeforeTheFoldOfAParagraphInFrontOfATable, kEnterBeforeTheFoldOfACellsLastParagraph,
+          kDeleteATableWhoseLastParagraphIsFolded, kEnterTwiceAtATablesStart,
+          kTypeBeforeTheFoldOfACellsLastParagraph, kDeleteTheEmptyLastParagraphBehindATable}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -439,6 +443,14 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             HiddenLastParagraphInCell(2, 1, 3, "H2");
             ASSERT_EQ(ParTexts(),
                       (Texts{"first paragraph", "second", "", "H2", "xy", "", "fourth and last"}));
+        } else if (edit == kDeleteTheEmptyLastParagraphBehindATable) {
+            // "fourth and last" made a cell, with an indented empty paragraph behind it.
+            CursorMoveTo(&ctx, 3, 15, 0, 1, 0);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            prop(PropCode::LeftIndent, 300);
+            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
+            CursorMoveTo(&ctx, 4, 0, 1, 1, 0);
+            ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -518,6 +530,11 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             prop(PropCode::ShowHidden, -1);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "xy", "", "fourth and last"}));
             EXPECT_EQ(Par(2)->tableId, -1);
+        } else if (edit == kDeleteTheEmptyLastParagraphBehindATable) {
+            CursorMoveTo(&ctx, 3, 15, 0, 1, 0);
+            InsertText(&ctx, "", kReplaceAll, kDeleteForward, nullptr);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "", "fourth and last"}));
+            EXPECT_NE(Par(3)->table, nullptr);
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
