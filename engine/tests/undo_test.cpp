@@ -339,7 +339,10 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // cell's hidden last paragraph left at the start of the next cell (folding it again joins the typed
 // text to that cell's paragraph, which then stands in the next cell), and a delete at the
 // end of a table's last paragraph that removes the document's empty last paragraph behind it (it comes
-// back outside the table, with its own format, not as a new table with the marks of the one it left).
+// back outside the table, with its own format, not as a new table with the marks of the one it left),
+// and an Enter in front of the fold's character that a table of one hidden cell left in the first
+// cell of the table behind it (unfolded, the paragraph joins that cell rather than open a table of
+// its own inside the other).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -356,7 +359,9 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kDeleteATableWhoseLastParagraphIsFolded,
         kEnterTwiceAtATablesStart,
         kTypeBeforeTheFoldOfACellsLastParagraph,
-        kDeleteTheEmptyLastParagraphBehindATable
+        kDeleteTheEmptyLastParagraphBehindATable,
+        kEnterBeforeTheFoldOfATableOfOneCell,
+        kEditCount
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
@@ -375,13 +380,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         CursorMoveTo(&ctx, at + 1, 0, 1, 1, 0);
         prop(PropCode::FontHidden, -1);
     };
-    for (const Edit edit :
-         {kEnterInFirstCell, kDeleteBehindTable, kBackspaceBetweenTables, kJoinWhileFolded,
-          kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
-          kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
-          kEnterBeforeTheFoldOfAParagraphInFrontOfATable, kEnterBeforeTheFoldOfACellsLastParagraph,
-          kDeleteATableWhoseLastParagraphIsFolded, kEnterTwiceAtATablesStart,
-          kTypeBeforeTheFoldOfACellsLastParagraph, kDeleteTheEmptyLastParagraphBehindATable}) {
+    for (int e = 0; e < kEditCount; ++e) {
+        const Edit edit = static_cast<Edit>(e);
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -443,6 +443,17 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             HiddenLastParagraphInCell(2, 1, 3, "H2");
             ASSERT_EQ(ParTexts(),
                       (Texts{"first paragraph", "second", "", "H2", "xy", "", "fourth and last"}));
+        } else if (edit == kEnterBeforeTheFoldOfATableOfOneCell) {
+            // "second" a hidden cell of its own, in front of a table of two rows.
+            CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
+            CursorMoveTo(&ctx, 2, 0, 1, 1, 0);
+            ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+            CursorMoveTo(&ctx, 2, 0, 0, 1, 0);
+            ASSERT_EQ(TableInsert(&ctx, 2, 1), kTableOpDone);
+            CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
+            CursorMoveTo(&ctx, 1, 6, 1, 1, 0);
+            prop(PropCode::FontHidden, -1);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "", "", "", "fourth and last"}));
         } else if (edit == kDeleteTheEmptyLastParagraphBehindATable) {
             // "fourth and last" made a cell, with an indented empty paragraph behind it.
             CursorMoveTo(&ctx, 3, 15, 0, 1, 0);
@@ -530,6 +541,14 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             prop(PropCode::ShowHidden, -1);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "xy", "", "fourth and last"}));
             EXPECT_EQ(Par(2)->tableId, -1);
+        } else if (edit == kEnterBeforeTheFoldOfATableOfOneCell) {
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "\n", "", "", "fourth and last"}));
+            CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            prop(PropCode::ShowHidden, -1);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "", "second", "", "", "", "fourth and last"}));
+            EXPECT_EQ(Par(2)->table, Par(1)->table);
         } else if (edit == kDeleteTheEmptyLastParagraphBehindATable) {
             CursorMoveTo(&ctx, 3, 15, 0, 1, 0);
             InsertText(&ctx, "", kReplaceAll, kDeleteForward, nullptr);
