@@ -11,6 +11,7 @@
 #include "engine/par_replace.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
+#include "engine/table_record.h"
 #include "engine/text_pos.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
@@ -85,6 +86,9 @@ int JoinPars(CallContext* context, std::int32_t index) {
     std::vector<ExtObject*> objects(next->objects.count);
     for (std::uint32_t i = 0; i < next->objects.count; ++i) objects[i] = *DAAt<ExtObject*>(&next->objects, i);
     const std::int32_t top = par->top;
+    // The joined paragraph takes the next one's format and so its table place: a table's last
+    // paragraph joined with what follows the table leaves its cell as a deleted one would.
+    if (par->table != nullptr && next->table != par->table) TableBeforeParsDeleted(document, index, 1);
     // The left edge comes with the rest of the format: kept apart from the width and left offset it
     // would run the text past the right margin, move at the next layout with a table in the
     // document, and leave the second paragraph's edge wrong when the join is undone.

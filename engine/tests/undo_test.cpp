@@ -333,7 +333,8 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // and the same in front of the fold's character that a cell's hidden last paragraph left at the start
 // of the next cell (unfolded between that cell's paragraphs, it is one of them), and a table deleted
 // while the hidden last paragraph of its last cell was folded behind it (unfolded, that paragraph
-// stands outside tables).
+// stands outside tables), and text typed in front of the fold's character that such a paragraph left
+// behind its table (folding it again joins it to the paragraph behind the table, out of its cell).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -347,7 +348,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kTypeWhileFoldedWhereTheFormatIsHidden,
         kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
         kEnterBeforeTheFoldOfACellsLastParagraph,
-        kDeleteATableWhoseLastParagraphIsFolded
+        kDeleteATableWhoseLastParagraphIsFolded,
+        kTypeBeforeTheFoldOfATablesLastParagraph
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
         return MCTRCtlProc(control.get(), control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code),
@@ -371,7 +373,7 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
           kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
           kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
           kEnterBeforeTheFoldOfAParagraphInFrontOfATable, kEnterBeforeTheFoldOfACellsLastParagraph,
-          kDeleteATableWhoseLastParagraphIsFolded}) {
+          kDeleteATableWhoseLastParagraphIsFolded, kTypeBeforeTheFoldOfATablesLastParagraph}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -426,6 +428,10 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             HiddenLastParagraphInCell(2, 1, 3, "H2");
             ASSERT_EQ(ParTexts(),
                       (Texts{"first paragraph", "second", "", "H2", "xy", "", "fourth and last"}));
+        } else if (edit == kTypeBeforeTheFoldOfATablesLastParagraph) {
+            // One cell holding "H1" and a hidden "xy".
+            HiddenLastParagraphInCell(1, 1, 2, "H1");
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "xy", "", "fourth and last"}));
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -486,6 +492,13 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             prop(PropCode::ShowHidden, -1);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "xy", "", "fourth and last"}));
             EXPECT_EQ(Par(2)->tableId, -1);
+        } else if (edit == kTypeBeforeTheFoldOfATablesLastParagraph) {
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "\n", "fourth and last"}));
+            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
+            Type("ab");
+            prop(PropCode::ShowHidden, -1);
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "abxy", "", "fourth and last"}));
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
