@@ -338,6 +338,11 @@ void LinkToItsTable(RYXTEXT* document, const FragmentObject* fragment, std::int3
         neighbour = DocPar(document, index - 1)->table;
     } else if (fragment->tableAtEnd && index + 1 < document->parCount) {
         neighbour = DocPar(document, index + 1)->table;
+    } else if (index > 0 && index + 1 < document->parCount &&
+               DocPar(document, index - 1)->table == DocPar(document, index + 1)->table) {
+        // Put back inside another table (its fold's mark was moved into it), it joins that table
+        // where it stands rather than open a table of its own in the middle of it.
+        neighbour = DocPar(document, index - 1)->table;
     }
     if (neighbour != nullptr) {
         if (TableTakeCarried(neighbour, index)) return;

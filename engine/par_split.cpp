@@ -86,9 +86,17 @@ int JoinPars(CallContext* context, std::int32_t index) {
     std::vector<ExtObject*> objects(next->objects.count);
     for (std::uint32_t i = 0; i < next->objects.count; ++i) objects[i] = *DAAt<ExtObject*>(&next->objects, i);
     const std::int32_t top = par->top;
-    // The joined paragraph takes the next one's format and so its table place: a table's last
-    // paragraph joined with what follows the table leaves its cell as a deleted one would.
-    if (par->table != nullptr && next->table != par->table) TableBeforeParsDeleted(document, index, 1);
+    // Joined over a cell's edge (a folded stretch put back over it), the paragraph takes the next
+    // paragraph's marks with the rest of the format, and so its place: it leaves its own cell, which
+    // keeps its other paragraphs, for the next cell, or for no cell when the next paragraph stands
+    // behind the table.
+    TableRecord* table = par->table;
+    TableCell* leaving = nullptr;
+    if (table != nullptr && (next->table == nullptr ||
+                             (next->table == table && (par->row != next->row || par->cell != next->cell))))
+        leaving = TableCellOf(par);
+    if (leaving != nullptr && leaving->parCount < 2) leaving = nullptr;
+    TableCell* joining = leaving != nullptr && next->table == table ? TableCellOf(next) : nullptr;
     // The left edge comes with the rest of the format: kept apart from the width and left offset it
     // would run the text past the right margin, move at the next layout with a table in the
     // document, and leave the second paragraph's edge wrong when the join is undone.
@@ -100,7 +108,18 @@ int JoinPars(CallContext* context, std::int32_t index) {
     // The objects moved with their characters; the next paragraph goes without them.
     DADestruct(&next->objects);
     ParInvalidateLines(document, par, index);
-    return DocDeletePar(document, index + 1, nullptr);
+    const int result = DocDeletePar(document, index + 1, nullptr);
+    if (leaving != nullptr) {
+        --leaving->parCount;
+        // Deleting the next paragraph took one from the cell it joins; behind the table it took none.
+        if (joining != nullptr) {
+            ++joining->parCount;
+        } else {
+            --table->parCount;
+        }
+        TableRelink(table);
+    }
+    return result;
 }
 
 int ParSplitTail(CallContext* context, std::int32_t index, std::int32_t offset) {

@@ -306,21 +306,25 @@ bool TableTakeCarried(TableRecord* table, std::int32_t index) {
     if (index < 0 || index >= document->parCount) return false;
     ParRecord* par = DocPar(document, index);
     if (par->table != nullptr || par->tableId < 0) return false;
-    // Put back between two paragraphs of one cell (its fold's mark was moved there), it can only be a
-    // paragraph of that cell.
-    const ParRecord* before = index > 0 ? DocPar(document, index - 1) : nullptr;
-    const ParRecord* after = index + 1 < document->parCount ? DocPar(document, index + 1) : nullptr;
-    if (before != nullptr && after != nullptr && before->table == table && after->table == table &&
-        before->row == after->row && before->cell == after->cell &&
-        (par->row != after->row || par->cell != after->cell)) {
-        par->tableId = after->tableId;
-        par->row = after->row;
-        par->cell = after->cell;
-        Adopt(table, par, after);
-        return true;
-    }
     if (par->row < 0 || par->row >= table->rows || par->cell < 0 || par->cell >= table->cellsPerRow[par->row])
         return false;
+    // Put back beside none of its own cell's paragraphs (its fold's mark was moved into another cell),
+    // it goes into the cell it stands in: that of the paragraph behind it, whose start held the mark.
+    const ParRecord* before = index > 0 ? DocPar(document, index - 1) : nullptr;
+    const ParRecord* after = index + 1 < document->parCount ? DocPar(document, index + 1) : nullptr;
+    const auto inOwnCell = [&](const ParRecord* other) {
+        return other != nullptr && other->table == table && other->row == par->row && other->cell == par->cell;
+    };
+    const ParRecord* host = after != nullptr && after->table == table     ? after
+                            : before != nullptr && before->table == table ? before
+                                                                          : nullptr;
+    if (host != nullptr && !inOwnCell(before) && !inOwnCell(after)) {
+        par->tableId = host->tableId;
+        par->row = host->row;
+        par->cell = host->cell;
+        Adopt(table, par, host);
+        return true;
+    }
     par->table = table;
     // A fragment keeps the indents as an unlinked paragraph has them; linking gives the inset back.
     par->left += kCellInset;

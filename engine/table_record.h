@@ -73,8 +73,8 @@ void TableRecordDestroy(TableRecord* table);
 void TableRecordFree(TableRecord* table);
 void TableRelink(TableRecord* table);
 // Links an unlinked paragraph put back from a fragment into the table, in the cell its marks name and
-// counted there (a relink numbers it); false when the table has no such cell. One put back between two
-// paragraphs of one cell goes into that cell, whatever its marks say.
+// counted there (a relink numbers it); false when the table has no such cell. One put back beside
+// none of its own cell's paragraphs goes into the cell it stands in, whatever its marks say.
 bool TableTakeCarried(TableRecord* table, std::int32_t index);
 void TableUnlinkPars(TableRecord* table);
 // Allocates the row arrays for `rows` rows (cell arrays left empty): false when memory ran out.

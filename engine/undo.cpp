@@ -260,7 +260,17 @@ void UndoGroupEnd(RYXTEXT* document) {
 bool UndoTopEndsAt(const RYXTEXT* document, TextPos position) {
     if (document->undoCount == 0) return false;
     const UndoRecord* top = &document->undoStack[document->undoCount];
-    return top->kind == kUndoEdit && PosEqual(top->end, position);
+    if (top->kind != kUndoEdit || !PosEqual(top->end, position)) return false;
+    // A step that began in another cell, or on the other side of a table's edge (a break at the start
+    // of a table puts a paragraph in front of it), stays apart: undoing both at once would delete
+    // across that edge, which a delete refuses.
+    if (top->start.par < 0 || top->start.par >= document->parCount || position.par < 0 ||
+        position.par >= document->parCount)
+        return false;
+    const ParRecord* began = DocPar(document, top->start.par);
+    const ParRecord* here = DocPar(document, position.par);
+    return began->table == here->table &&
+           (here->table == nullptr || (began->row == here->row && began->cell == here->cell));
 }
 
 int UndoStepsLeft(const RYXTEXT* document) {

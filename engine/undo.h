@@ -61,8 +61,8 @@ void UndoRecordFormat(CallContext* context, std::int32_t firstPar, std::int32_t 
 void UndoRecordSelFormat(CallContext* context);
 // Undoes a format step: the paragraphs get back the formats and runs it kept.
 void UndoRestoreFormat(CallContext* context, UndoRecord* step);
-// True when the newest step is an edit that ends at the position, so that what follows there may
-// continue it.
+// True when the newest step is an edit that ends at the position and began in the same cell, or
+// outside tables as the position is, so that what follows there may continue it.
 bool UndoTopEndsAt(const RYXTEXT* document, TextPos position);
 // Records that the document is about to be folded (new ShowHidden 0) or unfolded (any other value).
 UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden);

@@ -333,8 +333,12 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // and the same in front of the fold's character that a cell's hidden last paragraph left at the start
 // of the next cell (unfolded between that cell's paragraphs, it is one of them), and a table deleted
 // while the hidden last paragraph of its last cell was folded behind it (unfolded, that paragraph
-// stands outside tables), and text typed in front of the fold's character that such a paragraph left
-// behind its table (folding it again joins it to the paragraph behind the table, out of its cell).
+// stands outside tables), and two Enters at the start of a table at the document's start (the first
+// puts a paragraph in front of the table, the second one in its cell: two steps, since undoing them
+// as one would delete across the table's edge), and text typed in front of the fold's character that a
+// cell's hidden last paragraph left at the start of the next cell (folding it again joins the typed
+// text to that cell's paragraph, which then stands in the next cell), or behind the table when that
+// cell is the table's last (folding it again joins that paragraph to the one behind the table).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -349,6 +353,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kEnterBeforeTheFoldOfAParagraphInFrontOfATable,
         kEnterBeforeTheFoldOfACellsLastParagraph,
         kDeleteATableWhoseLastParagraphIsFolded,
+        kEnterTwiceAtATablesStart,
+        kTypeBeforeTheFoldOfACellsLastParagraph,
         kTypeBeforeTheFoldOfATablesLastParagraph
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
@@ -373,7 +379,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
           kDeleteTwoTablesOfOneCell, kDeleteFromAFirstParagraphToTheNextTable,
           kTypeBehindTheFoldOfAWholeParagraph, kTypeWhileFoldedWhereTheFormatIsHidden,
           kEnterBeforeTheFoldOfAParagraphInFrontOfATable, kEnterBeforeTheFoldOfACellsLastParagraph,
-          kDeleteATableWhoseLastParagraphIsFolded, kTypeBeforeTheFoldOfATablesLastParagraph}) {
+          kDeleteATableWhoseLastParagraphIsFolded, kEnterTwiceAtATablesStart,
+          kTypeBeforeTheFoldOfACellsLastParagraph, kTypeBeforeTheFoldOfATablesLastParagraph}) {
         SCOPED_TRACE(edit);
         Reset();
         prop(PropCode::ShowHidden, -1);
@@ -410,6 +417,12 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             Hide(0, 6, 1, 3);
             CursorMoveTo(&ctx, 0, 7, 0, 1, 0);
             ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+        } else if (edit == kEnterTwiceAtATablesStart) {
+            // "first paragraph" hidden whole, in front of "second" made a table.
+            Hide(0, 0, 0, 15);
+            CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
+            CursorMoveTo(&ctx, 2, 0, 1, 1, 0);
+            ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
         } else if (edit == kEnterBeforeTheFoldOfAParagraphInFrontOfATable) {
             // A cell in the empty paragraph; "second" and the cell hidden, as a drag selects them.
             Hide(0, 6, 1, 3);
@@ -418,7 +431,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
             CursorMoveTo(&ctx, 3, 0, 1, 1, 0);
             prop(PropCode::FontHidden, -1);
-        } else if (edit == kEnterBeforeTheFoldOfACellsLastParagraph) {
+        } else if (edit == kEnterBeforeTheFoldOfACellsLastParagraph ||
+                   edit == kTypeBeforeTheFoldOfACellsLastParagraph) {
             // Two cells, the first holding "H1" and a hidden "xy".
             HiddenLastParagraphInCell(1, 2, 2, "H1");
             ASSERT_EQ(ParTexts(),
@@ -429,7 +443,7 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             ASSERT_EQ(ParTexts(),
                       (Texts{"first paragraph", "second", "", "H2", "xy", "", "fourth and last"}));
         } else if (edit == kTypeBeforeTheFoldOfATablesLastParagraph) {
-            // One cell holding "H1" and a hidden "xy".
+            // One cell, holding "H1" and a hidden "xy".
             HiddenLastParagraphInCell(1, 1, 2, "H1");
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "xy", "", "fourth and last"}));
         } else {
@@ -484,6 +498,31 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
                       (Texts{"first paragraph", "second", "H1", "", "xy", "", "", "fourth and last"}));
             EXPECT_EQ(Par(4)->table, Par(3)->table);
             EXPECT_EQ(Par(4)->cell, 1);
+        } else if (edit == kEnterTwiceAtATablesStart) {
+            // Folded, the hidden first paragraph stands in the table's first paragraph.
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"\nsecond", "", "fourth and last"}));
+            CursorMoveTo(&ctx, 0, 0, 0, 1, 0);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            ASSERT_EQ(ParTexts(), (Texts{"", "", "\nsecond", "", "fourth and last"}));
+            EXPECT_EQ(Par(0)->table, nullptr);
+            EXPECT_EQ(Par(1)->table, Par(2)->table);
+            prop(PropCode::ShowHidden, -1);
+        } else if (edit == kTypeBeforeTheFoldOfACellsLastParagraph ||
+                   edit == kTypeBeforeTheFoldOfATablesLastParagraph) {
+            // With two cells the fold's character stands in the second cell, with one behind the table.
+            const bool twoCells = edit == kTypeBeforeTheFoldOfACellsLastParagraph;
+            prop(PropCode::ShowHidden, 0);
+            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
+            Type("ab");
+            ASSERT_EQ(ParTexts(),
+                      (twoCells ? Texts{"first paragraph", "second", "H1", "ab\n", "", "fourth and last"}
+                                : Texts{"first paragraph", "second", "H1", "ab\n", "fourth and last"}));
+            prop(PropCode::ShowHidden, -1);
+            ASSERT_EQ(ParTexts(),
+                      (twoCells ? Texts{"first paragraph", "second", "H1", "abxy", "", "", "fourth and last"}
+                                : Texts{"first paragraph", "second", "H1", "abxy", "", "fourth and last"}));
         } else if (edit == kDeleteATableWhoseLastParagraphIsFolded) {
             prop(PropCode::ShowHidden, 0);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "", "H2", "\n", "fourth and last"}));
@@ -492,13 +531,6 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             prop(PropCode::ShowHidden, -1);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "xy", "", "fourth and last"}));
             EXPECT_EQ(Par(2)->tableId, -1);
-        } else if (edit == kTypeBeforeTheFoldOfATablesLastParagraph) {
-            prop(PropCode::ShowHidden, 0);
-            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "\n", "fourth and last"}));
-            CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
-            Type("ab");
-            prop(PropCode::ShowHidden, -1);
-            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "abxy", "", "fourth and last"}));
         } else {
             prop(PropCode::ShowHidden, 0);
             Caret(0, Par(0)->length);
