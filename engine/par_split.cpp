@@ -87,16 +87,16 @@ int JoinPars(CallContext* context, std::int32_t index) {
     for (std::uint32_t i = 0; i < next->objects.count; ++i) objects[i] = *DAAt<ExtObject*>(&next->objects, i);
     const std::int32_t top = par->top;
     // Joined over a cell's edge (a folded stretch put back over it), the paragraph takes the next
-    // cell's marks with the rest of the format, and so that cell's place: it leaves its own cell,
-    // which keeps its other paragraphs.
+    // paragraph's marks with the rest of the format, and so its place: it leaves its own cell, which
+    // keeps its other paragraphs, for the next cell, or for no cell when the next paragraph stands
+    // behind the table.
     TableRecord* table = par->table;
     TableCell* leaving = nullptr;
-    TableCell* joining = nullptr;
-    if (table != nullptr && next->table == table && (par->row != next->row || par->cell != next->cell)) {
+    if (table != nullptr && (next->table == nullptr ||
+                             (next->table == table && (par->row != next->row || par->cell != next->cell))))
         leaving = TableCellOf(par);
-        joining = TableCellOf(next);
-        if (leaving != nullptr && leaving->parCount < 2) leaving = nullptr;
-    }
+    if (leaving != nullptr && leaving->parCount < 2) leaving = nullptr;
+    TableCell* joining = leaving != nullptr && next->table == table ? TableCellOf(next) : nullptr;
     // The left edge comes with the rest of the format: kept apart from the width and left offset it
     // would run the text past the right margin, move at the next layout with a table in the
     // document, and leave the second paragraph's edge wrong when the join is undone.
@@ -109,9 +109,14 @@ int JoinPars(CallContext* context, std::int32_t index) {
     DADestruct(&next->objects);
     ParInvalidateLines(document, par, index);
     const int result = DocDeletePar(document, index + 1, nullptr);
-    if (leaving != nullptr && joining != nullptr) {
+    if (leaving != nullptr) {
         --leaving->parCount;
-        ++joining->parCount;
+        // Deleting the next paragraph took one from the cell it joins; behind the table it took none.
+        if (joining != nullptr) {
+            ++joining->parCount;
+        } else {
+            --table->parCount;
+        }
         TableRelink(table);
     }
     return result;

@@ -337,9 +337,11 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // puts a paragraph in front of the table, the second one in its cell: two steps, since undoing them
 // as one would delete across the table's edge), and text typed in front of the fold's character that a
 // cell's hidden last paragraph left at the start of the next cell (folding it again joins the typed
-// text to that cell's paragraph, which then stands in the next cell), and a delete at the
-// end of a table's last paragraph that removes the document's empty last paragraph behind it (it comes
-// back outside the table, with its own format, not as a new table with the marks of the one it left),
+// text to that cell's paragraph, which then stands in the next cell), or behind the table when that
+// cell is the table's last (folding it again joins that paragraph to the one behind the table), and a
+// delete at the end of a table's last paragraph that removes the document's empty last paragraph
+// behind it (it comes back outside the table, with its own format, not as a new table with the marks
+// of the one it left),
 // and an Enter in front of the fold's character that a table of one hidden cell left in the first
 // cell of the table behind it (unfolded, the paragraph joins that cell rather than open a table of
 // its own inside the other).
@@ -361,6 +363,7 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kTypeBeforeTheFoldOfACellsLastParagraph,
         kDeleteTheEmptyLastParagraphBehindATable,
         kEnterBeforeTheFoldOfATableOfOneCell,
+        kTypeBeforeTheFoldOfATablesLastParagraph,
         kEditCount
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
@@ -462,6 +465,10 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
             CursorMoveTo(&ctx, 4, 0, 1, 1, 0);
             ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+        } else if (edit == kTypeBeforeTheFoldOfATablesLastParagraph) {
+            // One cell, holding "H1" and a hidden "xy".
+            HiddenLastParagraphInCell(1, 1, 2, "H1");
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "xy", "", "fourth and last"}));
         } else {
             Hide(0, 6, 1, 3);
         }
@@ -525,14 +532,20 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             EXPECT_EQ(Par(0)->table, nullptr);
             EXPECT_EQ(Par(1)->table, Par(2)->table);
             prop(PropCode::ShowHidden, -1);
-        } else if (edit == kTypeBeforeTheFoldOfACellsLastParagraph) {
+        } else if (edit == kTypeBeforeTheFoldOfACellsLastParagraph ||
+                   edit == kTypeBeforeTheFoldOfATablesLastParagraph) {
+            // With two cells the fold's character stands in the second cell, with one behind the table.
+            const bool twoCells = edit == kTypeBeforeTheFoldOfACellsLastParagraph;
             prop(PropCode::ShowHidden, 0);
             CursorMoveTo(&ctx, 3, 0, 0, 1, 0);
             Type("ab");
-            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "H1", "ab\n", "", "fourth and last"}));
+            ASSERT_EQ(ParTexts(),
+                      (twoCells ? Texts{"first paragraph", "second", "H1", "ab\n", "", "fourth and last"}
+                                : Texts{"first paragraph", "second", "H1", "ab\n", "fourth and last"}));
             prop(PropCode::ShowHidden, -1);
             ASSERT_EQ(ParTexts(),
-                      (Texts{"first paragraph", "second", "H1", "abxy", "", "", "fourth and last"}));
+                      (twoCells ? Texts{"first paragraph", "second", "H1", "abxy", "", "", "fourth and last"}
+                                : Texts{"first paragraph", "second", "H1", "abxy", "", "fourth and last"}));
         } else if (edit == kDeleteATableWhoseLastParagraphIsFolded) {
             prop(PropCode::ShowHidden, 0);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "", "H2", "\n", "fourth and last"}));
