@@ -344,7 +344,8 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // of the one it left),
 // and an Enter in front of the fold's character that a table of one hidden cell left in the first
 // cell of the table behind it (unfolded, the paragraph joins that cell rather than open a table of
-// its own inside the other).
+// its own inside the other), or text typed in front of that character (folding again joins the
+// paragraph of one table to the first of the next).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -364,6 +365,7 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kDeleteTheEmptyLastParagraphBehindATable,
         kEnterBeforeTheFoldOfATableOfOneCell,
         kTypeBeforeTheFoldOfATablesLastParagraph,
+        kTypeBeforeTheFoldOfATableOfOneCell,
         kEditCount
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
@@ -446,7 +448,8 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             HiddenLastParagraphInCell(2, 1, 3, "H2");
             ASSERT_EQ(ParTexts(),
                       (Texts{"first paragraph", "second", "", "H2", "xy", "", "fourth and last"}));
-        } else if (edit == kEnterBeforeTheFoldOfATableOfOneCell) {
+        } else if (edit == kEnterBeforeTheFoldOfATableOfOneCell ||
+                   edit == kTypeBeforeTheFoldOfATableOfOneCell) {
             // "second" a hidden cell of its own, in front of a table of two rows.
             CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
             CursorMoveTo(&ctx, 2, 0, 1, 1, 0);
@@ -554,6 +557,14 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             prop(PropCode::ShowHidden, -1);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "xy", "", "fourth and last"}));
             EXPECT_EQ(Par(2)->tableId, -1);
+        } else if (edit == kTypeBeforeTheFoldOfATableOfOneCell) {
+            prop(PropCode::ShowHidden, 0);
+            CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
+            Type("ab");
+            prop(PropCode::ShowHidden, -1);
+            // The typed text goes with the paragraph the character stood for, in its own table again.
+            ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "absecond", "", "", "", "fourth and last"}));
+            EXPECT_NE(Par(1)->table, Par(2)->table);
         } else if (edit == kEnterBeforeTheFoldOfATableOfOneCell) {
             prop(PropCode::ShowHidden, 0);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "\n", "", "", "fourth and last"}));
