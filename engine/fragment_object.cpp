@@ -400,6 +400,13 @@ void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, 
         PutBackLastPar(context, fragment, *at);
         return;
     }
+    // An empty paragraph put back into a split one brings no characters, so its runs would be those
+    // of the text it was split from: it takes its own values, read before the insertion uses them.
+    const bool emptyWithBreak = fragment->breakFlag != 0 && carried->length == 0;
+    std::int32_t own[4] = {};
+    const RunList* carriedLists[] = {&carried->fontRuns, &carried->colorRuns, &carried->hTagRuns,
+                                     &carried->nTagRuns};
+    for (int i = 0; i < 4; ++i) own[i] = RunsValueAt(carriedLists[i], 0);
     auto* objects = static_cast<ExtObject**>(carried->objects.data);
     RYXTEXT* document = context->document;
     const int merged = InsertParAtPos(context, *at, carried, fragment->breakFlag != 0, objects,
@@ -408,16 +415,16 @@ void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, 
     // Taken over as a paragraph of its own, the record still has its marks as a fragment keeps them.
     if (merged == 0 && at->par > 0 && at->par <= document->parCount)
         ParBindMarks(DocPar(document, at->par - 1));
-    // An empty paragraph put back into a split one brings no characters, so its runs would be those
-    // of the text it was split from: it takes its own.
-    if (merged != 0 && fragment->breakFlag != 0 && carried->length == 0 && at->par > 0 &&
-        at->par <= document->parCount) {
+    // Put back behind text (a fold's character), they are the values the paragraph kept behind it.
+    if (merged != 0 && emptyWithBreak && at->par > 0 && at->par <= document->parCount) {
         ParRecord* filled = DocPar(document, at->par - 1);
-        if (filled->length == 0) {
-            DACopy(&filled->fontRuns, &carried->fontRuns);
-            DACopy(&filled->colorRuns, &carried->colorRuns);
-            DACopy(&filled->hTagRuns, &carried->hTagRuns);
-            DACopy(&filled->nTagRuns, &carried->nTagRuns);
+        RunList* lists[] = {&filled->fontRuns, &filled->colorRuns, &filled->hTagRuns, &filled->nTagRuns};
+        for (int i = 0; i < 4; ++i) {
+            if (filled->length == 0 && DAResize(lists[i], 1, false) != nullptr) {
+                *DAAt<Run>(lists[i], 0) = Run{own[i], POS_END};
+            } else if (filled->length > 0) {
+                RunsKeepBehind(lists[i], filled->length, own[i]);
+            }
         }
     }
     // The objects are the document's now, wherever the record itself went.

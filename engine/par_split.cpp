@@ -102,9 +102,22 @@ int JoinPars(CallContext* context, std::int32_t index) {
     // document, and leave the second paragraph's edge wrong when the join is undone.
     ParCopyFormat(document, par, next);
     par->top = top;
+    // Behind the joined text go the values the next paragraph kept behind its own (an empty
+    // paragraph's format behind a fold's character), not those the first kept behind text that no
+    // longer ends the paragraph.
+    RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+    const RunList* nextLists[] = {&next->fontRuns, &next->colorRuns, &next->hTagRuns, &next->nTagRuns};
+    std::int32_t behind[4] = {};
+    bool hasBehind[4] = {};
+    const bool nextText = next->length > 0;
+    for (int i = 0; i < 4 && nextText; ++i) hasBehind[i] = RunsBehind(nextLists[i], next->length, &behind[i]);
     ParRunsNormalize(next);
     ParReplaceText(context, par, POS_END, nullptr, 0, 0, 0, 0, 0, 0, nullptr, kModeQuiet, next,
                    objects.data(), static_cast<int>(objects.size()));
+    for (int i = 0; i < 4 && nextText; ++i) {
+        RunsDropBehind(lists[i], par->length);
+        if (hasBehind[i]) RunsKeepBehind(lists[i], par->length, behind[i]);
+    }
     // The objects moved with their characters; the next paragraph goes without them.
     DADestruct(&next->objects);
     ParInvalidateLines(document, par, index);

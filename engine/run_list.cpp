@@ -35,6 +35,13 @@ void RunsKeepBehind(RunList* list, std::int32_t length, std::int32_t value) {
     *behind = Run{value, POS_END};
 }
 
+void RunsDropBehind(RunList* list, std::int32_t length) {
+    std::int32_t value = 0;
+    if (!RunsBehind(list, length, &value)) return;
+    DAResize(list, list->count - 1, false);
+    DAAt<Run>(list, list->count - 1)->end = POS_END;
+}
+
 int RunsSlice(const RunList* source, RunList* destination, std::int32_t from, std::int32_t to) {
     if (DAInit(sizeof(Run), destination, 4, 0) == nullptr) return 0;
     for (std::uint32_t i = 0; i < source->count; ++i) {

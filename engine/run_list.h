@@ -32,6 +32,8 @@ bool RunsBehind(const RunList* list, std::int32_t length, std::int32_t* value);
 // Makes `value` the value behind a text of `length` characters: the last run ends at the text's end and
 // a run of the value follows to POS_END (nothing is added where the last run holds it already).
 void RunsKeepBehind(RunList* list, std::int32_t length, std::int32_t value);
+// Drops the run behind a text of `length` characters, if there is one: the last run goes to POS_END.
+void RunsDropBehind(RunList* list, std::int32_t length);
 
 // A new list (step 4) with the runs of `source` from `from` to `to`, shifted back by `from`, its last run
 // ending at POS_END and its storage cut to size. 1, or 0 when memory ran out (destination freed).

@@ -345,7 +345,9 @@ TEST_F(Undo, UndoingAnUnfoldFoldsAgain) {
 // and an Enter in front of the fold's character that a table of one hidden cell left in the first
 // cell of the table behind it (unfolded, the paragraph joins that cell rather than open a table of
 // its own inside the other), or text typed in front of that character (folding again joins the
-// paragraph of one table to the first of the next).
+// paragraph of one table to the first of the next), and a join of two folds' characters that each
+// stand in an empty paragraph (the joined paragraph keeps the second one's values behind its text, and
+// undone, each gets its own back).
 // The tables stay whole at every step, and undoing everything gives the document back.
 TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
     enum Edit {
@@ -366,6 +368,7 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
         kEnterBeforeTheFoldOfATableOfOneCell,
         kTypeBeforeTheFoldOfATablesLastParagraph,
         kTypeBeforeTheFoldOfATableOfOneCell,
+        kJoinTwoFoldsOfWholeParagraphs,
         kEditCount
     };
     const auto prop = [this](PropCode code, win::LPARAM value) {
@@ -448,6 +451,13 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             HiddenLastParagraphInCell(2, 1, 3, "H2");
             ASSERT_EQ(ParTexts(),
                       (Texts{"first paragraph", "second", "", "H2", "xy", "", "fourth and last"}));
+        } else if (edit == kJoinTwoFoldsOfWholeParagraphs) {
+            // "first paragraph" and "second" hidden whole, an empty paragraph behind each, the first
+            // typed with the hidden format.
+            Hide(0, 0, 0, 15);
+            CursorMoveTo(&ctx, 0, 15, 0, 1, 0);
+            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            Hide(2, 0, 2, 6);
         } else if (edit == kEnterBeforeTheFoldOfATableOfOneCell ||
                    edit == kTypeBeforeTheFoldOfATableOfOneCell) {
             // "second" a hidden cell of its own, in front of a table of two rows.
@@ -557,6 +567,12 @@ TEST_F(Undo, EditsAtTableEdgesAndInFoldedTextUndoExactly) {
             prop(PropCode::ShowHidden, -1);
             ASSERT_EQ(ParTexts(), (Texts{"first paragraph", "second", "xy", "", "fourth and last"}));
             EXPECT_EQ(Par(2)->tableId, -1);
+        } else if (edit == kJoinTwoFoldsOfWholeParagraphs) {
+            prop(PropCode::ShowHidden, 0);
+            ASSERT_EQ(ParTexts(), (Texts{"\n", "\n", "fourth and last"}));
+            CursorMoveTo(&ctx, 0, 1, 0, 1, 0);
+            InsertText(&ctx, "", kReplaceAll, kDeleteForward, nullptr);
+            ASSERT_EQ(ParTexts(), (Texts{"\n\n", "fourth and last"}));
         } else if (edit == kTypeBeforeTheFoldOfATableOfOneCell) {
             prop(PropCode::ShowHidden, 0);
             CursorMoveTo(&ctx, 1, 0, 0, 1, 0);
