@@ -422,7 +422,7 @@ namespace {
 
 // Behind the text of a paragraph, runs of these values (font, colour, HTag, NTag) to the end.
 void KeepValuesBehind(ParRecord* par, const std::int32_t* values) {
-    RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+    const auto lists = ParRunLists(par);
     for (int i = 0; i < 4; ++i) RunsKeepBehind(lists[i], par->length, values[i]);
 }
 

@@ -73,8 +73,8 @@ std::int32_t CarriedCapacity(std::int32_t length) {
 }
 
 bool SliceRuns(ParRecord* copy, const ParRecord* par, std::int32_t from, std::int32_t to) {
-    RunList* targets[] = {&copy->fontRuns, &copy->colorRuns, &copy->hTagRuns, &copy->nTagRuns};
-    const RunList* sources[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+    const auto targets = ParRunLists(copy);
+    const auto sources = ParRunLists(par);
     for (int i = 0; i < 4; ++i) {
         DADestruct(targets[i]);
         if (RunsSlice(sources[i], targets[i], from, to) == 0) return false;
@@ -404,8 +404,7 @@ void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, 
     // of the text it was split from: it takes its own values, read before the insertion uses them.
     const bool emptyWithBreak = fragment->breakFlag != 0 && carried->length == 0;
     std::int32_t own[4] = {};
-    const RunList* carriedLists[] = {&carried->fontRuns, &carried->colorRuns, &carried->hTagRuns,
-                                     &carried->nTagRuns};
+    const auto carriedLists = ParRunLists(static_cast<const ParRecord*>(carried));
     for (int i = 0; i < 4; ++i) own[i] = RunsValueAt(carriedLists[i], 0);
     auto* objects = static_cast<ExtObject**>(carried->objects.data);
     RYXTEXT* document = context->document;
@@ -418,7 +417,7 @@ void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, 
     // Put back behind text (a fold's character), they are the values the paragraph kept behind it.
     if (merged != 0 && emptyWithBreak && at->par > 0 && at->par <= document->parCount) {
         ParRecord* filled = DocPar(document, at->par - 1);
-        RunList* lists[] = {&filled->fontRuns, &filled->colorRuns, &filled->hTagRuns, &filled->nTagRuns};
+        const auto lists = ParRunLists(filled);
         for (int i = 0; i < 4; ++i) {
             if (filled->length == 0 && DAResize(lists[i], 1, false) != nullptr) {
                 *DAAt<Run>(lists[i], 0) = Run{own[i], POS_END};

@@ -295,7 +295,7 @@ void ParFixEmptyFont(RYXTEXT* document, ParRecord* par) {
 }
 
 void ParRunsNormalize(ParRecord* source) {
-    for (RunList* list : {&source->fontRuns, &source->colorRuns, &source->hTagRuns, &source->nTagRuns}) {
+    for (RunList* list : ParRunLists(source)) {
         std::vector<Run> runs{{0, 0}};
         std::int32_t from = 0;
         for (std::uint32_t i = 0; i < list->count && from < source->length; ++i) {

@@ -29,8 +29,8 @@ bool SplitHead(CallContext* context, ParRecord* par, std::int32_t offset, ParRec
     offset = std::clamp(offset, 0, par->length);
     if (!ParCopy(head, par)) return false;
     if (offset < par->length) {
-        RunList* lists[] = {&head->fontRuns, &head->colorRuns, &head->hTagRuns, &head->nTagRuns};
-        const RunList* from[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+        const auto lists = ParRunLists(head);
+        const auto from = ParRunLists(static_cast<const ParRecord*>(par));
         ParCutTail(context, head, offset);
         if (offset == 0) {
             for (int i = 0; i < restore; ++i) DAAt<Run>(lists[i], 0)->value = FirstRunValue(from[i]);
@@ -105,8 +105,8 @@ int JoinPars(CallContext* context, std::int32_t index) {
     // Behind the joined text go the values the next paragraph kept behind its own (an empty
     // paragraph's format behind a fold's character), not those the first kept behind text that no
     // longer ends the paragraph.
-    RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
-    const RunList* nextLists[] = {&next->fontRuns, &next->colorRuns, &next->hTagRuns, &next->nTagRuns};
+    const auto lists = ParRunLists(par);
+    const auto nextLists = ParRunLists(static_cast<const ParRecord*>(next));
     std::int32_t behind[4] = {};
     bool hasBehind[4] = {};
     const bool nextText = next->length > 0;

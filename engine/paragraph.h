@@ -1,6 +1,7 @@
 // A paragraph: its 8-bit text, its geometry and format, and its attribute runs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/dyn_array.h"
@@ -65,6 +66,14 @@ struct ParRecord {
     std::int32_t docLine = 0;           // lines before the paragraph in the document
     std::int32_t outlineStartRow = -1;  // table row whose outline ends here; -1 for none
 };
+
+// The paragraph's four attribute run lists, in the order font, colour, HTag, NTag.
+inline std::array<RunList*, 4> ParRunLists(ParRecord* par) {
+    return {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+}
+inline std::array<const RunList*, 4> ParRunLists(const ParRecord* par) {
+    return {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
+}
 
 // An empty paragraph without layout: no text, an empty object and tab list, and one run in each
 // attribute list with the document's current value. False when memory ran out (nothing kept).
