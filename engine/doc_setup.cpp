@@ -183,6 +183,9 @@ void ResetDoc(CallContext* context, bool newFontTable) {
         win::SetClassLongPtr(context->window, win::GCLP_HBRBACKGROUND,
                              reinterpret_cast<win::LONG_PTR>(win::GetStockObject(win::NULL_BRUSH)));
     }
+    // The next document must not carry this one's headers and footers into its files.
+    delete document->headerFooter;
+    document->headerFooter = new (std::nothrow) HeaderFooter;
     SetExtenderDataChanged(context->control, 0);
     ContextGetDC(context);
     // Emptying the document keeps the font table, and with it the font chosen for typed text.

@@ -28,6 +28,9 @@ struct ParamTypeRecord {
     ole::BSTR text;
 };
 
+// What ReadRtf answers for an object that the document cannot take.
+constexpr std::int32_t kReadRefused = -1;
+
 // The 24 operations in slot order. Each receives the object first. OLE strings handed out through
 // GetParam and GetParamName belong to the receiver.
 struct ExtObjectOps {
@@ -45,6 +48,8 @@ struct ExtObjectOps {
     const char* (*GetName)(ExtObject* self);  // kept by the object
     std::int32_t (*GetNumber)(ExtObject* self);
     std::int32_t (*WriteRtf)(ExtObject* self, RYXSTREAM* stream, const char* formatName);
+    // 1 read, 0 refused (the object is dropped); kReadRefused: the object would make the document
+    // larger than it may grow, and the whole read fails.
     std::int32_t (*ReadRtf)(ExtObject* self, RYXSTREAM* stream, const char* formatName);
     void (*Release)(ExtObject* self);
     void (*Detach)(ExtObject* self, ParRecord* par);  // none: the object is about to be destroyed

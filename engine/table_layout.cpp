@@ -29,18 +29,24 @@ std::int32_t LayoutTableFrom(RYXTEXT* document, TableRecord* table, std::int32_t
             if (join != 0) y += join + 2;
         }
     }
+    // The cells' paragraphs follow one another: counted once from the first row laid out, not from
+    // the table's start for every cell, which made a long table cost the square of its rows.
+    std::int32_t cellFirst = first;
+    const bool placed = first >= 0;
+    for (std::int32_t r = 0; r < row; ++r) {
+        for (std::int32_t c = 0; c < table->cellsPerRow[r]; ++c) cellFirst += table->cells[r][c].parCount;
+    }
     for (std::int32_t r = row; r < table->rows; ++r) {
         std::int32_t x = table->rowLeft[r];
         for (std::int32_t c = 0; c < table->cellsPerRow[r]; ++c) {
-            std::int32_t cellFirst = 0;
-            std::int32_t cellEnd = 0;
             TableCell& cell = table->cells[r][c];
-            if (TableGetCellPars(table, r, c, &cellFirst, &cellEnd) == 0 && cellFirst < cellEnd &&
-                cellEnd <= document->parCount) {
+            const std::int32_t cellEnd = cellFirst + cell.parCount;
+            if (placed && cellFirst < cellEnd && cellEnd <= document->parCount) {
                 TableLayoutRowCells(document, cellFirst, x, y);
             } else {
                 cell = TableCell{cell.parCount, x, cell.width, y, 0};
             }
+            cellFirst = cellEnd;
             x += cell.width;
         }
         y += TableRowHeight(table, r) + (r == table->rows - 1 ? kTableGap : kRowGap);

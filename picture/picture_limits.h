@@ -11,6 +11,11 @@ inline constexpr long long kMaxPicturePixels = 1LL << 24;
 // an object are kept as given but drawn at this size.
 inline constexpr int kMaxPictureSide = 32767;
 
+// The most pixels that the bitmaps of one document's pictures hold together: 8 million, a photograph
+// of 3,500 by 2,400. A bitmap group of an RTF file declares its size in a few bytes; past this a
+// document's load is refused, so that a small file cannot cost gigabytes to load, draw and save.
+inline constexpr long long kMaxDocumentPixels = 1LL << 23;
+
 // Whether a width and height given by a file can be decoded.
 inline bool PictureSizeAllowed(long long width, long long height) {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&

@@ -264,6 +264,30 @@ HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
     return CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), data.data());
 }
 
+// The pixels of the bitmaps that the pictures of a control window hold.
+long long BitmapPixelsOfWindow(HWND window) {
+    long long pixels = 0;
+    for (const ClientEntry& entry : ModuleState().clients) {
+        const auto* picture = static_cast<const PictureObject*>(entry.object);
+        if (!picture || picture->window != window || !picture->desc ||
+            picture->desc->picType != static_cast<UINT>(ole::PICTYPE_BITMAP))
+            continue;
+        BITMAP size{};
+        if (GetObject(picture->desc->bmp.hbitmap, static_cast<int>(sizeof size), &size) != 0)
+            pixels += static_cast<long long>(size.bmWidth) * size.bmHeight;
+    }
+    return pixels;
+}
+
+// Whether the group's bitmap would take the window's pictures past what a document may hold. A size
+// that is refused anyway makes no bitmap, and counts for nothing.
+bool OverDocumentBudget(HWND window) {
+    if (keywordTable[kWmetafile].found || !keywordTable[kWbitmap].found) return false;
+    const int width = IntValue(kPicw), height = IntValue(kPich);
+    if (!PictureSizeAllowed(width, height)) return false;
+    return BitmapPixelsOfWindow(window) + static_cast<long long>(width) * height > kMaxDocumentPixels;
+}
+
 ole::PICTDESC DescriptionFromGroup(std::vector<unsigned char>& data) {
     ole::PICTDESC made{};
     made.cbSizeofstruct = sizeof(ole::PICTDESC);
@@ -363,17 +387,42 @@ int ScalePercent(int pixelsAsTwips, int extent) {
     return SaturatedInt(static_cast<float>(pixelsAsTwips) * 100.0f / static_cast<float>(extent) + 0.5f);
 }
 
+struct GoalAndScale {
+    int goal;   // twips
+    int scale;  // percent
+};
+
+// The goal is the picture's extent and the scale the object's size against it, when reading them
+// gives back the object's size. Otherwise (a whole percent, or a twip truncated to pixels, is too
+// coarse for it) the goal is the object's own size at the scale of 100: a picture keeps its size
+// over any number of saves.
+GoalAndScale GoalFor(int pixels, int extent, bool horizontal) {
+    // A picture without extents has no scale to state.
+    const int scale =
+        extent != 0 ? ScalePercent(horizontal ? PxToTwipsX(pixels) : PxToTwipsY(pixels), extent) : 100;
+    // Read back as the reader takes numbers: none below 0, none beyond half the range of an int.
+    const auto asRead = [](int value) { return std::clamp(value, 0, INT_MAX / 2); };
+    if (ScaledSize(asRead(extent) + 3, asRead(scale), horizontal) == pixels || pixels < 0 ||
+        pixels > kMaxPictureSide)
+        return {extent, scale};
+    const int near = (horizontal ? PxToTwipsX(pixels) : PxToTwipsY(pixels)) - 3;
+    for (int goal = std::max(near - 8, 0); goal <= near + 32; ++goal) {
+        if (ScaledSize(goal + 3, 100, horizontal) == pixels) return {goal, 100};
+    }
+    return {extent, scale};
+}
+
 // The metafile's bytes (header first) as the picture's data, in hex.
 void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, const std::vector<BYTE>& bytes,
                        int extentX, int extentY, bool fromBitmap) {
     std::string words = "\\wmetafile8";
     words += Word("picw", static_cast<long>(static_cast<float>(extentX) * kHimetricPerTwip + 0.5f));
     words += Word("pich", static_cast<long>(static_cast<float>(extentY) * kHimetricPerTwip + 0.5f));
-    words += Word("picwgoal", extentX) + Word("pichgoal", extentY) + " ";
+    const GoalAndScale x = GoalFor(object.width, extentX, true);
+    const GoalAndScale y = GoalFor(object.height, extentY, false);
+    words += Word("picwgoal", x.goal) + Word("pichgoal", y.goal) + " ";
     StreamPutText(stream, words);
-    // A picture without extents has no scale to state.
-    const int scaleX = extentX != 0 ? ScalePercent(PxToTwipsX(object.width), extentX) : 100;
-    const int scaleY = extentY != 0 ? ScalePercent(PxToTwipsY(object.height), extentY) : 100;
+    const int scaleX = x.scale, scaleY = y.scale;
     if (scaleX != 100) StreamPutText(stream, Word("picscalex", scaleX));
     if (scaleY != 100) StreamPutText(stream, Word("picscaley", scaleY));
     if (fromBitmap) StreamPutText(stream, "\\picbmp\\picbpp1");
@@ -412,8 +461,11 @@ std::vector<BYTE> RecordDib(const BITMAPINFO* info, bool icon) {
     return recorder.Close();
 }
 
+// The line end stands for the group's data, none: without it the reader would refuse the group and
+// the picture's place in the text would be lost on the next load.
 void WritePictEmpty(RYXSTREAM* stream, const PictureObject& object) {
     WritePictExtensionWords(stream, object);
+    StreamPutText(stream, "\r\n");
 }
 
 void WriteDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP bitmap, HPALETTE palette,
@@ -486,6 +538,7 @@ int PictureObject::ReadRtf(RYXSTREAM* stream) {
     RtfReader reader(stream);
     std::optional<std::vector<unsigned char>> data = reader.ReadPictGroup();
     if (!data) return 0;
+    if (OverDocumentBudget(window)) return kReadRefused;
     const ole::PICTDESC made = DescriptionFromGroup(*data);
     data.reset();
     holder->TakePicture(nullptr);

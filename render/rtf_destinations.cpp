@@ -95,6 +95,11 @@ void SkipReported(ReaderContext* reader, const RtfDestination&) {
 void HeaderFooterGroup(ReaderContext* reader, const RtfDestination& row) {
     static const int kSlots[] = {1, 11, 2, 12, 3, 13, 0, 10};  // kinds 5 to 12
     reader->headerFooterSlot = kSlots[row.kind - 5];
+    // A number after the word is the word's parameter, not text of the header.
+    if (RtfPeek(reader) == '-' && RtfLeft(reader) > 1 &&
+        std::isdigit(static_cast<unsigned char>(RtfHere(reader)[1])))
+        RtfSkip(reader);
+    while (RtfPeek(reader) >= '0' && RtfPeek(reader) <= '9') RtfSkip(reader);
     RtfCollectGroupText(reader);
     reader->headerFooterSlot = -1;
 }
@@ -366,6 +371,11 @@ void ReadObjectFromStream(ReaderContext* reader, ExtObject* object) {
     reader->readPtr = 0;
     if (!RtfRefreshDocument(reader)) {
         object->Destroy(kExtObjectFree);
+        return;
+    }
+    if (read == kReadRefused) {
+        object->Destroy(kExtObjectFree);
+        reader->status = kReadFailed;
         return;
     }
     if (read == 0) {

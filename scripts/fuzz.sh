@@ -28,6 +28,7 @@ timeout=${FUZZ_TIMEOUT:-10}
 # target, then its seed corpus relative to the repository
 targets=(
     rtf_load_fuzz:render/tests/fuzz/rtf_corpus
+    rtf_roundtrip_fuzz:render/tests/fuzz/rtf_corpus
     text_load_fuzz:render/tests/fuzz/text_corpus
     rtf_picture_fuzz:picture/tests/fuzz/rtf_picture_corpus
     picture_gif_fuzz:picture/tests/fuzz/gif_corpus

@@ -1,6 +1,6 @@
 // Laying out a document of about 300 pages from scratch, re-breaking one paragraph after a
 // one-character edit in its middle, at two document lengths, and loading a plan of about 100 pages
-// from its file the way a host loads one, painted and cleared again.
+// from its file the way a host loads one, painted and cleared again; and loading one long table.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -172,11 +172,11 @@ std::string PlanRtf(int chapters) {
     return rtf + "\\pard\\par}";
 }
 
-void LoadPlanFromFile(benchmark::State& state) {
+// Loads the text from a file the way a host loads one, painted and cleared again, for each step.
+void TimeLoads(benchmark::State& state, const std::string& rtf) {
     SitedControl control{{.width = 800, .height = 600}};
     QTemporaryDir folder;
     const std::string path = folder.path().toStdString() + "/plan.kv3";
-    const std::string rtf = PlanRtf(static_cast<int>(state.range(0)));
     std::ofstream(path, std::ios::binary) << rtf;
     win::HWND window = control.Window();
     const auto call = [&](win::UINT message, PropCode code, win::LPARAM value) {
@@ -198,6 +198,26 @@ void LoadPlanFromFile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(rtf.size());
     state.counters["paragraphs"] = paragraphs;
 }
+
+void LoadPlanFromFile(benchmark::State& state) {
+    TimeLoads(state, PlanRtf(static_cast<int>(state.range(0))));
+}
 BENCHMARK(LoadPlanFromFile)->Arg(60)->Unit(benchmark::kMillisecond);
+
+// One long table of two cells a row: the time grows with the rows, not with their square.
+void LoadLongTable(benchmark::State& state) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n";
+    for (std::int64_t row = 0; row < state.range(0); ++row)
+        rtf +=
+            "\\trowd\\cellx2000\\cellx4000\\pard\\intbl " + std::to_string(row) + "\\cell x\\cell\\row\r\n";
+    TimeLoads(state, rtf + "\\pard\\par}");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LoadLongTable)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+#include <QPainterPath>
+
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_object.h"
 #include "platform/win/gdi_raster.h"
@@ -133,6 +135,9 @@ QPainter::CompositionMode PainterMode(int rop2) {
             return QPainter::CompositionMode_SourceOver;
     }
 }
+
+// Pens up to this width (device pixels) are stroked by the painter.
+constexpr int kWidestStrokedPen = 64;
 
 QPen PainterPen(const DevicePen& pen) {
     QPen qpen(QColor::fromRgb(pen.color));
@@ -292,9 +297,24 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     DcPainter painter(dc);
     if (!painter.active()) return TRUE;
     painter->setCompositionMode(PainterMode(dc->state.rop2));
-    painter->setPen(PainterPen(pen));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(r);
+    if (pen.width <= kWidestStrokedPen) {
+        painter->setPen(PainterPen(pen));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(r);
+        return TRUE;
+    }
+    // A very wide pen is the ring between the ellipse grown and shrunk by half its width, filled:
+    // the painter's stroker spends seconds on an outline thousands of pixels wide.
+    const qreal half = pen.width / 2.0;
+    const QRectF shape(r);
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addEllipse(shape.adjusted(-half, -half, half, half));
+    if (shape.width() > pen.width && shape.height() > pen.width)
+        ring.addEllipse(shape.adjusted(half, half, -half, -half));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor::fromRgb(pen.color));
+    painter->drawPath(ring);
     return TRUE;
 }
 

@@ -64,12 +64,24 @@ bool Resize(Block& block, SIZE_T bytes, bool mayMove) {
         // A new block comes zeroed from calloc: a large one is fresh pages that need no clearing, where
         // a memset would touch every page of a picture's tens of megabytes before its pixels do.
         const bool fresh = !block.data;
-        char* grown = static_cast<char*>(fresh ? std::calloc(std::max<SIZE_T>(bytes, 1), 1)
-                                               : std::realloc(block.data, std::max<SIZE_T>(bytes, 1)));
-        if (!grown) return false;
-        block.data = grown;
-        block.capacity = bytes;
-        if (fresh) block.size = bytes;
+        if (fresh) {
+            char* made = static_cast<char*>(std::calloc(std::max<SIZE_T>(bytes, 1), 1));
+            if (!made) return false;
+            block.data = made;
+            block.capacity = block.size = bytes;
+        } else {
+            // A block that grows again takes half its size more at least, so that a stream appending
+            // to it piece by piece copies each byte a few times in all, not once for every later piece.
+            SIZE_T wanted = std::max(bytes, std::min(kLargestBlock, block.capacity + block.capacity / 2));
+            char* grown = static_cast<char*>(std::realloc(block.data, wanted));
+            if (!grown && wanted > bytes) {
+                wanted = bytes;
+                grown = static_cast<char*>(std::realloc(block.data, wanted));
+            }
+            if (!grown) return false;
+            block.data = grown;
+            block.capacity = wanted;
+        }
     }
     if (bytes > block.size) std::memset(block.data + block.size, 0, bytes - block.size);
     block.size = bytes;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "platform/win/codepage.h"
 
@@ -157,12 +158,15 @@ std::optional<std::string> IniText::Value(std::string_view section, std::string_
 
 std::vector<std::string> IniText::SectionNames() const {
     std::vector<std::string> names;
+    // Each name once, its first spelling: looked up by its lower-case form, not against every name
+    // before it, so a file of many sections lists in time to its length.
+    std::unordered_set<std::string> seen;
     for (const Line& line : lines_) {
         const ParsedLine header = Parse(line.text);
         if (header.kind != LineKind::Section) continue;
-        const bool known = std::any_of(names.begin(), names.end(),
-                                       [&](const std::string& n) { return SameName(n, header.name); });
-        if (!known) names.emplace_back(header.name);
+        std::string folded(header.name);
+        for (char& c : folded) c = ToLowerByte(c);
+        if (seen.insert(std::move(folded)).second) names.emplace_back(header.name);
     }
     return names;
 }

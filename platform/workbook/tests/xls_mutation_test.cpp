@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <random>
 
 #include "platform/workbook/io/vts_format.h"
+#include "platform/workbook/io/workbook_file.h"
 #include "platform/workbook/io/xls_file.h"
 #include "platform/workbook/model/workbook.h"
 #include "platform/workbook/model/workbook_error.h"
+#include "platform/workbook/tests/file_support.h"
 
 namespace workbook {
 namespace {
@@ -97,6 +100,53 @@ TEST(XlsMutation, EveryDamagedFileThatOpensSavesAndOpensAgain) {
         }
     }
     EXPECT_GT(opened, 40);  // the damage must reach the records, not only the container
+}
+
+// The .XLS files of the test data and of the reader's fuzz corpus, as a user would open them from disk
+// and save as .VTS: the saved file opens with the same entries in the same cells.
+TEST(XlsMutation, EveryCorpusWorkbookThatOpensSavesAsAVtsThatOpensWithTheSameCells) {
+    namespace fs = std::filesystem;
+    int opened = 0;
+    for (const char* folder : {WORKBOOK_TEST_DATA, WORKBOOK_TEST_DATA "/../fuzz/xls_corpus"}) {
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder)) {
+            if (file.path().extension() != ".xls") continue;
+            const std::string name = file.path().filename().string();
+            std::unique_ptr<Workbook> book;
+            try {
+                book = ReadWorkbookFile(file.path().string()).book;
+            } catch (const WorkbookError&) {
+                continue;
+            }
+            ++opened;
+            const std::string saved = testing::TempPath(name + ".vts");
+            WriteWorkbookFile(*book, saved, 5);
+            std::unique_ptr<Workbook> back;
+            try {
+                back = ReadWorkbookFile(saved).book;
+            } catch (const WorkbookError& error) {
+                ADD_FAILURE() << name << ": saved as .VTS it does not open: " << error.what();
+                continue;
+            }
+            ASSERT_EQ(back->SheetCount(), book->SheetCount()) << name;
+            for (int s = 0; s < book->SheetCount(); ++s) {
+                int cells = 0;
+                book->SheetAt(s).cells.ForEach([&](int row, int col, const Cell&) {
+                    ++cells;
+                    EXPECT_EQ(back->CellEntryText(s, row, col), book->CellEntryText(s, row, col))
+                        << name << " " << CellText(row, col);
+                });
+                int cellsBack = 0;
+                back->SheetAt(s).cells.ForEach([&](int, int, const Cell&) { ++cellsBack; });
+                EXPECT_EQ(cellsBack, cells) << name << " sheet " << s;
+                for (int col = 0; col < kMaxColumns; ++col) {
+                    if (back->SheetAt(s).columns[col].width == book->SheetAt(s).columns[col].width) continue;
+                    ADD_FAILURE() << name << ": column " << col << " changed its width";
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_GE(opened, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // libFuzzer target: a file loaded into the control's document the way a host loads one (FileName,
-// DataType, FileLoad through the engine entry), painted, and cleared again. One control and its
+// DataType, FileLoad through the engine entry), drawn as the shared timer's tick and a paint draw it
+// (the tick lays out what is in view and draws its objects), and cleared again. One control and its
 // window serve every input, so the target runs fast enough to fuzz deeply. The picture plug-in is
 // registered, so picture groups become picture objects that the clearing must release.
 // Built twice: for RTF (KELVOR_FUZZ_DATA_TYPE 3) and for plain text (0).
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::WriteInput(*inputPath, data, size);
     Call(MSG_SET_PROP, PropCode::FileLoad, 1);
+    MCTRCtlProc(control, window, MSG_IDLE_TICK, 0, 0);
     win::InvalidateRect(window, nullptr, win::TRUE);
     win::UpdateWindow(window);
     std::int16_t cleared = 0;

@@ -129,11 +129,12 @@ class SheetReader {
             case rec::kColInfo:
                 return ColInfo(r);
             case rec::kDefColWidth:
-                if (!standardWidth_) defaultWidth_ = r.U16() * 256;
+                if (!standardWidth_) defaultWidth_ = std::min(r.U16() * 256, kMaxColumnWidth);
                 return;
             case rec::kStandardWidth:
                 standardWidth_ = true;
-                defaultWidth_ = r.U16();
+                // As wide as a column may be, or the workbook would save as one that does not open.
+                defaultWidth_ = std::min<int>(r.U16(), kMaxColumnWidth);
                 return;
             default:
                 return Settings(record, r);

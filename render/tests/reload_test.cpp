@@ -1,0 +1,228 @@
+// Plans saved and opened again and again, as a user saves and reopens them: every save is the same
+// file, pictures keep their size and their place in the text, headers keep their text, a document
+// leaves nothing of itself in the next, and a file whose pictures would not fit is refused whole.
+// Through the control's properties, a real file and the real picture plug-in.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "control/ctrl_registry.h"
+#include "control/ext_modules.h"
+#include "control/tests/host/sited_control.h"
+#include "engine/document.h"
+#include "engine/engine_entry.h"
+#include "engine/ext_object.h"
+#include "engine/par_objects.h"
+#include "engine/paragraph.h"
+#include "engine/private_messages.h"
+#include "engine/prop_code.h"
+#include "platform/win/message_box.h"
+
+namespace {
+
+// A small metafile: a window extent, a pen, a line and a rectangle.
+constexpr const char* kMetafile =
+    "010009000003340000000200070000000000050000000b020000000005000000\r\n"
+    "0c026400c80007000000fc020000ff0000000000040000002d01000008000000\r\n"
+    "fa0205000000000000000000040000002d010100070000001b04640064000000\r\n"
+    "0000030000000000";
+
+std::string Picture(const std::string& words) {
+    return "{\\pict" + words + " \r\n" + kMetafile + "}";
+}
+
+class Reload : public testing::Test {
+  protected:
+    void SetUp() override {
+        win::SetMessageBoxHook([this](std::string_view, std::string_view text, win::UINT) {
+            boxes.emplace_back(text);
+            return win::IDOK;
+        });
+        window = control.Window();
+        ASSERT_NE(window, nullptr);
+        CtrlRegistryAdd(control.get());
+        ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
+        Set(PropCode::DataType, 3);
+    }
+    void TearDown() override {
+        Clear();
+        CtrlRegistryRemove(control.get());
+        ExtModulesClear();
+        win::SetMessageBoxHook({});
+    }
+
+    win::LONG Set(PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), window, MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
+    }
+    std::int32_t Get(PropCode code) {
+        std::int32_t value = 0;
+        MCTRCtlProc(control.get(), window, MSG_GET_PROP, static_cast<win::WPARAM>(code),
+                    reinterpret_cast<win::LPARAM>(&value));
+        return value;
+    }
+    void Clear() { Get(PropCode::ClearAll); }
+    static std::string PathOf(const std::string& name) {
+        return std::string(std::getenv("KELVOR_TEST_TMP")) + "/" + name;
+    }
+    static std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Loads the file at the cursor, as the writer opens a plan; whether the load succeeded.
+    bool LoadFile(const std::string& path) {
+        Set(PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str()));
+        Set(PropCode::FileLoad, 1);
+        return static_cast<std::int16_t>(Get(PropCode::FileLoad)) == 0;
+    }
+    bool Load(const std::string& rtf) {
+        const std::string path = PathOf("opened.kv3");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << rtf;
+        return LoadFile(path);
+    }
+    // Saves the whole document as the writer saves a plan; the file's bytes.
+    std::string Save(const std::string& name) {
+        Set(PropCode::SelStart, 0);
+        Set(PropCode::SelLength, Get(PropCode::TextLength));
+        const std::string path = PathOf(name);
+        Set(PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str()));
+        Set(PropCode::FileSave, 1);
+        EXPECT_EQ(static_cast<std::int16_t>(Get(PropCode::FileSave)), 0);
+        return Bytes(path);
+    }
+    // Loads the text, then six times saves, clears and opens the save; the six saves.
+    std::vector<std::string> SixCycles(const std::string& rtf) {
+        std::vector<std::string> saves;
+        EXPECT_TRUE(Load(rtf));
+        for (int cycle = 0; cycle < 6; ++cycle) {
+            const std::string name = "cycle" + std::to_string(cycle) + ".kv3";
+            saves.push_back(Save(name));
+            Clear();
+            EXPECT_TRUE(LoadFile(PathOf(name))) << "cycle " << cycle;
+        }
+        return saves;
+    }
+    RYXTEXT* Doc() { return control->Block().document; }
+    // The first paragraph's text, an object's character shown as "@".
+    std::string FirstText() {
+        const ParRecord* par = DocPar(Doc(), 0);
+        std::string text(par->text, par->length);
+        for (char& c : text) {
+            if (static_cast<unsigned char>(c) < ' ') c = '@';
+        }
+        return text;
+    }
+    // The pixel size of the picture after the first character, from its extent (six pixels of frame).
+    std::string PictureSize() {
+        ExtObject* picture = ParObjectAt(DocPar(Doc(), 0), 1);
+        if (picture == nullptr) return "none";
+        win::RECT extent{};
+        picture->GetExtent(&extent);
+        return std::to_string(extent.right - 6) + "x" + std::to_string(extent.bottom - 6);
+    }
+
+    SitedControl control{{.width = 300, .height = 200}};
+    win::HWND window = nullptr;
+    std::vector<std::string> boxes;
+};
+
+}  // namespace
+
+TEST_F(Reload, EverySaveOfSixIsTheSameAndKeepsPicturesAndHeaders) {
+    const struct {
+        const char* what;
+        std::string rtf;
+        std::string size;  // of the picture between a and b, once loaded and after six cycles
+    } cases[] = {
+        // A group with data that is no picture: an object without a picture, sized by its own words.
+        {"no picture", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10\\ryxwidth20\\ryxheight10 0100}b\\par}",
+         "20x10"},
+        // 96 pixels against an extent of 1,000 twips: a whole percent of scale is too coarse for it.
+        {"scaled",
+         "{\\rtf1 a" + Picture("\\wmetafile8\\picw1764\\pich1764\\picwgoal1437\\pichgoal1437") + "b\\par}",
+         "96x96"},
+        // A goal thirty times the extent.
+        {"goal",
+         "{\\rtf1 a" + Picture("\\wmetafile8\\picw100\\pich100\\picwgoal3000\\pichgoal3000") + "b\\par}",
+         "200x200"},
+        {"plain",
+         "{\\rtf1 a" + Picture("\\wmetafile8\\picw5080\\pich2540\\picwgoal2880\\pichgoal1440") + "b\\par}",
+         "192x96"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Load(c.rtf));
+        EXPECT_EQ(PictureSize(), c.size);
+        Clear();
+        const std::vector<std::string> saves = SixCycles(c.rtf);
+        for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+        EXPECT_NE(saves.back().find("{\\pict"), std::string::npos);
+        EXPECT_EQ(FirstText(), "a@b");
+        EXPECT_EQ(PictureSize(), c.size);
+        Clear();
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
+    const struct {
+        const char* rtf;
+        const char* header;  // as every save holds it
+    } cases[] = {
+        {"{\\rtf1{\\header  two blanks\\par}x\\par}", "{\\header  two blanks\\par}"},
+        // A number after the word is its parameter, not text.
+        {"{\\rtf1{\\header33 x\\par}{\\footer-2 z}y\\par}", "{\\header x\\par}"},
+        // A header that the end of the file closes.
+        {"{\\rtf1 x\\par{\\header y\\par}", "{\\header y\\par}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        const std::vector<std::string> saves = SixCycles(c.rtf);
+        for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+        EXPECT_NE(saves[0].find(c.header), std::string::npos) << saves[0];
+        EXPECT_EQ(saves[0].find("33 x"), std::string::npos) << saves[0];
+        Clear();
+    }
+}
+
+TEST_F(Reload, ClearAllLeavesNoHeaderOrFooterForTheNextDocument) {
+    ASSERT_TRUE(Load("{\\rtf1{\\header secret heading\\par}{\\footerf secret footing}first\\par}"));
+    ASSERT_NE(Save("first.kv3").find("secret heading"), std::string::npos);
+    Clear();
+    ASSERT_TRUE(Load("{\\rtf1 second\\par}"));
+    const std::string second = Save("second.kv3");
+    EXPECT_EQ(second.find("secret"), std::string::npos) << second;
+    EXPECT_EQ(second.find("\\header"), std::string::npos);
+    EXPECT_EQ(second.find("\\footer"), std::string::npos);
+}
+
+// Bitmap groups declare their size in a few bytes: a file whose pictures together would pass what a
+// document may hold is refused whole, and the document open before it stays as it was.
+TEST_F(Reload, PicturesPastTheDocumentsPixelBudgetRefuseTheLoadAndKeepThePreviousDocument) {
+    const std::string bitmap = "{\\pict\\wbitmap0\\picw2048\\pich2048\\wbmbitspixel1\\wbmplanes1 ff00}";
+    // Two of 2,048 by 2,048 fill the budget exactly.
+    ASSERT_TRUE(Load("{\\rtf1 a" + bitmap + bitmap + "b\\par}"));
+    EXPECT_EQ(FirstText(), "a@@b");
+    Clear();
+    ASSERT_TRUE(Load("{\\rtf1 kept\\par}"));
+    EXPECT_FALSE(Load("{\\rtf1 lost" + bitmap + bitmap + bitmap + "\\par}"));
+    EXPECT_EQ(FirstText(), "kept");
+    EXPECT_EQ(Doc()->parCount, 1);
+    // The hostile file of sixteen groups of 4,096 by 4,096 at 24 bits in a kilobyte: refused at once.
+    std::string hostile = "{\\rtf1 ";
+    for (int i = 0; i < 16; ++i)
+        hostile += "{\\pict\\wbitmap0\\picw4096\\pich4096\\wbmbitspixel24\\wbmplanes1 00}";
+    EXPECT_FALSE(Load(hostile + "\\par}"));
+    EXPECT_EQ(FirstText(), "kept");
+    // What the document holds counts: with one bitmap in it, a file of two more does not fit.
+    Clear();
+    ASSERT_TRUE(Load("{\\rtf1 a" + bitmap + "b\\par}"));
+    Set(PropCode::SelStart, 3);
+    EXPECT_FALSE(Load("{\\rtf1 c" + bitmap + bitmap + "d\\par}"));
+    EXPECT_EQ(FirstText(), "a@b");
+}
