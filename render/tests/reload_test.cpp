@@ -210,9 +210,10 @@ TEST_F(Reload, PicturesPastTheDocumentsPixelBudgetRefuseTheLoadAndKeepThePreviou
     EXPECT_EQ(FirstText(), "a@@b");
     Clear();
     ASSERT_TRUE(Load("{\\rtf1 kept\\par}"));
+    const std::int32_t paragraphs = Doc()->parCount;
     EXPECT_FALSE(Load("{\\rtf1 lost" + bitmap + bitmap + bitmap + "\\par}"));
     EXPECT_EQ(FirstText(), "kept");
-    EXPECT_EQ(Doc()->parCount, 1);
+    EXPECT_EQ(Doc()->parCount, paragraphs);
     // The hostile file of sixteen groups of 4,096 by 4,096 at 24 bits in a kilobyte: refused at once.
     std::string hostile = "{\\rtf1 ";
     for (int i = 0; i < 16; ++i)

@@ -277,6 +277,29 @@ TEST(Lines, HugeRectanglesFillTheSurface) {
     EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0, 0, 0));
 }
 
+// A pen far wider than the ellipse covers the ring of half its width on each side of the outline,
+// the ellipse's inside as well once the ring closes; the hole stays where the ring leaves one.
+TEST(Lines, VeryWidePensCoverTheRingAroundAnEllipse) {
+    testing::Canvas canvas(200, 200);
+    SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+    HPEN wide = CreatePen(PS_SOLID, 100, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(canvas.dc(), wide);
+    EXPECT_TRUE(Ellipse(canvas.dc(), 0, 0, 200, 200));
+    EXPECT_EQ(GetPixel(canvas.dc(), 100, 2), RGB(255, 0, 0));        // on the outline
+    EXPECT_EQ(GetPixel(canvas.dc(), 100, 45), RGB(255, 0, 0));       // within half the width inside
+    EXPECT_EQ(GetPixel(canvas.dc(), 100, 100), RGB(255, 255, 255));  // the hole
+    EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(255, 0, 0));          // within half the width outside
+    SelectObject(canvas.dc(), old);
+    DeleteObject(wide);
+    HPEN huge = CreatePen(PS_SOLID, 30000, RGB(0, 0, 255));
+    old = SelectObject(canvas.dc(), huge);
+    EXPECT_TRUE(Ellipse(canvas.dc(), 90, 90, 110, 110));
+    for (const POINT at : {POINT{0, 0}, POINT{100, 100}, POINT{199, 199}})
+        EXPECT_EQ(GetPixel(canvas.dc(), at.x, at.y), RGB(0, 0, 255)) << at.x << "," << at.y;
+    SelectObject(canvas.dc(), old);
+    DeleteObject(huge);
+}
+
 TEST(Lines, XorPenTwiceRestoresAndRectangleFillsInsideItsFrame) {
     testing::Canvas canvas(20, 20);
     HDC dc = canvas.dc();
