@@ -81,6 +81,8 @@ int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii) {
 }
 
 int FireRYXError(CRyx32Ctrl* control, win::HWND, std::int32_t code, const char* message) {
+    // A read of a foreign file reports thousands of unknown words: unheard, they cost nothing.
+    if (!control->EventHeard(DISPID_RYXERROR)) return 0;
     auto errorCode = static_cast<std::int16_t>(code);
     std::u16string text = win::AnsiToWide(message != nullptr ? message : "");
     return control->FireEvent(DISPID_RYXERROR,

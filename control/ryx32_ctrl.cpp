@@ -100,6 +100,7 @@ void CRyx32Ctrl::PreCreateWindow(ole::ControlWindowStyle& style) {
 }
 
 bool CRyx32Ctrl::FireEvent(DISPID dispid, std::initializer_list<EventArg> args) {
+    if (!EventHeard(dispid)) return false;
     const win::DWORD destroyedBefore = DestroyedWindowCount();
     // The connection point takes every argument by reference; texts travel as OLE strings.
     std::string types;

@@ -35,19 +35,22 @@ void* Reallocate(DynArray* array, std::size_t elements) {
     return data;
 }
 
-// Long lists grow by half again at a time and keep their storage while they shrink a little, so that
-// appending to the paragraph array of a long document does not copy it over and over; short ones
-// follow the rounding rule exactly.
+// A growing list keeps what its storage already holds, and past a few elements it grows by half
+// again at a time, so that appending element by element (items, lines, runs, the paragraph array
+// of a long document) does not copy the list over and over. Long lists keep their storage while
+// they shrink a little; short ones shrink to the rounding rule exactly.
+constexpr std::size_t kGeometricFrom = 16;
 constexpr std::size_t kAmortizedFrom = 1024;
 
 std::size_t StorageFor(const DynArray* array, std::size_t wanted, bool exact, bool growing) {
-    if (exact || wanted < kAmortizedFrom || !growing) return wanted;
+    if (exact || wanted < kGeometricFrom || !growing) return wanted;
     return std::max<std::size_t>(wanted, std::size_t{array->reserved} + array->reserved / 2);
 }
 
-bool StorageFits(const DynArray* array, std::size_t wanted, bool exact) {
-    if (exact || IsExact(array) || array->data == nullptr || wanted < kAmortizedFrom) return false;
-    return wanted <= array->reserved && wanted > array->reserved / 2;
+bool StorageFits(const DynArray* array, std::size_t wanted, bool exact, bool growing) {
+    if (exact || IsExact(array) || array->data == nullptr) return false;
+    if (growing) return wanted <= array->reserved;
+    return wanted >= kAmortizedFrom && wanted <= array->reserved && wanted > array->reserved / 2;
 }
 
 }  // namespace
@@ -82,11 +85,12 @@ void* DAResize(DynArray* array, std::uint32_t newCount, bool exact) {
     const std::size_t wanted = CapacityFor(newCount, step, exact);
     const bool sameRounding = !exact && !IsExact(array) && array->data != nullptr &&
                               CapacityFor(array->count, step, false) == CapacityFor(newCount, step, false);
-    if (!sameRounding && !StorageFits(array, wanted, exact)) {
-        void* data = Reallocate(array, StorageFor(array, wanted, exact, newCount > array->count));
+    const bool growing = newCount > array->count;
+    if (!sameRounding && !StorageFits(array, wanted, exact, growing)) {
+        void* data = Reallocate(array, StorageFor(array, wanted, exact, growing));
         if (data == nullptr) {
             // A shrinking list may keep its larger block; a growing one is left as it was.
-            if (newCount > array->count || array->data == nullptr) return nullptr;
+            if (growing || array->data == nullptr) return nullptr;
         } else {
             array->data = data;
             SetExact(array, exact);

@@ -57,6 +57,8 @@ struct FontRecord {
     FontMetrics printer;
     int shadowWidth = 0;
     int spaceWidth = 0;
+    // The screen advance of every byte: layout measures words by adding these, with no GDI call.
+    std::uint16_t advance[256] = {};
     double fixedCharWidth = 0;
     char realFace[kFaceSize] = {};
     int underlineByte = 0;

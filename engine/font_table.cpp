@@ -182,11 +182,19 @@ void MeasureDevice(win::HDC dc, win::HFONT font, FontRecord& record, FontMetrics
     win::SelectObject(dc, old);
 }
 
-// Space width, fixed-pitch width and flags, measured on the screen font.
+// Screen widths add up character by character, so one table per font serves every word.
+void MeasureAdvances(win::HDC dc, FontRecord& record) {
+    int widths[256] = {};
+    win::GetCharWidth32(dc, 0, 255, widths);
+    for (int c = 0; c < 256; ++c) record.advance[c] = static_cast<std::uint16_t>(std::clamp(widths[c], 0, 0xFFFF));
+}
+
+// Space width, fixed-pitch width, advances and flags, measured on the screen font.
 void MeasureCommon(win::HDC dc, FontRecord& record) {
     win::HGDIOBJ old = win::SelectObject(dc, record.screenFont);
     win::TEXTMETRIC tm{};
     win::GetTextMetrics(dc, &tm);
+    MeasureAdvances(dc, record);
     record.spaceWidth = TextExtent(dc, " ", 1);
     const bool fixed = (tm.tmPitchAndFamily & win::TMPF_FIXED_PITCH) == 0;
     record.fixedCharWidth = fixed ? TextExtent(dc, "aaaaaaaaaa", 10) / 10.0 : 0;

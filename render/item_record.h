@@ -21,12 +21,13 @@ constexpr std::uint16_t kItemTabAlignMask = 0x30;
 
 constexpr std::int32_t kBreakItemWidth = 10;  // page and line breaks as built
 
+// A paragraph holds an item for every few characters: the fields are ordered to pack into 24 bytes.
 struct ItemRecord {
-    std::int32_t length = 0;      // characters covered; objects and breaks cover one
     ExtObject* object = nullptr;  // object items; the paragraph's object list owns it
+    std::int32_t length = 0;      // characters covered; objects and breaks cover one
     std::int32_t width = 0;       // the larger of screen and printer width; tabs: set by line breaking
     std::uint16_t flags = 0;
-    std::int32_t printerDiff = 0;  // printer width minus screen width of a word, 0 without a printer
+    std::int16_t printerDiff = 0;  // printer width minus screen width of a word (both at most 32000)
 };
 
 inline std::uint16_t ItemKind(const ItemRecord& item) {

@@ -7,6 +7,7 @@
 #include "engine/ext_object.h"
 #include "engine/par_objects.h"
 #include "engine/paragraph.h"
+#include "engine/run_list.h"
 #include "engine/tabs.h"
 #include "render/item_record.h"
 #include "render/measure.h"
@@ -84,9 +85,10 @@ std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos,
     item->flags &= ~kItemKindMask;
     std::int32_t wordEnd = pos + item->length;
     std::int32_t diff = 0;
-    *fontRun = FontRunAt(par, pos);
+    // Items come in text order, so the run cursor only ever moves forward.
+    while (*fontRun + 1 < par->fontRuns.count && DAAt<Run>(&par->fontRuns, *fontRun)->end <= pos) ++*fontRun;
     item->width = MeasureSpan(context, par, pos, &wordEnd, fontRun, &diff, kMaxTextWidth);
-    item->printerDiff = diff;
+    item->printerDiff = static_cast<std::int16_t>(std::clamp(diff, -32768, 32767));
     return item->length;
 }
 
@@ -122,6 +124,8 @@ int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::in
     }
     DynArray built;
     DAInit(sizeof(ItemRecord), &built, 2, 0);
+    // Room for an item every few characters, so that building a long paragraph seldom reallocates.
+    DAReserve(&built, 0, 0, static_cast<std::uint32_t>(std::max(end - start, 0) / 6 + 2));
     std::uint32_t fontRun = FontRunAt(par, start);
     std::int32_t pos = start;
     bool failed = false;

@@ -143,8 +143,9 @@ void Breaker::MergeFontMetrics(std::int32_t from, std::int32_t to, std::int32_t*
 }
 
 std::int32_t Breaker::BlankWidth(const FontRecord& font, bool printer) const {
-    const win::HDC dc = printer ? context_->document->printerDC : ScreenMeasureDC(context_);
-    const win::HGDIOBJ old = win::SelectObject(dc, printer ? font.printerFont : font.screenFont);
+    if (!printer) return font.advance[static_cast<unsigned char>(' ')];
+    const win::HDC dc = context_->document->printerDC;
+    const win::HGDIOBJ old = win::SelectObject(dc, font.printerFont);
     const std::int32_t width = TextExtent(dc, " ", 1);
     win::SelectObject(dc, old);
     return width;

@@ -17,7 +17,7 @@ const Run& RunAt(const ParRecord* par, std::uint32_t index) {
 }
 
 struct Device {
-    win::HDC dc;
+    win::HDC dc;  // the printer's; the screen measures from the advance tables
     bool printer;
 };
 
@@ -50,12 +50,46 @@ std::int32_t Junction(const RYXTEXT* document, const ParRecord* par, std::uint32
     return static_cast<std::int32_t>(correction);
 }
 
+// Widths in one font on one device: the screen adds up the font's advances; the printer's mapping
+// rounds each measured slice, so its widths come from the printer DC.
+struct FontWidths {
+    const Device& device;
+    const FontRecord& font;
+    std::int32_t Of(const char* text, std::int32_t count) const {
+        return device.printer ? TextWidth(device.dc, text, count) : AdvanceWidth(font, text, count);
+    }
+};
+
+// The halving search of FitChars over any width.
+template <typename Width>
+std::int32_t FitBy(const Width& widthOf, std::int32_t* count, std::int32_t limit) {
+    std::int32_t lo = 0;
+    std::int32_t hi = *count;
+    for (;;) {
+        const std::int32_t mid = std::max(lo + (hi - lo) / 2, 1);
+        const std::int32_t width = widthOf(mid);
+        if (lo == mid || mid == 1 || hi - lo <= 1) {
+            *count = mid;
+            return width;
+        }
+        if (width > limit) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+}
+
 // One pass over the span on one device. Answers the width; moves *end back when the limit is
 // passed (and then reports it through `fitted`).
 std::int32_t MeasurePass(CallContext* context, const ParRecord* par, const Device& device, std::int32_t start,
                          std::int32_t* end, std::uint32_t run, std::int32_t limit, bool* fitted) {
     const RYXTEXT* document = context->document;
-    const win::HGDIOBJ original = win::GetCurrentObject(device.dc, win::OBJ_FONT);
+    // Only the printer pass selects fonts; the screen reads the advance tables.
+    const win::HGDIOBJ original = device.printer ? win::GetCurrentObject(device.dc, win::OBJ_FONT) : nullptr;
+    const auto restore = [&] {
+        if (device.printer) win::SelectObject(device.dc, original);
+    };
     std::int32_t width = 0;
     std::int32_t pos = start;
     *fitted = false;
@@ -65,18 +99,21 @@ std::int32_t MeasurePass(CallContext* context, const ParRecord* par, const Devic
         const bool lastRun = run + 1 >= par->fontRuns.count;
         const std::int32_t partEnd = lastRun ? *end : std::min(current.end, *end);
         const FontRecord& font = FontAt(document->fonts, current.value);
-        win::SelectObject(device.dc, device.printer ? font.printerFont : font.screenFont);
+        if (device.printer) win::SelectObject(device.dc, font.printerFont);
+        const FontWidths widths{device, font};
+        const char* text = par->text + pos;
         std::int32_t part = partEnd - pos;
-        const std::int32_t w = TextWidth(device.dc, par->text + pos, part);
+        const std::int32_t w = widths.Of(text, part);
         if (width + w > limit) {
             std::int32_t fit = part;
-            const std::int32_t fw = part > 1 ? FitChars(device.dc, par->text + pos, &fit, limit - width) : w;
+            const std::int32_t fw =
+                part > 1 ? FitBy([&](std::int32_t n) { return widths.Of(text, n); }, &fit, limit - width) : w;
             // Past the span's first character, nothing that overflows is taken.
             if (pos > start && width + fw > limit) fit = 0;
             if (fit < part) {
                 *end = pos + fit;
                 *fitted = true;
-                win::SelectObject(device.dc, original);
+                restore();
                 return width + (fit > 0 ? fw : 0);
             }
         }
@@ -87,7 +124,7 @@ std::int32_t MeasurePass(CallContext* context, const ParRecord* par, const Devic
             ++run;
         }
     }
-    win::SelectObject(device.dc, original);
+    restore();
     return width;
 }
 
@@ -104,25 +141,13 @@ std::int32_t TextWidth(win::HDC dc, const char* text, std::int32_t count) {
 
 std::int32_t FitChars(win::HDC dc, const char* text, std::int32_t* count, std::int32_t limit) {
     if (limit == 0) return TextWidth(dc, text, *count);
-    std::int32_t lo = 0;
-    std::int32_t hi = *count;
-    for (;;) {
-        const std::int32_t mid = std::max(lo + (hi - lo) / 2, 1);
-        const std::int32_t width = TextWidth(dc, text, mid);
-        if (lo == mid || mid == 1 || hi - lo <= 1) {
-            *count = mid;
-            return width;
-        }
-        if (width > limit) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-    }
+    return FitBy([&](std::int32_t n) { return TextWidth(dc, text, n); }, count, limit);
 }
 
-win::HDC ScreenMeasureDC(const CallContext* context) {
-    return context->dc != nullptr ? context->dc : FontDevicesOf(context->document).screen;
+std::int32_t AdvanceWidth(const FontRecord& font, const char* text, std::int32_t count) {
+    std::int64_t width = 0;
+    for (std::int32_t i = 0; i < count; ++i) width += font.advance[static_cast<unsigned char>(text[i])];
+    return width > kMaxTextWidth ? kMaxTextWidth : static_cast<std::int32_t>(width);
 }
 
 std::uint32_t FontRunAt(const ParRecord* par, std::int32_t offset) {
@@ -143,7 +168,7 @@ std::int32_t MeasureSpan(CallContext* context, const ParRecord* par, std::int32_
         printerWidth = MeasurePass(context, par, {printer, true}, start, end, firstRun, limit, &fitted);
     }
     if (!fitted) {
-        screenWidth = MeasurePass(context, par, {ScreenMeasureDC(context), false}, start, end, firstRun,
+        screenWidth = MeasurePass(context, par, {nullptr, false}, start, end, firstRun,
                                   limit, &fitted);
     }
     if (fitted) {

@@ -7,6 +7,7 @@
 #include "platform/win/types.h"
 
 struct CallContext;
+struct FontRecord;
 struct ParRecord;
 struct RYXTEXT;
 
@@ -19,8 +20,9 @@ std::int32_t TextWidth(win::HDC dc, const char* text, std::int32_t count);
 // their number, at least one. A limit of 0 measures the whole count.
 std::int32_t FitChars(win::HDC dc, const char* text, std::int32_t* count, std::int32_t limit);
 
-// The DC that screen measuring uses: the context's, else the document's screen DC.
-win::HDC ScreenMeasureDC(const CallContext* context);
+// The screen width of the text in the format, from its advance table: what TextWidth answers on the
+// screen DC with the format's screen font selected, without asking the DC.
+std::int32_t AdvanceWidth(const FontRecord& font, const char* text, std::int32_t count);
 
 // The width of the paragraph's text [start, *end) across its font runs; `fontRun` starts at the run
 // holding `start` and ends at the run holding the end. When the width passes the limit, *end moves

@@ -85,10 +85,20 @@ void PutPiece(ReaderContext* reader, const char* text, std::int32_t count, bool 
     for (int i = 0; i < 4; ++i) opened[i] = OpenRun(lists[i], par->length, values[i]);
     const std::int32_t before = par->length;
     if (count > 0 && GrowText(par, par->length + count)) {
-        for (std::int32_t i = 0; i < count; ++i) {
-            const char c = text[i];
-            if (!raw && (c == '\r' || c == '\n')) continue;
-            par->text[par->length++] = c;
+        // Copied in blocks between the line ends that plain text drops.
+        const char* from = text;
+        const char* const stop = text + count;
+        while (from < stop) {
+            const char* to = from;
+            if (raw) {
+                to = stop;
+            } else {
+                while (to < stop && *to != '\r' && *to != '\n') ++to;
+            }
+            const auto n = static_cast<std::int32_t>(to - from);
+            std::memcpy(par->text + par->length, from, static_cast<std::size_t>(n));
+            par->length += n;
+            from = to + (to < stop ? 1 : 0);
         }
         par->text[par->length] = '\0';
     } else if (count > 0) {

@@ -1,9 +1,18 @@
 // Laying out a document of about 300 pages from scratch, re-breaking one paragraph after a
 // one-character edit in its middle, at two document lengths, and loading a plan of about 100 pages
-// from its file the way a host loads one, painted and cleared again; and loading one long table.
+// from its file the way a host loads one, painted and cleared again; and loading one long table. A
+// document written by another word processor is opened to its first paint and to its full layout
+// beside QTextDocument reading the same text and formats, and saved as plain text beside
+// QTextDocument's plain text.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -219,5 +228,223 @@ BENCHMARK(LoadLongTable)
     ->Arg(20000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// A document as another word processor writes one: every paragraph and run wrapped in control
+// words that this reader does not know (revision marks, languages, writing direction, layout
+// flags), a style sheet and an info group that it skips. The same text and formats as HTML for
+// QTextDocument, the reader a Qt program would use instead.
+struct ForeignDocument {
+    std::string rtf;
+    QString html;
+};
+
+constexpr int kForeignParsPerPage = 8;  // body paragraphs of about 600 characters on a page
+
+ForeignDocument ForeignText(int pages) {
+    ForeignDocument doc;
+    doc.rtf =
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0\\stshfdbch0\\stshfloch0"
+        "\\stshfhich0\\stshfbi0\\deflang2057\\deflangfe2057\\themelang2057\\themelangfe0"
+        "{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}"
+        "{\\f1\\fswiss\\fcharset0\\fprq2{\\*\\panose 020b0604020202020204}Arial;}}\r\n"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red31\\green73\\blue125;}\r\n"
+        "{\\*\\defchp \\fs22\\lang2057\\langfe1033\\loch\\af31506\\hich\\af31506}\r\n"
+        "{\\stylesheet{\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault Normal;}"
+        "{\\s1\\ql \\li0\\ri0\\sb240\\keepn heading 1;}}\r\n"
+        "{\\*\\rsidtbl \\rsid4459021\\rsid7480723\\rsid9511460}\r\n"
+        "{\\info{\\author A. Writer}{\\creatim\\yr2026\\mo3\\dy2\\hr10\\min4}}\r\n"
+        "\\paperw11906\\paperh16838\\margl1440\\margr1440\\margt1440\\margb1440\\gutter0\\ltrsect\r\n"
+        "\\widowctrl\\ftnbj\\aenddoc\\trackmoves0\\trackformatting1\\donotembedsysfont1\r\n";
+    doc.html = "<html><body>";
+    std::mt19937 random(11);
+    const char* words[] = {"plan ",      "market ", "the ",    "cash ",      "forecast ", "a ",
+                           "customers, ", "sales ",  "growth ", "quarterly ", "of ",       "margin "};
+    const auto sentence = [&](int count) {
+        std::string text;
+        for (int w = 0; w < count; ++w) text += words[random() % 12];
+        return text;
+    };
+    const auto escaped = [](const std::string& text) { return QString::fromLatin1(text).toHtmlEscaped(); };
+    const int paragraphs = pages * kForeignParsPerPage * 9 / 10;
+    for (int p = 0; p < paragraphs; ++p) {
+        if (p % 24 == 0) {
+            const std::string title = "Chapter " + std::to_string(p / 24 + 1);
+            doc.rtf += "\\pard\\plain \\ltrpar\\s1\\ql \\li0\\ri0\\sb240\\keepn\\widctlpar\\wrapdefault"
+                       "\\faauto\\outlinelevel0\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\ab\\af1\\afs28 "
+                       "\\ltrch\\fcs0 \\b\\f1\\fs28\\cf2\\lang2057\\insrsid7480723 " +
+                       title + "\\par\r\n";
+            doc.html += "<p style=\"margin-top:16px\"><span style=\"font-family:Arial; font-size:14pt; "
+                        "font-weight:bold; color:#1f497d\">" +
+                        escaped(title) + "</span></p>";
+        }
+        const std::string plain1 = sentence(40);
+        const std::string bold = sentence(4);
+        const std::string plain2 = sentence(30);
+        const std::string italic = sentence(6);
+        const std::string plain3 = sentence(12);
+        doc.rtf += "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault"
+                   "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs22"
+                   "\\alang1025 \\ltrch\\fcs0 \\f0\\fs22\\lang2057\\langfe1033\\cgrid\\langnp2057 "
+                   "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid4459021 " +
+                   plain1 + "}{\\rtlch\\fcs1 \\ab\\af0 \\ltrch\\fcs0 \\b\\insrsid4459021 " + bold +
+                   "}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid9511460 " + plain2 +
+                   "}{\\rtlch\\fcs1 \\ai\\af0 \\ltrch\\fcs0 \\i\\insrsid9511460 " + italic +
+                   "}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid4459021 " + plain3 + "}\\par\r\n";
+        doc.html += "<p style=\"margin-bottom:10px; font-family:'Times New Roman'; font-size:11pt\">" +
+                    escaped(plain1) + "<b>" + escaped(bold) + "</b>" + escaped(plain2) + "<i>" +
+                    escaped(italic) + "</i>" + escaped(plain3) + "</p>";
+    }
+    doc.rtf += "}";
+    doc.html += "</body></html>";
+    return doc;
+}
+
+// Bytes of the heap in use.
+double HeapInUse() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+constexpr int kViewWidth = 800;
+constexpr int kViewHeight = 600;
+
+// The control hosting a foreign document's file, the way a host opens one.
+struct ForeignOpen {
+    SitedControl control{{.width = kViewWidth, .height = kViewHeight}};
+    QTemporaryDir folder;
+    std::string path;
+    std::size_t bytes = 0;
+
+    ForeignOpen(const char* name, const std::string& contents) {
+        path = folder.path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary) << contents;
+        bytes = contents.size();
+    }
+    win::LRESULT Call(win::UINT message, PropCode code, win::LPARAM value) {
+        return MCTRCtlProc(control.get(), control.Window(), message, static_cast<win::WPARAM>(code), value);
+    }
+    RYXTEXT* Doc() { return CtrlEngineBlock(control.get())->document; }
+    void Load(int dataType) {
+        Call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str()));
+        Call(MSG_SET_PROP, PropCode::DataType, dataType);
+        Call(MSG_SET_PROP, PropCode::FileLoad, 1);
+    }
+    void Paint() {
+        win::InvalidateRect(control.Window(), nullptr, win::TRUE);
+        win::UpdateWindow(control.Window());
+    }
+    // What the background formatting of the idle work comes to: every paragraph laid out, then the
+    // document stacked and paginated.
+    void FinishLayout() {
+        CallContext ctx;
+        ContextFromCtrl(&ctx, control.get());
+        ContextGetDC(&ctx);
+        for (std::int32_t p = 0; p < Doc()->parCount; ++p) {
+            ParCursor cursor;
+            ParCursorInit(&cursor, Doc(), p);
+            ParEnsureLaidOut(&ctx, &cursor);
+        }
+        DocLayoutFrom(Doc(), 0, 0);
+        ContextRelease(&ctx);
+    }
+    void Clear() {
+        std::int16_t cleared = 0;
+        Call(MSG_GET_PROP, PropCode::ClearAll, reinterpret_cast<win::LPARAM>(&cleared));
+    }
+};
+
+// Open: read the file and paint the first screen; with the range's second value 1, lay out the
+// whole document as the idle work does after it.
+void OpenForeignRtf(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    const bool full = state.range(1) != 0;
+    ForeignOpen open("foreign.rtf", ForeignText(pages).rtf);
+    double heap = 0;
+    double pageCount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = HeapInUse();
+        state.ResumeTiming();
+        open.Load(3);
+        open.Paint();
+        if (full) open.FinishLayout();
+        state.PauseTiming();
+        heap = HeapInUse() - before;
+        if (full) pageCount = open.Doc()->docHeight / 1000.0;  // about 1000 pixels a page, as Qt below
+        open.Clear();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(open.bytes);
+    state.counters["pages"] = pageCount;
+    state.counters["heap"] = heap;
+}
+BENCHMARK(OpenForeignRtf)
+    ->ArgsProduct({{35, 224, 300, 1000}, {0, 1}})
+    ->ArgNames({"pages", "full"})
+    ->Unit(benchmark::kMillisecond);
+
+// QTextDocument on the same text: parse the HTML and paint the first screen, or lay it all out.
+void OpenForeignQt(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    const bool full = state.range(1) != 0;
+    const QString html = ForeignText(pages).html;
+    QImage screen(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    double heap = 0;
+    double pageCount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = HeapInUse();
+        state.ResumeTiming();
+        {
+            QTextDocument doc;
+            doc.setHtml(html);
+            doc.setTextWidth(kViewWidth);
+            if (full) benchmark::DoNotOptimize(doc.documentLayout()->documentSize());
+            QPainter painter(&screen);
+            doc.drawContents(&painter, QRectF(0, 0, kViewWidth, kViewHeight));
+            painter.end();
+            state.PauseTiming();
+            heap = HeapInUse() - before;
+            pageCount = doc.size().height() / 1000.0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["pages"] = pageCount;  // at about 1000 pixels a page, once laid out
+    state.counters["heap"] = heap;
+}
+BENCHMARK(OpenForeignQt)
+    ->ArgsProduct({{35, 224, 300, 1000}, {0, 1}})
+    ->ArgNames({"pages", "full"})
+    ->Unit(benchmark::kMillisecond);
+
+// Saving the whole document as plain text, against QTextDocument's plain text written to a file.
+void SavePlainText(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    ForeignOpen open("foreign.rtf", ForeignText(pages).rtf);
+    open.Load(3);
+    const std::string out = open.folder.path().toStdString() + "/saved.txt";
+    open.Call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(out.c_str()));
+    open.Call(MSG_SET_PROP, PropCode::DataType, 0);
+    std::int32_t length = 0;
+    open.Call(MSG_GET_PROP, PropCode::TextLength, reinterpret_cast<win::LPARAM>(&length));
+    open.Call(MSG_SET_PROP, PropCode::SelStart, 0);
+    open.Call(MSG_SET_PROP, PropCode::SelLength, length);
+    for (auto _ : state) open.Call(MSG_SET_PROP, PropCode::FileSave, 1);
+    state.counters["bytes"] = static_cast<double>(std::ifstream(out, std::ios::binary | std::ios::ate).tellg());
+}
+BENCHMARK(SavePlainText)->Arg(224)->Unit(benchmark::kMillisecond);
+
+void SavePlainTextQt(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    QTextDocument doc;
+    doc.setHtml(ForeignText(pages).html);
+    QTemporaryDir folder;
+    const QString out = folder.path() + "/saved.txt";
+    for (auto _ : state) {
+        QFile file(out);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(doc.toPlainText().toLocal8Bit());
+    }
+}
+BENCHMARK(SavePlainTextQt)->Arg(224)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,18 @@ std::vector<IUnknown*> ConnectionPoint::Sinks() const {
     return sinks;
 }
 
+bool ConnectionPoint::Hears(DISPID dispid) const {
+    for (const Connection& connection : connections_) {
+        IEventInterest* interest = nullptr;
+        if (FAILED(connection.sink->QueryInterface(IID_IEventInterest, reinterpret_cast<void**>(&interest))))
+            return true;
+        const BOOL hears = interest->HearsEvent(dispid);
+        interest->Release();
+        if (hears) return true;
+    }
+    return false;
+}
+
 void ConnectionPoint::UnadviseAll() {
     // A sink's Release may call back into this point, so the list is emptied before any release.
     std::vector<Connection> connections;

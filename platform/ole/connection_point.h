@@ -31,6 +31,20 @@ class IConnectionPoint : public IUnknown {
     ~IConnectionPoint() override = default;
 };
 
+// Our own addition to the sinks of events: a sink that answers it hears only the events it says
+// it does, so that firing code can skip the work of an event nobody hears. A sink without it hears
+// every event.
+inline constexpr IID IID_IEventInterest{
+    0x6C1D52E0, 0x3B7A, 0x4F1E, {0x9A, 0x41, 0x2D, 0x58, 0x0C, 0x93, 0x7E, 0x15}};
+
+class IEventInterest : public IUnknown {
+  public:
+    virtual BOOL HearsEvent(DISPID dispid) = 0;
+
+  protected:
+    ~IEventInterest() override = default;
+};
+
 class IConnectionPointContainer : public IUnknown {
   public:
     // *point receives a new reference; CONNECT_E_NOCONNECTION when the object has no such point.
@@ -55,6 +69,8 @@ class ConnectionPoint final : public IConnectionPoint {
     // releases, so a sink that disconnects while it is called stays valid for the call.
     std::vector<IUnknown*> Sinks() const;
     bool HasSinks() const { return !connections_.empty(); }
+    // Whether some connected sink hears the event (see IEventInterest).
+    bool Hears(DISPID dispid) const;
     // Drops every connection, as an object does when it closes.
     void UnadviseAll();
 

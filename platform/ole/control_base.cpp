@@ -431,7 +431,7 @@ void ControlBase::ReleaseStockFont(win::HDC dc, win::HGDIOBJ previous) {
 }
 
 bool ControlBase::FireEvent(DISPID dispid, const char* paramTypes, ...) {
-    if (frozen_ > 0 || !eventPoint_.HasSinks()) return false;
+    if (!EventHeard(dispid)) return false;
     va_list args;
     va_start(args, paramTypes);
     FireEventV(eventPoint_, dispid, paramTypes, args);

@@ -130,8 +130,11 @@ class ControlBase : public IDispatch,
     void ReleaseStockFont(win::HDC dc, win::HGDIOBJ previous);
 
     // Fires an event into every connected sink (see event_firing.h for the type string and the
-    // arguments). Answers false when events are frozen or no sink is connected.
+    // arguments). Answers false when events are frozen or no connected sink hears the event.
     bool FireEvent(DISPID dispid, const char* paramTypes, ...);
+    // Whether the event fired now would reach a sink that hears it; firing code skips building its
+    // arguments when not.
+    bool EventHeard(DISPID dispid) const { return frozen_ == 0 && eventPoint_.Hears(dispid); }
     // Tells the sinks of IPropertyNotifySink that a bound property changed.
     void BoundPropertyChanged(DISPID dispid);
 

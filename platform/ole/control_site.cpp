@@ -231,8 +231,9 @@ HRESULT ControlSite::SiteObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DIS
     }
 }
 
-// The sink of the control's events: each goes to the handler set for its number.
-class ControlSite::EventSink final : public UntypedDispatch {
+// The sink of the control's events: each goes to the handler set for its number, and the control
+// learns which numbers have one.
+class ControlSite::EventSink final : public UntypedDispatch, public IEventInterest {
   public:
     explicit EventSink(ControlSite* owner) : owner_(owner) {}
     EventSink(const EventSink&) = delete;
@@ -244,11 +245,17 @@ class ControlSite::EventSink final : public UntypedDispatch {
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (!object) return E_POINTER;
         *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != iid_) return E_NOINTERFACE;
-        *object = static_cast<IDispatch*>(this);
+        if (iid == IID_IEventInterest) {
+            *object = static_cast<IEventInterest*>(this);
+        } else if (iid == IID_IUnknown || iid == IID_IDispatch || iid == iid_) {
+            *object = static_cast<IDispatch*>(this);
+        } else {
+            return E_NOINTERFACE;
+        }
         AddRef();
         return S_OK;
     }
+    BOOL HearsEvent(DISPID id) override { return owner_ && owner_->handlers_.contains(id) ? win::TRUE : win::FALSE; }
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override {
         const ULONG left = --refs_;

@@ -4,6 +4,7 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/spell/custom_dictionary.h"
@@ -31,11 +32,31 @@ bool FromDictionary(const std::string& utf8, std::string& word) {
     return word.find('?') == std::string::npos;
 }
 
+// The folders searched for the hunspell files: those of DICPATH, as hunspell's own tools read it,
+// then the system's.
+std::vector<std::string> DictionaryFolders() {
+    std::vector<std::string> folders;
+    if (const char* path = std::getenv("DICPATH")) {
+        const std::string_view list(path);
+        std::size_t from = 0;
+        while (from <= list.size()) {
+            const std::size_t colon = std::min(list.find(':', from), list.size());
+            if (colon > from) folders.emplace_back(list.substr(from, colon - from));
+            from = colon + 1;
+        }
+    }
+    folders.emplace_back(kHunspellFolder);
+    return folders;
+}
+
 std::unique_ptr<Hunspell> LoadStandard(const std::string& name) {
     if (win::CompareNoCase(name, kBritishDictionary) != 0) return nullptr;
-    const std::string base = std::string(kHunspellFolder) + "/en_GB";
-    if (!IsRegularFile(base + ".aff") || !IsRegularFile(base + ".dic")) return nullptr;
-    return std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+    for (const std::string& folder : DictionaryFolders()) {
+        const std::string base = folder + "/en_GB";
+        if (IsRegularFile(base + ".aff") && IsRegularFile(base + ".dic"))
+            return std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -44,18 +65,22 @@ TVSSpell::TVSSpell() = default;
 
 TVSSpell::~TVSSpell() = default;
 
+// Loading the British dictionary takes longer than the writer's whole start-up: the names are only
+// kept here, and the dictionaries load once, when the first check needs them.
 void TVSSpell::SetStandardDictionary(std::string_view name) {
     standardDictionary_ = name;
-    LoadDictionaries();
+    loaded_ = false;
 }
 
 void TVSSpell::SetCustomDictionary(std::string_view name) {
     customDictionary_ = name;
-    LoadDictionaries();
+    loaded_ = false;
 }
 
 // Builds the dictionary afresh, so that words of a custom list set before stay out of it.
 void TVSSpell::LoadDictionaries() {
+    if (loaded_) return;
+    loaded_ = true;
     hunspell_ = LoadStandard(standardDictionary_);
     customWords_.clear();
     if (!customDictionary_.empty()) customWords_ = ReadCustomWords(CustomDictionaryPath(customDictionary_));
@@ -69,6 +94,7 @@ bool TVSSpell::IsCorrect(std::string_view word) const {
 }
 
 win::SHORT TVSSpell::CheckFrom(std::size_t from) {
+    LoadDictionaries();
     if (!hunspell_) return resultCode_ = kResultNoDictionary;
     while (const std::optional<WordSpan> span = NextWord(text_, from)) {
         const std::string_view word(text_.data() + span->offset, span->length);

@@ -49,8 +49,9 @@ class TVSSpell {
     TVSSpell(const TVSSpell&) = delete;
     TVSSpell& operator=(const TVSSpell&) = delete;
 
-    // "british.vtd" is the British English hunspell dictionary; another name leaves the control
-    // without a dictionary, and checks then answer kResultNoDictionary.
+    // "british.vtd" is the British English hunspell dictionary (en_GB, looked for in the folders of
+    // DICPATH, then in kHunspellFolder); another name leaves the control without a dictionary, and
+    // checks then answer kResultNoDictionary. The dictionaries load at the first check.
     void SetStandardDictionary(std::string_view name);
     // The custom word list's file (see custom_dictionary.h); its words count as correct.
     void SetCustomDictionary(std::string_view name);
@@ -91,6 +92,7 @@ class TVSSpell {
 
     std::string standardDictionary_;
     std::string customDictionary_;
+    bool loaded_ = false;  // the dictionaries stand for the names set
     std::unique_ptr<Hunspell> hunspell_;
     std::vector<std::string> customWords_;
     std::string text_;

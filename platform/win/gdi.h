@@ -385,6 +385,8 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
                 const int* dx);
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int count, SIZE* size);
+// The advance of each character from first to last (bytes) in the selected font, in logical units.
+BOOL GetCharWidth32(HDC dc, UINT first, UINT last, INT* widths);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 int GetTextFace(HDC dc, int count, char* face);  // answers the characters copied, NUL included
 

@@ -155,6 +155,14 @@ BOOL GetTextExtentPoint32(HDC handle, const char* text, int count, SIZE* size) {
     return TRUE;
 }
 
+BOOL GetCharWidth32(HDC handle, UINT first, UINT last, INT* widths) {
+    DeviceContext* dc = LiveDC(handle);
+    if (!dc || !widths || first > last || last > 0xFF) return FALSE;
+    const auto font = DcFont(dc);
+    for (UINT c = first; c <= last; ++c) *widths++ = ScaleXToLogical(dc, font->widths[c]);
+    return TRUE;
+}
+
 BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
     DeviceContext* dc = LiveDC(handle);
     if (!dc || !metrics) return FALSE;

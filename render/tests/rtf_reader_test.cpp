@@ -246,6 +246,31 @@ TEST_F(RtfReader, UnknownWordsAreReportedEachTimeAndUlwStillUnderlines) {
     EXPECT_NE(FontAtOffset(0, 2).underline, 0);
 }
 
+// What another word processor writes: each unknown word and skipped group reports 15301 with its
+// text to a listening host, at the point of the read where it stands; a host that listens to nothing
+// gets the same document.
+TEST_F(RtfReader, UnknownWordsReachAListeningHostInTheirPlaceAndNoListenerChangesNothing) {
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\*\\rsidtbl \\rsid1}\\pard\\ltrpar\\widctlpar one "
+        "{\\rtlch\\fcs1 \\b two}\\par\\pard\\itap0 three{\\info{\\author x}}\\par}";
+    const int before = Count();
+    std::vector<int> endedBefore;  // paragraphs the read had ended at each event
+    errors.onError = [&] { endedBefore.push_back(Count() - before); };
+    ASSERT_EQ(ReadRtf(rtf), 1);
+    // \rsidtbl, \ltrpar, \widctlpar, \rtlch, \fcs1, \itap, \info.
+    EXPECT_EQ(errors.codes, std::vector<int>(7, 15301));
+    EXPECT_EQ(errors.texts, std::vector<std::string>(7, "RYX PARSE ERROR"));
+    EXPECT_EQ(endedBefore, (std::vector<int>{0, 0, 0, 0, 0, 1, 1}));
+    const std::vector<std::string> heard = {Text(0), Text(1)};
+    EXPECT_EQ(heard, (std::vector<std::string>{"one two", "three"}));
+
+    control.SetEventSink(nullptr);
+    ResetDocument();
+    ASSERT_EQ(ReadRtf(rtf), 1);
+    EXPECT_EQ((std::vector<std::string>{Text(0), Text(1)}), heard);
+    EXPECT_EQ(errors.codes.size(), 7u);
+}
+
 TEST_F(RtfReader, APictureGroupWithoutAModuleIsSkippedAndReported) {
     ASSERT_EQ(ReadRtf("{\\rtf1 a{\\pict\\wmetafile8 0102ff}b}"), 1);
     EXPECT_EQ(Text(0), "ab");

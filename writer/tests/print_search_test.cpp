@@ -1,6 +1,8 @@
 // Find and replace, spelling, printing and the print preview, driven through the editor's menus and
 // dialogs with the real control library, hunspell and the PDF printer.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 
 #include "platform/forms/message_form.h"
 #include "platform/forms/tests/dialog_probe.h"
+#include "platform/spell/vsspell.h"
 #include "writer/dicfrm.h"
 #include "writer/editfrm.h"
 #include "writer/kelvordl.h"
@@ -207,6 +210,51 @@ TEST_F(PrintSearchTest, SpellingPassesOverTheHiddenNotes) {
     // The note is shown again, and the word found stays selected.
     EXPECT_NE(Text().find("notte"), std::string::npos);
     EXPECT_EQ(editor_->Plan().GetText("SelText"), "wurds");
+}
+
+// The British dictionary takes longer to load than the rest of the start-up: it is loaded when the
+// first check needs it, and once. A copy found through DICPATH shows every open of its files.
+TEST_F(PrintSearchTest, TheDictionaryIsLoadedAtTheFirstCheckAndOnlyOnce) {
+    const QString folder = Native("dictionaries");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString name : {"en_GB.aff", "en_GB.dic"})
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(spell::kHunspellFolder.data(), spell::kHunspellFolder.size()) +
+                                    "/" + name,
+                                folder + "/" + name));
+    struct DictionaryPath {
+        explicit DictionaryPath(const QString& folder) { setenv("DICPATH", folder.toLocal8Bit().constData(), 1); }
+        ~DictionaryPath() { unsetenv("DICPATH"); }
+    } path(folder);
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, folder.toLocal8Bit().constData(), IN_OPEN), 0);
+    const auto opens = [watch] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::string(event->name) == "en_GB.dic") ++count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    };
+
+    Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
+         "}Good wurds here\\par}");
+    EXPECT_EQ(opens(), 0);  // the editor is up and the plan open
+    std::vector<std::string> asked;
+    for (int check = 0; check < 2; ++check) {
+        WhenModal(frmDic(), [&asked] {
+            asked.push_back(frmDic().txtWrong->text().toStdString());
+            frmDic().cmdCancel->click();
+        });
+        Item("SpellCheck1")->trigger();
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"wurds", "wurds"}));
+    EXPECT_EQ(opens(), 1);
+    close(watch);
 }
 
 TEST_F(PrintSearchTest, APrintedPlanCarriesPageNumbersFromTheThirdPageAndNoNotes) {

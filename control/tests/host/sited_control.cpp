@@ -33,13 +33,7 @@ void SitedControl::Make() {
     site_->setGeometry(bounds.left, bounds.top, options.width, options.height);
     site_->SetUserMode(options.userMode);
     site_->SetUIDead(options.uiDead);
-    const auto handler = [sink = sink_](DISPID id) {
-        return [sink, id](ole::EventArgs& args) {
-            if (*sink) (*sink)(id, args);
-        };
-    };
-    for (DISPID id = kFirstEvent; id <= kLastEvent; ++id) site_->SetEventHandler(id, handler(id));
-    for (DISPID id = kFirstStockEvent; id <= kLastStockEvent; ++id) site_->SetEventHandler(id, handler(id));
+    Listen();
     if (options.show) form_->show();
     if (DllRegisterServer() == ole::S_OK) site_->CreateControl(kRyx32ProgId);
 }
@@ -81,4 +75,18 @@ void SitedControl::reset() {
 
 void SitedControl::SetEventSink(EventSink sink) {
     *sink_ = std::move(sink);
+    if (site_ != nullptr) Listen();
+}
+
+// A host handles every event while it has a sink and none without, as a program handles only the
+// events it has handlers for; the control skips what nobody hears.
+void SitedControl::Listen() {
+    const auto handler = [sink = sink_](DISPID id) -> ole::ControlSite::EventHandler {
+        if (!*sink) return {};
+        return [sink, id](ole::EventArgs& args) {
+            if (*sink) (*sink)(id, args);
+        };
+    };
+    for (DISPID id = kFirstEvent; id <= kLastEvent; ++id) site_->SetEventHandler(id, handler(id));
+    for (DISPID id = kFirstStockEvent; id <= kLastStockEvent; ++id) site_->SetEventHandler(id, handler(id));
 }

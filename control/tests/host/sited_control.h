@@ -63,6 +63,7 @@ class SitedControl {
 
   private:
     void Make();
+    void Listen();
 
     Options options_;
     std::unique_ptr<QWidget> ownForm_;
