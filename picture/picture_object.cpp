@@ -278,6 +278,7 @@ bool PictureObject::TakeDescription(const ole::PICTDESC& made) {
     DeleteOwnHandles();
     *desc = made;
     handlesBorrowed = false;
+    fromBitmap = false;
     void* picture = nullptr;
     if (ole::OleCreatePictureIndirect(desc, ole::IID_IPicture, FALSE, &picture) == ole::S_OK) {
         holder->TakePicture(static_cast<ole::IPicture*>(picture));

@@ -58,6 +58,7 @@ struct PictureObject : ExtObject {
     ole::PICTDESC* desc = nullptr;         // owned, with its handles unless handlesBorrowed
     ole::PictureHolder* holder = nullptr;  // owned
     bool handlesBorrowed = false;          // a picture given through "PictureHandler" keeps its handles
+    bool fromBitmap = false;               // a metafile read from a group that stored a bitmap
     RyxExternOleActionProc actionEntry = nullptr;
 };
 

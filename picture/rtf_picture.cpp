@@ -507,7 +507,8 @@ void WritePictBody(RYXSTREAM* stream, const PictureObject& object) {
             HMETAFILE metafile = object.desc->wmf.hmeta;
             std::vector<BYTE> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
             GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-            WritePictMetafile(stream, object, bytes, object.desc->wmf.xExt, object.desc->wmf.yExt, false);
+            WritePictMetafile(stream, object, bytes, object.desc->wmf.xExt, object.desc->wmf.yExt,
+                              object.fromBitmap);
             break;
         }
         case ole::PICTYPE_ICON:
@@ -548,6 +549,9 @@ int PictureObject::ReadRtf(RYXSTREAM* stream) {
         desc->picType = ole::PICTYPE_NONE;
     } else if (made.picType == static_cast<UINT>(ole::PICTYPE_BITMAP)) {
         holder->m_pPict->set_hPal(reinterpret_cast<ole::OLE_HANDLE>(made.bmp.hpal));
+    } else {
+        // Written again, it says so as it did, or every reopened plan would save differently once.
+        fromBitmap = made.picType == static_cast<UINT>(ole::PICTYPE_METAFILE) && keywordTable[kPicbmp].found;
     }
     if (made.picType != static_cast<UINT>(ole::PICTYPE_NONE)) {
         width = ScaledSize(IntValue(kPicwgoal) + 3, IntValue(kPicscalex), true);

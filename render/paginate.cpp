@@ -121,7 +121,7 @@ class PageWalk {
         TableCell box;
         std::int32_t first = 0;
         std::int32_t end = -1;
-        if (TableGetRowBox(table, r, &box) != 0 || TableGetRowPars(table, r, &first, &end) != 0 || end <= p)
+        if (TableGetRowBox(table, r, &box) != 0 || !RowPars(table, r, &first, &end) || end <= p)
             return Paragraph(p, p);
         end = std::min(end, document_->parCount);
         y = box.top - RowFrameAbove(r);
@@ -140,7 +140,11 @@ class PageWalk {
             if (r > 0 && p > 0) DocPar(document_, p - 1)->outlineStartRow = outlineRow;
             outlineRow = r;
         }
-        const std::int32_t tableLast = TableFirstPar(table) + TableParCount(table) - 1;
+        if (table != lastTable_) {
+            lastTable_ = table;
+            tableLast_ = TableFirstPar(table) + TableParCount(table) - 1;
+        }
+        const std::int32_t tableLast = tableLast_;
         for (std::int32_t q = p; q < end; ++q) {
             ParRecord* cellPar = DocPar(document_, q);
             cellPar->pageLine = pageLine;
@@ -151,8 +155,30 @@ class PageWalk {
         return end;
     }
 
+    // The paragraphs of a row: the row after the one walked last starts where that one ended, so a
+    // long table is walked in time to its rows, not to their square.
+    bool RowPars(TableRecord* table, std::int32_t r, std::int32_t* first, std::int32_t* end) {
+        if (table == rowTable_ && r == rowIndex_ + 1 && r < table->rows) {
+            *first = rowEnd_;
+            *end = rowEnd_;
+            for (std::int32_t c = 0; c < table->cellsPerRow[r]; ++c) *end += table->cells[r][c].parCount;
+        } else if (TableGetRowPars(table, r, first, end) != 0) {
+            rowTable_ = nullptr;
+            return false;
+        }
+        rowTable_ = table;
+        rowIndex_ = r;
+        rowEnd_ = *end;
+        return true;
+    }
+
     RYXTEXT* document_;
     DynArray* pages_;
+    TableRecord* rowTable_ = nullptr;  // the table and row walked last, and where that row ended
+    std::int32_t rowIndex_ = -1;
+    std::int32_t rowEnd_ = 0;
+    TableRecord* lastTable_ = nullptr;  // the table walked last and its last paragraph
+    std::int32_t tableLast_ = 0;
     PageWalkRule rule_;
     bool breaksCount_;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/colors.h"
 #include "engine/control_link.h"
@@ -69,7 +70,12 @@ void MarkCommentOrObjectDone(ReaderContext* reader) {
 
 // Headers, footers and skipped groups.
 
-void StoreCollected(ReaderContext* reader, const std::string& text) {
+void StoreCollected(ReaderContext* reader, std::string text) {
+    // Line breaks are no text in RTF: those that a writer's stream put before the closing brace would be
+    // written again, one more with every save. After a backslash the first is a word, and they stay.
+    const std::size_t last = text.find_last_not_of("\r\n");
+    if (last == std::string::npos || text[last] != '\\')
+        text.resize(last == std::string::npos ? 0 : last + 1);
     RYXTEXT* document = reader->document;
     if (document->headerFooter == nullptr) document->headerFooter = new (std::nothrow) HeaderFooter;
     if (document->headerFooter == nullptr) {
@@ -100,6 +106,9 @@ void HeaderFooterGroup(ReaderContext* reader, const RtfDestination& row) {
         std::isdigit(static_cast<unsigned char>(RtfHere(reader)[1])))
         RtfSkip(reader);
     while (RtfPeek(reader) >= '0' && RtfPeek(reader) <= '9') RtfSkip(reader);
+    // Line breaks are no text in RTF: the ones a writer's stream put between the word and the text
+    // would otherwise be kept and written again, one more with every save.
+    while (RtfPeek(reader) == '\r' || RtfPeek(reader) == '\n') RtfSkip(reader);
     RtfCollectGroupText(reader);
     reader->headerFooterSlot = -1;
 }
@@ -531,7 +540,7 @@ void RtfCollectGroupText(ReaderContext* reader) {
             return;
         }
     }
-    if (keep) StoreCollected(reader, text);
+    if (keep) StoreCollected(reader, std::move(text));
 }
 
 void RtfReadDataObject(ReaderContext* reader) {

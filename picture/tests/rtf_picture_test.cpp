@@ -138,10 +138,17 @@ TEST_F(RtfPicture, UserStringsFrameAndDescentTravelInTheModulesOwnWords) {
     const std::string group = Written(picture);
     EXPECT_EQ(group,
               "{\\pict{\\*\\ryxusersone1616263}{\\*\\ryxusersthr3782079}"
-              "\\ryxwidth30\\ryxheight30\\ryxframe2\\ryxdiscent6}");
-    int result = 1;
-    ReadBack(group, &result);
-    EXPECT_EQ(result, 0);  // no data at all: refused
+              "\\ryxwidth30\\ryxheight30\\ryxframe2\\ryxdiscent6\r\n}");
+    // The line end stands for no data: the group reads back as an object without a picture.
+    int result = 0;
+    const PictureObject* empty = ReadBack(group, &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(empty->width, 30);
+    EXPECT_EQ(empty->FrameKind(), 2);
+    EXPECT_STREQ(empty->userStrings[2], "x y");
+    // A group without any data, as other writers may leave one, is refused.
+    ReadBack("{\\pict\\ryxwidth30\\ryxheight30}", &result);
+    EXPECT_EQ(result, 0);
     PictureObject* copy =
         ReadBack("{\\pict{\\*\\ryxusersone1616263}\\ryxwidth12\\ryxheight7\\ryxframe2 \r\n}");
     EXPECT_STREQ(copy->userStrings[0], "abc");

@@ -177,6 +177,8 @@ TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
         {"{\\rtf1{\\header  two blanks\\par}x\\par}", "{\\header  two blanks\\par}"},
         // A number after the word is its parameter, not text.
         {"{\\rtf1{\\header33 x\\par}{\\footer-2 z}y\\par}", "{\\header x\\par}"},
+        // Line breaks that a stream put around the text are no part of it.
+        {"{\\rtf1{\\header\r\n {\\b Page} header\\par\r\n}x\\par}", "{\\header {\\b Page} header\\par}"},
         // A header that the end of the file closes.
         {"{\\rtf1 x\\par{\\header y\\par}", "{\\header y\\par}"},
     };
