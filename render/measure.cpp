@@ -168,8 +168,7 @@ std::int32_t MeasureSpan(CallContext* context, const ParRecord* par, std::int32_
         printerWidth = MeasurePass(context, par, {printer, true}, start, end, firstRun, limit, &fitted);
     }
     if (!fitted) {
-        screenWidth = MeasurePass(context, par, {nullptr, false}, start, end, firstRun,
-                                  limit, &fitted);
+        screenWidth = MeasurePass(context, par, {nullptr, false}, start, end, firstRun, limit, &fitted);
     }
     if (fitted) {
         // The pass that stopped at the limit gives the width of what fits.
