@@ -7,9 +7,9 @@
 #include <malloc.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdint>
@@ -399,7 +399,8 @@ BENCHMARK(OpenForeignQt)
     ->ArgNames({"pages", "full"})
     ->Unit(benchmark::kMillisecond);
 
-// Saving the whole document as plain text, against QTextDocument's plain text written to a file.
+// Saving the whole document as plain text (the old file replaced only by a complete new one),
+// against QTextDocument's plain text saved the same way.
 void SavePlainText(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
     ForeignOpen open("foreign.rtf", ForeignText(pages).rtf);
@@ -423,10 +424,12 @@ void SavePlainTextQt(benchmark::State& state) {
     doc.setHtml(ForeignText(pages).html);
     QTemporaryDir folder;
     const QString out = folder.path() + "/saved.txt";
+    // Written as a careful Qt program saves: to a new file put in place of the old one when complete.
     for (auto _ : state) {
-        QFile file(out);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QSaveFile file(out);
+        file.open(QIODevice::WriteOnly);
         file.write(doc.toPlainText().toLocal8Bit());
+        file.commit();
     }
 }
 BENCHMARK(SavePlainTextQt)->Arg(224)->Unit(benchmark::kMillisecond);
