@@ -63,7 +63,6 @@ ole::PictureHolder* CtrlBackPicture(CRyx32Ctrl* control) {
     return &control->Props().BackPicture;
 }
 
-
 void CtrlSetCreateDefaults(CRyx32Ctrl* control) {
     control->Props().SelFType = 4;
     control->Props().F2ON = -1;

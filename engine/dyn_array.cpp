@@ -108,7 +108,14 @@ void* DAEnsure(DynArray* array, std::uint32_t index) {
     if (index == std::numeric_limits<std::uint32_t>::max()) return nullptr;
     if (index >= array->count) {
         const std::uint32_t oldCount = array->count;
-        if (DAResize(array, index + 1, false) == nullptr) return nullptr;
+        // Appending within the storage a list already holds needs no resize (as DAResize decides).
+        const bool fits = !IsExact(array) && array->data != nullptr &&
+                          CapacityFor(index + 1, DAStep(array), false) <= array->reserved;
+        if (fits) {
+            array->count = index + 1;
+        } else if (DAResize(array, index + 1, false) == nullptr) {
+            return nullptr;
+        }
         std::memset(DAItem(array, oldCount), 0, (std::size_t{index} + 1 - oldCount) * DAElemSize(array));
     }
     return DAItem(array, index);

@@ -186,7 +186,8 @@ void MeasureDevice(win::HDC dc, win::HFONT font, FontRecord& record, FontMetrics
 void MeasureAdvances(win::HDC dc, FontRecord& record) {
     int widths[256] = {};
     win::GetCharWidth32(dc, 0, 255, widths);
-    for (int c = 0; c < 256; ++c) record.advance[c] = static_cast<std::uint16_t>(std::clamp(widths[c], 0, 0xFFFF));
+    for (int c = 0; c < 256; ++c)
+        record.advance[c] = static_cast<std::uint16_t>(std::clamp(widths[c], 0, 0xFFFF));
 }
 
 // Space width, fixed-pitch width, advances and flags, measured on the screen font.

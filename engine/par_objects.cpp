@@ -1,6 +1,7 @@
 #include "engine/par_objects.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/ext_object.h"
 #include "engine/paragraph.h"
@@ -46,9 +47,10 @@ ExtObject* ParTakeObjectAt(ParRecord* par, std::int32_t offset) {
 
 void ParBindMarks(ParRecord* par) {
     std::uint32_t next = 0;
-    for (std::int32_t i = 0; i < par->length; ++i) {
-        if (par->text[i] != '\r') continue;
-        par->text[i] = next < par->objects.count ? '\n' : '?';
+    char* const end = par->text + par->length;
+    for (char* at = par->text;
+         (at = static_cast<char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)))); ++at) {
+        *at = next < par->objects.count ? '\n' : '?';
         ++next;
     }
 }

@@ -159,17 +159,25 @@ std::uint32_t FontRunAt(const ParRecord* par, std::int32_t offset) {
 std::int32_t MeasureSpan(CallContext* context, const ParRecord* par, std::int32_t start, std::int32_t* end,
                          std::uint32_t* fontRun, std::int32_t* widthDiff, std::int32_t limit) {
     const std::uint32_t firstRun = *fontRun;
+    const win::HDC printer = context->document->printerDC;
+    // Most words lie in one run and are measured on the screen alone: their advances, at once.
+    if (printer == nullptr && (firstRun + 1 >= par->fontRuns.count || RunAt(par, firstRun).end >= *end)) {
+        const FontRecord& font = FontAt(context->document->fonts, RunAt(par, firstRun).value);
+        const std::int32_t width = AdvanceWidth(font, par->text + start, *end - start);
+        if (width <= limit) {
+            if (widthDiff != nullptr) *widthDiff = 0;
+            return width;
+        }
+    }
     bool fitted = false;
     std::int32_t printerWidth = -1;
     std::int32_t screenWidth = -1;
-    const win::HDC printer = context->document->printerDC;
     if (printer != nullptr) {
         SetMap(printer);
         printerWidth = MeasurePass(context, par, {printer, true}, start, end, firstRun, limit, &fitted);
     }
     if (!fitted) {
-        screenWidth = MeasurePass(context, par, {nullptr, false}, start, end, firstRun,
-                                  limit, &fitted);
+        screenWidth = MeasurePass(context, par, {nullptr, false}, start, end, firstRun, limit, &fitted);
     }
     if (fitted) {
         // The pass that stopped at the limit gives the width of what fits.

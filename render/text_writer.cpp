@@ -1,5 +1,7 @@
 #include "render/text_writer.h"
 
+#include <cstring>
+
 #include "engine/document.h"
 #include "engine/error_box.h"
 #include "engine/fragment_object.h"
@@ -15,8 +17,9 @@ void WriteParText(RYXSTREAM* stream, const RYXTEXT* document, const ParRecord* p
     if (from >= par->length) return;
     const std::int32_t end = to < par->length ? to : par->length;
     std::int32_t runStart = from;
-    for (std::int32_t offset = from; offset < end; ++offset) {
-        if (par->text[offset] != '\n') continue;
+    while (const void* found =
+               std::memchr(par->text + runStart, '\n', static_cast<std::size_t>(end - runStart))) {
+        const auto offset = static_cast<std::int32_t>(static_cast<const char*>(found) - par->text);
         stream->Put(par->text + runStart, offset - runStart);
         runStart = offset + 1;
         if (AsFragment(RtfObjectAt(par, offset)) != nullptr || document->OleCode == 0) continue;

@@ -8,9 +8,9 @@
 #include <malloc.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdint>
@@ -257,7 +257,7 @@ ForeignDocument ForeignText(int pages) {
         "\\widowctrl\\ftnbj\\aenddoc\\trackmoves0\\trackformatting1\\donotembedsysfont1\r\n";
     doc.html = "<html><body>";
     std::mt19937 random(11);
-    const char* words[] = {"plan ",      "market ", "the ",    "cash ",      "forecast ", "a ",
+    const char* words[] = {"plan ",       "market ", "the ",    "cash ",      "forecast ", "a ",
                            "customers, ", "sales ",  "growth ", "quarterly ", "of ",       "margin "};
     const auto sentence = [&](int count) {
         std::string text;
@@ -269,27 +269,30 @@ ForeignDocument ForeignText(int pages) {
     for (int p = 0; p < paragraphs; ++p) {
         if (p % 24 == 0) {
             const std::string title = "Chapter " + std::to_string(p / 24 + 1);
-            doc.rtf += "\\pard\\plain \\ltrpar\\s1\\ql \\li0\\ri0\\sb240\\keepn\\widctlpar\\wrapdefault"
-                       "\\faauto\\outlinelevel0\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\ab\\af1\\afs28 "
-                       "\\ltrch\\fcs0 \\b\\f1\\fs28\\cf2\\lang2057\\insrsid7480723 " +
-                       title + "\\par\r\n";
-            doc.html += "<p style=\"margin-top:16px\"><span style=\"font-family:Arial; font-size:14pt; "
-                        "font-weight:bold; color:#1f497d\">" +
-                        escaped(title) + "</span></p>";
+            doc.rtf +=
+                "\\pard\\plain \\ltrpar\\s1\\ql \\li0\\ri0\\sb240\\keepn\\widctlpar\\wrapdefault"
+                "\\faauto\\outlinelevel0\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\ab\\af1\\afs28 "
+                "\\ltrch\\fcs0 \\b\\f1\\fs28\\cf2\\lang2057\\insrsid7480723 " +
+                title + "\\par\r\n";
+            doc.html +=
+                "<p style=\"margin-top:16px\"><span style=\"font-family:Arial; font-size:14pt; "
+                "font-weight:bold; color:#1f497d\">" +
+                escaped(title) + "</span></p>";
         }
         const std::string plain1 = sentence(40);
         const std::string bold = sentence(4);
         const std::string plain2 = sentence(30);
         const std::string italic = sentence(6);
         const std::string plain3 = sentence(12);
-        doc.rtf += "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault"
-                   "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs22"
-                   "\\alang1025 \\ltrch\\fcs0 \\f0\\fs22\\lang2057\\langfe1033\\cgrid\\langnp2057 "
-                   "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid4459021 " +
-                   plain1 + "}{\\rtlch\\fcs1 \\ab\\af0 \\ltrch\\fcs0 \\b\\insrsid4459021 " + bold +
-                   "}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid9511460 " + plain2 +
-                   "}{\\rtlch\\fcs1 \\ai\\af0 \\ltrch\\fcs0 \\i\\insrsid9511460 " + italic +
-                   "}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid4459021 " + plain3 + "}\\par\r\n";
+        doc.rtf +=
+            "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault"
+            "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs22"
+            "\\alang1025 \\ltrch\\fcs0 \\f0\\fs22\\lang2057\\langfe1033\\cgrid\\langnp2057 "
+            "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid4459021 " +
+            plain1 + "}{\\rtlch\\fcs1 \\ab\\af0 \\ltrch\\fcs0 \\b\\insrsid4459021 " + bold +
+            "}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid9511460 " + plain2 +
+            "}{\\rtlch\\fcs1 \\ai\\af0 \\ltrch\\fcs0 \\i\\insrsid9511460 " + italic +
+            "}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid4459021 " + plain3 + "}\\par\r\n";
         doc.html += "<p style=\"margin-bottom:10px; font-family:'Times New Roman'; font-size:11pt\">" +
                     escaped(plain1) + "<b>" + escaped(bold) + "</b>" + escaped(plain2) + "<i>" +
                     escaped(italic) + "</i>" + escaped(plain3) + "</p>";
@@ -299,9 +302,10 @@ ForeignDocument ForeignText(int pages) {
     return doc;
 }
 
-// Bytes of the heap in use.
+// Bytes of the heap in use, large blocks (mapped apart) included.
 double HeapInUse() {
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 constexpr int kViewWidth = 800;
@@ -416,7 +420,8 @@ BENCHMARK(OpenForeignQt)
     ->ArgNames({"pages", "full"})
     ->Unit(benchmark::kMillisecond);
 
-// Saving the whole document as plain text, against QTextDocument's plain text written to a file.
+// Saving the whole document as plain text (the old file replaced only by a complete new one),
+// against QTextDocument's plain text saved the same way.
 void SavePlainText(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
     ForeignOpen open("foreign.rtf", ForeignText(pages).rtf);
@@ -429,7 +434,8 @@ void SavePlainText(benchmark::State& state) {
     open.Call(MSG_SET_PROP, PropCode::SelStart, 0);
     open.Call(MSG_SET_PROP, PropCode::SelLength, length);
     for (auto _ : state) open.Call(MSG_SET_PROP, PropCode::FileSave, 1);
-    state.counters["bytes"] = static_cast<double>(std::ifstream(out, std::ios::binary | std::ios::ate).tellg());
+    state.counters["bytes"] =
+        static_cast<double>(std::ifstream(out, std::ios::binary | std::ios::ate).tellg());
 }
 BENCHMARK(SavePlainText)->Arg(224)->Unit(benchmark::kMillisecond);
 
@@ -439,10 +445,12 @@ void SavePlainTextQt(benchmark::State& state) {
     doc.setHtml(ForeignText(pages).html);
     QTemporaryDir folder;
     const QString out = folder.path() + "/saved.txt";
+    // Written as a careful Qt program saves: to a new file put in place of the old one when complete.
     for (auto _ : state) {
-        QFile file(out);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QSaveFile file(out);
+        file.open(QIODevice::WriteOnly);
         file.write(doc.toPlainText().toLocal8Bit());
+        file.commit();
     }
 }
 BENCHMARK(SavePlainTextQt)->Arg(224)->Unit(benchmark::kMillisecond);

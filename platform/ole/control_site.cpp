@@ -255,7 +255,9 @@ class ControlSite::EventSink final : public UntypedDispatch, public IEventIntere
         AddRef();
         return S_OK;
     }
-    BOOL HearsEvent(DISPID id) override { return owner_ && owner_->handlers_.contains(id) ? win::TRUE : win::FALSE; }
+    BOOL HearsEvent(DISPID id) override {
+        return owner_ && owner_->handlers_.contains(id) ? win::TRUE : win::FALSE;
+    }
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override {
         const ULONG left = --refs_;

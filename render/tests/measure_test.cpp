@@ -16,8 +16,8 @@ struct Format {
 };
 
 const std::vector<Format> kFormats = {
-    {"Arial", 10, 0, 0, 0},          {"Times New Roman", 12, 1, 0, 0}, {"Courier New", 9, 0, 1, 0},
-    {"Arial", 16, 1, 1, 0},          {"Times New Roman", 7, 0, 0, 0},  {"DejaVu Sans", 24, 0, 0, 0},
+    {"Arial", 10, 0, 0, 0},           {"Times New Roman", 12, 1, 0, 0}, {"Courier New", 9, 0, 1, 0},
+    {"Arial", 16, 1, 1, 0},           {"Times New Roman", 7, 0, 0, 0},  {"DejaVu Sans", 24, 0, 0, 0},
     {"Times New Roman", 11, 0, 0, 4},
 };
 

@@ -218,11 +218,13 @@ TEST_F(PrintSearchTest, TheDictionaryIsLoadedAtTheFirstCheckAndOnlyOnce) {
     const QString folder = Native("dictionaries");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString name : {"en_GB.aff", "en_GB.dic"})
-        ASSERT_TRUE(QFile::copy(QString::fromUtf8(spell::kHunspellFolder.data(), spell::kHunspellFolder.size()) +
-                                    "/" + name,
-                                folder + "/" + name));
+        ASSERT_TRUE(QFile::copy(
+            QString::fromUtf8(spell::kHunspellFolder.data(), spell::kHunspellFolder.size()) + "/" + name,
+            folder + "/" + name));
     struct DictionaryPath {
-        explicit DictionaryPath(const QString& folder) { setenv("DICPATH", folder.toLocal8Bit().constData(), 1); }
+        explicit DictionaryPath(const QString& folder) {
+            setenv("DICPATH", folder.toLocal8Bit().constData(), 1);
+        }
         ~DictionaryPath() { unsetenv("DICPATH"); }
     } path(folder);
     const int watch = inotify_init1(IN_NONBLOCK);
