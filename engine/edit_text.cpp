@@ -70,16 +70,20 @@ std::int32_t ReplaceInPar(CallContext* context, std::int32_t index, std::int32_t
     return context->failed ? 0 : par->length - before + removed;
 }
 
-// Paints the lines the last re-break left in the paint band, off screen and in one copy.
+// Paints the lines the last re-break left in the paint band, off screen and in one copy. The band
+// is kept as the remaining one: a key that waits stops the paint after a line, and the rest is
+// painted when typing pauses.
 void PaintChangedLines(CallContext* context, std::int32_t index) {
     RYXTEXT* document = context->document;
     if (document->writeProtect == 2 || context->window == nullptr || !ContextGetDC(context)) return;
     ContextClipRect(context, &context->clip);
     context->paintBand.left = context->clip.left;
     context->paintBand.right = context->clip.right;
+    document->interruptedBand = context->paintBand;
     const bool direct = document->DirectScreenOut != 0 && document->offscreenBitmap == nullptr;
-    if (ContextBeginPaint(context, direct ? kPassTransparentText : kPassOffscreen | kPassClear) == 0) return;
-    PaintParLines(context, index, 0, POS_END, 0);
+    const int mode = direct ? kPassTransparentText : kPassOffscreen | kPassClear;
+    if (ContextBeginPaint(context, mode) == 0) return;
+    PaintParLines(context, index, 0, POS_END, mode);
     ContextEndPaint(context);
 }
 
@@ -92,11 +96,17 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
     ParCursor cursor;
     ParCursorInit(&cursor, document, index);
     ParRecord* par = cursor.par;
+    // The rest of another paragraph's cut-short paint goes first, while its band still holds.
+    if (document->interruptedPaint >= 0 && document->interruptedPaint != index)
+        ResumeInterruptedPaint(context);
     start = std::clamp(start, 0, par->length);
     const std::int32_t removed = std::clamp(removal, 0, par->length - start);
     // Objects in the removed text leave their items: the full rebuild lets them go.
     const bool objectsGo = std::memchr(par->text + start, '\n', static_cast<std::size_t>(removed)) != nullptr;
-    if (objectsGo || par->table != nullptr || ParEnsureLaidOut(context, &cursor) == 0) {
+    // A relayout still waiting above leaves this paragraph's top where it stood before the change
+    // there, while the window shows it moved: the full repaint lays out first.
+    const bool topStale = document->deferredRelayout < index;
+    if (objectsGo || topStale || par->table != nullptr || ParEnsureLaidOut(context, &cursor) == 0) {
         *inserted = ReplaceInPar(context, index, start, removal, text, flags, nullptr);
         return false;
     }
@@ -125,14 +135,17 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
         return false;
     }
     if (document->interruptedPaint == index) {
-        document->interruptedBand.top = std::min(document->interruptedBand.top, context->paintBand.top);
+        context->paintBand.top = std::min(context->paintBand.top, document->interruptedBand.top);
         context->paintBand.bottom = std::max(context->paintBand.bottom, document->interruptedBand.bottom);
     }
     if (par->height != oldHeight) {
-        // What lies below moves by the change now; its tops follow on the next tick.
-        document->docHeight += par->height - oldHeight;
-        RelayoutAndScroll(context->window, document, index, par->top + broken.oldBottom,
-                          par->height - oldHeight, document->scrollVert);
+        // What lies below moves by the change now; its tops follow on the next tick. A shrink is
+        // given the top of the strip it frees (the old bottom less the change), as a deleted
+        // paragraph gives its top.
+        const std::int32_t grown = par->height - oldHeight;
+        document->docHeight += grown;
+        RelayoutAndScroll(context->window, document, index, par->top + broken.oldBottom + std::min(grown, 0),
+                          grown, document->scrollVert);
     }
     PaintChangedLines(context, index);
     return true;

@@ -66,10 +66,13 @@ void AddTypeAhead(RYXTEXT* document, unsigned char character) {
     document->typeAhead[document->typeAheadCount] = '\0';
 }
 
+// Looks at the queue only: yielding here would run the event loop inside WM_CHAR and show the
+// previous key's picture in the middle of this one.
 bool KeyWaiting(const CallContext* context) {
     win::MSG msg{};
-    return win::PeekMessage(&msg, context->window, win::WM_KEYDOWN, win::WM_KEYDOWN, win::PM_NOREMOVE) ||
-           win::PeekMessage(&msg, context->window, win::WM_CHAR, win::WM_CHAR, win::PM_NOREMOVE);
+    constexpr win::UINT kLook = win::PM_NOREMOVE | win::PM_NOYIELD;
+    return win::PeekMessage(&msg, context->window, win::WM_KEYDOWN, win::WM_KEYDOWN, kLook) ||
+           win::PeekMessage(&msg, context->window, win::WM_CHAR, win::WM_CHAR, kLook);
 }
 
 void DeleteByKey(CallContext* context, int direction) {
@@ -310,7 +313,8 @@ win::LONG OnChar(CallContext* context, unsigned character, win::LPARAM lParam) {
 void FinishInterruptedPaint(CallContext* context) {
     win::MSG msg{};
     if (context->document->interruptedPaint < 0 ||
-        win::PeekMessage(&msg, context->window, win::WM_CHAR, win::WM_CHAR, win::PM_NOREMOVE))
+        win::PeekMessage(&msg, context->window, win::WM_CHAR, win::WM_CHAR,
+                         win::PM_NOREMOVE | win::PM_NOYIELD))
         return;
     HideOwnCaret(context);
     ResumeInterruptedPaint(context);
@@ -337,19 +341,21 @@ void InsertTypeAhead(CallContext* context) {
 win::LONG OnKeyMessage(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     switch (message) {
         case win::WM_KEYDOWN:
-            // The container has seen the key first (the KeyDown event) and may have changed it.
+            // A pause in typing completes the screen. The container has seen the key first (the
+            // KeyDown event) and may have changed it.
+            if (wParam != win::VK_DELETE) FinishInterruptedPaint(context);
             OnKeyDown(context, static_cast<unsigned short>(wParam), lParam);
             return 0;
         case win::WM_SYSKEYDOWN:
-            // A pause in typing completes the screen.
             if (wParam != win::VK_DELETE) FinishInterruptedPaint(context);
             OnKeyDown(context, static_cast<int>(wParam), lParam);
             return 0;
         case win::WM_CHAR:
             return OnChar(context, static_cast<unsigned>(wParam) & 0xFFFF, lParam);
         case win::WM_KEYUP:
-            // The idle tick's bare key-up finishes a paint that a key interrupted.
-            if (wParam == 0 && lParam == 0) FinishInterruptedPaint(context);
+            // A key let go, or the idle tick's bare key-up, finishes a paint that a key interrupted
+            // unless more characters wait.
+            FinishInterruptedPaint(context);
             return 0;
         default:
             return 0;

@@ -1,13 +1,23 @@
-// A keystroke in the middle of a long document as the user makes it: WM_CHAR (and Backspace to take
-// it out again) sent to a run-mode control's window, with the re-break and the repaint of the changed
-// lines into the window's image. The time must not grow with the document's length.
+// A keystroke in the middle of a long document as the user makes it: a Qt key press and release sent
+// to the control's widget in a shown window, the event loop run until the widget has painted the
+// result. Typing a character and Backspace are timed apart, at 35, 300 and 1,000 laid-out pages,
+// beside a QTextEdit holding the same text and receiving the same events in the same run. The time
+// must not grow with the document's length. The engine-only case sends WM_CHAR (and Backspace)
+// straight to the window procedure: the engine's share, without Qt's delivery and screen update.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <climits>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "control/ryx32_ctrl.h"
+#include "control/tests/host/key_strokes.h"
 #include "control/tests/host/sited_control.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
@@ -16,10 +26,13 @@
 #include "platform/win/focus.h"
 #include "platform/win/messages.h"
 #include "platform/win/user.h"
+#include "platform/win/window_widget.h"
 
 namespace {
 
-constexpr int kParLength = 500;  // characters a paragraph; 2000 of them make about 300 pages
+constexpr int kParLength = 500;  // characters a paragraph
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
 
 std::string DocumentText(int paragraphs) {
     std::mt19937 random(300);
@@ -33,38 +46,162 @@ std::string DocumentText(int paragraphs) {
     return text;
 }
 
+// Counts the paint events of the widget that shows the text.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintWatch() override { widget_->removeEventFilter(this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+    // Presses the key on the target and runs the event loop until the widget has painted.
+    void Stroke(QWidget* target, int key, const QString& text = {}) {
+        const int before = paints_;
+        SendKeyStroke(target, key, Qt::NoModifier, text);
+        QElapsedTimer clock;
+        clock.start();
+        while (paints_ == before && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    void Settle(int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+  private:
+    QWidget* widget_;
+    int paints_ = 0;
+};
+
 void Set(CRyx32Ctrl* control, PropCode code, win::LPARAM value) {
     MCTRCtlProc(control, control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
 }
 
-void KeystrokeInTheMiddle(benchmark::State& state) {
+// The control holding the document with the caret in the middle, laid out to the end.
+struct ControlSetup {
+    SitedControl control{{.width = kWidth, .height = kHeight}};
+    win::HWND window = control.Window();
+    double pages = 0;
+
+    explicit ControlSetup(int paragraphs) {
+        win::SetActiveWindow(window);
+        win::SetFocus(window);
+        const std::string text = DocumentText(paragraphs);
+        Set(control.get(), PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
+        Set(control.get(), PropCode::SelStart, static_cast<win::LPARAM>(text.size() / 2));
+        // The idle tick lays the rest out in the background; the page count is read once it is done.
+        const RYXTEXT* document = control->Block().document;
+        QElapsedTimer clock;
+        clock.start();
+        while ((document->backgroundFormat != kNoParagraph || document->deferredRelayout != kNoParagraph) &&
+               clock.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pages = static_cast<double>(document->pageTable.count);
+    }
+    QWidget* Widget() const { return win::WidgetFromWindow(window); }
+};
+
+// The user's keystroke on the control: `timedInsert` times typing a character (the Backspace that
+// takes it out again is not timed), else the Backspace.
+void ControlKeystroke(benchmark::State& state, bool timedInsert) {
+    ControlSetup setup(static_cast<int>(state.range(0)));
+    PaintWatch watch(setup.Widget());
+    // The view moves to the caret with the first key, before the timing starts.
+    watch.Stroke(setup.Widget(), Qt::Key_X, "x");
+    watch.Stroke(setup.Widget(), Qt::Key_Backspace);
+    watch.Settle(300);
+    for (auto _ : state) {
+        if (!timedInsert) state.PauseTiming();
+        watch.Stroke(setup.Widget(), Qt::Key_X, "x");
+        if (timedInsert) state.PauseTiming();
+        if (!timedInsert) state.ResumeTiming();
+        watch.Stroke(setup.Widget(), Qt::Key_Backspace);
+        if (timedInsert) state.ResumeTiming();
+    }
+    state.counters["pages"] = setup.pages;
+}
+
+void ControlInsert(benchmark::State& state) {
+    ControlKeystroke(state, true);
+}
+void ControlBackspace(benchmark::State& state) {
+    ControlKeystroke(state, false);
+}
+
+// The same keystrokes on the editor widget Qt ships, holding the same text in a window of the same size.
+void TextEditKeystroke(benchmark::State& state, bool timedInsert) {
     const int paragraphs = static_cast<int>(state.range(0));
-    SitedControl control({.width = 640, .height = 480});
-    const win::HWND window = control.Window();
-    win::SetFocus(window);
-    const std::string text = DocumentText(paragraphs);
-    Set(control.get(), PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
-    Set(control.get(), PropCode::SelStart, static_cast<win::LPARAM>(text.size() / 2));
-    // The view moves to the cursor with the first key, before the timing starts.
-    win::SendMessage(window, win::WM_CHAR, 'x', 1);
-    win::SendMessage(window, win::WM_KEYDOWN, win::VK_BACK, 1);
+    QTextEdit edit;
+    edit.setAcceptRichText(false);
+    edit.resize(kWidth, kHeight);
+    std::string text = DocumentText(paragraphs);
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
+        text.erase(at, 1);
+    edit.setPlainText(QString::fromStdString(text));
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(static_cast<int>(text.size() / 2));
+    edit.setTextCursor(cursor);
+    PaintWatch watch(edit.viewport());
+    watch.Stroke(&edit, Qt::Key_X, "x");
+    watch.Stroke(&edit, Qt::Key_Backspace);
+    watch.Settle(300);
+    for (auto _ : state) {
+        if (!timedInsert) state.PauseTiming();
+        watch.Stroke(&edit, Qt::Key_X, "x");
+        if (timedInsert) state.PauseTiming();
+        if (!timedInsert) state.ResumeTiming();
+        watch.Stroke(&edit, Qt::Key_Backspace);
+        if (timedInsert) state.ResumeTiming();
+    }
+}
+
+void TextEditInsert(benchmark::State& state) {
+    TextEditKeystroke(state, true);
+}
+void TextEditBackspace(benchmark::State& state) {
+    TextEditKeystroke(state, false);
+}
+
+// The engine's share: WM_CHAR and Backspace sent straight to the window procedure, alternating, with
+// no event loop between them (Qt's delivery and the screen update are not in it).
+void EngineOnlyWmChar(benchmark::State& state) {
+    ControlSetup setup(static_cast<int>(state.range(0)));
+    win::SendMessage(setup.window, win::WM_CHAR, 'x', 1);
+    win::SendMessage(setup.window, win::WM_KEYDOWN, win::VK_BACK, 1);
     bool insert = true;
     for (auto _ : state) {
         if (insert) {
-            win::SendMessage(window, win::WM_CHAR, 'x', 1);
+            win::SendMessage(setup.window, win::WM_CHAR, 'x', 1);
         } else {
-            win::SendMessage(window, win::WM_KEYDOWN, win::VK_BACK, 1);
+            win::SendMessage(setup.window, win::WM_KEYDOWN, win::VK_BACK, 1);
         }
         insert = !insert;
     }
-    state.counters["pages"] = static_cast<double>(control->Block().document->docHeight) / 1000.0;
-    win::DestroyWindow(window);
+    state.counters["pages"] = setup.pages;
 }
-BENCHMARK(KeystrokeInTheMiddle)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+// Paragraph counts that give about 35, 300 and 1,000 laid-out pages.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(250)
+        ->Arg(2150)
+        ->Arg(7150)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(ControlInsert)->Apply(Sizes);
+BENCHMARK(TextEditInsert)->Apply(Sizes);
+BENCHMARK(ControlBackspace)->Apply(Sizes);
+BENCHMARK(TextEditBackspace)->Apply(Sizes);
+BENCHMARK(EngineOnlyWmChar)->Apply(Sizes);
 
 }  // namespace

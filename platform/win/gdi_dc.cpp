@@ -10,6 +10,7 @@
 #include "platform/win/gdi_object.h"
 #include "platform/win/gdi_surface.h"
 #include "platform/win/printer.h"
+#include "platform/win/window_object.h"
 
 namespace win {
 
@@ -225,7 +226,12 @@ QImage* DcImage(DeviceContext* dc) {
     }
 }
 
-void DcImageChanged(DeviceContext* dc) {
+void DcImageChanged(DeviceContext* dc, const QRect& area) {
+    if (dc->kind == DcKind::Surface) {
+        const QRect drawable = DcDrawableRegion(dc).boundingRect();
+        NoteWindowDrawn(dc->window, area.isNull() ? drawable : area & drawable);
+        return;
+    }
     if (dc->kind != DcKind::Memory) return;
     if (BitmapObject* bitmap = AsBitmap(dc->state.bitmap)) BitmapPixelsChanged(bitmap);
 }
@@ -325,10 +331,11 @@ DcPainter::~DcPainter() {
     if (!painter_) return;
     if (shared_) {
         Shared().inUse = false;
+        if (dc_->kind == DcKind::Surface) DcImageChanged(dc_, bounds_);
     } else if (painter_ == &own_) {
         own_.end();
         KeepMonochrome(dc_);
-        DcImageChanged(dc_);
+        DcImageChanged(dc_, bounds_);
     } else {
         painter_->restore();
     }

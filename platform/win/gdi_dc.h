@@ -71,8 +71,9 @@ void DestroyDC(HDC handle);
 // The image a DC draws on, owned by its window or bitmap, or nullptr (printers and information
 // contexts have no pixels).
 QImage* DcImage(DeviceContext* dc);
-// Tells the DC's bitmap that its pixels were changed (a DIB section copies them back to its memory).
-void DcImageChanged(DeviceContext* dc);
+// Tells the DC's bitmap that its pixels were changed (a DIB section copies them back to its memory),
+// or a window that the area (device units; none: all that the DC may draw on) needs showing.
+void DcImageChanged(DeviceContext* dc, const QRect& area = QRect());
 // The device's pixel size: the image's, or the printer's printable area, or the screen's.
 QSize DcDeviceSize(DeviceContext* dc);
 // The primary screen's size in pixels.
@@ -98,6 +99,8 @@ class DcPainter {
     DcPainter& operator=(const DcPainter&) = delete;
 
     bool active() const { return painter_ != nullptr; }
+    // The device area the call draws in, when it knows it: a window shows only that much again.
+    void Bound(const QRect& area) { bounds_ = area; }
     QPainter& operator*() { return *painter_; }
     QPainter* operator->() { return painter_; }
 
@@ -106,6 +109,7 @@ class DcPainter {
     QPainter own_;
     QPainter* painter_ = nullptr;
     bool shared_ = false;
+    QRect bounds_;  // none: all that the DC may draw on
 };
 
 // Mapping between logical and device units.

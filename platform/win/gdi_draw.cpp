@@ -166,6 +166,10 @@ void StrokePaths(DeviceContext* dc, const std::vector<QPoint>& points, std::span
     }
     DcPainter painter(dc);
     if (!painter.active()) return;
+    if (!points.empty()) {
+        const QRect span = QPolygon(QList<QPoint>(points.begin(), points.end())).boundingRect();
+        painter.Bound(span.adjusted(-pen.width, -pen.width, pen.width, pen.width));
+    }
     painter->setCompositionMode(PainterMode(dc->state.rop2));
     painter->setPen(PainterPen(pen));
     const QPoint* path = points.data();

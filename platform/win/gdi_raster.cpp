@@ -160,7 +160,7 @@ void Blit(DeviceContext* dc, const QRect& dest, const Source* source, const Patt
     QImage* image = Pixels32(dc);
     if (!image) return;
     BlitPixels(dc, *image, dest, source, pattern, code);
-    DcImageChanged(dc);
+    DcImageChanged(dc, dest);
 }
 
 // A rectangle given by corner and signed size, in device units, normalised.
@@ -372,12 +372,14 @@ void PlotPixels(DeviceContext* dc, const std::vector<QPoint>& pixels, QRgb color
     const bool mono = DestMonochrome(dc);
     std::uint32_t p = color & kWhite;
     if (mono) p = ToMonochrome(p, kWhite) ? kWhite : 0;
+    QRect touched;
     for (const QPoint& point : pixels) {
         if (!drawable.contains(point)) continue;
         QRgb& pixel = reinterpret_cast<QRgb*>(image->scanLine(point.y()))[point.x()];
         pixel = 0xFF000000u | Rop3(p, 0, pixel & kWhite, code);
+        touched |= QRect(point, QSize(1, 1));
     }
-    DcImageChanged(dc);
+    if (!touched.isEmpty()) DcImageChanged(dc, touched);
 }
 
 BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {

@@ -67,6 +67,11 @@ void DrawGlyphs(DeviceContext* dc, const RealizedFont& font, const std::vector<i
     if (clip) painter->setClipRect(*clip, Qt::IntersectClip);
     const int left = positions.front(), right = positions.back();
     const TEXTMETRIC& tm = font.metrics;
+    // The character cells, widened by a character on each side for overhangs, and the underline.
+    const int bottom = baseline + std::max<int>(tm.tmDescent, font.underlineOffset + font.lineThickness);
+    const QRect reach(QPoint(std::min(left, right) - tm.tmMaxCharWidth, baseline - tm.tmAscent),
+                      QPoint(std::max(left, right) + tm.tmMaxCharWidth, bottom));
+    painter.Bound(clip ? reach & *clip : reach);
     if (fillCell && right != left) {
         const QRect cell(QPoint(std::min(left, right), baseline - tm.tmAscent),
                          QPoint(std::max(left, right) - 1, baseline + tm.tmDescent - 1));
@@ -127,6 +132,7 @@ BOOL ExtTextOut(HDC handle, int x, int y, UINT options, const RECT* rect, const 
     if (rect) deviceRect = ToDeviceRect(dc, rect->left, rect->top, rect->right, rect->bottom);
     if (rect && (options & ETO_OPAQUE)) {
         DcPainter painter(dc);
+        painter.Bound(deviceRect);
         if (painter.active()) painter->fillRect(deviceRect, ResolveColor(dc, dc->state.bkColor));
     }
     // Text stands with its top left corner at (x, y), the default alignment, the only one used here.

@@ -79,6 +79,7 @@ void EraseNow(WindowObject* w) {
     const RECT bounds = ToRECT(w->update.boundingRect());
     w->eraseNeeded = false;
     CopyFromParent(w, ToQRect(bounds));
+    NoteWindowDrawn(window, ToQRect(bounds));
     HDC dc = WindowDC(w);
     SetSurfaceDCClip(dc, &bounds);
     SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
@@ -162,11 +163,19 @@ void SyncClientSize(WindowObject* w) {
     }
     SendMessage(w, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
-    if (LiveWindow(w)) ShowWidgetImage(w);
+    if (LiveWindow(w)) NoteWindowDrawn(w, ClientRect(w));
 }
 
 void ShowWidgetImage(WindowObject* w) {
-    if (w->widget && !w->foreign) w->widget->update();
+    if (!w->widget || w->foreign || w->update.isEmpty()) return;
+    const QRegion waiting = w->update - QRegion(w->showing);
+    if (!waiting.isEmpty()) w->widget->update(waiting.boundingRect());
+}
+
+void NoteWindowDrawn(HWND window, const QRect& area) {
+    WindowObject* w = LiveWindow(window);
+    if (!w || !w->widget || w->foreign || area.isEmpty() || w->showing.contains(area)) return;
+    w->widget->update(area);
 }
 
 void InvalidateAll(WindowObject* w, bool erase) {
@@ -208,10 +217,8 @@ HDC GetDC(HWND window) {
     }
     WindowObject* w = LiveWindow(window);
     if (!w) return nullptr;
-    HDC dc = WindowDC(w);
-    // Drawing through the DC may happen at any time; the widget shows it on its next paint.
-    ShowWidgetImage(w);
-    return dc;
+    // Drawing through the DC may happen at any time: each drawing call notes its area for the widget.
+    return WindowDC(w);
 }
 
 int ReleaseDC(HWND window, HDC dc) {
@@ -245,6 +252,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     SetSurfaceDCClip(dc, &bounds);
     *paint = PAINTSTRUCT{dc, FALSE, bounds, FALSE, FALSE, {}};
     ++w->paintDepth;
+    // The region is painted whole (the parent's pixels come in under a transparent window first).
+    NoteWindowDrawn(window, region.boundingRect());
     if (erase) {
         CopyFromParent(w, region.boundingRect());
         if (!SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0)) paint->fErase = TRUE;

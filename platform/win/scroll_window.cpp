@@ -42,6 +42,7 @@ int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* 
     // Only pixels from inside the scrolled rectangle move, and only into the affected part.
     const QRect destination = area.translated(dx, dy) & affected;
     MovePixels(*w->surface, destination, dx, dy);
+    NoteWindowDrawn(window, destination);
     const QRegion uncovered = QRegion(affected) - QRegion(destination);
 
     // What was waiting to be painted moves with the pixels.

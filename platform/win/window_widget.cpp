@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -60,9 +61,14 @@ bool WindowWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void WindowWidget::paintEvent(QPaintEvent*) {
-    // The window procedure paints into the image before the widget shows it.
-    if (window_) SendPendingPaint(window_);
+void WindowWidget::paintEvent(QPaintEvent* event) {
+    // The window procedure paints into the image before the widget shows it; what it draws within
+    // this paint's area is shown by this paint.
+    if (window_) {
+        window_->showing = event->rect();
+        SendPendingPaint(window_);
+        if (window_) window_->showing = QRect();
+    }
     QPainter painter(this);
     if (window_) {
         PaintWindowWidget(window_, painter);

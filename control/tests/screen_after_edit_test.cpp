@@ -1,0 +1,362 @@
+// What the user sees after an edit: the control's pixels on the screen equal a full repaint of the
+// same document, whatever the edit, and a keystroke costs the screen one update of the changed band.
+// Keys arrive as Qt key events on the shown control's widget.
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <functional>
+#include <random>
+
+#include "control/tests/host/key_strokes.h"
+#include "control/tests/live_control.h"
+#include "engine/paragraph.h"
+#include "platform/win/window_widget.h"
+
+namespace {
+
+// Counts the paint events a widget gets, with the area of the last one.
+class PaintCounter : public QObject {
+  public:
+    int count = 0;
+    QRect lastArea;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            lastArea = static_cast<QPaintEvent*>(event)->region().boundingRect();
+        }
+        return false;
+    }
+};
+
+class ScreenAfterEdit : public LiveControl {
+  public:
+    using LiveControl::Doc;
+    QWidget* Widget() { return win::WidgetFromWindow(window); }
+    // The loop runs until the keys have been worked through and the screen shows the result.
+    static void Settle() { Pump(25); }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        SendKeyStroke(Widget(), key, modifiers);
+        Settle();
+    }
+    void Keys(const std::string& text) {
+        for (char c : text) SendCharacter(Widget(), c);
+        Settle();
+    }
+    void Load(const std::string& rtf) {
+        SetProp(PropCode::FText, reinterpret_cast<win::LPARAM>(rtf.c_str()));
+        Pump(250);
+        ASSERT_GT(Doc()->parCount, 3) << rtf;
+    }
+    // The control's pixels as the screen shows them: the top-level window's flushed picture.
+    QImage OnScreen() {
+        QWidget* widget = Widget();
+        QWidget* top = widget->window();
+        const QPoint at = widget->mapTo(top, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // Pixels that differ between the screen now and after the whole window is painted again; the
+    // caret's column is left out (the repaint hides it until the next tick).
+    int DifferingPixels(const std::string& what) {
+        const QImage shown = OnScreen();
+        differences = QRect();
+        PaintCounter painted;
+        Widget()->installEventFilter(&painted);
+        win::InvalidateRect(window, nullptr, win::TRUE);
+        win::UpdateWindow(window);
+        PumpUntil([&] { return painted.count > 0; });
+        Widget()->removeEventFilter(&painted);
+        Settle();
+        const QImage full = OnScreen();
+        win::POINT caret{};
+        win::GetCaretPos(&caret);
+        const QRect caretBox(caret.x - 2, caret.y, 5, Doc()->caret.height + 1);
+        // The client area: the scroll bars are Qt's own widgets and follow on the tick.
+        win::RECT client{};
+        win::GetClientRect(window, &client);
+        int differing = 0;
+        for (int y = 0; y < std::min<int>(client.bottom, shown.height()); ++y)
+            for (int x = 0; x < std::min<int>(client.right, shown.width()); ++x)
+                if (!caretBox.contains(x, y) && shown.pixel(x, y) != full.pixel(x, y)) {
+                    ++differing;
+                    differences |= QRect(x, y, 1, 1);
+                }
+        if (differing > 0) {
+            const QRect around = differences.adjusted(-8, -8, 8, 8);
+            const auto save = [&](const QImage& image, const char* kind) {
+                image.copy(around)
+                    .scaled(around.size() * 4)
+                    .save(QDir::temp().filePath(
+                        QString::fromStdString("screen-" + what + "-" + kind + ".png")));
+            };
+            save(shown, "shown");
+            save(full, "full");
+        }
+        return differing;
+    }
+    // Where the pixels of the last comparison differed.
+    QRect differences;
+};
+
+constexpr const char* kFourLines =
+    "A plan of several words that runs over four lines of this narrow window, so that deleting in "
+    "its first line moves every line after it and the paragraph loses a line at its end.";
+
+std::string Rtf(const std::string& body) {
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\f0\\fs20 " +
+           body + "}";
+}
+
+// "Above", a paragraph of four lines, "Below one", "Below two", with the caret in the long
+// paragraph's first line.
+std::string FourLineDocument(const std::string& format = "") {
+    return Rtf("Above\\par " + format + kFourLines +
+               "\\par\\pard Below one\\par Below two\\par Below three\\par");
+}
+
+class Reproductions : public ScreenAfterEdit, public testing::WithParamInterface<int> {
+  public:
+    void Down(int lines) {
+        for (int i = 0; i < lines; ++i) Press(Qt::Key_Down);
+    }
+    void Repeat(int key, int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (int i = 0; i < times; ++i) Press(key, modifiers);
+    }
+    void Top() { Press(Qt::Key_Home, Qt::ControlModifier); }
+};
+
+struct Reproduction {
+    const char* name;
+    std::string document;
+    std::function<void(Reproductions*)> steps;
+};
+
+std::vector<Reproduction> ReproductionCases() {
+    return {
+        {"DeleteInFirstLine", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             const std::int32_t height = DocPar(r->Doc(), 1)->height;
+             r->Repeat(Qt::Key_Delete, 40);
+             EXPECT_LT(DocPar(r->Doc(), 1)->height, height);
+         }},
+        {"BackspaceAtEveryLineStart", FourLineDocument(),
+         [](Reproductions* r) {
+             for (int line = 2; line <= 4; ++line) {
+                 r->Top();
+                 r->Down(line);
+                 r->Press(Qt::Key_Home);
+                 r->Repeat(Qt::Key_Backspace, 3);
+             }
+         }},
+        {"DeleteSelectedWords", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Repeat(Qt::Key_Right, 3, Qt::ControlModifier | Qt::ShiftModifier);
+             r->Press(Qt::Key_Delete);
+         }},
+        {"DeleteSelectionOverParagraphs", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(2);
+             r->Repeat(Qt::Key_Down, 3, Qt::ShiftModifier);
+             r->Press(Qt::Key_Delete);
+         }},
+        {"LineBreakThenBackspace", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Repeat(Qt::Key_Right, 2, Qt::ControlModifier);
+             r->Press(Qt::Key_Return, Qt::ShiftModifier);
+             r->Press(Qt::Key_Backspace);
+         }},
+        {"PageBreakThenBackspace", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Repeat(Qt::Key_Right, 2, Qt::ControlModifier);
+             r->Press(Qt::Key_Return, Qt::ControlModifier);
+             r->Press(Qt::Key_Backspace);
+         }},
+        {"JustifiedMixedSizes", FourLineDocument("\\qj A {\\fs40 large} and {\\f1\\fs14 small} start. "),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Repeat(Qt::Key_Right, 4);
+             r->Keys("wide words ");
+             r->Repeat(Qt::Key_Delete, 9);
+             r->Repeat(Qt::Key_Backspace, 7);
+         }},
+        {"TableCell",
+         Rtf("Above\\par\\trowd\\cellx2000\\cellx4200\\intbl One\\cell Two\\cell\\row\\pard Below\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Keys("cell text that wraps in the cell ");
+             r->Repeat(Qt::Key_Backspace, 20);
+         }},
+        {"ScrolledView", Rtf([] {
+             std::string body;
+             for (int i = 0; i < 30; ++i) body += std::string(kFourLines) + "\\par ";
+             return body;
+         }()),
+         [](Reproductions* r) {
+             r->Press(Qt::Key_End, Qt::ControlModifier);
+             r->Repeat(Qt::Key_Up, 6);
+             r->Repeat(Qt::Key_Delete, 8);
+             r->Keys("some more words here ");
+         }},
+        {"SelectionShowing", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Repeat(Qt::Key_Delete, 4);
+             r->Repeat(Qt::Key_Down, 2, Qt::ShiftModifier);
+         }},
+    };
+}
+
+TEST_P(Reproductions, ScreenEqualsAFullRepaint) {
+    const Reproduction c = ReproductionCases()[static_cast<std::size_t>(GetParam())];
+    Load(c.document);
+    c.steps(this);
+    EXPECT_EQ(DifferingPixels(c.name), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, Reproductions,
+                         testing::Range(0, static_cast<int>(ReproductionCases().size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(
+                                 ReproductionCases()[static_cast<std::size_t>(info.param)].name);
+                         });
+
+// Random edits of every kind over a document with justified, mixed-size, hidden and table text.
+class RandomEdits : public ScreenAfterEdit, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
+    std::string body = "Above\\par\\qj ";
+    body += kFourLines;
+    body += " {\\fs36 Large} and {\\f1\\fs12 small}{\\v  hidden words} end.\\par\\pard ";
+    // Cells with borders: the dotted grid of a table without them starts its dots at the cell's
+    // top, so that a row moved by an odd number of pixels shows them shifted.
+    body +=
+        "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2200\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr"
+        "\\cellx4400\\intbl One\\cell Two\\cell\\row\\pard ";
+    for (int i = 0; i < 6; ++i) body += std::string("Below ") + kFourLines + "\\par ";
+    Load(Rtf(body));
+    std::mt19937 random(GetParam());
+    const char* words[] = {"a ", "plan ", "of several ", "Wordsthatrunlongerthanalineofthewindowcanhold ",
+                           "x"};
+    const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+    std::string log;
+    for (int step = 0; step < 40; ++step) {
+        const unsigned action = random() % 14;
+        log += std::to_string(action) + " ";
+        switch (action) {
+            case 0:
+            case 1:
+                Keys(words[random() % 5]);
+                break;
+            case 2:
+                Press(Qt::Key_Backspace);
+                break;
+            case 3:
+                Press(Qt::Key_Delete);
+                break;
+            case 4:
+            case 5:
+                for (unsigned i = random() % 4 + 1; i > 0; --i) Press(moves[random() % 6]);
+                break;
+            case 6:
+                Press(Qt::Key_Return, Qt::ShiftModifier);
+                break;
+            case 7:
+                Press(Qt::Key_Return, Qt::ControlModifier);
+                break;
+            case 8:
+                Press(Qt::Key_Return);
+                break;
+            case 9:
+                for (unsigned i = random() % 12 + 1; i > 0; --i)
+                    SendKeyStroke(Widget(), random() % 3 ? Qt::Key_Right : Qt::Key_Down, Qt::ShiftModifier);
+                Settle();
+                Press(random() % 2 ? Qt::Key_Delete : Qt::Key_X);
+                break;
+            case 10:
+                for (unsigned i = random() % 8 + 1; i > 0; --i)
+                    SendKeyStroke(Widget(), Qt::Key_Left, Qt::ShiftModifier);
+                Press(Qt::Key_C, Qt::ControlModifier);
+                Press(Qt::Key_End);
+                Press(Qt::Key_V, Qt::ControlModifier);
+                break;
+            case 11:
+                for (unsigned i = random() % 10 + 1; i > 0; --i)
+                    SendKeyStroke(Widget(), Qt::Key_Right, Qt::ShiftModifier);
+                Settle();
+                SetProp(random() % 2 ? PropCode::FontBold : PropCode::FontSize, random() % 2 ? 1 : 16);
+                Settle();
+                break;
+            case 12:
+                // Folded from the top: folding with the view at the end moves the view by the
+                // height change at the next full repaint.
+                Press(Qt::Key_Home, Qt::ControlModifier);
+                SetProp(PropCode::ShowHidden, GetProp(PropCode::ShowHidden) != 0 ? 0 : 1);
+                Settle();
+                break;
+            default:
+                Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+                break;
+        }
+        // A jump scrolls the view on the next tick.
+        Pump(150);
+        const std::string name = "seed" + std::to_string(GetParam()) + "-step" + std::to_string(step);
+        ASSERT_EQ(DifferingPixels(name), 0)
+            << "steps " << log << "; differing in (" << differences.x() << ", " << differences.y() << ") "
+            << differences.width() << " x " << differences.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, testing::Values(1u, 2u, 3u));
+
+// One keystroke asks the screen for one update of the changed lines, and the scroll bars stay as
+// they are.
+TEST_F(ScreenAfterEdit, AKeystrokeUpdatesTheScreenOnceOverTheChangedBand) {
+    std::string body = "Short line\\par ";
+    for (int i = 0; i < 30; ++i) body += std::string(kFourLines) + "\\par ";
+    Load(Rtf(body));
+    Press(Qt::Key_End);
+    Pump(250);
+    PaintCounter painted;
+    PaintCounter bar;
+    Widget()->installEventFilter(&painted);
+    auto* scrollBar = static_cast<win::WindowWidget*>(Widget())->ScrollBar(win::SB_VERT);
+    ASSERT_TRUE(scrollBar->isVisible());
+    scrollBar->installEventFilter(&bar);
+    const int lineHeight = Doc()->caret.height;
+    for (int key = 0; key < 6; ++key) {
+        Pump(150);
+        painted.count = 0;
+        const bool insert = key % 2 == 0;
+        SendKeyStroke(Widget(), insert ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier, insert ? "a" : "");
+        ASSERT_TRUE(PumpUntil([&] { return painted.count > 0; }));
+        // What the keystroke left queued runs too; a second update would come with it.
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(painted.count, 1) << "key " << key;
+        EXPECT_LE(painted.lastArea.height(), lineHeight + 2) << "key " << key;
+        EXPECT_LT(painted.lastArea.width(), Widget()->width()) << "key " << key;
+    }
+    EXPECT_EQ(bar.count, 0);
+    Widget()->removeEventFilter(&painted);
+    scrollBar->removeEventFilter(&bar);
+}
+
+}  // namespace
