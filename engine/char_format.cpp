@@ -17,6 +17,7 @@
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 #include "engine/top_level_window.h"
+#include "engine/undo.h"
 #include "platform/ole/bstr.h"
 #include "platform/win/choose_font.h"
 
@@ -202,7 +203,11 @@ void CurFontSetHidden(CallContext* context, std::int32_t value) {
     document->selStart = document->selAnchor = sel.start;
     document->selEnd = document->cursor = PosFromEnd(document, end);
     SetPendingField(context, &FontRecord::hidden, value);
-    if (context->block != nullptr && context->block->ShowHidden == 0) FoldDocument(context);
+    if (context->block != nullptr && context->block->ShowHidden == 0) {
+        FoldDocument(context);
+        // The text was unfolded and folded anew without a step: the older steps' places are void.
+        UndoClear(context->document);
+    }
 }
 
 void ApplyFormatToSel(CallContext* context) {

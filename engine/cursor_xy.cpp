@@ -42,6 +42,7 @@ void SetFormatAt(RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
     // The format of typed text is that of the character before the caret.
     const std::int32_t before = std::max(offset - 1, 0);
     document->fonts.current = RunsValueAt(&par->fontRuns, before);
+    document->hiddenAsked = 0;
     document->curColor = RunsValueAt(&par->colorRuns, before);
     document->curHTag = RunsValueAt(&par->hTagRuns, before);
     document->curNTag = RunsValueAt(&par->nTagRuns, before);

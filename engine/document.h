@@ -83,6 +83,9 @@ struct RYXTEXT {
     win::RECT paintRange{};  // document pixels; (0, 0) to 32000 outside painting
 
     FontTable fonts;  // with the current font index and the pending format
+    // The host asked for hidden text at the caret (FontHidden with no selection): what is typed with
+    // that pending format is hidden even while hidden text is folded. A caret move drops it.
+    std::int32_t hiddenAsked = 0;
 
     std::int32_t curColor = 0;
     std::int32_t lowestHidden = 0;

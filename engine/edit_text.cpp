@@ -9,6 +9,7 @@
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/ext_object.h"
+#include "engine/folding.h"
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
@@ -254,9 +255,42 @@ SelRange OrderedSelection(const RYXTEXT* document) {
     return sel;
 }
 
-void InsertText(CallContext* context, const char* text, int flags, int direction, ExtObject* object) {
+namespace {
+
+// Text typed while hidden text is folded stays shown, whatever the format where it goes: the fold
+// would leave hidden text standing, and undoing a later unfold would fold it with the rest, away
+// from the places the older steps name. Unless the host asked for hidden text at the caret: then it
+// is hidden, and true says that it is to be folded away once typed.
+bool TypedWhileFolded(CallContext* context, const char* text, const ExtObject* object) {
     RYXTEXT* document = context->document;
-    if (document->parCount == 0) return;
+    const bool asked = document->hiddenAsked != 0 && document->fonts.current < 0;
+    if (!HasText(text, object) || context->block == nullptr || context->block->ShowHidden != 0) return false;
+    document->hiddenAsked = 0;
+    if (FontAt(document->fonts, CurFontIndex(document)).hidden == 0) return false;
+    if (asked) return true;
+    CurFontMakePending(document);
+    document->fonts.pending.hidden = 0;
+    return false;
+}
+
+void InsertTextNow(CallContext* context, const char* text, int flags, int direction, ExtObject* object);
+
+}  // namespace
+
+void InsertText(CallContext* context, const char* text, int flags, int direction, ExtObject* object) {
+    if (context->document->parCount == 0) return;
+    const bool foldTyped = TypedWhileFolded(context, text, object);
+    InsertTextNow(context, text, flags, direction, object);
+    if (!foldTyped) return;
+    // Folding moves the text behind it without a step: the older steps' places are void.
+    FoldDocument(context);
+    UndoClear(context->document);
+}
+
+namespace {
+
+void InsertTextNow(CallContext* context, const char* text, int flags, int direction, ExtObject* object) {
+    RYXTEXT* document = context->document;
     MarkChanged(document);
     document->lastChangeTime = win::GetTickCount();
     if (object && ObjectInDocument(document, object)) {
@@ -269,14 +303,6 @@ void InsertText(CallContext* context, const char* text, int flags, int direction
     PosClamp(document, &sel.start);
     PosClamp(document, &sel.end);
     const bool typed = HasText(text, object);
-    // Text typed while hidden text is folded stays shown, whatever the format where it goes: the fold
-    // would leave hidden text standing, and undoing a later unfold would fold it with the rest, away
-    // from the places the older steps name.
-    if (typed && context->block != nullptr && context->block->ShowHidden == 0 &&
-        FontAt(document->fonts, CurFontIndex(document)).hidden != 0) {
-        CurFontMakePending(document);
-        document->fonts.pending.hidden = 0;
-    }
     if (empty && !typed && direction == kInsert) {
         UndoRecordSpan(context, sel.start.par, sel.start.par, sel.start.offset, sel.start.offset);
         return;
@@ -315,6 +341,8 @@ void InsertText(CallContext* context, const char* text, int flags, int direction
     if (!shown) RepaintChange(context);
     CheckFontCompaction(document);
 }
+
+}  // namespace
 
 void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int32_t b, std::int32_t f,
                   const char* text, int flags, ExtObject* object) {
@@ -409,7 +437,6 @@ void FormatSelRange(CallContext* context) {
     const FontRecord pending = document->fonts.pending;
     const SelRange sel = OrderedSelection(document);
     if (document->parCount == 0 || PosEqual(sel.start, sel.end)) return;
-    UndoRecordFormat(context, sel.start.par, sel.end.par);
     MarkChanged(document);
     for (std::int32_t p = sel.start.par; p <= sel.end.par; ++p) {
         ParRecord* par = DocPar(document, p);

@@ -315,6 +315,7 @@ void ParRunsNormalize(ParRecord* source) {
 
 void PickAttributesAt(RYXTEXT* document, const ParRecord* par, std::int32_t offset) {
     document->fonts.current = RunsValueAt(&par->fontRuns, offset);
+    document->hiddenAsked = 0;
     document->curColor = RunsValueAt(&par->colorRuns, offset);
     document->curHTag = RunsValueAt(&par->hTagRuns, offset);
     document->curNTag = RunsValueAt(&par->nTagRuns, offset);

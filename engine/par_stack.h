@@ -7,9 +7,16 @@
 
 struct RYXTEXT;
 
+// The lowest y that layout places anything at: far below any real document, and still a 32-bit value
+// in twips, so that tops, heights and scroll positions never overflow.
+inline constexpr std::int32_t kMaxDocY = 100'000'000;
+
+// A y summed in a wide type, brought into the range a paragraph's field holds.
+std::int32_t ClampDocY(std::int64_t y);
+
 struct ParStack {
     // The lowest edge reached so far: a negative space before can place a paragraph above it.
-    std::int32_t bottom = 0;
+    std::int64_t bottom = 0;
     // The border spacing owed to the next paragraph.
     std::int32_t pending = 0;
 };

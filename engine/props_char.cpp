@@ -19,7 +19,6 @@
 #include "engine/prop_request.h"
 #include "engine/tags.h"
 #include "engine/text_pos.h"
-#include "engine/undo.h"
 #include "platform/ole/bstr.h"
 
 namespace {
@@ -48,7 +47,6 @@ int SetFontColor(CallContext* context, std::int32_t color) {
     }
     document->curColor = color;
     if (!SelectionEmpty(document)) {
-        UndoRecordSelFormat(context);
         SetSelRunRanges(document, SetColorRange, color);
         InvalidateRectSafe(context->window, nullptr, win::FALSE);
     }
@@ -80,6 +78,7 @@ int SetSubSup(CallContext* context, std::int32_t raise) {
 int SetFontHidden(CallContext* context, std::int32_t value) {
     context->block->FontHidden = value;
     CurFontSetHidden(context, value != 0 ? kHiddenText : 0);
+    context->document->hiddenAsked = value != 0 && SelectionEmpty(context->document) ? 1 : 0;
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/prop_request.h"
 #include "engine/tabs.h"
 #include "engine/text_export.h"
+#include "engine/undo.h"
 #include "engine/units.h"
 #include "platform/ole/bstr.h"
 #include "render/layout.h"
@@ -158,16 +159,19 @@ int RunParOperation(CallContext* context, PropCode code, std::int32_t n) {
             break;
     }
     CollapseToStart(document);
-    switch (code) {
-        case PropCode::DPtoParP:
-            return DPtoParP(context, n);
-        case PropCode::DPtoParF:
-            return DPtoParF(context, n);
-        case PropCode::DPAdd:
-            return DPAdd(context, n);
-        default:
-            return DelPar(context, n);
+    if (code == PropCode::DPtoParP) return DPtoParP(context, n);
+    int result = 0;
+    if (code == PropCode::DPtoParF) {
+        result = DPtoParF(context, n);
+    } else if (code == PropCode::DPAdd) {
+        result = DPAdd(context, n);
+    } else {
+        result = DelPar(context, n);
     }
+    // Paragraphs came or went by number, with no step of their own: the older steps' places are
+    // void, and undoing them would edit the wrong text.
+    UndoClear(context->document);
+    return result;
 }
 
 // The scratch values: each checked against its range, false when refused.

@@ -11,7 +11,6 @@
 #include "engine/prop_request.h"
 #include "engine/sel_format.h"
 #include "engine/table_ops.h"
-#include "engine/undo.h"
 #include "engine/units.h"
 
 namespace {
@@ -66,7 +65,6 @@ bool ParSlotValue(RYXTEXT* document, PropCode code, std::int32_t v, ParFormatVal
 int SetParValue(CallContext* context, PropCode code, std::int32_t v) {
     ParFormatValues values;
     if (!ParSlotValue(context->document, code, v, &values)) return kPropRefused;
-    UndoRecordSelFormat(context);
     SetSelParFormat(context->document, values);
     RepaintAll(context);
     return 0;
@@ -122,12 +120,8 @@ bool IsParValueCode(PropCode code) {
            n <= static_cast<std::int32_t>(PropCode::FirstLineIndent);
 }
 
-// The workers of the tab and border codes notify; the window is repainted after them. Each change is
-// an undo step of its own.
-void BeforeTabWorker(CallContext* context) {
-    UndoRecordSelFormat(context);
-}
-
+// The workers of the tab and border codes notify; the window is repainted after them. Format changes
+// record no undo step.
 int AfterTabWorker(CallContext* context, int result) {
     RepaintAll(context);
     return result;
@@ -136,7 +130,6 @@ int AfterTabWorker(CallContext* context, int result) {
 int SetTabAlignment(CallContext* context, const IndexedPropArg* arg) {
     context->block->selTabAlignment = arg->value;
     if (arg->index < 0) return 0;
-    BeforeTabWorker(context);
     return AfterTabWorker(context, SetSelTabAlignment(context->document, arg->index, arg->value));
 }
 
@@ -146,7 +139,6 @@ bool SetTabProp(CallContext* context, PropCode code, win::LPARAM value, int* out
     switch (code) {
         case PropCode::TabLocations: {
             const IndexedPropArg* arg = PropIndexed(value);
-            BeforeTabWorker(context);
             *outcome =
                 AfterTabWorker(context, SetSelTabLocation(document, arg->index, GutterToPx(arg->value)));
             return true;
@@ -156,23 +148,19 @@ bool SetTabProp(CallContext* context, PropCode code, win::LPARAM value, int* out
                 *outcome = kPropRefused;
                 return true;
             }
-            BeforeTabWorker(context);
             *outcome = AfterTabWorker(context, ClearSelTabs(document));
             return true;
         case PropCode::TabAdd:
-            BeforeTabWorker(context);
             *outcome =
                 AfterTabWorker(context, AddSelTab(document, GutterToPx(v), context->block->selTabAlignment));
             return true;
         case PropCode::TabDel:
-            BeforeTabWorker(context);
             *outcome = AfterTabWorker(context, DelSelTab(document, GutterToPx(v)));
             return true;
         case PropCode::TabAlignment:
             *outcome = SetTabAlignment(context, PropIndexed(value));
             return true;
         case PropCode::Border:
-            BeforeTabWorker(context);
             *outcome = AfterTabWorker(context, SetSelBorder(document, v & 0x7FFFFF0F));
             return true;
         default:
@@ -215,7 +203,6 @@ bool GetParProp(CallContext* context, PropCode code, win::LPARAM result, int* ou
             return true;
         case PropCode::TabAdd:
         case PropCode::TabDel:
-            BeforeTabWorker(context);
             *outcome = kPropRefused;
             return true;
         case PropCode::Border: {

@@ -8,7 +8,6 @@
 #include "engine/prop_request.h"
 #include "engine/tag_search.h"
 #include "engine/tags.h"
-#include "engine/undo.h"
 
 namespace {
 
@@ -26,8 +25,6 @@ int SetTag(CallContext* context, const TagKind& kind, std::int32_t value) {
     RYXTEXT* document = context->document;
     document->*kind.current = value;
     document->*kind.atCaret = value;
-    const SelRange sel = OrderedSelection(document);
-    if (!PosEqual(sel.start, sel.end)) UndoRecordSelFormat(context);
     SetSelRunRanges(document, kind.setter, value);
     return 0;
 }
@@ -36,7 +33,6 @@ int SetPTag(CallContext* context, std::int32_t value) {
     if (value == TAG_MIXED) return kPropRefused;
     RYXTEXT* document = context->document;
     const SelRange sel = OrderedSelection(document);
-    UndoRecordSelFormat(context);
     SetParRangeValue(document, value, sel.start.par, sel.end.par);
     return 0;
 }

@@ -211,8 +211,9 @@ std::int16_t TableConvertSel(CallContext* context) {
         const std::int32_t rowLeft = DocPar(document, i)->left - kMinLeftIndent;
         if ((document->docWidth - rowLeft) / cells <= kMinCellWidth) return kTableOpTooNarrow;
     }
-    const bool recorded = TableRecordUndo(context, first, end);
-    return Finish(context, TableRecordFromText(context, first, end - first), recorded);
+    // No step: a copy of the paragraphs would take their objects and folded stretches out of the
+    // text that stays, so the older steps, whose places the split moves, go instead.
+    return Finish(context, TableRecordFromText(context, first, end - first), false);
 }
 
 std::int16_t TableInsertRow(CallContext* context, TableRecord* table, std::int32_t row) {

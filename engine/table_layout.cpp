@@ -18,8 +18,8 @@ std::int32_t SpaceAbove(const ParRecord* par) {
 }
 
 // Lays out the rows of a table from `row` on; answers the y below the table.
-std::int32_t LayoutTableFrom(RYXTEXT* document, TableRecord* table, std::int32_t first, std::int32_t row,
-                             std::int32_t y) {
+std::int64_t LayoutTableFrom(RYXTEXT* document, TableRecord* table, std::int32_t first, std::int32_t row,
+                             std::int64_t y) {
     if (row > 0) {
         y += kRowGap;
     } else {
@@ -42,9 +42,9 @@ std::int32_t LayoutTableFrom(RYXTEXT* document, TableRecord* table, std::int32_t
             TableCell& cell = table->cells[r][c];
             const std::int32_t cellEnd = cellFirst + cell.parCount;
             if (placed && cellFirst < cellEnd && cellEnd <= document->parCount) {
-                TableLayoutRowCells(document, cellFirst, x, y);
+                TableLayoutRowCells(document, cellFirst, x, ClampDocY(y));
             } else {
-                cell = TableCell{cell.parCount, x, cell.width, y, 0};
+                cell = TableCell{cell.parCount, x, cell.width, ClampDocY(y), 0};
             }
             cellFirst = cellEnd;
             x += cell.width;
@@ -82,12 +82,12 @@ std::int32_t TableLayoutRows(RYXTEXT* document, std::int32_t start, std::int32_t
         if (end > document->parCount) return document->docHeight;
     }
     ParStack stack = ParStackBefore(document, start);
-    std::int32_t bottom = stack.bottom;
+    std::int64_t bottom = stack.bottom;
     for (std::int32_t i = start; i < end;) {
         ParRecord* par = DocPar(document, i);
         if (TableRecord* table = par->table; table != nullptr && TableCellOf(par) != nullptr) {
             const std::int32_t first = TableFirstPar(table);
-            const std::int32_t y = LayoutTableFrom(document, table, first, par->row, stack.bottom);
+            const std::int64_t y = LayoutTableFrom(document, table, first, par->row, stack.bottom);
             i = std::max(i + 1, first + table->parCount);
             stack = ParStackBefore(document, i);
             stack.bottom = y;
@@ -98,7 +98,7 @@ std::int32_t TableLayoutRows(RYXTEXT* document, std::int32_t start, std::int32_t
             ++i;
         }
     }
-    return bottom;
+    return ClampDocY(bottom);
 }
 
 void TableLayoutRowCells(RYXTEXT* document, std::int32_t index, std::int32_t x, std::int32_t y) {
@@ -108,17 +108,19 @@ void TableLayoutRowCells(RYXTEXT* document, std::int32_t index, std::int32_t x, 
     cell->x = x;
     std::int32_t width = 0;
     ParRecord* previous = nullptr;
+    std::int64_t bottom = y;
     const std::int32_t end = std::min(index + cell->parCount, document->parCount);
     for (std::int32_t i = index; i < end; ++i) {
         ParRecord* par = DocPar(document, i);
         par->left = x + par->cellLeftIndent;
-        par->top = y + SpaceAbove(par) + BorderJoinSpacing(previous, par);
-        y = par->top + par->height + par->spaceAfter;
+        par->top = ClampDocY(bottom + SpaceAbove(par) + BorderJoinSpacing(previous, par));
+        bottom = std::int64_t{par->top} + par->height + par->spaceAfter;
         width = std::max(width, par->cellLeftIndent + par->width + par->rightPadding);
         previous = par;
     }
     cell->width = width;
-    cell->height = y + (previous != nullptr ? BorderJoinSpacing(previous, nullptr) : 0) - cell->top;
+    cell->height =
+        ClampDocY(bottom + (previous != nullptr ? BorderJoinSpacing(previous, nullptr) : 0) - cell->top);
 }
 
 std::int32_t TableRowHeight(TableRecord* table, std::int32_t row) {

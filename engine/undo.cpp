@@ -148,20 +148,33 @@ void TakeObjects(RYXTEXT* document, TextPos start, TextPos end, DynArray* taken)
     }
 }
 
-// A break that the step put in front of a table's first paragraph, which took the text before it out
-// of the table (an Enter there): a delete refuses to join into a table, so that text goes back to the
-// start of the paragraph it came from. True when the step was such a break.
+// Paragraphs that the step put in front of a table's first paragraph, which took the text before them
+// out of the table (an Enter there, or paragraphs pasted there), perhaps with text at the start of
+// that paragraph: a delete refuses to join into a table, so the text in the table goes on its own,
+// the paragraphs in front are joined into one, and what is left of it goes back to the start of the
+// paragraph it came from. True when the step was such a step.
 bool RejoinInFrontOfTable(CallContext* context, const UndoRecord* step, DynArray* taken) {
     RYXTEXT* document = context->document;
     const std::int32_t a = step->start.par;
-    if (step->end.par != a + 1 || step->end.offset != 0 || !StandsInFrontOfTable(document, a)) return false;
-    TakeObjects(document, step->start, TextPos{a, POS_END, 0}, taken);
-    if (step->start.offset < DocPar(document, a)->length) {
-        PlaceCursor(document, step->start);
-        document->selEnd = TextPos{a, DocPar(document, a)->length, 0};
+    const std::int32_t c = step->end.par;
+    if (a < 0 || c <= a || !StandsInFrontOfTable(document, c - 1)) return false;
+    for (std::int32_t p = a; p < c; ++p) {
+        if (DocPar(document, p)->table != nullptr) return false;
+    }
+    if (step->end.offset > 0) {
+        TakeObjects(document, TextPos{c, 0, 0}, step->end, taken);
+        PlaceCursor(document, TextPos{c, 0, 0});
+        document->selEnd = step->end;
         InsertText(context, "", kReplaceAll, kInsert, nullptr);
     }
-    if (!JoinInFrontOfTable(context, a)) return false;
+    const TextPos frontEnd{c - 1, DocPar(document, c - 1)->length, 0};
+    TakeObjects(document, step->start, TextPos{c - 1, POS_END, 0}, taken);
+    if (PosLess(step->start, frontEnd)) {
+        PlaceCursor(document, step->start);
+        document->selEnd = frontEnd;
+        InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    }
+    if (!StandsInFrontOfTable(document, a) || !JoinInFrontOfTable(context, a)) return false;
     PlaceCursor(document, step->start);
     return true;
 }

@@ -32,7 +32,7 @@ void DocLayoutFrom(RYXTEXT* document, std::int32_t first, std::int32_t count) {
 
     const std::int32_t last = count > 0 ? std::min(first + count, n) : n;
     for (std::int32_t p = first; p < last; ++p) ParStackPlace(document, &stack, p);
-    document->docHeight = stack.bottom + stack.pending;
+    document->docHeight = ClampDocY(stack.bottom + stack.pending);
     if (document->tablesPresent)
         document->docHeight = TableLayoutRows(document, first, count > 0 ? count : -1);
     // A layout to the end moves every page after the changed paragraph.

@@ -19,7 +19,6 @@ constexpr int kRtfFonts = 200;
 constexpr int kRtfColors = 200;
 constexpr int kRtfGroupLevels = 200;
 constexpr int kRtfFaceSize = 32;
-constexpr std::int32_t kRtfRunLimit = 32000;  // characters taken from one run of text
 constexpr std::int32_t kRtfParLimit = 31999;  // characters a read paragraph holds
 constexpr std::int32_t kRtfTextStep = 64;     // text buffers grow by this
 constexpr std::size_t kFontTableTextMax = 31999;
@@ -58,6 +57,9 @@ struct RtfTableBuilder {
     std::int32_t row = 0;
     std::int32_t cell = 0;
     std::int32_t borders = 0;
+    // Set by a row or cell side word: the border style words that follow describe that side, not
+    // the paragraph's border, until a paragraph side word or the cell's \cellx.
+    std::int32_t sideStyle = 0;
 };
 
 struct RtfFontEntry {

@@ -345,6 +345,23 @@ void ParagraphWord(ReaderContext* reader, int id, const RtfWordArg& arg) {
         case kTqr:
             reader->tabKind = kTabRight;
             return;
+        case kBrdrth:
+        case kBrdrdb:
+        case kBrdrsh:
+            // The style of a row's or cell's side: the cells keep their sides in the row's bits.
+            if (reader->table->sideStyle != 0) return;
+            break;
+        case kBrdrt:
+        case kBrdrb:
+        case kBrdrr:
+        case kBrdrl:
+        case kBox:
+            reader->table->sideStyle = 0;
+            break;
+        default:
+            break;
+    }
+    switch (id) {
         case kBrdrt:
             par.border |= 4;
             return;
@@ -494,8 +511,11 @@ void TableWord(ReaderContext* reader, int id, const RtfWordArg& arg) {
                     {kTrbrdrh, 0x10},  {kTrbrdrv, 0x20}, {kClbrdrt, 0x40}, {kClbrdrl, 0x80},
                     {kClbrdrb, 0x100}, {kClbrdrr, 0x200}};
     for (const auto& entry : kBorders) {
-        if (entry.id == id) table->borders |= entry.bit;
+        if (entry.id != id) continue;
+        table->borders |= entry.bit;
+        table->sideStyle = 1;
     }
+    if (id == kCellx || id == kTrowd) table->sideStyle = 0;
     std::int32_t n = 0;
     switch (id) {
         case kTrowd:

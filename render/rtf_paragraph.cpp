@@ -110,27 +110,42 @@ void PutPiece(ReaderContext* reader, const char* text, std::int32_t count, bool 
     }
 }
 
+// Where a run that would pass the paragraph's limit is cut: after the last space that still fits, or
+// in front of the run when the paragraph already ends a word; inside a word only when no word ends
+// within reach.
+std::int32_t CutPoint(const ParRecord& par, const char* text, std::int32_t room) {
+    for (std::int32_t i = room; i > 0; --i) {
+        if (text[i - 1] == ' ') return i;
+    }
+    if (par.length > 0 && par.text[par.length - 1] == ' ') return 0;
+    return room;
+}
+
 }  // namespace
 
-// A run longer than a paragraph holds goes on in paragraphs of its own: no character is dropped.
+// A run longer than a paragraph holds goes on in paragraphs of its own: no character is dropped. A
+// paragraph is ended only when it is full, so one cut here holds no more than the limit and reads
+// back whole however its text arrives.
 void RtfPutText(ReaderContext* reader, const char* text, std::size_t length, bool raw) {
     if (reader->objectState == kObjComment) {
         RtfAppendComment(reader, text, length);
         return;
     }
+    if (length == 0) {
+        PutPiece(reader, text, 0, raw);
+        return;
+    }
     std::size_t done = 0;
-    do {
-        const auto piece = static_cast<std::int32_t>(
-            std::min<std::size_t>(length - done, static_cast<std::size_t>(kRtfParLimit)));
-        const std::int32_t held = reader->par.length;
-        if (held > 0 && (held + piece > kRtfRunLimit || held >= kRtfParLimit)) {
-            RtfEndParagraph(reader);
-            if (reader->status == kReadFailed) return;
-        }
-        const std::int32_t count = std::min(piece, kRtfParLimit - reader->par.length);
-        PutPiece(reader, text + done, count, raw);
+    while (done < length && reader->status != kReadFailed) {
+        const std::int32_t room = std::max(kRtfParLimit - reader->par.length, 0);
+        const std::size_t left = length - done;
+        const std::int32_t count = left <= static_cast<std::size_t>(room)
+                                       ? static_cast<std::int32_t>(left)
+                                       : CutPoint(reader->par, text + done, room);
+        if (count > 0) PutPiece(reader, text + done, count, raw);
         done += static_cast<std::size_t>(count);
-    } while (done < length && reader->status != kReadFailed);
+        if (done < length && reader->status != kReadFailed) RtfEndParagraph(reader);
+    }
 }
 
 void RtfPutChar(ReaderContext* reader, char c) {

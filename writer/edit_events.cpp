@@ -16,6 +16,7 @@ namespace writer {
 namespace {
 
 constexpr ole::DISPID kRyxChange = 1;
+constexpr ole::DISPID kRyxError = 2;
 constexpr ole::DISPID kRyxHScrollClick = 12;
 constexpr ole::DISPID kRyxVScrollClick = 5;
 constexpr short kCtrlShift = 2;    // the Ctrl bit of an event's Shift argument
@@ -49,6 +50,8 @@ void TfrmEdit::ConnectPlanEvents() {
     Ryx321->SetEventHandler(ole::DISPID_MOUSEUP, [this](ole::EventArgs&) { Ryx321MouseUp(); });
     Ryx321->SetEventHandler(kRyxChange,
                             [this](ole::EventArgs& args) { Ryx321RYXChange(args.Long(0), args.Long(1)); });
+    // Counted only: a load compares the count before and after to know that the plan read with errors.
+    Ryx321->SetEventHandler(kRyxError, [this](ole::EventArgs&) { ++planReadErrors_; });
     Ryx321->SetEventHandler(kRyxHScrollClick, [this](ole::EventArgs&) { RulerFollowsScroll(); });
     Ryx321->SetEventHandler(kRyxVScrollClick, [this](ole::EventArgs&) { MoveSectionPointer(); });
     plan_->Set("ChangeEventMask", kPlanChangeEvents);

@@ -638,7 +638,9 @@ void TfrmEdit::OpenPlan() {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) PlanPath = win::ToAnsi(arguments[1]);
     PlanModified = false;
-    if (!LoadFile(*plan_, NewPlanFlag ? NewPlanSource : PlanPath)) {
+    const std::string readFrom = NewPlanFlag ? NewPlanSource : PlanPath;
+    const int errorsBefore = planReadErrors_;
+    if (!LoadFile(*plan_, readFrom)) {
         // Saving now would put an empty plan over a file that may only be out of reach for a while.
         plan_->Call("ClearAll");
         QApplication::restoreOverrideCursor();
@@ -649,7 +651,8 @@ void TfrmEdit::OpenPlan() {
     plan_->Set("DataType", kDataTypePlan);
     Collapse(*plan_);
     plan_->Set("ShowHidden", 1);
-    ReadPlanHeader();
+    const int sectionsNamed = ReadPlanHeader();
+    const bool damaged = planReadErrors_ != errorsBefore || CountPlanSections() < sectionsNamed;
     if (NewPlanFlag && frmNew().rdoOriginal->isChecked()) FillPlanDetails();
     EnablePlanToolbar();
     EnablePlanMenus();
@@ -658,11 +661,12 @@ void TfrmEdit::OpenPlan() {
     QApplication::restoreOverrideCursor();
     LayoutPage();
     std::string error;
-    const bool saved = SavePlan(error);
+    const bool kept = !damaged || KeepDamagedPlan(readFrom);
+    const bool saved = kept && SavePlan(error);
     btnFirstClick();
     setWindowTitle(QString::fromLatin1(PlanCaption(PlanName).c_str()));
     PanelAll->show();
-    if (!saved) ShowInfoDialog("An error occurred while trying to load the plan.");
+    if (kept && !saved) ShowInfoDialog("An error occurred while trying to load the plan.");
     if (ShowTips && StartFlag) {
         TfrmTips tips;
         tips.exec();
@@ -670,7 +674,7 @@ void TfrmEdit::OpenPlan() {
     Ryx321->setFocus();
 }
 
-void TfrmEdit::ReadPlanHeader() {
+int TfrmEdit::ReadPlanHeader() {
     plan_->Set("SelStart", 0);
     plan_->Set("TagReadSelect", 1);
     plan_->FindHTag(kHeaderTag);
@@ -679,6 +683,29 @@ void TfrmEdit::ReadPlanHeader() {
     const std::string header = plan_->GetText("SelText");
     plan_->SetText("SelText", "");
     SetPlanMargins(MarginsFromFoundHeader(header));
+    return SectionsNamedInHeader(header);
+}
+
+bool TfrmEdit::KeepDamagedPlan(const std::string& readFrom) {
+    const std::string text =
+        "The plan \"" + PlanName + "\" could not be read whole: part of it may be missing.";
+    // A plan read from elsewhere (a new plan's source) is not saved over: its file stays as it is.
+    if (readFrom != PlanPath) {
+        ShowDialog(text, DialogKind::Warning, DialogButtons::OK, 0, DialogButtons::OK);
+        return true;
+    }
+    const std::string copy = KeepDamagedCopy(PlanPath);
+    if (copy.empty()) {
+        ShowDialog(
+            text +
+                "\n\nNo copy of its file could be kept, so the file has been left as it is and the plan "
+                "has not been saved.",
+            DialogKind::Error, DialogButtons::OK, 0, DialogButtons::OK);
+        return false;
+    }
+    ShowDialog(text + "\n\nThe file as it was has been kept as \"" + copy + "\".", DialogKind::Warning,
+               DialogButtons::OK, 0, DialogButtons::OK);
+    return true;
 }
 
 void TfrmEdit::FillPlanDetails() {
@@ -717,7 +744,9 @@ bool TfrmEdit::SavePlan(std::string& error) {
 bool TfrmEdit::WritePlanFile(std::string& error) {
     plan_->Set("ShowHidden", 1);
     Collapse(*plan_);
-    plan_->SetText("SelFText", FormMarginHeader(PlanMargins()));
+    const int sections = CountPlanSections();
+    Collapse(*plan_);
+    plan_->SetText("SelFText", FormMarginHeader(PlanMargins(), kSpareField1, sections));
     plan_->Set("HTag", kHeaderTag);
     plan_->Set("FontColor", kRed);
     const long headerLength = plan_->Get("SelLength");

@@ -238,7 +238,13 @@ class TfrmEdit : public QMainWindow {
     void ConnectPrintAndSearch();
     void ApplyLayout();
     void ShowNavigatorPanel(bool shown);
-    void ReadPlanHeader();
+    // Reads and removes the margin header; answers the number of sections it names (0: none).
+    int ReadPlanHeader();
+    // The navigator's sections whose first paragraph the plan holds.
+    int CountPlanSections();
+    // A plan that read with errors is kept beside itself before the first save puts it over its file;
+    // false when no copy could be made (the plan must not be saved over its file then).
+    bool KeepDamagedPlan(const std::string& readFrom);
     bool SavePlan(std::string& error);
     bool WritePlanFile(std::string& error);
     // Reads fileName into the control; false when it could not be read (the control is then empty).
@@ -267,6 +273,7 @@ class TfrmEdit : public QMainWindow {
     QTreeWidgetItem* lastNode_ = nullptr;
     long lastNTag_ = 0;
     long sectionParagraph_ = 0;
+    int planReadErrors_ = 0;   // the plan control's error events so far
     long caretOffset_ = 0;     // SelStart at the last navigation, for the double click
     bool ctrlKey_ = false;     // the last key went down with Ctrl held
     bool jumpKey_ = false;     // the last key was F11 or F12

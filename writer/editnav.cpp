@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/forms/window_lock.h"
@@ -51,6 +53,22 @@ void TfrmEdit::BuildNav() {
         sections_.clear();
         ShowErrorDialog("An error occurred while reading the navigator structure");
     }
+}
+
+int TfrmEdit::CountPlanSections() {
+    // The tag search answers "no tag" only when no paragraph of the plan carries the tag.
+    constexpr std::int32_t kNoTag = INT32_MIN;
+    int found = 0;
+    plan_->Set("TagReadSelect", 0);
+    for (int section = 1; section <= static_cast<int>(sections_.size()); ++section) {
+        plan_->Set("SelLength", 0);
+        plan_->Set("SelStart", 0);
+        if (plan_->TagSearch("FIND_PTAG", static_cast<std::int32_t>(SectionTag(section)), 1) != kNoTag)
+            ++found;
+    }
+    plan_->Set("SelLength", 0);
+    plan_->Set("SelStart", 0);
+    return found;
 }
 
 int TfrmEdit::SelectedSection() const {

@@ -39,6 +39,15 @@ std::string FormMarginHeader(const Margins& margins, int spare1, int spare2) {
            MarginField(margins.bottom) + Field(spare1, kSpareFieldLength) + Field(spare2, kSpareFieldLength);
 }
 
+int SectionsNamedInHeader(std::string_view header) {
+    constexpr std::size_t kStart = 4 * kMarginFieldLength + kSpareFieldLength;
+    if (header.size() < kStart + kSpareFieldLength) return 0;
+    const std::string_view field = header.substr(kStart, kSpareFieldLength);
+    int value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size() ? value : 0;
+}
+
 std::optional<Margins> ParseMarginHeader(std::string_view header) {
     Margins margins;
     float* const fields[] = {&margins.left, &margins.right, &margins.top, &margins.bottom};

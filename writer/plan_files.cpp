@@ -1,6 +1,10 @@
 #include "writer/plan_files.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/win/codepage.h"
+#include "platform/win/paths.h"
 #include "writer/margin_header.h"
 
 namespace writer {
@@ -35,6 +39,26 @@ int ExportDataType(std::string_view fileName, int current) {
 Margins MarginsFromFoundHeader(std::string_view header) {
     if (header.empty()) header = kDefaultMarginHeader;
     return ParseMarginHeader(header).value_or(DefaultMargins);
+}
+
+std::string KeepDamagedCopy(const std::string& planFile) {
+    namespace fs = std::filesystem;
+    const fs::path source = win::ResolvePath(planFile);
+    fs::path copy = source;
+    copy += ".damaged";
+    fs::path partial = copy;
+    partial += ".part";
+    std::error_code error;
+    if (!fs::copy_file(source, partial, fs::copy_options::overwrite_existing, error)) {
+        fs::remove(partial, error);
+        return {};
+    }
+    fs::rename(partial, copy, error);
+    if (error) {
+        fs::remove(partial, error);
+        return {};
+    }
+    return planFile + ".damaged";
 }
 
 }  // namespace writer

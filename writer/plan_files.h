@@ -30,4 +30,9 @@ int ExportDataType(std::string_view fileName, int current);
 // margins of 1 inch; a header whose margin fields are not numbers gives DefaultMargins.
 Margins MarginsFromFoundHeader(std::string_view header);
 
+// Keeps a copy of a plan file that read with errors beside it, under its name with ".damaged" added,
+// replacing an older such copy only once the new one is whole. The copy's name, or empty when no copy
+// could be made.
+std::string KeepDamagedCopy(const std::string& planFile);
+
 }  // namespace writer

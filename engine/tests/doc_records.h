@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/document.h"
+#include "engine/ext_object.h"
 #include "engine/font_table.h"
+#include "engine/fragment_object.h"
+#include "engine/par_objects.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
 #include "engine/table_record.h"
@@ -21,6 +24,25 @@ inline std::string CharRecord(const RYXTEXT* document, const ParRecord* par, std
         << RunsValueAt(&par->colorRuns, offset) << " h" << RunsValueAt(&par->hTagRuns, offset) << " n"
         << RunsValueAt(&par->nTagRuns, offset);
     return out.str();
+}
+
+// An embedded object: a module's by its address (undo gives back the object itself), a folded stretch
+// by the text it carries (folding again makes new fragments of the same text).
+inline std::string ObjectRecord(ExtObject* object) {
+    if (object == nullptr) return "none";
+    if (object->GetKind() != kExtObjectKindFragment) {
+        std::ostringstream out;
+        out << object;
+        return out.str();
+    }
+    std::string text = "fold[";
+    for (auto* fragment = static_cast<FragmentObject*>(object); fragment != nullptr;
+         fragment = fragment->next) {
+        if (fragment->paragraph != nullptr)
+            text.append(fragment->paragraph->text, fragment->paragraph->length);
+        if (fragment->breakFlag != 0) text += '|';
+    }
+    return text + "]";
 }
 
 inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
@@ -39,6 +61,10 @@ inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
             out << " in table@" << TableFirstPar(par->table) << " cell " << par->parInCell;
         out << " tabs";
         for (std::uint32_t t = 0; t < par->tabs.count; ++t) out << ' ' << *DAAt<std::int32_t>(&par->tabs, t);
+        for (std::int32_t offset = 0; offset < par->length; ++offset) {
+            if (par->text[offset] == '\n')
+                out << " obj@" << offset << '=' << ObjectRecord(ParObjectAt(par, offset));
+        }
         std::string last;
         for (std::int32_t offset = 0; offset <= par->length; ++offset) {
             if (offset == par->length && par->length > 0) break;

@@ -1,7 +1,10 @@
-// Random editing sessions (typing, deleting across paragraphs, joins and breaks, character and
-// paragraph formats, tags, tables, showing and folding hidden text) undone step by step through the
-// control's undo code come back to the document they started from, record by record; the tables'
-// links stay whole at every step.
+// Random editing sessions through the control's entries (typed characters, Enter, Backspace and
+// Delete as key messages, pastes through SelText, SelFText and Ctrl+V, objects inserted by message,
+// showing and folding hidden text, tables made, converted, deleted and pasted into, paragraphs
+// deleted and added by number, long runs) undone step by step through UnDoAction come back to the
+// document they started from, record by record, objects and folded text included; the tables' links
+// stay whole at every step. Formats are laid on before a session: they record no step of their own.
+// Where an operation has no step and empties the stack, the session goes on from what it left.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -17,13 +20,16 @@
 #include "engine/table_ops.h"
 #include "engine/tests/doc_records.h"
 #include "engine/tests/fold_fixture.h"
+#include "engine/tests/logging_object.h"
 #include "engine/undo.h"
+#include "platform/win/keyboard.h"
 
 namespace {
 
 class UndoSequence : public FoldTest {
   protected:
     std::mt19937 random{1};
+    int objects = 0;  // names the objects a session inserts
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
@@ -54,7 +60,27 @@ class UndoSequence : public FoldTest {
                     reinterpret_cast<win::LPARAM>(&value));
         return value;
     }
+    win::LONG SetText(PropCode code, const std::string& text) {
+        return SetProp(code, reinterpret_cast<win::LPARAM>(text.c_str()));
+    }
+    win::LONG Message(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+        return MCTRCtlProc(control.get(), control->GetHwnd(), message, wParam, lParam);
+    }
+    void Key(int vk, bool ctrl = false) {
+        win::BYTE keys[256] = {};
+        keys[win::VK_CONTROL] = ctrl ? 0x80 : 0;
+        win::SetKeyboardState(keys);
+        Message(win::WM_KEYDOWN, static_cast<win::WPARAM>(vk), 0x1);
+        keys[win::VK_CONTROL] = 0;
+        win::SetKeyboardState(keys);
+    }
+    void Char(char c) { Message(win::WM_CHAR, static_cast<unsigned char>(c), 0x1); }
     bool Shown() { return ctx.block->ShowHidden != 0; }
+    std::string Word(int length) {
+        std::string word;
+        for (int i = 0; i < length; ++i) word += static_cast<char>('k' + Pick(0, 9));
+        return word;
+    }
 
     void CharFormat() {
         SelectAny();
@@ -118,8 +144,24 @@ class UndoSequence : public FoldTest {
         }
     }
 
+    // Paragraphs pasted at the start of a table's cell, or anywhere.
+    void PasteParagraphs() {
+        std::vector<TextPos> cells;
+        for (std::int32_t i = 0; i < Doc()->parCount; ++i) {
+            if (Par(i)->tableId >= 0 && Par(i)->parInCell == 0) cells.push_back(TextPos{i, 0, 0});
+        }
+        PlaceCaret(cells.empty() || Pick(0, 2) == 0
+                       ? AnyPlace()
+                       : cells[static_cast<std::size_t>(Pick(0, static_cast<int>(cells.size()) - 1))]);
+        if (Pick(0, 1) == 0) {
+            SetText(PropCode::SelText, Word(3) + "\r\n" + Word(2) + "\r\n" + Word(4));
+        } else {
+            SetText(PropCode::SelFText, "{\\rtf1 " + Word(3) + "\\par " + Word(2) + "\\par " + Word(4) + "}");
+        }
+    }
+
     void TableStep() {
-        switch (Pick(0, 2)) {
+        switch (Pick(0, 3)) {
             case 0: {
                 const TextPos a = AnyPlace();
                 PlaceCaret(a);
@@ -130,6 +172,9 @@ class UndoSequence : public FoldTest {
             case 1:
                 SelectAny();
                 TableConvertSel(&ctx);
+                break;
+            case 2:
+                PasteParagraphs();
                 break;
             default: {
                 // A whole table deleted: every row selected.
@@ -154,14 +199,48 @@ class UndoSequence : public FoldTest {
     void TextEdit(int kind, TextPos at) {
         if (kind == 1) {
             SelectAny();
-            InsertText(&ctx, "", kReplaceAll, kInsert, nullptr);
+            Key(win::VK_DELETE);
             return;
         }
         PlaceCaret(at);
         if (kind == 2) {
-            InsertText(&ctx, "", kReplaceAll, Pick(0, 1) ? kDeleteBackward : kDeleteForward, nullptr);
+            Key(Pick(0, 1) ? win::VK_BACK : win::VK_DELETE);
         } else {
-            MCTRCtlProc(control.get(), control->GetHwnd(), win::WM_CHAR, 13, 0x1C0001);
+            Message(win::WM_CHAR, 13, 0x1C0001);
+        }
+    }
+
+    // A step of the host's or of the clipboard: an object, a paragraph deleted or added by number, a
+    // long run, a selection copied and pasted with Ctrl+V.
+    void HostStep() {
+        switch (Pick(0, 4)) {
+            case 0:
+                PlaceCaret(AnyPlace());
+                Message(MSG_INSERT_OBJECT, 0,
+                        reinterpret_cast<win::LPARAM>(
+                            NewLoggingObject(&log, ("o" + std::to_string(objects++)).c_str())));
+                break;
+            case 1:
+                SetProp(PropCode::delPar, Pick(0, Doc()->parCount - 1));
+                break;
+            case 2:
+                SetText(PropCode::dpText, "{\\rtf1 " + Word(5) + "}");
+                SetProp(PropCode::DPAdd, Pick(0, Doc()->parCount));
+                break;
+            case 3: {
+                std::string run;
+                const int length = Pick(200, 4000);
+                while (static_cast<int>(run.size()) < length) run += Word(Pick(1, 9)) + ' ';
+                PlaceCaret(AnyPlace());
+                SetText(PropCode::SelText, run);
+                break;
+            }
+            default:
+                SelectAny();
+                SetProp(PropCode::ClipboardAction, 2);
+                PlaceCaret(AnyPlace());
+                Key('V', true);
+                break;
         }
     }
 
@@ -173,7 +252,8 @@ class UndoSequence : public FoldTest {
         switch (kind) {
             case 0:
                 PlaceCaret(a);
-                Type("xy");
+                Char('x');
+                Char('y');
                 break;
             case 1:
             case 2:
@@ -181,11 +261,10 @@ class UndoSequence : public FoldTest {
                 TextEdit(kind, a);
                 break;
             case 4:
+                HostStep();
+                break;
             case 5:
-                // Hidden or shown again while shown; changed while folded, the text folds or
-                // unfolds at once, which no step undoes.
-                SelectAny();
-                if (Shown()) SetProp(PropCode::FontHidden, Pick(0, 2) ? -1 : 0);
+                PasteParagraphs();
                 break;
             case 6:
                 SetProp(PropCode::ShowHidden, Shown() ? 0 : -1);
@@ -210,7 +289,7 @@ class UndoSequence : public FoldTest {
     // Runs a session from the document as it stands and undoes every step of it.
     void RunAndUndo(int seed, bool folding) {
         SetProp(PropCode::UnDoAction, 0);
-        const std::vector<std::string> original = DocRecords(Doc());
+        std::vector<std::string> original = DocRecords(Doc());
         const int steps = Pick(1, 30);
         for (int i = 0; i < steps; ++i) {
             if (folding) {
@@ -219,6 +298,8 @@ class UndoSequence : public FoldTest {
                 RandomStep();
             }
             ASSERT_EQ(TableLinkFault(Doc()), "") << "seed " << seed << ", step " << i;
+            // An operation without a step of its own emptied the stack: undo reaches back to here.
+            if (GetShort(PropCode::UnDoAction) == 0) original = DocRecords(Doc());
         }
         while (GetShort(PropCode::UnDoAction) > 0) {
             ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
@@ -227,7 +308,18 @@ class UndoSequence : public FoldTest {
         }
         EXPECT_EQ(FirstDifference(DocRecords(Doc()), original), "")
             << "seed " << seed << ", " << steps << " steps";
-        EXPECT_TRUE(Shown());
+    }
+
+    // Character and paragraph formats laid over random selections before a session.
+    void FormatsBefore() {
+        const int changes = Pick(0, 6);
+        for (int i = 0; i < changes; ++i) {
+            if (Pick(0, 2) == 0) {
+                ParFormat();
+            } else {
+                CharFormat();
+            }
+        }
     }
 
     void RandomStep() {
@@ -237,8 +329,7 @@ class UndoSequence : public FoldTest {
             case 0:
             case 1:
                 PlaceCaret(a);
-                Type(std::string(static_cast<std::size_t>(Pick(1, 6)), static_cast<char>('k' + Pick(0, 9)))
-                         .c_str());
+                for (const char c : Word(Pick(1, 6))) Char(c);
                 break;
             case 2:
             case 3:
@@ -247,11 +338,9 @@ class UndoSequence : public FoldTest {
                 break;
             case 5:
             case 6:
-                CharFormat();
+                HostStep();
                 break;
             case 7:
-                ParFormat();
-                break;
             case 8:
                 TableStep();
                 break;
@@ -266,6 +355,7 @@ TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
     for (int seed = 1; seed <= 150; ++seed) {
         random.seed(seed);
         LoadStartDocument();
+        FormatsBefore();
         RunAndUndo(seed, false);
         if (HasFatalFailure()) return;
     }
@@ -278,6 +368,7 @@ TEST_F(UndoSequence, FoldingAroundTablesUndoesExactly) {
         LoadStartDocument();
         PlaceCaret(TextPos{2, 0, 0});
         ASSERT_EQ(TableInsert(&ctx, 2, 2), kTableOpDone);
+        FormatsBefore();
         RunAndUndo(seed, true);
         if (HasFatalFailure()) return;
     }

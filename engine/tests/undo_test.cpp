@@ -225,7 +225,8 @@ TEST_F(Undo, TypeFoldAndUndoEverythingGivesTheOriginalDocument) {
     EXPECT_EQ(ParTexts(), (Texts{"A", "H", "B"}));
 }
 
-// A table operation undoes as a step of its own, and never stretches an older step over its paragraphs.
+// A table inserted or deleted whole undoes as a step of its own, and never stretches an older step
+// over its paragraphs; a conversion has no step and leaves none of the older ones.
 TEST_F(Undo, TableInsertConvertAndDeleteUndoToTheDocumentBefore) {
     const Texts original{"abc", "p1", "p2", "p3", "p4", "p5", "p6"};
     struct Case {
@@ -251,6 +252,12 @@ TEST_F(Undo, TableInsertConvertAndDeleteUndoToTheDocumentBefore) {
         Select(1, 0, std::max(1, c.selectedTo), 0);
         ASSERT_EQ(c.operation(&ctx), kTableOpDone);
         ASSERT_GE(Par(1)->tableId, 0);
+        if (c.selectedTo > 0) {
+            EXPECT_EQ(UndoPerformJoined(&ctx), 0);
+            EXPECT_EQ(ParTexts(), original);
+            EXPECT_GE(Par(1)->tableId, 0);
+            continue;
+        }
         EXPECT_EQ(UndoPerformJoined(&ctx), 1);
         EXPECT_EQ(ParTexts(), original);
         for (std::int32_t i = 0; i < Doc()->parCount; ++i) EXPECT_EQ(Par(i)->tableId, -1) << i;

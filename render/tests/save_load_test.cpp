@@ -17,6 +17,7 @@
 #include "engine/colors.h"
 #include "engine/engine_entry.h"
 #include "engine/font_table.h"
+#include "engine/par_stack.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
 #include "engine/sel_format.h"
@@ -25,6 +26,7 @@
 #include "engine/tabs.h"
 #include "engine/tags.h"
 #include "engine/tests/doc_records.h"
+#include "engine/units.h"
 #include "render/tests/rtf_writer_fixture.h"
 
 namespace {
@@ -246,6 +248,158 @@ TEST_F(SaveLoad, RandomDocumentsComeBackRecordByRecord) {
             ASSERT_EQ(Records(Doc()), before);  // saving changed nothing
         }
     }
+}
+
+// Saves a control's whole document as the plan files are saved.
+void SaveWhole(CRyx32Ctrl* control, const std::string& path) {
+    RYXTEXT* document = control->Block().document;
+    document->selStart = document->selAnchor = TextPos{};
+    document->selEnd = document->cursor = TextPos{document->parCount - 1, POS_END, 0};
+    ASSERT_EQ(SetProp(control, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
+    ASSERT_EQ(SetProp(control, PropCode::DataType, 2), 0);
+    ASSERT_EQ(SetProp(control, PropCode::FileSave, 1), 0);
+    ASSERT_EQ(GetShort(control, PropCode::FileSave), 0);
+}
+
+void LoadWhole(CRyx32Ctrl* control, const std::string& path) {
+    ASSERT_EQ(SetProp(control, PropCode::ShowHidden, 1), 0);
+    ASSERT_EQ(SetProp(control, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
+    ASSERT_EQ(SetProp(control, PropCode::DataType, 2), 0);
+    ASSERT_EQ(SetProp(control, PropCode::FileLoad, 1), 0);
+    ASSERT_EQ(GetShort(control, PropCode::FileLoad), 0);
+}
+
+// Documents with boxed paragraphs in bordered tables, runs longer than a paragraph holds and folded
+// hidden text, saved, loaded, saved again and so on: the first load gives the record that every later
+// load gives, and from the second save on the file does not change by a byte.
+TEST_F(SaveLoad, OurOwnFileReadsBackAsTheSameRecord) {
+    const std::string paths[] = {TempPath("first.kv3"), TempPath("second.kv3"), TempPath("third.kv3")};
+    for (int seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        random.seed(seed);
+        Reset();
+        ASSERT_EQ(SetProp(control.get(), PropCode::ShowHidden, 1), 0);
+        RandomDocument(false);
+        // A bordered table of boxed paragraphs at the end.
+        const int at = Doc()->parCount - 1;
+        Caret(at, Par(at)->length);
+        ASSERT_EQ(SplitPar(&ctx, at, POS_END), 0);
+        Caret(at + 1, 0);
+        ASSERT_EQ(TableInsert(&ctx, 2, 2), 0);
+        for (int i = at + 1; i < at + 5; ++i) {
+            Caret(i, 0);
+            Type(RandomText(Pick(1, 8)).c_str());
+            Select(i, 0, i, 0);
+            SetSelBorder(Doc(), MakeBorderWord(kBorderSides, Pick(0, 1) ? kBorderSingle : kBorderThick, 0));
+        }
+        Caret(at + 1, 0);
+        TableSetBorder(&ctx, Pick(1, 3));
+        // A run of words longer than a paragraph holds, read in at the start.
+        std::string run;
+        const int length = Pick(32001, 70000);
+        while (static_cast<int>(run.size()) < length)
+            run += std::string(static_cast<std::size_t>(Pick(1, 12)), 'w') + ' ';
+        Caret(0, 0);
+        ASSERT_EQ(SetProp(control.get(), PropCode::SelFText,
+                          reinterpret_cast<win::LPARAM>(("{\\rtf1 " + run + "\\par}").c_str())),
+                  0);
+        if (seed % 2 == 0) {
+            ASSERT_EQ(SetProp(control.get(), PropCode::ShowHidden, 0), 0);
+        }
+        SaveWhole(control.get(), paths[0]);
+        SitedControl second;
+        LoadWhole(second.get(), paths[0]);
+        const std::vector<std::string> firstLoad = Records(second->Block().document);
+        SaveWhole(second.get(), paths[1]);
+        SitedControl third;
+        LoadWhole(third.get(), paths[1]);
+        EXPECT_EQ(FirstDifference(Records(third->Block().document), firstLoad), "");
+        SaveWhole(third.get(), paths[2]);
+        EXPECT_EQ(FileBytes(paths[2]), FileBytes(paths[1]));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A run longer than a paragraph holds is split once, after the last word that fits or, without a
+// space, where the paragraph is full; saved with the file's line breaks and loaded again, it stays
+// as it was split.
+TEST_F(SaveLoad, ALongRunIsSplitOnceAndStaysSo) {
+    std::string words;
+    while (words.size() < 40000) words += "word" + std::to_string(words.size() % 97) + ' ';
+    const struct {
+        std::string run;
+        std::vector<std::size_t> lengths;
+    } cases[] = {
+        {std::string(40000, 'a'), {31999, 8001}},
+        {words, {words.rfind(' ', 31998) + 1, words.size() - words.rfind(' ', 31998) - 1}},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        ASSERT_EQ(SetProp(control.get(), PropCode::SelFText,
+                          reinterpret_cast<win::LPARAM>(("{\\rtf1 " + c.run + "}").c_str())),
+                  0);
+        ASSERT_GE(Doc()->parCount, 2);
+        for (std::size_t i = 0; i < c.lengths.size(); ++i)
+            EXPECT_EQ(static_cast<std::size_t>(Par(static_cast<int>(i))->length), c.lengths[i]) << i;
+        const std::string path = TempPath("long.kv3");
+        SaveWhole(control.get(), path);
+        SitedControl again;
+        LoadWhole(again.get(), path);
+        RYXTEXT* document = again->Block().document;
+        for (std::size_t i = 0; i < c.lengths.size(); ++i)
+            EXPECT_EQ(static_cast<std::size_t>(DocPar(document, static_cast<int>(i))->length), c.lengths[i])
+                << i;
+    }
+}
+
+// A table of two rows of two cells, the table's borders all on (its outer sides written thick), each
+// cell's paragraph boxed: the boxes come back single, as they were, and the rows as high.
+TEST_F(SaveLoad, CellBordersDoNotGrowIntoTheParagraphs) {
+    Load({"", "end"});
+    Caret(0, 0);
+    ASSERT_EQ(TableInsert(&ctx, 2, 2), 0);
+    for (int i = 0; i < 4; ++i) {
+        Caret(i, 0);
+        Type("x");
+        Select(i, 0, i, 0);
+        SetSelBorder(Doc(), MakeBorderWord(kBorderSides, kBorderSingle, 0));
+    }
+    Caret(0, 0);
+    TableSetBorder(&ctx, 3);
+    const std::string path = TempPath("boxes.kv3");
+    SaveWhole(control.get(), path);
+    SitedControl again;
+    LoadWhole(again.get(), path);
+    RYXTEXT* document = again->Block().document;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(DocPar(document, i)->border & kBorderPropMask, Par(i)->border & kBorderPropMask) << i;
+        EXPECT_EQ(DocPar(document, i)->height, Par(i)->height) << i;
+    }
+    EXPECT_EQ(DocPar(document, 0)->table->borderFlags, 3u);
+}
+
+// 70,000 paragraphs each with the largest space after reach further down than 32 bits of pixels
+// hold: the heights are summed wide and the document stops at the deepest place the layout keeps.
+TEST_F(SaveLoad, AVeryTallDocumentKeepsItsHeightsInRange) {
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 70000; ++i) rtf += "\\sa480000 x\\par ";
+    rtf += "}";
+    const std::string path = TempPath("tall.kv3");
+    std::ofstream(path, std::ios::binary) << rtf;
+    SitedControl tall;
+    LoadWhole(tall.get(), path);
+    RYXTEXT* document = tall->Block().document;
+    ASSERT_GE(document->parCount, 70000);
+    std::int32_t top = 0;
+    for (std::int32_t i = 0; i < document->parCount; ++i) {
+        ASSERT_GE(DocPar(document, i)->top, top) << i;
+        top = DocPar(document, i)->top;
+    }
+    EXPECT_EQ(top, kMaxDocY);
+    std::int32_t height = 0;
+    MCTRCtlProc(tall.get(), tall->GetHwnd(), MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::DocHeight),
+                reinterpret_cast<win::LPARAM>(&height));
+    EXPECT_EQ(height, PxToTwipsY(kMaxDocY));
 }
 
 TEST_F(SaveLoad, ALoadThatFailsLeavesTheDocumentAsItWas) {

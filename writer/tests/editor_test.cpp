@@ -97,7 +97,9 @@ TEST_F(EditorTest, OpeningReadsTheMarginsFromTheHeaderAndTakesItOut) {
     EXPECT_EQ(text.find("0000000000012"), std::string::npos) << text;
     // The open saved the plan at once, header first and tagged.
     EXPECT_TRUE(PlanFile().contains(QByteArray("\\RYXht1000")));
-    EXPECT_TRUE(PlanFile().contains(kHeaderOfPlan)) << PlanFile().toStdString();
+    // The second spare field names the plan's two sections.
+    EXPECT_TRUE(PlanFile().contains(QByteArray(kHeaderOfPlan).chopped(4) + "0002"))
+        << PlanFile().toStdString();
 }
 
 TEST_F(EditorTest, SaveWritesTheCurrentMarginsInTheHeaderAndKeepsThemOutOfTheText) {
@@ -106,10 +108,80 @@ TEST_F(EditorTest, SaveWritesTheCurrentMarginsInTheHeaderAndKeepsThemOutOfTheTex
     PlanModified = true;
     ASSERT_TRUE(editor_->mnuSaveClick());
     EXPECT_FALSE(PlanModified);
-    EXPECT_TRUE(PlanFile().contains("00000000000200000000000000100000000000000050000000000000075034120000"))
+    EXPECT_TRUE(PlanFile().contains("00000000000200000000000000100000000000000050000000000000075034120002"))
         << PlanFile().toStdString();
     EXPECT_EQ(PlanText().find("000000000002000"), std::string::npos);
     EXPECT_NE(PlanText().find("Our market"), std::string::npos);
+}
+
+// A plan whose header names three sections, damaged two ways: 16 bytes overwritten in the third
+// section's heading (its tag is lost, and the reader reports the word it does not know), and the file
+// cut short before that section. The real open tells the user, keeps the file as it was beside it,
+// then saves as always; a whole plan opens without a word.
+TEST_F(EditorTest, ADamagedPlanIsKeptBesideItselfBeforeTheFirstSave) {
+    const QByteArray good = QByteArray(
+                                "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}"
+                                "\\pard\\RYXpt99\\RYXnt99{\\RYXht1000\\cf1 ") +
+                            QByteArray(kHeaderOfPlan).chopped(4) + "0003" +
+                            "}Our market\\par\\pard\\RYXpt1\\RYXnt1 Introduction\\par"
+                            "\\pard\\RYXpt2\\RYXnt2 Marketing\\par\\pard\\RYXnt2 Two lines of it\\par}";
+    const qsizetype third = good.indexOf("\\pard\\RYXpt2");
+    QByteArray corrupt = good;
+    corrupt.replace(third, 16, "\\qqqqqqqqqqqqqq ");
+    const QByteArray truncated = good.left(third);
+    for (const QByteArray& damaged : {corrupt, truncated, good}) {
+        SCOPED_TRACE(damaged.size());
+        WriteFile("userdata/3.kv3", damaged);
+        QFile::remove(Native("userdata/3.kv3.damaged"));
+        QString report;
+        const auto readReport = [&report, &damaged, &good] {
+            if (damaged == good) return;
+            WhenOpened(frmDialog(), [&report](forms::TfrmDialog& form) {
+                report = form.dlgLabel->Text();
+                form.cmdOk->click();
+            });
+        };
+        if (editor_->PanelAll->isHidden()) {
+            readReport();
+        } else {
+            // Asked whether to save the plan that is open: No, then the open goes on.
+            WhenOpened(frmDialog(), [&readReport](forms::TfrmDialog& form) {
+                form.cmdNo->click();
+                readReport();
+            });
+        }
+        OpenAlpha();
+        ASSERT_FALSE(editor_->PanelAll->isHidden());
+        QFile copy(Native("userdata/3.kv3.damaged"));
+        if (damaged == good) {
+            EXPECT_FALSE(copy.exists());
+            EXPECT_TRUE(report.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(report.contains("could not be read whole")) << report.toStdString();
+        EXPECT_TRUE(report.contains("3.kv3.damaged")) << report.toStdString();
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), damaged);
+        // The first save went ahead as always, naming the sections the plan now holds.
+        EXPECT_NE(PlanFile(), damaged);
+        EXPECT_TRUE(PlanFile().contains(QByteArray(kHeaderOfPlan).chopped(4) + "0002"))
+            << PlanFile().toStdString();
+    }
+    // Where no copy can be kept, the damaged file is not saved over.
+    WriteFile("userdata/3.kv3", corrupt);
+    QFile::remove(Native("userdata/3.kv3.damaged"));
+    ASSERT_TRUE(QDir().mkpath(Native("userdata/3.kv3.damaged/in the way")));
+    QString report;
+    WhenOpened(frmDialog(), [&report](forms::TfrmDialog& form) {
+        form.cmdNo->click();
+        WhenOpened(frmDialog(), [&report](forms::TfrmDialog& error) {
+            report = error.dlgLabel->Text();
+            error.cmdOk->click();
+        });
+    });
+    OpenAlpha();
+    EXPECT_TRUE(report.contains("left as it is")) << report.toStdString();
+    EXPECT_EQ(PlanFile(), corrupt);
 }
 
 TEST_F(EditorTest, ExportWritesPlainTextWithoutTheHeader) {
