@@ -180,6 +180,117 @@ for text in "Average price per unit" "Profit" "Cash"; do
 done
 echo "reports printed: ${pdfs[*]##*/}"
 
+# A report of the user's own over a sheet whose name needs quotes: User Defined, a name and
+# 'Profit and Loss'!A4:C13, Add, then the new last line printed on its own.
+keys F7
+reports=$(window "^Reports$") || fail "no Reports dialog the second time"
+xdotool windowactivate --sync "$reports"
+keys alt+u
+keys alt+r
+xdotool type --delay 40 "Margins"
+keys alt+b
+xdotool type --delay 40 "'Profit and Loss'!A4:C13"
+shot 14a-user-report "$reports"
+keys alt+a
+xdotool mousemove $((rx + rw * 3 / 4)) $((ry + rh / 3)) click 1
+keys ctrl+End
+shot 14b-user-report-chosen "$reports"
+keys Return
+sleep 2
+mapfile -t pdfs < <(ls -t "$KELVOR_PRINT_DIR"/*.pdf 2>/dev/null)
+[ "${#pdfs[@]}" -eq 4 ] || fail "the report on 'Profit and Loss' printed no PDF (${#pdfs[@]} in all)"
+printed=$(pdftotext -layout "${pdfs[0]}" -)
+grep -q "Direct wages" <<<"$printed" || fail "the report on 'Profit and Loss' did not print its rows"
+grep -q "Tax reserve" <<<"$printed" && fail "the report on 'Profit and Loss' printed rows past A4:C13"
+echo "user report printed: ${pdfs[0]##*/}"
+
+# The chart again: a click selects it and a drag moves it 200 pixels left; Print puts it on
+# paper; a click and Delete remove it and leave its figures.
+xdotool windowactivate --sync "$main"
+goto Sheet1!A2:A4
+shot 22-chart-before-move
+xdotool mousemove $((cx + 150)) $((cy + 105)) click 1
+sleep 0.3
+shot 23-chart-selected
+xdotool mousemove $((cx + 150)) $((cy + 105)) mousedown 1
+for step in 1 2 3 4; do
+    xdotool mousemove $((cx + 150 - step * 50)) $((cy + 105))
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+shot 24-chart-moved
+moved_box="$((cx - 200)) $cy $((cx + 100)) $((cy + 210))"
+# shellcheck disable=SC2086
+[ "$(check colourful "$out/24-chart-moved.png" $moved_box)" -gt 500 ] || fail "the chart was not moved left"
+# shellcheck disable=SC2086
+[ "$(check colourful "$out/24-chart-moved.png" $((cx + 110)) $cy $((cx + 300)) $((cy + 210)))" -lt 50 ] ||
+    fail "the moved chart still shows where it was"
+keys ctrl+p
+answer "^Print$" 25-print-dialog Return
+sleep 2
+mapfile -t pdfs < <(ls -t "$KELVOR_PRINT_DIR"/*.pdf 2>/dev/null)
+pdftoppm -r 40 "${pdfs[0]}" "$out/26-printed-chart"
+page=$(ls "$out"/26-printed-chart*.ppm | head -1)
+# The first series' blue on the printed page (a P6 picture: header, then RGB bytes).
+python3 - "$page" <<'PY' || fail "the printed sheet holds no chart"
+import sys
+data = open(sys.argv[1], "rb").read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    end = at
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[at:end])
+    at = end
+pixels = data[at + 1:]
+blue = sum(1 for i in range(0, len(pixels) - 2, 3)
+           if abs(pixels[i] - 0x33) < 40 and abs(pixels[i + 1] - 0x66) < 40 and pixels[i + 2] > 0xA0)
+print("printed chart pixels:", blue)
+sys.exit(0 if blue > 50 else 1)
+PY
+xdotool windowactivate --sync "$main"
+xdotool mousemove $((cx - 50)) $((cy + 105)) click 1
+keys Delete
+shot 27-chart-deleted
+# shellcheck disable=SC2086
+[ "$(check colourful "$out/27-chart-deleted.png" $moved_box)" -lt 50 ] || fail "Delete left the chart"
+[ "$(copied A2:A4)" = $'10\n20\n30' ] || fail "deleting the chart touched the cells under it"
+
+# A chart of the whole sheet: select everything, Chart, New, a frame over most of the grid.
+# Paging down and up repaints under it; the time to answer the clipboard afterwards includes every
+# repaint, against the same paging without the chart.
+page_time() {
+    local start end
+    xdotool windowactivate --sync "$main"
+    start=$(date +%s%N)
+    for _ in 1 2 3 4 5; do xdotool key --delay 0 Page_Down Page_Up; done
+    printf '' | xclip -selection clipboard
+    xdotool key ctrl+c
+    xclip -o -selection clipboard >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+goto A1
+without=$(page_time)
+goto A1:IV65536
+keys alt+c n
+xdotool mousemove $((gx + 120)) $((gy + 200)) mousedown 1
+for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((gx + 120 + step * 150)) $((gy + 200 + step * 90))
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+shot 28-whole-sheet-chart
+goto A1
+with=$(page_time)
+shot 29-whole-sheet-chart-paged
+echo "ten repaints by Page Down/Up: ${with} ms under a whole-sheet chart, ${without} ms without"
+[ "$with" -lt $((without + 500)) ] || fail "ten repaints under a whole-sheet chart took ${with} ms"
+
 # A sheet named "Inputs & Costs" (Sheet, Rename Current) shows that name on its tab.
 xdotool windowactivate --sync "$main"
 shot 15-before-rename

@@ -48,6 +48,13 @@ std::optional<int> ParseInteger(std::string_view text) {
     return value;
 }
 
+std::string WhyNotPrintable(const workbook::WorkbookError& error) {
+    if (IsControlError(error, workbook::kInvalidFormulaSyntax))
+        return "is neither a cell reference nor a defined name";
+    if (IsControlError(error, workbook::kNotFound)) return "names no defined name of this workbook";
+    return std::string("was refused: ") + error.what();
+}
+
 }  // namespace
 
 int ScaleTextToPercent(const std::string& text) {
@@ -178,7 +185,7 @@ void TdlgReports::ApplyPrintOptions() {
 
 // Prints one report: a defined name prints the range it stands for, anything else is taken as a
 // reference. Answers whether the report printed.
-bool TdlgReports::PrintReportRange(const std::string& range) {
+bool TdlgReports::PrintReportRange(const std::string& report, const std::string& range) {
     try {
         spread_.SetPrintArea("");
         try {
@@ -198,21 +205,32 @@ bool TdlgReports::PrintReportRange(const std::string& range) {
                 "cells "
                 "the formula refers to may have been deleted.",
                 DialogKind::Error, DialogButtons::OK, 0, DialogButtons::OK);
+        else if (!IsControlError(error, workbook::kOperationCanceled))
+            // Anything else would leave the user with no page and no word of why.
+            ShowDialog("The report \"" + report + "\" cannot be printed: \"" + range + "\" " +
+                           WhyNotPrintable(error) + ".\n" +
+                           (rdoUserDefined->isChecked()
+                                ? "Delete the report and add it again with a valid range or defined name."
+                                : "The report's range is set in the settings file kelvor.ini."),
+                       DialogKind::Error, DialogButtons::OK, 0, DialogButtons::OK);
         return false;
     }
 }
 
 void TdlgReports::PrintUserReports() {
     for (int line : SelectedLines())
-        if (static_cast<size_t>(line) < ranges_.size()) PrintReportRange(ranges_[static_cast<size_t>(line)]);
+        if (static_cast<size_t>(line) < ranges_.size())
+            PrintReportRange(lstReports->item(line)->text().toStdString(),
+                             ranges_[static_cast<size_t>(line)]);
 }
 
 void TdlgReports::PrintDefaultReports() {
     for (int line : SelectedLines()) {
         const std::string remembered = spread_.Selection();
         if (static_cast<size_t>(line) >= keys_.size()) continue;
-        PrintReportRange(SettingsText(
-            settings_->ReadString(kDefaultReportsSection, keys_[static_cast<size_t>(line)], "ERROR")));
+        PrintReportRange(lstReports->item(line)->text().toStdString(),
+                         SettingsText(settings_->ReadString(kDefaultReportsSection,
+                                                            keys_[static_cast<size_t>(line)], "ERROR")));
         try {
             spread_.SetSelection(remembered);
         } catch (const workbook::WorkbookError&) {

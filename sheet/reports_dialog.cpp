@@ -278,8 +278,10 @@ void TdlgReports::btnAddClick() {
         const std::string range = cboRange->currentText().toStdString();
         spread_.SetSelection(range);
         spread_.SetSheetNumber(controlSheet);
-        spread_.SetCellText(ReportRow(listed), 1, txtName->text().toStdString());
-        spread_.SetCellText(ReportRow(listed), 2, range);
+        // Both are stored as text as typed: a leading quote (a quoted sheet name), "=" or digits
+        // would otherwise be read as the cell's text marker, a formula or a number.
+        spread_.SetCellText(ReportRow(listed), 1, "'" + txtName->text().toStdString());
+        spread_.SetCellText(ReportRow(listed), 2, "'" + range);
     } catch (const workbook::WorkbookError& error) {
         RestoreReportSheet();
         if (IsControlError(error, workbook::kInvalidFormulaSyntax))

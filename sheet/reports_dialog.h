@@ -100,7 +100,7 @@ class TdlgReports : public QDialog {
     void LoadPrintOptions();
     void SavePrintOptions();
     void ApplyPrintOptions();
-    bool PrintReportRange(const std::string& range);
+    bool PrintReportRange(const std::string& report, const std::string& range);
     void PrintDefaultReports();
     void PrintUserReports();
 

@@ -279,6 +279,69 @@ TEST_F(ReportsTest, ARangeThatIsNoLongerValidIsReportedAndTheNextStillPrints) {
     EXPECT_TRUE(Contains(jobs[0], "Income statement"));
 }
 
+// Sheet names that need quotes in a reference are stored as typed and print their own cells.
+TEST_F(ReportsTest, ReportsOverAnySheetNameAreStoredAndPrinted) {
+    struct Case {
+        const char* sheet;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"Costs", "Costs!A1:B3"},
+        {"Profit and Loss", "'Profit and Loss'!A1:B3"},
+        {"Inputs & Costs", "'Inputs & Costs'!$A$1:$B$3"},
+        {"Bob's Figures", "'Bob''s Figures'!A1:B3"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int sheet = spread.NumSheets() + 1;
+        spread.InsertSheets(sheet, 1);
+        spread.SetSheetName(sheet, cases[i].sheet);
+        spread.SetSheetNumber(sheet);
+        spread.SetCellText(2, 1, "Figure " + std::to_string(i));
+        spread.SetCellText(2, 2, std::to_string(1000 + i));
+        spread.SetCellText(8, 1, "Not in the report");
+    }
+    spread.SetSheetNumber(1);
+    Run([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) AddReport(cases[i].sheet, cases[i].range);
+        ASSERT_EQ(dialog.lstReports->count(), static_cast<int>(std::size(cases)));
+        for (int line = 0; line < dialog.lstReports->count(); ++line)
+            dialog.lstReports->item(line)->setSelected(true);
+        dialog.btnPrint->click();
+    });
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ControlCell(kFirstReportRow + static_cast<int>(i), 2), cases[i].range);
+    const std::vector<std::string> jobs = PrintedJobs();
+    ASSERT_EQ(jobs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_TRUE(Contains(jobs[i], "Figure " + std::to_string(i))) << cases[i].sheet << ": " << jobs[i];
+        EXPECT_TRUE(Contains(jobs[i], std::to_string(1000 + i))) << cases[i].sheet;
+        EXPECT_FALSE(Contains(jobs[i], "Not in the report")) << cases[i].sheet;
+    }
+}
+
+// A report whose stored range is no reference says which report it is and why, and the next prints.
+TEST_F(ReportsTest, AReportThatCannotPrintSaysWhichAndWhy) {
+    Run([&] {
+        AddReport("Profit and loss", "Profit");
+        dialog.reject();
+    });
+    const int active = spread.SheetNumber();
+    spread.SetSheetNumber(2);
+    spread.SetCellText(kFirstReportRow + 1, 1, "Damaged");
+    spread.SetCellText(kFirstReportRow + 1, 2, "Inputs & Costs'!A1:B3");
+    spread.SetSheetNumber(active);
+    Run([&] {
+        SelectLines({0, 1});
+        auto message = AnswerNextMessage();
+        dialog.btnPrint->click();
+        EXPECT_TRUE(Contains(*message, "\"Damaged\"")) << *message;
+        EXPECT_TRUE(Contains(*message, "neither a cell reference nor a defined name")) << *message;
+    });
+    const std::vector<std::string> jobs = PrintedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(Contains(jobs[0], "Income statement"));
+}
+
 TEST_F(ReportsTest, PrintOptionsAreKeptInTheSettingsFileAndApplied) {
     Run([&] {
         EXPECT_TRUE(dialog.rdoLandscape->isChecked());  // design values on a fresh settings file

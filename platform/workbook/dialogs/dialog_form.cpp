@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace workbook {
@@ -39,6 +41,17 @@ DialogForm::DialogForm(QWidget* parent, const QString& title, const char* object
 
 void DialogForm::AddRow(const QString& label, QWidget* field) {
     form_->addRow(label, field);
+    if (!firstField_ && field->focusPolicy() != Qt::NoFocus) firstField_ = field;
+}
+
+void DialogForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A dialog that chose its field before showing keeps it.
+    QWidget* chosen = focusWidget();
+    if (!firstField_ || (chosen && chosen != this && !buttons_->isAncestorOf(chosen))) return;
+    firstField_->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(firstField_)) edit->selectAll();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(firstField_)) spin->selectAll();
 }
 
 QPushButton* DialogForm::AddButton(const QString& text, const char* objectName) {

@@ -8,6 +8,7 @@ class QComboBox;
 class QDialogButtonBox;
 class QFormLayout;
 class QPushButton;
+class QShowEvent;
 
 namespace workbook {
 
@@ -31,8 +32,13 @@ class DialogForm : public QDialog {
     QPushButton* AddButton(const QString& text, const char* objectName);
     QDialogButtonBox* Buttons() { return buttons_; }  // owned by the form
 
+  protected:
+    // Opens with the focus in the first field, so that what the user types goes there.
+    void showEvent(QShowEvent* event) override;
+
   private:
     QFormLayout* form_ = nullptr;
+    QWidget* firstField_ = nullptr;  // owned by the form
     QDialogButtonBox* buttons_ = nullptr;
 };
 

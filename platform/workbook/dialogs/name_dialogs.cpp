@@ -47,6 +47,7 @@ bool RunDefineNameDialog(TF1Book& book) {
             ListNames(book, *names);
         }
     });
+    name->setFocus();  // the name is typed; the list only picks one to change
     if (form.exec() != QDialog::Accepted) return false;
     return define();
 }

@@ -69,6 +69,8 @@ std::string FormatGeneral(double number, int maxChars) {
     char text[64];
     std::snprintf(text, sizeof text, "%.15g", std::fabs(number));
     double magnitude = std::strtod(text, nullptr);
+    // The largest numbers round up past the largest double; they keep their own value.
+    if (!std::isfinite(magnitude)) magnitude = std::fabs(number);
     std::string sign = number < 0 ? "-" : "";
     int room = maxChars - static_cast<int>(sign.size());
     if (room <= 0) return {};

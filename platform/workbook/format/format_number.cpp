@@ -95,10 +95,13 @@ Digits SplitDigits(double rounded, int decimals) {
     return digits;
 }
 
-Digits RoundedDigits(double value, const NumberLayout& layout, bool scientific) {
+std::optional<Digits> RoundedDigits(double value, const NumberLayout& layout, bool scientific) {
     int decimals = layout.fractionPlaceholders;
-    if (!scientific)
-        return SplitDigits(RoundToDigits(value, decimals, RoundMode::HalfAwayFromZero), decimals);
+    if (!scientific) {
+        const double rounded = RoundToDigits(value, decimals, RoundMode::HalfAwayFromZero);
+        if (!std::isfinite(rounded)) return std::nullopt;
+        return SplitDigits(rounded, decimals);
+    }
     int exponent = ChooseExponent(value, layout);
     double mantissa = RoundToDigits(value / std::pow(10.0, exponent), decimals, RoundMode::HalfAwayFromZero);
     // Rounding can carry into a further integer digit (9.99 -> 10.0): take the next exponent.
@@ -161,11 +164,14 @@ void EmitIntegerPlaceholder(std::string& out, const IntegerLayout& layout, int i
         out += ' ';
 }
 
-std::string RenderNumber(const Section& section, double magnitude) {
+std::optional<std::string> RenderNumber(const Section& section, double magnitude) {
     NumberLayout layout = Measure(section);
     double value = magnitude * std::pow(100.0, layout.percents) / std::pow(1000.0, layout.scaling);
+    if (!std::isfinite(value)) return std::nullopt;
     bool scientific = layout.fractionEnd < section.tokens.size();
-    Digits digits = RoundedDigits(value, layout, scientific);
+    const std::optional<Digits> rounded = RoundedDigits(value, layout, scientific);
+    if (!rounded) return std::nullopt;
+    const Digits& digits = *rounded;
     IntegerLayout integer{digits.integer, layout.thousands, layout.integerPlaceholders};
 
     std::string out;

@@ -51,8 +51,9 @@ struct Section {
 
 std::vector<Section> ParseSections(std::string_view format);
 
-// The section's text for a value of magnitude `magnitude` (not negative).
-std::string RenderNumber(const Section& section, double magnitude);
+// The section's text for a value of magnitude `magnitude` (not negative). RenderNumber answers an
+// empty optional when the number, scaled by its percents or rounded, is past what a double holds.
+std::optional<std::string> RenderNumber(const Section& section, double magnitude);
 std::string RenderFraction(const Section& section, double magnitude);
 // Empty optional when the serial is outside the dates that can be shown.
 std::optional<std::string> RenderDate(const Section& section, double serial);

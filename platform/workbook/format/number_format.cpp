@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/workbook/format/format_section.h"
+#include "platform/workbook/io/utf8.h"
 
 namespace workbook {
 namespace {
@@ -65,8 +66,15 @@ FormattedValue FormatNumber(const std::vector<Section>& sections, double number)
         return result;
     }
     double magnitude = std::fabs(number);
-    result.text = IsFraction(section) ? format_detail::RenderFraction(section, magnitude)
-                                      : format_detail::RenderNumber(section, magnitude);
+    const std::optional<std::string> text = IsFraction(section)
+                                                ? format_detail::RenderFraction(section, magnitude)
+                                                : format_detail::RenderNumber(section, magnitude);
+    // Past the largest number, as a percentage or rounded: no width shows it.
+    if (!text) {
+        result.text = std::string(kGeneralWidth, '#');
+        return result;
+    }
+    result.text = *text;
     if (needsSign) result.text.insert(0, "-");
     return result;
 }
@@ -80,12 +88,6 @@ FormattedValue FormatText(const std::vector<Section>& sections, const std::strin
         section = &sections[0];
     if (!section) return {text, std::nullopt, false};
     return {format_detail::RenderText(*section, text), section->colour, false};
-}
-
-size_t CharacterCount(std::string_view text) {
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); i += format_detail::Utf8Length(text[i])) ++count;
-    return count;
 }
 
 bool IsHashes(const std::string& text) {
@@ -115,7 +117,7 @@ FormattedValue FormatValue(const Value& value, std::string_view format) {
 
 FormattedValue FormatValueForWidth(const Value& value, std::string_view format, int widthChars) {
     return FormatValueForWidth(value, format, widthChars, [](std::string_view text) {
-        return static_cast<double>(CharacterCount(text));
+        return static_cast<double>(Utf8CharacterCount(text));
     });
 }
 

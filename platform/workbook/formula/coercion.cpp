@@ -66,10 +66,7 @@ int CompareValues(const Value& a, const Value& b) {
     if (IsEmpty(a)) return CompareValues(EmptyLike(b), b);
     if (IsEmpty(b)) return CompareValues(a, EmptyLike(a));
     if (Rank(a) != Rank(b)) return Rank(a) < Rank(b) ? -1 : 1;
-    if (auto* x = std::get_if<double>(&a)) {
-        const double left = ToFifteenDigits(*x), right = ToFifteenDigits(std::get<double>(b));
-        return left < right ? -1 : (left > right ? 1 : 0);
-    }
+    if (auto* x = std::get_if<double>(&a)) return CompareFifteenDigits(*x, std::get<double>(b));
     if (auto* x = std::get_if<std::string>(&a)) return CompareNoCase(*x, std::get<std::string>(b));
     return static_cast<int>(std::get<bool>(a)) - static_cast<int>(std::get<bool>(b));
 }

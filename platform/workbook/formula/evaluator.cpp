@@ -136,11 +136,15 @@ Value Evaluator::CellValue(SheetId sheet, int row, int col) const {
 
 std::optional<ErrorCode> Evaluator::ForEachValue(const RangeAddress& range,
                                                  const std::function<bool(const Value&)>& visit) const {
+    return ForEachCellValue(range, [&](int, int, const Value& value) { return visit(value); });
+}
+
+std::optional<ErrorCode> Evaluator::ForEachCellValue(
+    const RangeAddress& range, const std::function<bool(int, int, const Value&)>& visit) const {
     const Sheet* s = book_.SheetById(range.sheet);
     if (!s) return ErrorCode::Ref;
-    bool going = true;
-    s->cells.ForEachIn(range, [&](int, int, const Cell& cell) {
-        if (going && !IsEmpty(cell.value)) going = visit(cell.value);
+    s->cells.ForEachInWhile(range, [&](int row, int col, const Cell& cell) {
+        return IsEmpty(cell.value) || visit(row, col, cell.value);
     });
     return std::nullopt;
 }

@@ -37,6 +37,9 @@ class Evaluator {
     // #REF! when its sheet is gone.
     std::optional<ErrorCode> ForEachValue(const RangeAddress& range,
                                           const std::function<bool(const Value&)>& visit) const;
+    // The same with each cell's row and column.
+    std::optional<ErrorCode> ForEachCellValue(const RangeAddress& range,
+                                              const std::function<bool(int, int, const Value&)>& visit) const;
 
     // The numbers an aggregate sees, arguments from `first` on: numbers in references (text,
     // booleans and empty cells there are skipped), and direct arguments converted as numbers.

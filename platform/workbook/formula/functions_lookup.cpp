@@ -25,28 +25,30 @@ Operand Lookup(Evaluator& ev, const std::vector<ExprPtr>& args, bool vertical) {
     }
     const RangeAddress& r = *table.range;
     int width = vertical ? r.col2 - r.col1 + 1 : r.row2 - r.row1 + 1;
-    int length = vertical ? r.row2 - r.row1 + 1 : r.col2 - r.col1 + 1;
     if (offset < 1) return ValueOperand(ErrorCode::Value);
     if (offset > width) return ValueOperand(ErrorCode::Ref);
     auto at = [&](int i, int j) {
         return vertical ? ev.CellValue(r.sheet, r.row1 + i, r.col1 + j)
                         : ev.CellValue(r.sheet, r.row1 + j, r.col1 + i);
     };
-    bool keyIsText = std::holds_alternative<std::string>(key);
+    // The first column (row) walked through the cells that exist, in order, never copying a value.
+    const RangeAddress first = vertical ? RangeAddress{r.sheet, r.row1, r.col1, r.row2, r.col1}
+                                        : RangeAddress{r.sheet, r.row1, r.col1, r.row1, r.col2};
+    const bool keyIsText = std::holds_alternative<std::string>(key);
     int found = -1;
-    for (int i = 0; i < length; ++i) {
-        Value v = at(i, 0);
-        if (IsEmpty(v) || IsError(v) || std::holds_alternative<std::string>(v) != keyIsText) continue;
-        int order = CompareValues(v, key);
-        if (order == 0 && !approximate) {
+    if (auto error = ev.ForEachCellValue(first, [&](int row, int col, const Value& v) {
+            if (IsError(v) || std::holds_alternative<std::string>(v) != keyIsText) return true;
+            const int i = vertical ? row - r.row1 : col - r.col1;
+            const int order = CompareValues(v, key);
+            if (!approximate) {
+                if (order == 0) found = i;
+                return order != 0;
+            }
+            if (order > 0) return false;
             found = i;
-            break;
-        }
-        if (approximate) {
-            if (order > 0) break;
-            found = i;
-        }
-    }
+            return true;
+        }))
+        return ValueOperand(*error);
     if (found < 0) return ValueOperand(ErrorCode::NA);
     return ValueOperand(at(found, static_cast<int>(offset) - 1));
 }

@@ -1,5 +1,6 @@
 #include "platform/workbook/formula/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,19 @@ double ToFifteenDigits(double number) {
     if (number == 0 || !std::isfinite(number)) return number;
     char text[64];
     std::snprintf(text, sizeof text, "%.14e", number);
-    return std::strtod(text, nullptr);
+    // The largest numbers would round up past the largest double; they stay as they are.
+    const double rounded = std::strtod(text, nullptr);
+    return std::isfinite(rounded) ? rounded : number;
+}
+
+int CompareFifteenDigits(double a, double b) {
+    if (a == b) return 0;
+    // Rounding moves a number by at most half a unit in its 15th digit, 5e-15 of its size, and
+    // keeps order; numbers further apart than both moves together stay strictly in order. NaN,
+    // infinities and near neighbours take the rounding.
+    if (std::fabs(a - b) > 2e-14 * std::max(std::fabs(a), std::fabs(b))) return a < b ? -1 : 1;
+    const double left = ToFifteenDigits(a), right = ToFifteenDigits(b);
+    return left < right ? -1 : (left > right ? 1 : 0);
 }
 
 double RoundToDigits(double number, int digits, RoundMode mode) {
@@ -23,7 +36,7 @@ double RoundToDigits(double number, int digits, RoundMode mode) {
     int exponent = std::atoi(text + 17);
     // How many of the 15 digits stand before the rounding place.
     long keep = static_cast<long>(exponent) + 1 + digits;
-    if (keep >= 15) return std::strtod(text, nullptr) * (number < 0 ? -1 : 1);
+    if (keep >= 15) return ToFifteenDigits(number);
     std::string kept = keep > 0 ? mantissa.substr(0, static_cast<size_t>(keep)) : std::string();
     std::string rest = keep > 0 ? mantissa.substr(static_cast<size_t>(keep)) : mantissa;
     bool up = false;

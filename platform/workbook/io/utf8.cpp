@@ -39,6 +39,12 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+size_t Utf8CharacterCount(std::string_view text) {
+    size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {

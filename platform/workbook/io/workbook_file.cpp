@@ -1,5 +1,7 @@
 #include "platform/workbook/io/workbook_file.h"
 
+#include <optional>
+
 #include "platform/workbook/io/file_bytes.h"
 #include "platform/workbook/io/text_file.h"
 #include "platform/workbook/io/vts_format.h"
@@ -43,16 +45,53 @@ FileType DetectFileType(std::string_view content) {
     return FileType::Text;
 }
 
+namespace {
+
+// What went wrong with a file that was found but could not be read, and what the user can do.
+std::string UnreadableFileMessage(const std::string& path, std::optional<FileType> type,
+                                  std::string_view error) {
+    if (!type) {
+        const bool zip = error == "zip";
+        return std::string(kUnsupportedFileFormat) + ": " + path +
+               (zip ? " is a zip archive, such as an Excel 2007 or later workbook (.xlsx); save it as Excel "
+                      "97-2003 (.xls) in the program that made it and open that."
+                    : " is neither a workbook (.vts or .xls) nor a text file.");
+    }
+    switch (*type) {
+        case FileType::Vts:
+            if (error == kUnsupportedFileFormat)
+                return std::string(kUnsupportedFileFormat) + ": " + path +
+                       " was saved by a newer version of this program, which is needed to open it.";
+            return kCannotOpenFile + path +
+                   "\nThe workbook file is damaged and cannot be read; the file was not changed. Open a copy "
+                   "you kept, or ask for the file again.";
+        case FileType::Xls:
+            return kCannotOpenFile + path +
+                   "\nThe Excel workbook is damaged, or it is not in the Excel 97-2003 (.xls) form this "
+                   "program reads. Save it again as \"Excel 97-2003 Workbook\" in the program that made it.";
+        case FileType::Text:
+            break;
+    }
+    return kCannotOpenFile + path + "\n" + std::string(error) + (error.ends_with('.') ? "" : ".");
+}
+
+}  // namespace
+
 LoadedWorkbook ReadWorkbookFile(const std::string& path) {
     std::string content = ReadFileBytes(path);
-    FileType type = DetectFileType(content);
+    FileType type;
+    try {
+        type = DetectFileType(content);
+    } catch (const WorkbookError&) {
+        throw WorkbookError(
+            UnreadableFileMessage(path, std::nullopt, content.substr(0, 2) == "PK" ? "zip" : ""));
+    }
     try {
         return {ReadContent(content, type), type};
     } catch (const WorkbookError& error) {
-        if (std::string_view(error.what()) == kUnsupportedFileFormat) throw;
-        throw WorkbookError(kCannotOpenFile + path);
+        throw WorkbookError(UnreadableFileMessage(path, type, error.what()));
     } catch (const std::bad_alloc&) {
-        throw WorkbookError(kCannotOpenFile + path);
+        throw WorkbookError(UnreadableFileMessage(path, type, "too large"));
     }
 }
 

@@ -28,11 +28,16 @@ class CellStore {
 
     // Visits the existing cells of the block in row-major order.
     void ForEachIn(const RangeAddress& range, const std::function<void(int, int, const Cell&)>& visit) const;
+    // The same until visit answers false.
+    void ForEachInWhile(const RangeAddress& range,
+                        const std::function<bool(int, int, const Cell&)>& visit) const;
     void ForEach(const std::function<void(int, int, Cell&)>& visit);
     void ForEach(const std::function<void(int, int, const Cell&)>& visit) const;
     bool Empty() const { return rows_.empty(); }
     // The smallest block that holds every cell; nullopt when the sheet is empty.
     std::optional<RangeAddress> UsedRange() const;
+    // The last row that holds a cell, -1 when none does; at once, unlike UsedRange.
+    int LastRow() const { return rows_.empty() ? -1 : rows_.rbegin()->first; }
 
     // Moves every cell of columns [col1, col2] whose row is at least fromRow by delta rows; cells
     // moved above fromRow + delta (a deletion) or past the last row are dropped.

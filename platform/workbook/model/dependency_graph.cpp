@@ -32,6 +32,19 @@ int NodeColumn(Node node) {
     return static_cast<int>(node & 0xFF);
 }
 
+template <typename Visit>
+void DependencyGraph::ForEachBand(const RangeAddress& r, Visit visit) {
+    const int first = r.row1 >> kBandShift, last = r.row2 >> kBandShift;
+    for (int col = r.col1; col <= r.col2; ++col) {
+        if (last - first >= kTallBands) {
+            visit(BandKey(r.sheet, col, kTall));
+            continue;
+        }
+        for (int band = first; band <= last; ++band)
+            visit(BandKey(r.sheet, col, static_cast<uint64_t>(band)));
+    }
+}
+
 Node DependencyGraph::NameNode(std::string_view name) {
     auto [it, added] = nameNodes_.try_emplace(FoldCase(name), kNameBit | nameNodes_.size());
     return it->second;
@@ -44,8 +57,7 @@ void DependencyGraph::SetPrecedents(Node dependant, Precedents precedents) {
             cellDependants_[CellNode(r.sheet, r.row1, r.col1)].push_back(dependant);
             continue;
         }
-        for (int col = r.col1; col <= r.col2; ++col)
-            rangeDependants_[ColumnKey(r.sheet, col)].push_back({r, dependant});
+        ForEachBand(r, [&](uint64_t key) { rangeDependants_[key].push_back({r, dependant}); });
     }
     for (Node name : precedents.names) nameDependants_[name].push_back(dependant);
     precedents_.emplace(dependant, std::move(precedents));
@@ -61,12 +73,12 @@ void DependencyGraph::Unlink(Node dependant, const Precedents& precedents) {
             if (list->second.empty()) cellDependants_.erase(list);
             continue;
         }
-        for (int col = r.col1; col <= r.col2; ++col) {
-            auto list = rangeDependants_.find(ColumnKey(r.sheet, col));
-            if (list == rangeDependants_.end()) continue;
+        ForEachBand(r, [&](uint64_t key) {
+            auto list = rangeDependants_.find(key);
+            if (list == rangeDependants_.end()) return;
             EraseIf(list->second, [&](const RangeEntry& e) { return e.dependant == dependant; });
             if (list->second.empty()) rangeDependants_.erase(list);
-        }
+        });
     }
     for (Node name : precedents.names) {
         auto list = nameDependants_.find(name);
@@ -96,11 +108,13 @@ void DependencyGraph::Dependants(Node node, std::vector<Node>& out) const {
     }
     if (auto list = cellDependants_.find(node); list != cellDependants_.end())
         out.insert(out.end(), list->second.begin(), list->second.end());
-    auto ranges = rangeDependants_.find(ColumnKey(NodeSheet(node), NodeColumn(node)));
-    if (ranges == rangeDependants_.end()) return;
-    int row = NodeRow(node);
-    for (const RangeEntry& e : ranges->second)
-        if (row >= e.range.row1 && row <= e.range.row2) out.push_back(e.dependant);
+    const int row = NodeRow(node);
+    for (const uint64_t band : {static_cast<uint64_t>(row >> kBandShift), kTall}) {
+        auto ranges = rangeDependants_.find(BandKey(NodeSheet(node), NodeColumn(node), band));
+        if (ranges == rangeDependants_.end()) continue;
+        for (const RangeEntry& e : ranges->second)
+            if (row >= e.range.row1 && row <= e.range.row2) out.push_back(e.dependant);
+    }
 }
 
 }  // namespace workbook

@@ -46,12 +46,22 @@ class DependencyGraph {
         RangeAddress range;
         Node dependant;
     };
-    static uint64_t ColumnKey(SheetId sheet, int col) { return (static_cast<uint64_t>(sheet) << 8) | col; }
+    // Ranges are found by the cell's column and its band of kBandRows rows, so that a change
+    // looks only at the ranges near it; a range over more than kTallBands bands is kept once per
+    // column (band kTall) instead.
+    static constexpr int kBandShift = 6;
+    static constexpr int kTallBands = 16;
+    static constexpr uint64_t kTall = 0x3FF + 1;
+    static uint64_t BandKey(SheetId sheet, int col, uint64_t band) {
+        return (((static_cast<uint64_t>(sheet) << 8) | static_cast<uint64_t>(col)) << 11) | band;
+    }
+    template <typename Visit>
+    static void ForEachBand(const RangeAddress& range, Visit visit);
     void Unlink(Node dependant, const Precedents& precedents);
 
     std::unordered_map<Node, Precedents> precedents_;
     std::unordered_map<Node, std::vector<Node>> cellDependants_;             // single-cell references
-    std::unordered_map<uint64_t, std::vector<RangeEntry>> rangeDependants_;  // larger ranges, by column
+    std::unordered_map<uint64_t, std::vector<RangeEntry>> rangeDependants_;  // larger ranges, by BandKey
     std::unordered_map<Node, std::vector<Node>> nameDependants_;
     std::unordered_map<std::string, Node> nameNodes_;
 };

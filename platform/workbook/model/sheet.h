@@ -31,6 +31,9 @@ class Sheet {
 
     SheetId Id() const { return id_; }
     int RowHeight(int row) const;
+    // Sizes in screen pixels at 100 per cent, as the grid shows them and charts are placed in.
+    int ColumnPixels(int col) const;
+    int RowPixels(int row) const { return RowHeight(row) / 15; }
 
   private:
     SheetId id_;

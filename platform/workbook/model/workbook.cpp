@@ -7,6 +7,7 @@
 #include "platform/workbook/formula/parser.h"
 #include "platform/workbook/formula/printer.h"
 #include "platform/workbook/formula/reference_adjust.h"
+#include "platform/workbook/io/utf8.h"
 #include "platform/workbook/model/entry.h"
 #include "platform/workbook/model/text_case.h"
 #include "platform/workbook/model/workbook_error.h"
@@ -14,9 +15,17 @@
 namespace workbook {
 namespace {
 
-bool IsValidSheetName(std::string_view name) {
-    if (name.empty() || name.size() > 31) return false;
-    return name.find_first_of(":\\/?*[]") == std::string_view::npos;
+constexpr size_t kMaxSheetNameCharacters = 31;
+
+// Why a name cannot be a sheet's, in words the user can act on; empty when it can.
+std::string SheetNameFault(std::string_view name) {
+    if (name.empty()) return "a sheet needs a name";
+    if (const size_t count = Utf8CharacterCount(name); count > kMaxSheetNameCharacters)
+        return "the name has " + std::to_string(count) + " characters; a sheet name has at most " +
+               std::to_string(kMaxSheetNameCharacters);
+    if (name.find_first_of(":\\/?*[]") != std::string_view::npos)
+        return "a sheet name cannot hold any of : \\ / ? * [ ]";
+    return {};
 }
 
 // Name definitions live outside any sheet, so their references are bound to a sheet when defined.
@@ -105,7 +114,10 @@ void Workbook::ForgetSheet(SheetId id) {
 void Workbook::RenameSheet(int index, std::string_view name) {
     Sheet& sheet = SheetAt(index);
     auto other = FindSheet(name);
-    if (!IsValidSheetName(name) || (other && *other != sheet.Id())) throw WorkbookError(kInvalidSheetName);
+    std::string fault = SheetNameFault(name);
+    if (fault.empty() && other && *other != sheet.Id())
+        fault = "another sheet is already named \"" + SheetAt(SheetIndex(*other)).name + "\"";
+    if (!fault.empty()) throw WorkbookError(std::string(kInvalidSheetName) + ": " + fault + ".");
     sheet.name = std::string(name);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/workbook/model/chart_place.h"
+
 namespace workbook {
 namespace {
 
@@ -95,8 +97,21 @@ PrintLayout Paginator::Layout(const PrintExtents& extents) const {
 
 std::optional<RangeAddress> PrintRange(const Workbook& book) {
     if (book.print.printArea && book.SheetById(book.print.printArea->sheet)) return book.print.printArea;
-    std::optional<RangeAddress> used = book.ActiveSheet().cells.UsedRange();
-    if (used) used->sheet = book.ActiveSheet().Id();
+    const Sheet& sheet = book.ActiveSheet();
+    std::optional<RangeAddress> used = sheet.cells.UsedRange();
+    // Charts print with their sheet, so the cells under them are part of what is used.
+    for (const Chart& chart : sheet.charts) {
+        const RangeAddress cells = ChartCells(sheet, chart);
+        if (!used) {
+            used = cells;
+            continue;
+        }
+        used->row1 = std::min(used->row1, cells.row1);
+        used->col1 = std::min(used->col1, cells.col1);
+        used->row2 = std::max(used->row2, cells.row2);
+        used->col2 = std::max(used->col2, cells.col2);
+    }
+    if (used) used->sheet = sheet.Id();
     return used;
 }
 

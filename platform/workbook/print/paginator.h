@@ -60,7 +60,8 @@ class Paginator {
     double left_, top_, width_, height_;
 };
 
-// The print area, or else the active sheet's used range; nullopt when there is nothing to print.
+// The print area, or else the active sheet's used range with the cells under its charts;
+// nullopt when there is nothing to print.
 std::optional<RangeAddress> PrintRange(const Workbook& book);
 
 // The extents of a range of the sheet: column widths from characters of charWidth device units,

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
+#include "platform/workbook/formula/rounding.h"
 #include "platform/workbook/model/workbook.h"
 #include "platform/workbook/tests/plan_model.h"
 
@@ -189,6 +191,47 @@ TEST_F(Evaluation, ComparisonsUseFifteenSignificantDigits) {
     for (const auto& [formula, expected] : cases) EXPECT_EQ(Eval(formula), Value(expected)) << formula;
     Put("H1", "=0.1+0.2");
     EXPECT_EQ(Eval("VLOOKUP(0.3,H1:H1,1,FALSE)"), Get("H1"));
+}
+
+// The quick decision (equal, or too far apart for rounding to matter) answers as rounding both
+// numbers would, over pairs that are far apart, a few ulps apart, across a power of ten, of
+// opposite signs, tiny and huge.
+TEST(FifteenDigits, QuickComparisonAgreesWithRoundingBoth) {
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-310, 308), ulps(-40, 40), kind(0, 4);
+    auto rounded = [](double a, double b) {
+        const double left = ToFifteenDigits(a), right = ToFifteenDigits(b);
+        return left < right ? -1 : (left > right ? 1 : 0);
+    };
+    int equalAtFifteen = 0;
+    for (int i = 0; i < 300'000; ++i) {
+        const double a = mantissa(random) * std::pow(10.0, exponent(random));
+        double b = a;
+        switch (kind(random)) {
+            case 0:
+                b = mantissa(random) * std::pow(10.0, exponent(random));
+                break;
+            case 1:  // a few ulps away
+                for (int n = ulps(random); n != 0; n += n > 0 ? -1 : 1)
+                    b = std::nextafter(b, n > 0 ? INFINITY : -INFINITY);
+                break;
+            case 2:  // near the 15th digit
+                b = a * (1 + ulps(random) * 1e-16);
+                break;
+            case 3:  // across a power of ten
+                b = std::pow(10.0, exponent(random) % 20) * (1 + ulps(random) * 1e-16);
+                break;
+            default:
+                b = -a;
+                break;
+        }
+        const int expected = rounded(a, b);
+        equalAtFifteen += expected == 0 && a != b;
+        ASSERT_EQ(CompareFifteenDigits(a, b), expected) << std::hexfloat << a << " " << b;
+        ASSERT_EQ(CompareFifteenDigits(b, a), -expected) << std::hexfloat << a << " " << b;
+    }
+    EXPECT_GT(equalAtFifteen, 100);  // the near neighbours did reach the rounding
 }
 
 TEST_F(Evaluation, RoundingIsDecimalAtHalves) {

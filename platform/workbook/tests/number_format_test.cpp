@@ -212,6 +212,41 @@ TEST(NumberFormat, ConditionsAndCurrencyCodes) {
     EXPECT_EQ(FormatValue(-3.0, "[<0][Red]0;0").colour, 0x0000FFu);
 }
 
+// The largest numbers: shown where a format can show them, else a row of "#" that fits the cell,
+// never a text made of an infinity.
+TEST(NumberFormat, NumbersAtTheEdgeOfDoublesShowOrOverflow) {
+    const double largest = std::numeric_limits<double>::max();
+    struct EdgeCase {
+        double value;
+        const char* format;
+        int width;
+        const char* shown;
+    };
+    const EdgeCase cases[] = {
+        {largest, "General", 11, "1.7977E+308"},
+        {-largest, "General", 11, "-1.798E+308"},
+        {largest, "0.00E+00", 11, "1.80E+308"},
+        {largest, "0.00", 11, "###########"},
+        {largest, kCurrencyFormat, 12, "############"},
+        {largest, kFixedFormat, 6, "######"},
+        {largest, kPercentFormat, 11, "###########"},
+        {1e307, "0%", 8, "########"},
+        {largest / 2, "0.0%", 4, "####"},
+        {-largest, kCurrencyFormat, 5, "#####"},
+        {1e300, "0.00", 400, nullptr},
+        {largest, "# ?/?", 9, nullptr},
+        {std::numeric_limits<double>::denorm_min(), "General", 11, "4.9407E-324"},
+    };
+    for (const EdgeCase& c : cases) {
+        const std::string shown = FormatValueForWidth(c.value, c.format, c.width).text;
+        EXPECT_EQ(shown.find("inf"), std::string::npos) << c.format;
+        EXPECT_EQ(shown.find("INF"), std::string::npos) << c.format;
+        if (c.shown) {
+            EXPECT_EQ(shown, c.shown) << c.format << " " << c.value;
+        }
+    }
+}
+
 TEST(NumberFormat, NonFiniteNumbersShowTheNumError) {
     for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         for (const char* format : {"General", "0.00E+00", "0%", "# ?/?", "dd/mm/yyyy"})

@@ -66,4 +66,18 @@ inline void BuildPlanModel(Workbook& book, int lines) {
     book.SetActiveSheet(0);
 }
 
+// A long ledger on the first sheet: `rows` rows of five columns, 4 formulas a row. A holds an
+// item code from 1 to 100, B its running total, C the row's sum, D the amount looked up for the
+// code (an exact VLOOKUP into the first 100 rows) and E what is left after it.
+inline void BuildLongModel(Workbook& book, int rows) {
+    for (int r = 0; r < rows; ++r) {
+        const std::string n = std::to_string(r + 1), before = std::to_string(r);
+        book.SetEntry(0, r, 0, std::to_string(r % 100 + 1));
+        book.SetEntry(0, r, 1, r == 0 ? "=A1" : "=B" + before + "+A" + n);
+        book.SetEntry(0, r, 2, "=SUM(A" + n + ":B" + n + ")");
+        book.SetEntry(0, r, 3, "=VLOOKUP(A" + n + ",$A$1:$C$100,3,FALSE)");
+        book.SetEntry(0, r, 4, "=C" + n + "-D" + n);
+    }
+}
+
 }  // namespace workbook::testing

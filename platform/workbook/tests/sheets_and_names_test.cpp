@@ -38,9 +38,20 @@ TEST(Sheets, NewSheetsTakeTheSmallestFreeNumberAndBecomeActive) {
 TEST(Sheets, NamesAreUniqueWithoutRegardToCase) {
     Workbook book;
     book.InsertSheets(1, 1);
-    EXPECT_EQ(ErrorOf([&] { book.RenameSheet(1, "SHEET1"); }), kInvalidSheetName);
-    for (const char* bad : {"", "a:b", "a/b", "a\\b", "a?", "a*", "[a]", "1234567890123456789012345678901x"})
-        EXPECT_EQ(ErrorOf([&] { book.RenameSheet(1, bad); }), kInvalidSheetName) << bad;
+    // Each refusal says what is wrong with the name.
+    const std::pair<std::string, std::string> refused[] = {
+        {"SHEET1", "another sheet is already named \"Sheet1\"."},
+        {"", "a sheet needs a name."},
+        {"1234567890123456789012345678901x", "the name has 32 characters; a sheet name has at most 31."},
+        {std::string(200, 'n'), "the name has 200 characters; a sheet name has at most 31."}};
+    for (const auto& [bad, why] : refused)
+        EXPECT_EQ(ErrorOf([&] { book.RenameSheet(1, bad); }), std::string(kInvalidSheetName) + ": " + why);
+    for (const char* bad : {"a:b", "a/b", "a\\b", "a?", "a*", "[a]"})
+        EXPECT_EQ(ErrorOf([&] { book.RenameSheet(1, bad); }),
+                  std::string(kInvalidSheetName) + ": a sheet name cannot hold any of : \\ / ? * [ ].")
+            << bad;
+    // 31 characters are allowed however many bytes they take.
+    book.RenameSheet(1, "Caf\xC3\xA9 " + std::string(26, 'x'));
     book.RenameSheet(0, "SHEET1");  // the same sheet in other letters
     EXPECT_EQ(book.FindSheet("sheet1"), book.SheetAt(0).Id());
     book.RenameSheet(1, "Cash Flow");

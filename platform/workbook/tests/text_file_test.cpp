@@ -105,7 +105,8 @@ TEST(TextFile, RoundTripThroughAFileAndLimits) {
         LoadWorkbookFile(open, TempPath("wide.txt"));
         ADD_FAILURE() << "a row wider than the sheet was read";
     } catch (const WorkbookError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file: " + TempPath("wide.txt"));
+        EXPECT_EQ(std::string(error.what()), "Cannot open file: " + TempPath("wide.txt") +
+                                                 "\nThe text has more rows or columns than a sheet.");
     }
     EXPECT_EQ(open.get(), before);
 }

@@ -225,8 +225,12 @@ TEST(WorkbookFile, DamagedOrNewerFilesLeaveTheOpenWorkbookAlone) {
         auto open = std::make_unique<Workbook>();
         open->SetEntry(0, 0, 0, "keep me");
         Workbook* before = open.get();
-        std::string expected = c.error.empty() ? kCannotOpenFile + path : c.error;
-        EXPECT_EQ(ErrorOf([&] { LoadWorkbookFile(open, path); }), expected) << c.what;
+        // The message names the file and says what is wrong with it.
+        const std::string expected = c.error.empty()
+                                         ? kCannotOpenFile + path + "\nThe workbook file is damaged"
+                                         : c.error + ": " + path + " was saved by a newer version";
+        EXPECT_EQ(ErrorOf([&] { LoadWorkbookFile(open, path); }).substr(0, expected.size()), expected)
+            << c.what;
         EXPECT_EQ(open.get(), before) << c.what;
         EXPECT_EQ(At(*open, 0, "A1"), Value(std::string("keep me"))) << c.what;
     }

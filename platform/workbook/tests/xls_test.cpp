@@ -2,6 +2,8 @@
 // containers and record streams refused cleanly.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/workbook/io/workbook_file.h"
 #include "platform/workbook/io/xls/biff_records.h"
 #include "platform/workbook/io/xls/compound_file.h"
@@ -185,6 +187,31 @@ Style RichStyle() {
     return style;
 }
 
+// An infinity or NaN where a file keeps a number (a cell, a formula's constant, its cached result)
+// reads as #NUM!, the error such a number gives, and never as a text like "nan".
+TEST(XlsFile, NonFiniteNumbersInAFileReadAsTheNumError) {
+    Workbook book;
+    book.SetEntry(0, 0, 0, "2");
+    book.SetEntry(0, 1, 0, "9876.54321");
+    book.SetEntry(0, 2, 0, "=1234.56789+A1");
+    const std::string written = WriteXls(book);
+    auto bytesOf = [](double number) { return std::string(reinterpret_cast<const char*>(&number), 8); };
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        std::string bytes = written;
+        for (const double number : {9876.54321, 1234.56789, 1236.56789}) {  // cell, constant, result
+            const size_t at = bytes.find(bytesOf(number));
+            ASSERT_NE(at, std::string::npos) << number;
+            bytes.replace(at, 8, bytesOf(bad));
+        }
+        auto read = ReadXls(bytes);
+        EXPECT_EQ(read->CellValue(0, 1, 0), Value(ErrorCode::Num));
+        EXPECT_EQ(read->CellEntryText(0, 2, 0), "=#NUM!+A1");
+        EXPECT_EQ(read->CellValue(0, 2, 0), Value(ErrorCode::Num));
+    }
+}
+
 TEST(XlsFile, StylesColumnsRowsAndSettingsSurvive) {
     Workbook book;
     book.InsertSheets(1, 1);
@@ -365,7 +392,11 @@ TEST(XlsFile, ACutFileLeavesTheOpenWorkbookAlone) {
         LoadWorkbookFile(open, path);
         ADD_FAILURE() << "read a cut file";
     } catch (const WorkbookError& e) {
-        EXPECT_STREQ(e.what(), kUnsupportedFileFormat);
+        // It names the file and says what the user can do about it.
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Cannot open file: " + path + "\nThe Excel workbook is damaged", 0), 0u)
+            << message;
+        EXPECT_NE(message.find("Save it again as \"Excel 97-2003 Workbook\""), std::string::npos);
     }
     EXPECT_EQ(open->CellEntryText(0, 0, 0), "kept");
 }

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/win/printer.h"
+#include "platform/workbook/model/chart_place.h"
 #include "platform/workbook/model/workbook_error.h"
 #include "platform/workbook/print/paginator.h"
+#include "platform/workbook/view/chart_paint.h"
 #include "platform/workbook/view/paint_style.h"
 #include "platform/workbook/view/range_edit.h"
 
@@ -28,8 +30,46 @@ std::vector<int> Edges(const std::vector<double>& sizes, int first, int last, do
     return edges;
 }
 
+// The sheet's charts over the page's cells, each placed over the cells it covers on the screen.
+void DrawPageCharts(QPainter& painter, const Workbook& book, const Sheet& sheet, const QRect& cells,
+                    const PrintPage& page, const PrintLayout& layout, double charWidth, double dpi,
+                    double fontScale) {
+    auto columnWidth = [&](int col) {
+        const ColumnInfo& info = sheet.columns[static_cast<size_t>(col)];
+        return info.hidden ? 0.0 : info.width / 256.0 * charWidth * layout.scale;
+    };
+    auto rowHeight = [&](int row) { return sheet.RowHeight(row) * dpi / 1440.0 * layout.scale; };
+    auto edge = [](int to, int from, double origin, const auto& size) {
+        double at = origin;
+        for (int i = from; i < to; ++i) at += size(i);
+        for (int i = to; i < from; ++i) at -= size(i);
+        return at;
+    };
+    auto x = [&](const PixelAnchor& a) {
+        return edge(a.index, page.cells.col1, cells.left(), columnWidth) + a.fraction * columnWidth(a.index);
+    };
+    auto y = [&](const PixelAnchor& a) {
+        return edge(a.index, page.cells.row1, cells.top(), rowHeight) + a.fraction * rowHeight(a.index);
+    };
+    for (const Chart& chart : sheet.charts) {
+        const RangeAddress under = ChartCells(sheet, chart);
+        if (under.row2 < page.cells.row1 || under.row1 > page.cells.row2 || under.col2 < page.cells.col1 ||
+            under.col1 > page.cells.col2)
+            continue;
+        const QRect rect(QPoint(static_cast<int>(x(ColumnAtPixel(sheet, chart.x))),
+                                static_cast<int>(y(RowAtPixel(sheet, chart.y)))),
+                         QPoint(static_cast<int>(x(ColumnAtPixel(sheet, chart.x + chart.width))),
+                                static_cast<int>(y(RowAtPixel(sheet, chart.y + chart.height)))));
+        painter.save();
+        painter.setClipRect(cells);
+        DrawChart(painter, rect, chart, book, fontScale);
+        painter.restore();
+    }
+}
+
 void DrawPage(QPainter& painter, const Workbook& book, const Sheet& sheet, const PrintExtents& extents,
-              const PrintLayout& layout, const PrintPage& page, double fontScale) {
+              const PrintLayout& layout, const PrintPage& page, double fontScale, double charWidth,
+              double dpi) {
     // Lines as thick on paper as on the screen at the print scale.
     const double lineScale = fontScale;
     const RangeAddress& range = extents.range;
@@ -59,6 +99,8 @@ void DrawPage(QPainter& painter, const Workbook& book, const Sheet& sheet, const
             DrawBorderLine(painter, style.top, rect.topLeft(), rect.topRight(), lineScale);
             DrawBorderLine(painter, style.bottom, rect.bottomLeft(), rect.bottomRight(), lineScale);
         }
+    const QRect cells(QPoint(xs.front(), ys.front()), QPoint(xs.back() - 1, ys.back() - 1));
+    DrawPageCharts(painter, book, sheet, cells, page, layout, charWidth, dpi, fontScale);
 }
 
 }  // namespace
@@ -82,8 +124,8 @@ int PrintWorkbook(const Workbook& book, const std::string& printerName) {
     printer.setDocName("Kelvor Spreadsheet");
     if (device->pdf) printer.setOutputFileName(win::NewPrintJobFile(printer.docName()));
 
-    const PrintExtents extents =
-        MeasureRange(*sheet, ClampToSheet(*range), kCharPixels * dpi / kScreenDpi, dpi);
+    const double charWidth = kCharPixels * dpi / kScreenDpi;
+    const PrintExtents extents = MeasureRange(*sheet, ClampToSheet(*range), charWidth, dpi);
     const PrintLayout layout = Paginator(paper, book.print).Layout(extents);
     if (layout.pages.empty()) return 0;
     QPainter painter;
@@ -91,7 +133,7 @@ int PrintWorkbook(const Workbook& book, const std::string& printerName) {
     const double fontScale = layout.scale * dpi / kScreenDpi;
     for (size_t i = 0; i < layout.pages.size(); ++i) {
         if (i > 0) printer.newPage();
-        DrawPage(painter, book, *sheet, extents, layout, layout.pages[i], fontScale);
+        DrawPage(painter, book, *sheet, extents, layout, layout.pages[i], fontScale, charWidth, dpi);
     }
     painter.end();
     return static_cast<int>(layout.pages.size());

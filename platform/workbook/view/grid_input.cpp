@@ -15,8 +15,6 @@
 namespace workbook {
 namespace {
 
-constexpr int kMinChartSize = 8;  // a smaller drag in chart mode draws nothing
-
 bool HasValue(const Sheet& sheet, int row, int col) {
     const Cell* cell = sheet.cells.Find(row, col);
     return cell && !IsEmpty(cell->value);
@@ -149,7 +147,10 @@ bool GridView::event(QEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-    if (HandleMoveKey(event)) return event->accept();
+    if (HandleMoveKey(event)) {
+        SelectChart(-1);
+        return event->accept();
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (event->key() == Qt::Key_C || event->key() == Qt::Key_X || event->key() == Qt::Key_V)) {
         const int key = event->key();
@@ -158,6 +159,18 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             if (key == Qt::Key_X) book_.EditClear(3);
             if (key == Qt::Key_V) book_.EditPaste();
         });
+        return;
+    }
+    if (SelectedChart() && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Escape)) {
+        // The selected chart takes these keys; the cells under it stay as they are.
+        if (event->key() == Qt::Key_Delete) {
+            std::vector<Chart>& charts = book_.Charts(book_.Book().ActiveSheet().Id());
+            charts.erase(charts.begin() + chartIndex_);
+            SelectChart(-1);
+            book_.Changed();
+        } else {
+            SelectChart(-1);
+        }
         return;
     }
     switch (event->key()) {
@@ -213,6 +226,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         chartFrame_->show();
         return;
     }
+    if (PressOnChart(pos)) return;
     const int col = ColumnAt(pos.x()), row = RowAt(pos.y());
     if (row < 0 && col >= 0) {
         if (auto edge = ColumnEdgeAt(pos.x())) {
@@ -269,9 +283,14 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) {
         const bool overColumnEdge = pos.y() < kColumnHeaderHeight && ColumnEdgeAt(pos.x());
         const bool overRowEdge = pos.x() < kRowHeaderWidth && RowEdgeAt(pos.y());
+        const std::optional<int> handle = ChartHandleAt(pos);
         viewport()->setCursor(overColumnEdge ? Qt::SplitHCursor
                               : overRowEdge  ? Qt::SplitVCursor
-                                             : Qt::ArrowCursor);
+                              : handle
+                                  ? (*handle == 0 || *handle == 3 ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor)
+                              : book_.Mode() == kChartMode ? Qt::CrossCursor
+                              : ChartAt(pos) >= 0          ? Qt::SizeAllCursor
+                                                           : Qt::ArrowCursor);
         return;
     }
     dragMoved_ = dragMoved_ || (pos - dragStart_).manhattanLength() > 2;
@@ -292,6 +311,10 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
         case Drag::Chart:
             chartFrame_->setGeometry(QRect(dragStart_, pos).normalized());
             break;
+        case Drag::ChartMove:
+        case Drag::ChartSize:
+            DragChartTo(pos);
+            break;
         default:
             DragTo(pos);
             break;
@@ -306,26 +329,15 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
         book_.Changed();
         return;
     }
-    if (drag != Drag::Chart) return;
-    chartFrame_->hide();
-    const QRect rect = QRect(dragStart_, event->position().toPoint()).normalized();
-    book_.SetMode(0);
-    if (rect.width() < kMinChartSize || rect.height() < kMinChartSize) return;
-    const QPoint topLeft = SheetPixel(rect.topLeft());
-    const QPoint bottomRight = SheetPixel(rect.bottomRight());
-    Chart chart;
-    chart.data = ClampToSheet(book_.SelectionBlock());
-    chart.kind = event->modifiers() & Qt::ShiftModifier ? ChartKind::Line : ChartKind::Column;
-    chart.x = topLeft.x();
-    chart.y = topLeft.y();
-    chart.width = bottomRight.x() - topLeft.x();
-    chart.height = bottomRight.y() - topLeft.y();
-    book_.Charts(book_.Book().ActiveSheet().Id()).push_back(chart);
-    book_.Changed();
+    if (drag == Drag::ChartMove || drag == Drag::ChartSize) return DropChart(drag == Drag::ChartSize);
+    if (drag == Drag::Chart)
+        DrawNewChart(QRect(dragStart_, event->position().toPoint()).normalized(),
+                     event->modifiers() & Qt::ShiftModifier);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
+    if (ChartAt(pos) >= 0) return;
     if (ColumnAt(pos.x()) < 0 || RowAt(pos.y()) < 0) return;
     const CellAddress at = book_.Book().ActiveSheet().activeCell;
     StartEditing(QString::fromStdString(EditableEntry(book_.Book(), at.row, at.col)));

@@ -140,16 +140,4 @@ void GridView::PaintHeaders(QPainter& painter) {
     painter.fillRect(0, 0, kRowHeaderWidth, kColumnHeaderHeight, kHeader);
 }
 
-void GridView::PaintCharts(QPainter& painter) {
-    const Workbook& book = book_.Book();
-    const Sheet& sheet = book.ActiveSheet();
-    const QPoint origin = SheetPixel({kRowHeaderWidth, kColumnHeaderHeight});
-    for (const Chart& chart : book_.Charts(sheet.Id())) {
-        const QRect rect(kRowHeaderWidth + static_cast<int>((chart.x - origin.x()) * Scale()),
-                         kColumnHeaderHeight + static_cast<int>((chart.y - origin.y()) * Scale()),
-                         static_cast<int>(chart.width * Scale()), static_cast<int>(chart.height * Scale()));
-        if (rect.intersects(viewport()->rect())) DrawChart(painter, rect, chart, book);
-    }
-}
-
 }  // namespace workbook

@@ -15,19 +15,14 @@ namespace {
 
 constexpr int kEdgeGrip = 3;  // pixels either side of a header edge that grab it for resizing
 
-// A character of the default font is 7 pixels wide; a column keeps 5 pixels of margin.
-int ColumnPixelsAt100(const ColumnInfo& info) {
-    if (info.hidden) return 0;
-    return static_cast<int>(std::lround(info.width * 7.0 / 256.0)) + 5;
-}
-
 }  // namespace
 
 GridView::GridView(TF1Book& book) : QAbstractScrollArea(&book), book_(book) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
-    verticalScrollBar()->setRange(0, kMaxRows - 1);
     horizontalScrollBar()->setRange(0, kMaxColumns - 1);
+    // The vertical range is set as rows come into use; dragging the thumb past it would do nothing.
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { SyncVerticalRange(); });
     editor_ = new QLineEdit(viewport());
     editor_->setObjectName("cellEditor");
     editor_->setFrame(false);
@@ -43,8 +38,7 @@ double GridView::Scale() const {
 }
 
 int GridView::ColumnWidth(int col) const {
-    return static_cast<int>(
-        std::lround(ColumnPixelsAt100(book_.Book().ActiveSheet().columns[col]) * Scale()));
+    return static_cast<int>(std::lround(book_.Book().ActiveSheet().ColumnPixels(col) * Scale()));
 }
 
 int GridView::RowHeight(int row) const {
@@ -123,7 +117,7 @@ int GridView::LastVisibleColumn() const {
 QPoint GridView::SheetPixel(QPoint pos) const {
     const Sheet& sheet = book_.Book().ActiveSheet();
     int x = 0, y = 0;
-    for (int c = 0; c < sheet.topLeft.col; ++c) x += ColumnPixelsAt100(sheet.columns[c]);
+    for (int c = 0; c < sheet.topLeft.col; ++c) x += sheet.ColumnPixels(c);
     y = sheet.topLeft.row * (kDefaultRowHeight / 15);
     for (const auto& [row, twips] : sheet.rowHeights)
         if (row < sheet.topLeft.row) y += twips / 15 - kDefaultRowHeight / 15;
@@ -131,8 +125,19 @@ QPoint GridView::SheetPixel(QPoint pos) const {
             y + static_cast<int>((pos.y() - kColumnHeaderHeight) / Scale())};
 }
 
+// The rows in use and a screen below them, as far as the user has gone: the active cell and the
+// top row count as in use, so the range grows as the user moves or scrolls past its end.
+void GridView::SyncVerticalRange() {
+    const Sheet& sheet = book_.Book().ActiveSheet();
+    const int page = std::max(1, LastVisibleRow() - sheet.topLeft.row);
+    const int last = std::max({sheet.cells.LastRow(), sheet.activeCell.row, sheet.topLeft.row});
+    QSignalBlocker block(verticalScrollBar());
+    verticalScrollBar()->setRange(0, std::min(kMaxRows - 1, last + page));
+}
+
 void GridView::SyncScrollBars() {
     const Sheet& sheet = book_.Book().ActiveSheet();
+    SyncVerticalRange();
     QSignalBlocker blockV(verticalScrollBar()), blockH(horizontalScrollBar());
     verticalScrollBar()->setValue(sheet.topLeft.row);
     horizontalScrollBar()->setValue(sheet.topLeft.col);
@@ -149,6 +154,8 @@ void GridView::Refresh() {
 void GridView::scrollContentsBy(int, int) {
     Sheet& sheet = book_.Book().ActiveSheet();
     sheet.topLeft = {verticalScrollBar()->value(), horizontalScrollBar()->value()};
+    // While the thumb is held the range stays, or the thumb would run from under the mouse.
+    if (!verticalScrollBar()->isSliderDown()) SyncVerticalRange();
     if (IsEditing()) PlaceEditor();
     viewport()->update();
 }

@@ -71,15 +71,27 @@ class GridView : public QAbstractScrollArea {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    enum class Drag { None, Cells, Columns, Rows, ColumnWidth, RowHeight, Chart };
+    enum class Drag { None, Cells, Columns, Rows, ColumnWidth, RowHeight, Chart, ChartMove, ChartSize };
 
     void SyncScrollBars();
+    void SyncVerticalRange();
     void PaintCells(class QPainter& painter, const QRect& area);
     void PaintCellText(QPainter& painter, int row, int col, const Cell& cell, int lastCol);
     void PaintBorders(QPainter& painter, int row, int col, const Style& style);
     void PaintSelection(QPainter& painter);
     void PaintHeaders(QPainter& painter);
     void PaintCharts(QPainter& painter);
+    // Charts: their place in the viewport, the topmost under a point, the selected one's handles.
+    QRect ChartRect(const Chart& chart) const;
+    int ChartAt(QPoint pos) const;  // -1 when no chart is there
+    Chart* SelectedChart();
+    void SelectChart(int index);
+    std::optional<int> ChartHandleAt(
+        QPoint pos);  // corner 0 top left, 1 top right, 2 bottom left, 3 bottom right
+    bool PressOnChart(QPoint pos);
+    void DragChartTo(QPoint pos);
+    void DropChart(bool resize);
+    void DrawNewChart(const QRect& frame, bool line);
     bool HandleMoveKey(QKeyEvent* event);
     void MoveActive(int dRow, int dCol, bool extend, bool toEdge);
     CellAddress DataEdge(CellAddress from, int dRow, int dCol) const;
@@ -97,6 +109,11 @@ class GridView : public QAbstractScrollArea {
     int dragIndex_ = 0;  // column or row being resized
     QPoint dragStart_;
     bool dragMoved_ = false;
+    // The chart that a click selected: Delete removes it, a drag moves it or, by a corner, sizes it.
+    SheetId chartSheet_ = 0;
+    int chartIndex_ = -1;
+    int chartCorner_ = 0;
+    QRect chartStart_;  // the selected chart's rectangle when the drag began
 };
 
 }  // namespace workbook

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -146,57 +145,6 @@ void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoi
     const QPoint offset = from.x() == to.x() ? QPoint(gap, 0) : QPoint(0, gap);
     painter.drawLine(from - offset, to - offset);
     painter.drawLine(from + offset, to + offset);
-}
-
-void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const Workbook& book) {
-    painter.save();
-    painter.setClipRect(rect);
-    painter.fillRect(rect, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    if (!chart.data) {
-        painter.drawText(rect, Qt::AlignCenter, ErrorText(ErrorCode::Ref));
-        painter.restore();
-        return;
-    }
-    std::vector<double> values;
-    const RangeAddress& data = *chart.data;
-    const int sheet = book.SheetIndex(data.sheet);
-    if (sheet >= 0)
-        for (int row = data.row1; row <= data.row2; ++row)
-            for (int col = data.col1; col <= data.col2; ++col) {
-                const Value value = book.CellValue(sheet, row, col);
-                values.push_back(std::holds_alternative<double>(value) ? std::get<double>(value) : 0.0);
-            }
-    if (values.empty()) {
-        painter.restore();
-        return;
-    }
-    const double high = std::max(0.0, *std::max_element(values.begin(), values.end()));
-    const double low = std::min(0.0, *std::min_element(values.begin(), values.end()));
-    const double span = high - low > 0 ? high - low : 1;
-    const QRect plot = rect.adjusted(6, 6, -6, -6);
-    auto yOf = [&](double v) { return plot.bottom() - static_cast<int>((v - low) / span * plot.height()); };
-    const int zero = yOf(0);
-    painter.drawLine(plot.left(), zero, plot.right(), zero);
-    const double step = static_cast<double>(plot.width()) / values.size();
-    QPolygon line;
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int x = plot.left() + static_cast<int>(i * step);
-        const int y = yOf(values[i]);
-        if (chart.kind == ChartKind::Column) {
-            painter.fillRect(QRect(QPoint(x + 1, std::min(y, zero)),
-                                   QPoint(x + std::max(1, static_cast<int>(step) - 2), std::max(y, zero))),
-                             QColor(0x33, 0x66, 0xCC));
-        } else {
-            line << QPoint(x + static_cast<int>(step / 2), y);
-        }
-    }
-    if (chart.kind == ChartKind::Line) {
-        painter.setPen(QPen(QColor(0x33, 0x66, 0xCC), 2));
-        painter.drawPolyline(line);
-    }
-    painter.restore();
 }
 
 }  // namespace workbook

@@ -6,7 +6,6 @@
 #include <QRect>
 #include <functional>
 
-#include "platform/workbook/model/chart.h"
 #include "platform/workbook/model/workbook.h"
 
 class QPainter;
@@ -27,7 +26,5 @@ void DrawCellValue(QPainter& painter, const QRect& rect, const Workbook& book, c
 void FillPattern(QPainter& painter, const QRect& rect, const Style& style);
 // lineScale widens the lines for devices finer than the screen (a printer at 600 per inch: 6.25).
 void DrawBorderLine(QPainter& painter, const BorderSide& side, QPoint from, QPoint to, double lineScale = 1);
-// The chart's values as columns or a line, with a frame; text and errors count as 0.
-void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const Workbook& book);
 
 }  // namespace workbook

@@ -259,8 +259,12 @@ class Decoder {
             }
             case ptg::kInt:
                 return Push(MakeNumber(r_.U16()));
-            case ptg::kNum:
-                return Push(MakeNumber(r_.F64()));
+            case ptg::kNum: {
+                // No cell can hold an infinity or NaN: the constant reads as the error it gives.
+                const double number = r_.F64();
+                if (!std::isfinite(number)) return PushError(ErrorCode::Num);
+                return Push(MakeNumber(number));
+            }
         }
         if (t < 0x20 || t >= 0x80) throw Unsupported{};
         Classified(static_cast<uint8_t>((t & 0x1F) | 0x20));

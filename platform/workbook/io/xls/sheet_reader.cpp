@@ -1,6 +1,7 @@
 #include "platform/workbook/io/xls/sheet_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -28,6 +29,12 @@ double RkNumber(uint32_t rk) {
     return (rk & 0x01) ? value / 100 : value;
 }
 
+// A number as a cell holds it: an infinity or NaN in the file reads as the error it gives.
+Value NumberValue(double number) {
+    if (!std::isfinite(number)) return ErrorCode::Num;
+    return number;
+}
+
 // Cells hold at most so many bytes; a longer text is cut at a character boundary.
 std::string ClipText(std::string text) {
     if (text.size() <= kMaxCellText) return text;
@@ -42,7 +49,7 @@ Value CachedResult(std::string_view bytes) {
     if (static_cast<uint8_t>(bytes[6]) != 0xFF || static_cast<uint8_t>(bytes[7]) != 0xFF) {
         double number;
         std::memcpy(&number, bytes.data(), sizeof number);
-        return number;
+        return NumberValue(number);
     }
     switch (bytes[0]) {
         case 1:
@@ -101,9 +108,9 @@ class SheetReader {
     void Dispatch(const Record& record, RecordReader& r) {
         switch (record.id) {
             case rec::kNumber:
-                return Cell(r, [&] { return Value(r.F64()); });
+                return Cell(r, [&] { return NumberValue(r.F64()); });
             case rec::kRk:
-                return Cell(r, [&] { return Value(RkNumber(r.U32())); });
+                return Cell(r, [&] { return NumberValue(RkNumber(r.U32())); });
             case rec::kLabelSst:
                 return Cell(r, [&] { return Value(SharedString(r.U32())); });
             case rec::kLabel:
@@ -242,7 +249,7 @@ class SheetReader {
         if (r.Left() < 2) ThrowMalformed();
         for (size_t n = (r.Left() - 2) / 6; n > 0; --n, ++col) {
             StyleId style = XfStyle(r.U16());
-            Put(row, col, style, RkNumber(r.U32()));
+            Put(row, col, style, NumberValue(RkNumber(r.U32())));
         }
     }
 

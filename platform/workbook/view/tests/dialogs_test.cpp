@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -54,6 +55,37 @@ TEST(Dialogs, CancelInThePrintDialogsIsAnErrorElsewhereItIsQuiet) {
         WhenShown([](QWidget& w) { Press(w, "cancel"); });
         EXPECT_EQ(Call(book, id), "") << id;
     }
+}
+
+// Every dialog opens with the focus in its first field (the name, the reference and the width
+// being what is typed), so that typing and Enter apply what was typed.
+TEST(Dialogs, EachOpensWithTheFocusInItsFirstField) {
+    TF1Book book;
+    const std::pair<ole::DISPID, const char*> cases[] = {
+        {d::PageSetupDlg, "orientation"}, {d::PrintSetupDlg, "printer"}, {d::ColWidthDlg, "width"},
+        {d::RowHeightDlg, "height"},      {d::DefineNameDlg, "name"},    {d::AlignmentDlg, "horizontal"},
+        {d::BorderDlg, "outline"},        {d::DefaultFontDlg, "name"},   {d::FontDlg, "name"},
+        {d::NumberDlg, "formats"},        {d::PatternDlg, "pattern"},    {d::GotoDlg, "reference"},
+        {d::ProtectionDlg, "locked"},     {d::FindDlg, "findText"},      {d::ReplaceDlg, "findText"}};
+    for (const auto& [id, field] : cases) {
+        std::string focused = "(none)";
+        WhenShown([&focused](QWidget& w) {
+            if (QWidget* widget = w.focusWidget()) focused = widget->objectName().toStdString();
+            Press(w, "cancel");
+        });
+        Call(book, id);
+        EXPECT_EQ(focused, field) << id;
+    }
+    // Typed and entered as a user would: the typed width applies.
+    book.SetSelection("B1");
+    WhenShown([](QWidget& w) {
+        for (const auto& [key, text] : {std::pair{Qt::Key_2, "2"}, {Qt::Key_0, "0"}, {Qt::Key_Return, ""}}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+            QApplication::sendEvent(w.focusWidget(), &press);
+        }
+    });
+    Call(book, d::ColWidthDlg);
+    EXPECT_EQ(book.Book().ActiveSheet().columns[1].width, 20 * 256);
 }
 
 TEST(Dialogs, PageSetupAppliesOrientationScaleGridLinesAndPrintArea) {

@@ -92,7 +92,7 @@ TEST(Dispatch, BadArgumentsFromTheHostAreRefusedAndChangeNothing) {
                      ole::DISPATCH_METHOD,
                      {Int(1), Text("a/b")},
                      ole::DISP_E_EXCEPTION,
-                     "Invalid Sheet Name"});
+                     "Invalid Sheet Name: a sheet name cannot hold any of : \\ / ? * [ ]."});
     cases.push_back(
         {"name 0", d::NameAt, ole::DISPATCH_METHOD, {Int(0)}, ole::DISP_E_EXCEPTION, "Invalid Argument"});
     cases.push_back({"no such member", 9999, ole::DISPATCH_METHOD, {}, ole::DISP_E_MEMBERNOTFOUND, ""});

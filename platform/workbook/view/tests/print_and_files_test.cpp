@@ -113,8 +113,11 @@ TEST(Files, WrittenWorkbookReadsBackWithItsTypeAndAFailedReadKeepsTheOpenOne) {
     ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
     zip.write(QByteArray("PK\x03\x04", 4) + QByteArray(100, '\0'));
     zip.close();
-    EXPECT_EQ(Call(other, d::ReadFile, {Text((dir + "/book.xlsx").toStdString()), typeArg}),
-              "Unsupported file format");
+    EXPECT_EQ(
+        Call(other, d::ReadFile, {Text((dir + "/book.xlsx").toStdString()), typeArg}),
+        "Unsupported file format: " + (dir + "/book.xlsx").toStdString() +
+            " is a zip archive, such as an Excel 2007 or later workbook (.xlsx); save it as Excel 97-2003 "
+            "(.xls) in the program that made it and open that.");
     EXPECT_EQ(other.CellText(2, 1), "42");
 }
 
