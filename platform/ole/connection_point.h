@@ -28,7 +28,7 @@ class IConnectionPoint : public IUnknown {
     virtual HRESULT Unadvise(DWORD cookie) = 0;
 
   protected:
-    ~IConnectionPoint() override = default;
+    ~IConnectionPoint() = default;
 };
 
 class IConnectionPointContainer : public IUnknown {
@@ -37,7 +37,7 @@ class IConnectionPointContainer : public IUnknown {
     virtual HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) = 0;
 
   protected:
-    ~IConnectionPointContainer() override = default;
+    ~IConnectionPointContainer() = default;
 };
 
 // A connection point that an object embeds, one per outgoing interface. Its references are its
@@ -46,7 +46,7 @@ class ConnectionPoint final : public IConnectionPoint {
   public:
     // The owner is not owned; it must answer IConnectionPointContainer.
     ConnectionPoint(IUnknown* owner, REFIID iid) : owner_(owner), iid_(iid) {}
-    ~ConnectionPoint() override;
+    ~ConnectionPoint();
     ConnectionPoint(const ConnectionPoint&) = delete;
     ConnectionPoint& operator=(const ConnectionPoint&) = delete;
 
