@@ -196,17 +196,18 @@ struct IUnknown {
 };
 
 typedef struct IDispatch IDispatch;
+typedef HRESULT (*RyxGetIDsOfNames)(IDispatch* self, REFIID iid, LPOLESTR* names, unsigned int count,
+                                    LCID lcid, DISPID* ids);
+typedef HRESULT (*RyxInvoke)(IDispatch* self, DISPID id, REFIID iid, LCID lcid, uint16_t flags,
+                             DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo, unsigned int* argErr);
 typedef struct IDispatchVtbl {
     HRESULT (*QueryInterface)(IDispatch* self, REFIID iid, void** object);
     uint32_t (*AddRef)(IDispatch* self);
     uint32_t (*Release)(IDispatch* self);
     HRESULT (*GetTypeInfoCount)(IDispatch* self, unsigned int* count);
     HRESULT (*GetTypeInfo)(IDispatch* self, unsigned int index, LCID lcid, void** typeInfo);
-    HRESULT (*GetIDsOfNames)
-    (IDispatch* self, REFIID iid, LPOLESTR* names, unsigned int count, LCID lcid, DISPID* ids);
-    HRESULT (*Invoke)
-    (IDispatch* self, DISPID id, REFIID iid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
-     EXCEPINFO* excepInfo, unsigned int* argErr);
+    RyxGetIDsOfNames GetIDsOfNames;
+    RyxInvoke Invoke;
 } IDispatchVtbl;
 struct IDispatch {
     const IDispatchVtbl* lpVtbl;
