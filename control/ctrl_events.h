@@ -6,19 +6,9 @@
 #include <cstdint>
 
 #include "platform/win/types.h"
+#include "ryx32.h"
 
 class CRyx32Ctrl;
-
-// Dispatch numbers of the custom events.
-constexpr std::int32_t DISPID_RYXCHANGE = 1;
-constexpr std::int32_t DISPID_RYXGET = 3;
-constexpr std::int32_t DISPID_RYXPUT = 4;
-constexpr std::int32_t DISPID_DROPFILE = 6;
-constexpr std::int32_t DISPID_DROPFILESTART = 7;
-constexpr std::int32_t DISPID_EXTERNOLEACTION = 8;
-constexpr std::int32_t DISPID_PRINTENDPAGE = 9;
-constexpr std::int32_t DISPID_PRINTSTARTPAGE = 10;
-constexpr std::int32_t DISPID_PRINTTHISPAGE = 11;
 
 // Answers 1, or 0 when the control was destroyed.
 int FireRYXChange(CRyx32Ctrl* control, win::HWND window, std::int32_t kind, std::int32_t newValue,

@@ -27,14 +27,14 @@ using i32 = std::int32_t;
 constexpr i32 kUserChange = static_cast<i32>(0x80000000);
 constexpr int kColorCount = 16;
 
-// The selection block of RYX_SAVECURSOR and RYX_RESTORECURSOR: start, end, anchor and cursor.
-struct SelectionBlock {
-    TextPos start;
-    TextPos end;
-    TextPos anchor;
-    TextPos cursor;
-};
-static_assert(sizeof(SelectionBlock) == 48, "four positions of three 32-bit fields");
+static_assert(sizeof(RyxSelectionBlock) == 48, "four positions of three 32-bit fields");
+
+RyxTextPos BlockPos(const TextPos& pos) {
+    return {pos.par, pos.offset, pos.item};
+}
+TextPos PosOfBlock(const RyxTextPos& pos) {
+    return {pos.par, pos.offset, pos.item};
+}
 
 RYXTEXT* Doc(CallContext* context) {
     return context->document;
@@ -121,21 +121,22 @@ RYX_EXPORT win::COLORREF GET_FontColor(CtrlRef ref, i16 index) {
     });
 }
 
-RYX_EXPORT i16 RYX_SAVECURSOR(CtrlRef ref, SelectionBlock* block) {
+RYX_EXPORT i16 RYX_SAVECURSOR(CtrlRef ref, RyxSelectionBlock* block) {
     return WithCtrlContext<i16>(ref, 1, [block](CallContext* context) -> i16 {
         if (block == nullptr) return 1;
         const RYXTEXT* document = Doc(context);
-        *block = SelectionBlock{document->selStart, document->selEnd, document->selAnchor, document->cursor};
+        *block = {BlockPos(document->selStart), BlockPos(document->selEnd), BlockPos(document->selAnchor),
+                  BlockPos(document->cursor)};
         return 0;
     });
 }
 
 // The selection runs from the block's anchor to its cursor; its start and end are not read.
-RYX_EXPORT i16 RYX_RESTORECURSOR(CtrlRef ref, const SelectionBlock* block) {
+RYX_EXPORT i16 RYX_RESTORECURSOR(CtrlRef ref, const RyxSelectionBlock* block) {
     return WithCtrlContext<i16>(ref, 1, [block](CallContext* context) -> i16 {
         if (block == nullptr) return 1;
-        CursorMoveTo(context, block->anchor, 0);
-        CursorMoveTo(context, block->cursor, 1);
+        CursorMoveTo(context, PosOfBlock(block->anchor), 0);
+        CursorMoveTo(context, PosOfBlock(block->cursor), 1);
         return 0;
     });
 }

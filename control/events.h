@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "ryx32.h"
+
 class CRyx32Ctrl;
 
 using DISPID = std::int32_t;
 
-// Dispatch numbers of the events the engine fires.
-constexpr DISPID DISPID_RYXERROR = 2;
-constexpr DISPID DISPID_KEYDOWN = -602;
-constexpr DISPID DISPID_KEYPRESS = -603;
-constexpr DISPID DISPID_TAGPROTECTIONFAULT = 13;
-constexpr DISPID DISPID_RYXVSCROLLCLICK = 5;
-constexpr DISPID DISPID_RYXHSCROLLCLICK = 12;
+// The events' dispatch numbers are in the public header, for hosts' event sinks.
 
 enum class EventArgType { Short, Long, Text, Bool };
 

@@ -16,6 +16,7 @@
 #include "engine/font_table_api.h"
 #include "engine/repaint.h"
 #include "platform/ole/bstr.h"
+#include "platform/win/application.h"
 #include "platform/win/gdi.h"
 #include "platform/win/paint.h"
 
@@ -116,6 +117,7 @@ RYX_EXPORT i16 FontTableGet(CtrlRef ref, i16 index, i16* family, i16* charSet, o
 }
 
 RYX_EXPORT ole::BSTR GET_FONTNAME(i16 n) {
+    win::EnsureApplication();
     FamilyWalk walk;
     walk.wanted = n;
     if (n >= 0) win::EnumFontFamilies(nullptr, nullptr, CountFamily, reinterpret_cast<win::LPARAM>(&walk));
@@ -124,6 +126,7 @@ RYX_EXPORT ole::BSTR GET_FONTNAME(i16 n) {
 
 RYX_EXPORT i16 GET_FONTSIZE(i16 n, const char* face) {
     if (face == nullptr || face[0] == '\0') return 0;
+    win::EnsureApplication();
     SizeWalk walk;
     walk.wanted = n;
     walk.logPixelsY = ScreenLogPixelsY();

@@ -58,8 +58,9 @@ RYX_EXPORT void* RYX_GETHWNDCONTROL(win::HWND window) {
 RYX_EXPORT std::int32_t RYX_EXTERNOLEACTION(void* control, std::int16_t action, const char* server,
                                             std::int32_t* ctl, std::int32_t* number, std::int16_t intParam,
                                             std::int32_t* longParam, const char* text, ole::BSTR* textOut) {
+    // Only a live control of this library, as RYX_GETHWNDCONTROL hands them out, is touched.
     auto* ctrl = static_cast<CRyx32Ctrl*>(control);
-    if (ctrl == nullptr || ctl == nullptr || number == nullptr) return 0;
+    if (ctrl == nullptr || !CtrlRegistryContains(ctrl) || ctl == nullptr || number == nullptr) return 0;
     std::int16_t oleAction = action;
     std::u16string oleServer = win::AnsiToWide(server != nullptr ? server : "");
     std::int32_t localLong = 0;

@@ -11,6 +11,7 @@
 #include "platform/ole/com_create.h"
 #include "platform/ole/registration.h"
 #include "platform/ole/type_library.h"
+#include "platform/win/application.h"
 
 std::vector<ole::MemberDesc> DRyx32Members();
 
@@ -177,7 +178,9 @@ ole::ServerModule& Ryx32Module() {
     return module;
 }
 
+// Every control starts here; a host without a toolkit application of its own gets one.
 RYX_EXPORT ole::HRESULT DllGetClassObject(ole::REFCLSID clsid, ole::REFIID iid, void** object) {
+    win::EnsureApplication();
     return Ryx32Module().GetClassObject(clsid, iid, object);
 }
 

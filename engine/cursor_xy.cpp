@@ -34,6 +34,13 @@ std::int32_t SlantCorrection(const RYXTEXT* document, std::int32_t font) {
     return metrics.overhang * metrics.ascent / metrics.lineHeight;
 }
 
+// How far an italic format leans at a height above the baseline (below it: the other way).
+std::int32_t SlantAt(const RYXTEXT* document, std::int32_t font, std::int32_t aboveBaseline) {
+    const FontMetrics& metrics = FontAt(document->fonts, font).screen;
+    if (metrics.lineHeight <= 0) return 0;
+    return metrics.overhang * aboveBaseline / metrics.lineHeight;
+}
+
 bool IsObjectAt(const ParRecord* par, std::int32_t offset) {
     return offset < par->length && par->text[offset] == '\n';
 }
@@ -198,16 +205,20 @@ namespace {
 
 // The offset on the line under x: the first character whose middle lies beyond it; a tab or an
 // object answers its own place as soon as it reaches beyond x.
-int HitInLine(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t x,
+int HitInLine(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t x, std::int32_t y,
               std::int32_t* offset) {
     const std::int32_t startX = LineStartX(par, line);
     const std::int32_t end = ParLineEnd(par, line);
+    const std::int32_t aboveBaseline = LineTop(par, line) + ParLine(par, line)->ascent - y;
     std::int32_t before = 0;
     for (std::int32_t o = ParLine(par, line)->start; o < end; ++o) {
         const std::int32_t after = LineWidthTo(context, par, line, o + 1);
         const bool whole = par->text[o] == '\t' || par->text[o] == '\n';
         const std::int32_t reach = whole ? after : (before + after) / 2;
-        if (startX + reach > x) {
+        // A slanted character is hit where its upright form would be at the point's height.
+        const std::int32_t slant =
+            whole ? 0 : SlantAt(context->document, RunsValueAt(&par->fontRuns, o), aboveBaseline);
+        if (startX + reach > x - slant) {
             *offset = o;
             CharAtCursor = static_cast<unsigned char>(par->text[o]);
             return 1;
@@ -247,5 +258,5 @@ int XYToCursor(CallContext* context, std::int32_t x, std::int32_t y, TextPos* po
     const std::int32_t lineRight =
         justified ? par->left + par->width : startX + ParLine(par, line)->screenWidth;
     PointInText = y >= par->top && x >= startX && x < lineRight ? 1 : 0;
-    return HitInLine(context, par, line, x, &position->offset);
+    return HitInLine(context, par, line, x, y, &position->offset);
 }

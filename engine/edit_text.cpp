@@ -168,17 +168,6 @@ bool HasText(const char* text, const ExtObject* object) {
     return (text && *text) || object;
 }
 
-bool ObjectInDocument(const RYXTEXT* document, ExtObject* object) {
-    for (std::int32_t p = 0; p < document->parCount; ++p) {
-        const ParRecord* par = DocPar(document, p);
-        for (std::uint32_t i = 0; i < par->objects.count; ++i) {
-            ExtObject* present = *DAAt<ExtObject*>(&par->objects, i);
-            if (present && present->IsSame(object)) return true;
-        }
-    }
-    return false;
-}
-
 // Limits a range over several paragraphs so that it cuts through no table cell: true when it was
 // left as it was and its ends may be joined.
 bool ClipAtTables(RYXTEXT* document, std::int32_t a, std::int32_t* c, std::int32_t* f, bool wholeRemoval) {
@@ -246,6 +235,17 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
 }
 
 }  // namespace
+
+bool ObjectInDocument(const RYXTEXT* document, ExtObject* object) {
+    for (std::int32_t p = 0; p < document->parCount; ++p) {
+        const ParRecord* par = DocPar(document, p);
+        for (std::uint32_t i = 0; i < par->objects.count; ++i) {
+            ExtObject* present = *DAAt<ExtObject*>(&par->objects, i);
+            if (present && present->IsSame(object)) return true;
+        }
+    }
+    return false;
+}
 
 SelRange OrderedSelection(const RYXTEXT* document) {
     SelRange sel{document->selStart, document->selEnd};

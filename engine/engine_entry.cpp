@@ -315,6 +315,12 @@ win::LONG OnPropertyRequest(CallContext* context, win::UINT message, win::WPARAM
     return result;
 }
 
+// A host may free the resources of an object of this document; any other pointer is left alone.
+void ReleaseDocObject(CallContext* context, ExtObject* object) {
+    if (object != nullptr && context->document != nullptr && ObjectInDocument(context->document, object))
+        object->Release();
+}
+
 // A module's new object goes in at the cursor as one character, over the selection.
 win::LONG OnInsertObject(CallContext* context, ExtObject* object) {
     RYXTEXT* document = context->document;
@@ -322,7 +328,11 @@ win::LONG OnInsertObject(CallContext* context, ExtObject* object) {
     const win::HGDIOBJ previous = win::SelectObject(context->dc, win::GetStockObject(win::NULL_PEN));
     HideOwnCaret(context);
     const bool overtype = context->block != nullptr && context->block->Overtype != 0;
+    // A control that never had the focus (one without a window never does) has no paragraph yet.
+    if (document->parCount == 0) MakeFirstParagraph(context);
     InsertText(context, "\r", kReplaceAll, overtype ? kDeleteForward : kInsert, object);
+    // The object was handed over: what no paragraph took is freed here.
+    if (!ObjectInDocument(document, object)) object->Destroy(kExtObjectFree);
     if (document->writeProtect != 2) {
         RepaintAll(context->window);
         ResumeInterruptedPaint(context);
@@ -415,7 +425,7 @@ win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wPa
         case MSG_INSERT_OBJECT:
             return OnInsertObject(context, reinterpret_cast<ExtObject*>(lParam));
         case MSG_OBJECT_RELEASE:
-            if (lParam != 0) reinterpret_cast<ExtObject*>(lParam)->Release();
+            ReleaseDocObject(context, reinterpret_cast<ExtObject*>(lParam));
             return CommonEnd(context);
         case MSG_GET_PROP:
         case MSG_SET_PROP:

@@ -14,12 +14,10 @@ constexpr std::int32_t EngineErrorScode(std::int32_t code) {
     return static_cast<std::int32_t>(0x800A0000u | (static_cast<std::uint32_t>(code) & 0xFFFFu));
 }
 
-// Runs one message of the control's window (or a private one) through the engine. Answers what the
-// window procedure answers (0 for nearly every message; the dialog code and the tab query answer
-// their values), or, when an error was raised, its SCODE: the control then holds the error with the
-// table's text for its container.
-RYX_EXPORT win::LONG MCTRCtlProc(CRyx32Ctrl* control, win::HWND window, win::UINT message, win::WPARAM wParam,
-                                 win::LPARAM lParam);
+// MCTRCtlProc, declared in the public header, runs one message of the control's window (or a private
+// one) through the engine. It answers what the window procedure answers (0 for nearly every message;
+// the dialog code and the tab query answer their values), or, when an error was raised, its SCODE:
+// the control then holds the error with the table's text for its container.
 
 // The engine window procedure; reached only through MCTRCtlProc.
 win::LONG EngineWndProc(CallContext* context, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);

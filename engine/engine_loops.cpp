@@ -15,7 +15,14 @@ win::LONG RunModalLoop(CallContext* context) {
     if (ModalLoopActive != 0 || context->window == nullptr) return 0;
     ModalLoopActive = 1;
     win::MSG msg{};
-    while (ModalLoopActive != 0 && win::GetMessage(&msg, nullptr, 0, 0) > 0) {
+    while (ModalLoopActive != 0) {
+        const int got = win::GetMessage(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The quit request belongs to the loop outside this one: hand it on.
+            win::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (got < 0) break;
         if (win::TranslateAccelerator(nullptr, nullptr, &msg) == 0) {
             win::TranslateMessage(&msg);
             win::DispatchMessage(&msg);

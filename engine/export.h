@@ -1,4 +1,7 @@
-// The functions a deliverable exports keep their C names; everything else stays hidden.
+// The functions a deliverable exports keep their C names; everything else stays hidden. The library's
+// own exports are declared once, in its public header, so each definition is checked against it.
 #pragma once
 
-#define RYX_EXPORT extern "C" __attribute__((visibility("default")))
+#include "ryx32.h"
+
+#define RYX_EXPORT RYX32_API

@@ -7,6 +7,7 @@
 
 #include "platform/ole/types.h"
 #include "platform/win/types.h"
+#include "ryx32.h"
 
 struct ExtObject;
 struct ParRecord;
@@ -20,13 +21,8 @@ constexpr std::int32_t kExtObjectUnplaced = -32000;  // x and y before layout or
 // Bit 0 of Destroy's flags: free the object's memory after destructing it.
 constexpr std::int32_t kExtObjectFree = 1;
 
-// What an object tells about one of its parameters: its kind, its index and a text (an OLE string
-// that the record owns).
-struct ParamTypeRecord {
-    std::int32_t kind;
-    std::int32_t index;
-    ole::BSTR text;
-};
+// ParamTypeRecord, what an object tells about one of its parameters, crosses the public interface
+// and is declared there; its text is an OLE string that the record owns.
 
 // What ReadRtf answers for an object that the document cannot take.
 constexpr std::int32_t kReadRefused = -1;

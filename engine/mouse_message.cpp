@@ -237,7 +237,9 @@ std::int32_t HTagAtPoint(CallContext* context, std::int32_t x, std::int32_t y) {
 void UpdatePointerShape(CallContext* context, win::POINT point, int useCurrent) {
     RYXTEXT* document = context->document;
     const EngineBlock* block = context->block;
-    if (block == nullptr || block->leftButtonHeld != 0 || block->MouseHPointer == 0) return;
+    // The tag under the mouse is tracked whatever the pointer setting, so that hovering over tagged
+    // text is reported with the default settings too; only the pointer's shape needs MouseHPointer.
+    if (block == nullptr || block->leftButtonHeld != 0) return;
     if (useCurrent != 0) {
         win::GetCursorPos(&point);
         win::ScreenToClient(context->window, &point);
@@ -247,7 +249,7 @@ void UpdatePointerShape(CallContext* context, win::POINT point, int useCurrent) 
         document->pointerShapeMark = 0;
         return;
     }
-    if (document->pointerShapeMark != 0) return;
+    if (block->MouseHPointer == 0 || document->pointerShapeMark != 0) return;
     win::SetCursor(win::LoadCursor(nullptr, PointerCursorName(block->MouseHPointer)));
     document->pointerShapeMark = 1;
 }

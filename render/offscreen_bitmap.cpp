@@ -31,10 +31,11 @@ SharedBitmap& Shared() {
 win::HBITMAP GetSharedOffscreenBitmap(win::HDC dc, std::int32_t width, std::int32_t height) {
     SharedBitmap& shared = Shared();
     if (shared.bitmap != nullptr && shared.width >= width && shared.height >= height) return shared.bitmap;
-    // Large enough for the largest listed window (and the band asked for), so that it is rarely remade.
+    // Made anew for the largest listed window as it is now (and the band asked for), whatever the old
+    // one measured, so that it is rarely remade.
     const win::SIZE largest = LargestControlWindow();
-    const std::int32_t newWidth = RoundUp(std::max({width, largest.cx, shared.width}) + kSpare, 16);
-    const std::int32_t newHeight = RoundUp(std::max({height, largest.cy, shared.height}) + kSpare, 8);
+    const std::int32_t newWidth = RoundUp(std::max(width, largest.cx) + kSpare, 16);
+    const std::int32_t newHeight = RoundUp(std::max(height, largest.cy) + kSpare, 8);
     FreeSharedOffscreenBitmap();
     shared.bitmap = win::CreateCompatibleBitmap(dc, newWidth, newHeight);
     if (shared.bitmap == nullptr) return nullptr;

@@ -9,16 +9,9 @@
 
 class CRyx32Ctrl;
 
-RYX_EXPORT std::int16_t RYX_PRINT_START(win::HWND owner, win::HDC dc, std::int32_t unused1,
-                                        std::int32_t unused2);
-RYX_EXPORT void RYX_PRINT_FINISH();
-// While a job shows its abort dialog, the dialog's progress text.
-RYX_EXPORT void RYX_PRINT_TITLE(const char* text);
-// A printer's page size, printable size and printing offset in twips.
-RYX_EXPORT std::int16_t RYX_GETPAGE_EXTPARAM(win::HDC dc, std::int32_t* physicalWidth,
-                                             std::int32_t* physicalHeight, std::int32_t* printableWidth,
-                                             std::int32_t* printableHeight, std::int32_t* offsetX,
-                                             std::int32_t* offsetY);
+// The print job's own exports (RYX_PRINT_START, RYX_PRINT_FINISH, RYX_PRINT_TITLE: the abort dialog's
+// progress text; RYX_GETPAGE_EXTPARAM: a printer's page, printable size and offset in twips) are
+// declared in the public header.
 
 // Prints paragraphs first..last (-1: the last) over as many pages as needed; lengths in twips. *y is
 // where the text begins on the first page, and receives where it ended.

@@ -467,16 +467,23 @@ void RtfBuildDestinations() {
 int RtfAddDestination(const char* word, RtfObjectConstructor constructor) {
     if (word == nullptr || std::strlen(word) >= kRtfWordSize || constructor == nullptr) return 1;
     RtfBuildDestinations();
-    if (rowCount + 1 >= kTableRows) return 1;
+    // A word that a module brought before (one registered again after the modules were forgotten)
+    // moves to the front with the newer creator rather than taking a second row, so that forgetting
+    // and registering again never fills the table.
+    int known = -1;
+    for (int i = 0; i < rowCount && known < 0; ++i)
+        if (table[i].kind >= kRtfModuleKind && std::strcmp(table[i].word, word) == 0) known = i;
+    if (known < 0 && rowCount + 1 >= kTableRows) return 1;
+    const int kind = known >= 0 ? table[known].kind : rowCount + 1;
     // Rows behind the searched ones (the plain-group row) move along.
-    for (int i = kTableRows - 1; i > 0; --i) table[i] = table[i - 1];
+    for (int i = known >= 0 ? known : kTableRows - 1; i > 0; --i) table[i] = table[i - 1];
     RtfDestination& row = table[0];
     row = RtfDestination{};
     std::strncpy(row.word, word, kRtfWordSize - 1);
     row.handler = ExtensionObject;
-    row.kind = rowCount + 1;
+    row.kind = kind;
     row.constructor = constructor;
-    ++rowCount;
+    if (known < 0) ++rowCount;
     return 0;
 }
 

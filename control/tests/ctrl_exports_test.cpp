@@ -19,13 +19,10 @@
 #include "platform/ole/bstr.h"
 #include "render/rtf_reader.h"
 #include "render/string_stream.h"
+#include "ryx32.h"
 
 using i16 = std::int16_t;
 using i32 = std::int32_t;
-
-struct SelectionBlock {
-    TextPos start, end, anchor, cursor;
-};
 
 extern "C" {
 i16 RYX_SETWRITEPROTECT(CtrlRef, i16);
@@ -33,8 +30,6 @@ i16 RYX_SETFontAdjustMethod(CtrlRef, i16);
 i16 RYX_COLOR_CONTROL(CtrlRef, i16);
 void SET_FontColor(CtrlRef, i16, win::COLORREF);
 win::COLORREF GET_FontColor(CtrlRef, i16);
-i16 RYX_SAVECURSOR(CtrlRef, SelectionBlock*);
-i16 RYX_RESTORECURSOR(CtrlRef, const SelectionBlock*);
 void RYX_TOUPPER(CtrlRef);
 void RYX_TOLOWER(CtrlRef);
 i32 ParCharToOffset(CtrlRef, i32, i16);
@@ -75,7 +70,8 @@ class CtrlExports : public testing::Test {
     RYXTEXT* Doc() { return control->Block().document; }
     std::string Text(int par) { return DocPar(Doc(), par)->text; }
     void Select(TextPos anchor, TextPos cursor) {
-        SelectionBlock block{{}, {}, anchor, cursor};
+        RyxSelectionBlock block{
+            {}, {}, {anchor.par, anchor.offset, anchor.item}, {cursor.par, cursor.offset, cursor.item}};
         ASSERT_EQ(RYX_RESTORECURSOR(ref, &block), 0);
     }
 
@@ -109,7 +105,7 @@ TEST_F(CtrlExports, PhrasesAreFoundAsLinearOffsetsAndTheSelectionStays) {
 
 TEST_F(CtrlExports, ASavedSelectionComesBackFromItsAnchorToItsCursor) {
     Select({1, 4, 0}, {0, 2, 0});  // backwards over the paragraph break
-    SelectionBlock saved{};
+    RyxSelectionBlock saved{};
     ASSERT_EQ(RYX_SAVECURSOR(ref, &saved), 0);
     EXPECT_EQ(saved.start.par, 0);
     EXPECT_EQ(saved.start.offset, 2);
@@ -159,7 +155,7 @@ TEST_F(CtrlExports, SwitchesAnswerTheirPreviousValue) {
 
 TEST_F(CtrlExports, InDesignModeEveryFunctionAnswersItsFailureValue) {
     control.Site().SetUserMode(false);
-    SelectionBlock block{};
+    RyxSelectionBlock block{};
     i32 start = -1, length = -1;
     const struct {
         const char* name;

@@ -80,6 +80,12 @@ class ExtModules : public testing::Test {
 
 class ExtModuleExports : public ExtModules {
   protected:
+    // The library may stay loaded from an earlier test of this program: start from no modules.
+    void SetUp() override {
+        ExtModules::SetUp();
+        library.Bind<void (*)()>("RYX_UNREGOLE")();
+    }
+
     Ryx32Library library;
     RegisterProc regNewExtern = library.Bind<RegisterProc>("RYX_REGNEWEXTERN");
 };

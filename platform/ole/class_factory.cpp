@@ -8,7 +8,7 @@ class ServerModule::Factory final : public IClassFactory {
     Factory(ServerModule& module, ClassEntry entry) : module_(module), entry_(std::move(entry)) {}
     Factory(const Factory&) = delete;
     Factory& operator=(const Factory&) = delete;
-    ~Factory() override = default;
+    ~Factory() = default;
 
     REFCLSID Clsid() const { return entry_.clsid; }
 

@@ -23,7 +23,7 @@ class IClassFactory : public IUnknown {
     virtual HRESULT LockServer(BOOL lock) = 0;
 
   protected:
-    ~IClassFactory() override = default;
+    ~IClassFactory() = default;
 };
 
 // The shapes of a server library's exports, for binding them by name.

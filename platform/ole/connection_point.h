@@ -28,7 +28,7 @@ class IConnectionPoint : public IUnknown {
     virtual HRESULT Unadvise(DWORD cookie) = 0;
 
   protected:
-    ~IConnectionPoint() override = default;
+    ~IConnectionPoint() = default;
 };
 
 // Our own addition to the sinks of events: a sink that answers it hears only the events it says
@@ -51,7 +51,7 @@ class IConnectionPointContainer : public IUnknown {
     virtual HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) = 0;
 
   protected:
-    ~IConnectionPointContainer() override = default;
+    ~IConnectionPointContainer() = default;
 };
 
 // A connection point that an object embeds, one per outgoing interface. Its references are its
@@ -60,7 +60,7 @@ class ConnectionPoint final : public IConnectionPoint {
   public:
     // The owner is not owned; it must answer IConnectionPointContainer.
     ConnectionPoint(IUnknown* owner, REFIID iid) : owner_(owner), iid_(iid) {}
-    ~ConnectionPoint() override;
+    ~ConnectionPoint();
     ConnectionPoint(const ConnectionPoint&) = delete;
     ConnectionPoint& operator=(const ConnectionPoint&) = delete;
 

@@ -154,7 +154,7 @@ class ControlBase : public IDispatch,
 
   protected:
     explicit ControlBase(const ControlClassInfo& info);
-    ~ControlBase() override;
+    virtual ~ControlBase();
 
     DispatchMap& Dispatch() { return dispatch_; }
     // Adds the stock entries to the dispatch map.

@@ -10,6 +10,7 @@
 #include "platform/ole/font_object.h"
 #include "platform/ole/untyped_dispatch.h"
 #include "platform/win/codepage.h"
+#include "platform/win/keyboard.h"
 #include "platform/win/message_preview.h"
 #include "platform/win/user.h"
 #include "platform/win/window_widget.h"
@@ -49,6 +50,16 @@ int QtKeyOf(int vk) {
         {win::VK_UP, Qt::Key_Up},          {win::VK_DOWN, Qt::Key_Down},     {win::VK_SPACE, Qt::Key_Space}};
     const auto it = keys.find(vk);
     return it == keys.end() ? 0 : it->second;
+}
+
+// Gives the focus to the form's next (or previous) widget that takes it by Tab, outside the site.
+void FocusNextOnForm(QWidget* site, bool forward) {
+    QWidget* widget = site;
+    do {
+        widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    } while (widget != site && (site->isAncestorOf(widget) || !(widget->focusPolicy() & Qt::TabFocus) ||
+                                !widget->isVisible() || !widget->isEnabled()));
+    if (widget != site) widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 VARIANT BoolValue(bool value) {
@@ -629,7 +640,14 @@ win::BOOL ControlSite::PreviewKey(win::MSG* msg, void* context) {
     if (taken) return win::TRUE;
     if (msg->message != win::WM_KEYDOWN && msg->message != win::WM_SYSKEYDOWN) return win::FALSE;
     // The control left the key; the form's shortcuts come next, as a container's accelerators do.
-    return site->site_->TranslateAccelerator(msg, 0) == S_OK ? win::TRUE : win::FALSE;
+    if (site->site_->TranslateAccelerator(msg, 0) == S_OK) return win::TRUE;
+    // A Tab the control does not take moves the focus through the form, as a dialog does.
+    if (msg->message == win::WM_KEYDOWN && msg->wParam == win::VK_TAB &&
+        win::GetKeyState(win::VK_CONTROL) >= 0) {
+        FocusNextOnForm(site, win::GetKeyState(win::VK_SHIFT) >= 0);
+        return win::TRUE;
+    }
+    return win::FALSE;
 }
 
 }  // namespace ole

@@ -67,7 +67,7 @@ class IDispatch : public IUnknown {
                            VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) = 0;
 
   protected:
-    ~IDispatch() override = default;
+    ~IDispatch() = default;
 };
 
 // Fetches the argument at position (0 = first, or a named argument whose number equals position,

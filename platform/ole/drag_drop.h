@@ -68,7 +68,7 @@ class IDataObject : public IUnknown {
     virtual HRESULT SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) = 0;
 
   protected:
-    ~IDataObject() override = default;
+    ~IDataObject() = default;
 };
 
 class IDropSource : public IUnknown {
@@ -78,7 +78,7 @@ class IDropSource : public IUnknown {
     virtual HRESULT GiveFeedback(DWORD effect) = 0;
 
   protected:
-    ~IDropSource() override = default;
+    ~IDropSource() = default;
 };
 
 class IDropTarget : public IUnknown {
@@ -91,7 +91,7 @@ class IDropTarget : public IUnknown {
     virtual HRESULT Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) = 0;
 
   protected:
-    ~IDropTarget() override = default;
+    ~IDropTarget() = default;
 };
 
 // The window's drop target until RevokeDragDrop or the window's end; the window keeps a reference.

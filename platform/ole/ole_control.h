@@ -72,7 +72,7 @@ class IOleClientSite : public IUnknown {
     virtual HRESULT SaveObject() = 0;
 
   protected:
-    ~IOleClientSite() override = default;
+    ~IOleClientSite() = default;
 };
 
 class IOleControlSite : public IUnknown {
@@ -83,7 +83,7 @@ class IOleControlSite : public IUnknown {
     virtual HRESULT TranslateAccelerator(win::MSG* msg, DWORD modifiers) = 0;
 
   protected:
-    ~IOleControlSite() override = default;
+    ~IOleControlSite() = default;
 };
 
 class IOleObject : public IUnknown {
@@ -101,7 +101,7 @@ class IOleObject : public IUnknown {
     virtual HRESULT GetMiscStatus(DWORD aspect, DWORD* status) = 0;
 
   protected:
-    ~IOleObject() override = default;
+    ~IOleObject() = default;
 };
 
 class IOleInPlaceObject : public IUnknown {
@@ -113,7 +113,7 @@ class IOleInPlaceObject : public IUnknown {
     virtual HRESULT SetObjectRects(const win::RECT* position, const win::RECT* clip) = 0;
 
   protected:
-    ~IOleInPlaceObject() override = default;
+    ~IOleInPlaceObject() = default;
 };
 
 // The site's side of in-place activation: a control that takes the focus becomes its container's
@@ -125,7 +125,7 @@ class IOleInPlaceSite : public IUnknown {
     virtual HRESULT OnUIDeactivate() = 0;
 
   protected:
-    ~IOleInPlaceSite() override = default;
+    ~IOleInPlaceSite() = default;
 };
 
 class IOleInPlaceActiveObject : public IUnknown {
@@ -136,7 +136,7 @@ class IOleInPlaceActiveObject : public IUnknown {
     virtual HRESULT TranslateAccelerator(win::MSG* msg) = 0;
 
   protected:
-    ~IOleInPlaceActiveObject() override = default;
+    ~IOleInPlaceActiveObject() = default;
 };
 
 class IOleControl : public IUnknown {
@@ -146,7 +146,7 @@ class IOleControl : public IUnknown {
     virtual HRESULT FreezeEvents(BOOL freeze) = 0;
 
   protected:
-    ~IOleControl() override = default;
+    ~IOleControl() = default;
 };
 
 inline constexpr IID IID_IProvideClassInfo2{
@@ -159,7 +159,7 @@ class IProvideClassInfo2 : public IUnknown {
     virtual HRESULT GetGUID(DWORD kind, GUID* guid) = 0;
 
   protected:
-    ~IProvideClassInfo2() override = default;
+    ~IProvideClassInfo2() = default;
 };
 
 inline constexpr IID IID_ISpecifyPropertyPages{
@@ -179,7 +179,7 @@ class ISpecifyPropertyPages : public IUnknown {
     virtual HRESULT GetPages(CAUUID* pages) = 0;
 
   protected:
-    ~ISpecifyPropertyPages() override = default;
+    ~ISpecifyPropertyPages() = default;
 };
 
 // pszTitle is task memory, freed by the receiver with CoTaskMemFree.
@@ -203,7 +203,7 @@ class IPropertyPage : public IUnknown {
     virtual HRESULT Apply() = 0;
 
   protected:
-    ~IPropertyPage() override = default;
+    ~IPropertyPage() = default;
 };
 
 // The modal property frame: one tab for each page that can be made (pages whose class is not
@@ -227,7 +227,7 @@ class IPropertyBag : public IUnknown {
     virtual HRESULT Write(LPCOLESTR name, VARIANT* value) = 0;
 
   protected:
-    ~IPropertyBag() override = default;
+    ~IPropertyBag() = default;
 };
 
 class IPersistPropertyBag : public IUnknown {
@@ -239,7 +239,7 @@ class IPersistPropertyBag : public IUnknown {
     virtual HRESULT Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAllProperties) = 0;
 
   protected:
-    ~IPersistPropertyBag() override = default;
+    ~IPersistPropertyBag() = default;
 };
 
 class IPropertyNotifySink : public IUnknown {
@@ -248,7 +248,7 @@ class IPropertyNotifySink : public IUnknown {
     virtual HRESULT OnRequestEdit(DISPID dispid) = 0;
 
   protected:
-    ~IPropertyNotifySink() override = default;
+    ~IPropertyNotifySink() = default;
 };
 
 }  // namespace ole

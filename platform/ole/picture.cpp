@@ -103,7 +103,7 @@ class OlePicture final : public IPicture, public IPictureDisp {
                    UINT*) override;
 
   private:
-    ~OlePicture() override {
+    ~OlePicture() {
         LivePictures().erase(Address());
         if (own_) DeleteHandles();
     }

@@ -68,13 +68,13 @@ class IPicture : public IUnknown {
     virtual HRESULT PictureChanged() = 0;
 
   protected:
-    ~IPicture() override = default;
+    ~IPicture() = default;
 };
 
 // The same picture for late-bound callers: its properties by the DISPID_PICT_ numbers.
 class IPictureDisp : public IDispatch {
   protected:
-    ~IPictureDisp() override = default;
+    ~IPictureDisp() = default;
 };
 
 // Makes a picture from desc (null: an empty picture) and answers the interface iid of it in *out.

@@ -55,7 +55,7 @@ class ICatRegister : public IUnknown {
     virtual HRESULT UnRegisterClassImplCategories(REFCLSID clsid, ULONG count, CATID* catids) = 0;
 
   protected:
-    ~ICatRegister() override = default;
+    ~ICatRegister() = default;
 };
 
 // The manager object itself, for CoCreateInstance; a new reference owned by the caller.

@@ -29,7 +29,7 @@ class SimpleObject : public Interface {
 
   protected:
     SimpleObject() = default;
-    ~SimpleObject() override = default;
+    virtual ~SimpleObject() = default;
 
   private:
     ULONG refs_ = 1;

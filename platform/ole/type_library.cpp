@@ -43,7 +43,7 @@ class TypeLibrary::Info final : public ITypeInfo {
     Info(TypeLibrary& library, UINT index) : library_(library), index_(index) {}
     Info(const Info&) = delete;
     Info& operator=(const Info&) = delete;
-    ~Info() override = default;
+    ~Info() = default;
 
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (!object) return E_POINTER;

@@ -65,7 +65,7 @@ class ITypeInfo : public IUnknown {
     virtual HRESULT GetContainingTypeLib(ITypeLib** lib, UINT* index) = 0;
 
   protected:
-    ~ITypeInfo() override = default;
+    ~ITypeInfo() = default;
 };
 
 class ITypeLib : public IUnknown {
@@ -80,7 +80,7 @@ class ITypeLib : public IUnknown {
                                      BSTR* helpFile) = 0;
 
   protected:
-    ~ITypeLib() override = default;
+    ~ITypeLib() = default;
 };
 
 // One library's tables. It makes itself known to the process while it lives, so LoadRegTypeLib
@@ -89,7 +89,7 @@ class TypeLibrary final : public ITypeLib {
   public:
     TypeLibrary(REFGUID libid, const char* name, WORD major, WORD minor, const char* helpString,
                 const char* helpFile, std::vector<TypeDesc> types);
-    ~TypeLibrary() override;
+    ~TypeLibrary();
     TypeLibrary(const TypeLibrary&) = delete;
     TypeLibrary& operator=(const TypeLibrary&) = delete;
 

@@ -19,9 +19,11 @@ class IUnknown {
     virtual ULONG Release() = 0;
 
   protected:
-    // Objects are freed through their own Release, never deleted through an interface; virtual so
-    // that an implementation's Release may delete this from any level of its class tree.
-    virtual ~IUnknown() = default;
+    // Objects are freed through their own Release, never deleted through an interface. Not virtual:
+    // the table holds the three slots above and then the interface's methods, as a C caller counts
+    // them; an implementation that deletes itself from a base class gives that class the virtual
+    // destructor, which lands after every interface slot.
+    ~IUnknown() = default;
 };
 
 }  // namespace ole

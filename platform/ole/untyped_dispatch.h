@@ -15,7 +15,7 @@ class UntypedDispatch : public IDispatch {
     HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
 
   protected:
-    ~UntypedDispatch() override = default;
+    virtual ~UntypedDispatch() = default;
 };
 
 }  // namespace ole

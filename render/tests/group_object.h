@@ -6,6 +6,7 @@
 
 #include "engine/ext_object.h"
 #include "render/ryx_stream.h"
+#include "render/tests/test_module_scope.h"
 
 struct GroupObject : ExtObject {
     std::int32_t number;
@@ -64,5 +65,6 @@ inline GroupObject::GroupObject(std::int32_t objectNumber) : number(objectNumber
 }
 
 inline ExtObject* groupobject::NewGroupObject(win::HINSTANCE, win::HWND, const char*, std::int32_t) {
+    if (!readertest::TestModulesLive()) return nullptr;
     return new GroupObject(0);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/ext_object.h"
 #include "render/ryx_stream.h"
+#include "render/tests/test_module_scope.h"
 
 namespace readertest {
 
@@ -38,7 +39,7 @@ struct ReadingObject : ExtObject {
 
 // The module's constructor; none for the name "none", as a module that refuses.
 inline ExtObject* NewReadingObject(win::HINSTANCE, win::HWND, const char* name, std::int32_t) {
-    if (name != nullptr && std::string(name) == "none") return nullptr;
+    if (!TestModulesLive() || (name != nullptr && std::string(name) == "none")) return nullptr;
     return new ReadingObject;
 }
 

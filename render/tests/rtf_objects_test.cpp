@@ -14,8 +14,10 @@ class RtfObjects : public ReaderTest {
   protected:
     void SetUp() override {
         ReaderTest::SetUp();
-        ASSERT_EQ(RtfAddDestination("\\*\\RYXobj", NewReadingObject), 0);
+        static const int added = RtfAddDestination("\\*\\RYXobj", NewReadingObject);
+        ASSERT_EQ(added, 0);
     }
+    TestModuleScope modules;
     std::string DataOf(int par, int offset) {
         auto* object = static_cast<ReadingObject*>(ParObjectAt(Par(par), offset));
         return object != nullptr ? object->data : "<none>";

@@ -103,7 +103,9 @@ TEST_F(RtfRoundTrip, HeadersFootersAndCommentSurvive) {
 }
 
 TEST_F(RtfRoundTrip, ObjectsReadAndWriteTheirOwnGroups) {
-    ASSERT_EQ(RtfAddDestination("\\*\\RYXgrp", groupobject::NewGroupObject), 0);
+    static const int added = RtfAddDestination("\\*\\RYXgrp", groupobject::NewGroupObject);
+    ASSERT_EQ(added, 0);
+    readertest::TestModuleScope modules;
     ArialAsFontZero();
     Load({"ab", "cd"});
     Caret(0, 1);

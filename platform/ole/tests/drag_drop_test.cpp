@@ -58,7 +58,7 @@ class RecordingTarget final : public IDropTarget {
     std::string log;
 
   private:
-    ~RecordingTarget() override = default;
+    ~RecordingTarget() = default;
     static std::string Text(IDataObject* data) {
         std::string text;
         return DataObjectBytes(data, win::CF_TEXT, &text) ? text : "<none>";

@@ -9,7 +9,7 @@
 
 namespace ole::testing {
 
-class ValueObject : public IDispatch {
+class ValueObject final : public IDispatch {
   public:
     static constexpr DISPID kValue = DISPID_VALUE;
 
