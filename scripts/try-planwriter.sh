@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Uses the writer as a user would: the release build on a virtual display with a window manager,
 # driven by keys and clicks through xdotool, with screenshots in $out (default /tmp/try-planwriter).
+# Keys go where the user's go, to the window in front; each step checks that the window it expects
+# is the one in front, with the focus, and fails otherwise. No window is ever activated by name.
 # bash scripts/try-planwriter.sh [display]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,27 +15,26 @@ mkdir -p "$out"
 writer_programs_folder
 start_virtual_display "$display"
 
+editor_title="^Kelvor Business Plan 3.1 \\[[^]]*\\]$"
+
 # Closes the tips window when it comes up after an open.
 close_tips() {
     local tips
-    if tips=$(window "A quick guide to editing"); then
+    if tips=$(WAIT=15 on_top "^A quick guide to editing$" "$1" 2>/dev/null); then
         shot "$1" "$tips"
-        xdotool windowactivate --sync "$tips" key Return
-        sleep 0.5
+        keys Return
     fi
 }
-# Starts the program and waits for "Open a plan".
+# Starts the program and waits for "Open a plan" in front.
 start() {
     "$programs/planwriter" &
     app=$!
-    plan=$(window "Open a plan")
+    plan=$(on_top "^Open a plan$" "$1")
     sleep 1
 }
-# The editor window, activated.
+# The editor in front, with its caption naming the plan once.
 editor() {
-    editor=$(window "Kelvor Business Plan 3.1 \\[")
-    xdotool windowactivate --sync "$editor"
-    sleep 0.3
+    editor=$(on_top "$editor_title" "$1")
 }
 # Waits for the program to end; fails when it does not.
 ended() {
@@ -47,18 +48,36 @@ ended() {
 }
 
 name="Try $(date +%H%M%S)"
-start
+start 01-open-a-plan
 shot 01-open-a-plan "$plan"
-# A new plan through "&New...": its name, then OK in both dialogs.
-xdotool windowactivate --sync "$plan" key alt+n
-new=$(window "Create a new plan")
-xdotool windowactivate --sync "$new" type --delay 60 "$name"
+# F1 in "Open a plan": its help, in front of it; closed again with the window manager's Alt+F4.
+keys F1
+help=$(on_top "^Kelvor Business Plan Help$" 01-help)
+shot 01-help "$help"
+keys alt+F4
+on_top "^Open a plan$" 01-back >/dev/null
+# A new plan through "&New...": a name the catalogue cannot hold first, then a good one.
+keys alt+n
+new=$(on_top "^Create a new plan$" 02-new)
+xdotool type --delay 60 "a=b"
 keys Return
-sleep 0.5
-xdotool windowactivate --sync "$plan" key alt+o
-sleep 2
+box=$(on_top "^Information$" 02-name-refused)
+shot 02-name-refused "$box"
+keys Return
+on_top "^Create a new plan$" 02-new-again >/dev/null
+keys ctrl+a
+xdotool type --delay 60 "$name"
+keys Return
+on_top "^Open a plan$" 02-back >/dev/null
+# Delete asks first; No keeps the plan.
+keys alt+d
+question=$(on_top "^Confirmation$" 02-delete-question)
+shot 02-delete-question "$question"
+keys Escape
+on_top "^Open a plan$" 02-kept >/dev/null
+keys alt+o
 close_tips 02-tips
-editor
+editor 03-new-plan
 shot 03-new-plan
 # The next blue text is selected by F12 and typed over; the typed word is made bold by Ctrl+B.
 keys F12
@@ -68,6 +87,12 @@ keys shift+Left shift+Left shift+Left shift+Left ctrl+b
 shot 05-typed-bold
 keys End Down Down Down
 shot 06-navigator-follows
+# F1 in the plan: the help of the plan window.
+keys F1
+help=$(on_top "^Kelvor Business Plan Help$" 06-help)
+shot 06-help "$help"
+keys alt+F4
+editor 06-help-closed
 # Saved by Ctrl+S, then closed: a saved plan closes without a question.
 keys ctrl+s
 shot 07-saved
@@ -75,68 +100,76 @@ keys alt+f x
 ended 08-closed
 
 # Reopened: the catalogue's plan, with the typed bold word.
-start
+start 09-open-again
 shot 09-open-again "$plan"
-xdotool windowactivate --sync "$plan" key alt+o
-sleep 2
+keys alt+o
 close_tips 09-tips-again
-editor
+editor 10-reopened
 shot 10-reopened
 # Find the typed word, then replace every "business" with "venture".
 keys ctrl+f
-find=$(window "^Find$")
-xdotool windowactivate --sync "$find" type --delay 40 "Acme"
+find=$(on_top "^Find$" 11-find)
+xdotool type --delay 40 "Acme"
 keys Return
 shot 11-found "$find"
 keys Escape
-editor
+editor 11-find-closed
 keys alt+e e
-replace=$(window "^Replace$")
-xdotool windowactivate --sync "$replace" type --delay 40 "business"
+replace=$(on_top "^Replace$" 12-replace)
+xdotool type --delay 40 "business"
 keys Tab
 xdotool type --delay 40 "venture"
 shot 12-replace "$replace"
 keys alt+a
 shot 13-replaced-all
-editor
+keys Escape
+editor 13-replace-closed
 # Spelling: the first word that the dictionary lacks, then Cancel.
 keys F9
-if spell=$(window "^Spelling$"); then
+if spell=$(WAIT=25 on_top "^Spelling$" 14-spelling 2>/dev/null); then
     shot 14-spelling "$spell"
-    xdotool windowactivate --sync "$spell" key Escape
-    sleep 0.5
+    keys Escape
 else
     shot 14-spelling-none
     keys Return
 fi
-editor
-# Print preview: the first page, then the next one, then Close.
+editor 14-spelling-closed
+# Print preview: the first page, then the next one; Esc closes it.
 keys alt+f w
-preview=$(window "^Print Preview$")
+preview=$(on_top "^Print Preview$" 15-preview)
 shot 15-preview
-xdotool windowactivate --sync "$preview" key alt+p n
+keys alt+p n
 shot 16-preview-next
-xdotool windowactivate --sync "$preview" key alt+f c
-sleep 0.5
-editor
-# Page setup and options, each left with Cancel.
+keys Escape
+editor 16-preview-closed
+# Page setup and options, each left with Esc.
 keys alt+f u
-setup=$(window "^Page Setup$")
+setup=$(on_top "^Page Setup$" 17-page-setup)
 shot 17-page-setup "$setup"
-xdotool windowactivate --sync "$setup" key Escape
-sleep 0.5
-editor
+keys Escape
+editor 17-page-setup-closed
 keys alt+v o
-options=$(window "^Options$")
+options=$(on_top "^Options$" 18-options)
 shot 18-options "$options"
-xdotool windowactivate --sync "$options" key Escape
-sleep 0.5
-editor
+keys Escape
+editor 18-options-closed
+# Export: the documents folder (home without one) and the plan's name.
+keys alt+f e
+export=$(on_top "^Export$" 19-export)
+shot 19-export "$export"
+keys Escape
+editor 19-export-closed
+# The font dialog names the plan's face.
+keys F3
+font=$(on_top "^Font$" 20-font)
+shot 20-font "$font"
+keys Escape
+editor 20-font-closed
 # An unsaved change: Exit asks, and Yes saves and closes.
 keys ctrl+End
 xdotool type --delay 60 " More"
 keys alt+f x
-question=$(window "^Confirmation$")
-shot 19-save-question "$question"
-xdotool windowactivate --sync "$question" key Return
-ended 20-closed
+question=$(on_top "^Confirmation$" 21-save-question)
+shot 21-save-question "$question"
+keys Return
+ended 22-closed

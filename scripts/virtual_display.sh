@@ -66,6 +66,31 @@ window() {
     return 1
 }
 
+# The window in front: the top of the window manager's stacking order.
+topmost() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed -e 's/.*# //' -e 's/, /\n/g' | tail -1
+}
+
+# on_top TITLE NAME: waits (up to $WAIT fifths of a second) until the window in front has a title
+# matching TITLE and holds the focus, as the user would see it, and answers its id; otherwise takes
+# the screenshot NAME-not-on-top and fails, naming the window that is in front instead.
+on_top() {
+    local id title active
+    for _ in $(seq 1 "${WAIT:-50}"); do
+        id=$(topmost)
+        title=$(xdotool getwindowname "$id" 2>/dev/null || true)
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        if [[ $title =~ $1 ]] && [ "$((active))" = "$((id))" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.2
+    done
+    shot "$2-not-on-top" >&2
+    echo "expected '$1' in front with the focus; in front: '$title' (focus on $active)" >&2
+    return 1
+}
+
 keys() {
     xdotool key --delay 120 "$@"
     sleep 0.6

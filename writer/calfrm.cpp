@@ -29,10 +29,11 @@ TfrmCal::TfrmCal()
     setWindowTitle("Calendar");
     setObjectName("frmCal");
     cal->setObjectName("cal");
+    // English names; the locale resets the first day of the week, so that comes after it.
+    cal->setLocale(QLocale::c());
     cal->setFirstDayOfWeek(Qt::Sunday);
     cal->setNavigationBarVisible(false);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    cal->setLocale(QLocale::c());
     btnPrevMonth->setToolTip("Previous Month");
     btnNextMonth->setToolTip("Next Month");
     btnPrevYear->setToolTip("Previous Year");

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/ini_file.h"
 #include "platform/win/qt_text.h"
 #include "writer/form_parts.h"
@@ -64,6 +65,9 @@ TfrmCust::TfrmCust()
     pages->addTab(KeytextPage(), "Keytext");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
+    // F1 opens the help of the page shown.
+    setProperty("helpContext", HelpContext());
+    connect(pages, &QTabWidget::currentChanged, this, [this] { setProperty("helpContext", HelpContext()); });
     AddButtonRow(*layout, {cmdOk, cmdCancel, cmdHelp});
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOkClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -121,7 +125,7 @@ QWidget* TfrmCust::KeytextPage() {
 
 int TfrmCust::ShowModal() {
     FormShow();
-    return exec();
+    return forms::ExecAbove(*this);
 }
 
 void TfrmCust::FormShow() {

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/forms/dialog_stacking.h"
+
 namespace writer {
 namespace {
 
@@ -64,7 +66,7 @@ TfrmDic::TfrmDic()
 
 int TfrmDic::ShowModal() {
     // Esc and the close box answer Cancel.
-    const int result = exec();
+    const int result = forms::ExecAbove(*this);
     return result == QDialog::Rejected ? kSpellCancel : result;
 }
 

@@ -3,16 +3,19 @@
 // About, Help, Web and Example items.
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
+#include <cstring>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/dialog_stacking.h"
 #include "platform/ole/control_site.h"
+#include "platform/win/choose_font.h"
 #include "platform/win/qt_text.h"
 #include "writer/calfrm.h"
 #include "writer/colourfrm.h"
@@ -218,24 +221,32 @@ void TfrmEdit::cmbFontSizeClick() {
     Ryx321->setFocus();
 }
 
+// The common font dialog over the format at the caret. It names the face that the plan names,
+// whatever font draws it on this machine, and keeps it unless the user picks another.
 void TfrmEdit::mnuFontClick() {
-    QFont font(win::FromAnsi(plan_->GetText("FontName")));
+    win::LOGFONT font{};
+    const std::string face = plan_->GetText("FontName");
+    std::strncpy(font.lfFaceName, face.c_str(), sizeof font.lfFaceName - 1);
     const long size = plan_->Get("FontSize");
-    if (size > 0) font.setPointSize(static_cast<int>(size));
-    font.setBold(plan_->Get("FontBold") == kStyleOn);
-    font.setItalic(plan_->Get("FontItalic") == kStyleOn);
-    font.setStrikeOut(plan_->Get("FontStrike") == kStyleOn);
-    font.setUnderline(plan_->Get("FontUnder") == kSingleUnderline);
-    QFontDialog dialog(font, this);
-    dialog.setObjectName("FontDialog1");
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QFont chosen = dialog.selectedFont();
-    plan_->SetText("FontName", win::ToAnsi(chosen.family()));
-    if (chosen.pointSize() > 0) plan_->Set("FontSize", chosen.pointSize());
-    plan_->Set("FontBold", chosen.bold() ? 1 : 0);
-    plan_->Set("FontItalic", chosen.italic() ? 1 : 0);
-    plan_->Set("FontUnder", chosen.underline() ? 1 : 0);
-    plan_->Set("FontStrike", chosen.strikeOut() ? 1 : 0);
+    if (size > 0) font.lfHeight = -static_cast<win::LONG>(std::lround(size * ScreenDpi() / 72.0));
+    font.lfWeight = plan_->Get("FontBold") == kStyleOn ? win::FW_BOLD : win::FW_NORMAL;
+    font.lfItalic = plan_->Get("FontItalic") == kStyleOn ? 1 : 0;
+    font.lfStrikeOut = plan_->Get("FontStrike") == kStyleOn ? 1 : 0;
+    font.lfUnderline = plan_->Get("FontUnder") == kSingleUnderline ? 1 : 0;
+    win::CHOOSEFONT dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.lpLogFont = &font;
+    dialog.Flags = win::CF_SCREENFONTS | win::CF_INITTOLOGFONTSTRUCT | win::CF_EFFECTS;
+    dialog.rgbColors = static_cast<win::COLORREF>(plan_->Get("FontColor"));
+    if (!win::ChooseFont(&dialog)) return;
+    plan_->SetText("FontName", font.lfFaceName);
+    if ((dialog.Flags & win::CF_NOSIZESEL) == 0 && dialog.iPointSize > 0)
+        plan_->Set("FontSize", dialog.iPointSize / 10);
+    plan_->Set("FontColor", static_cast<long>(dialog.rgbColors));
+    plan_->Set("FontBold", font.lfWeight > win::FW_MEDIUM ? 1 : 0);
+    plan_->Set("FontItalic", font.lfItalic != 0 ? 1 : 0);
+    plan_->Set("FontUnder", font.lfUnderline != 0 ? 1 : 0);
+    plan_->Set("FontStrike", font.lfStrikeOut != 0 ? 1 : 0);
     PlanModified = true;
     ShowCaretFormat();
 }
@@ -321,7 +332,7 @@ void TfrmEdit::AboutStartupBusinessPlan1Click() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
-    about.exec();
+    forms::ExecAbove(about);
 }
 
 void TfrmEdit::PersonalDetails1Click() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/ole/control_site.h"
@@ -134,6 +135,7 @@ void TfrmEdit::Ryx321DblClick() {
         frmCal().ShowCalendarFor(*txtdate2);
         return;
     }
+    if (plan_->Get("SelLength") <= 0 && plan_->Get("HTag") <= 0) return SelectWordAtCaret();
     if (plan_->Get("SelLength") <= 0 || plan_->Get("HTag") <= 0) return;
     const long start = plan_->Get("SelStart");
     const long offset = caretOffset_ - start;
@@ -146,6 +148,25 @@ void TfrmEdit::Ryx321DblClick() {
     plan_->Set("FontColor", 0);
     plan_->Set("HTag", 0);
     PlanModified = true;
+}
+
+// A double click on ordinary text selects the word under the caret, as in every editor.
+void TfrmEdit::SelectWordAtCaret() {
+    const std::string text = plan_->GetText("Text");
+    const long caret = plan_->Get("SelStart");
+    if (caret < 0 || caret > static_cast<long>(text.size())) return;
+    // Letters, digits and the apostrophe of words such as "don't"; 8-bit letters count too.
+    const auto inWord = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return std::isalnum(byte) != 0 || c == '\'' || byte >= 0xC0;
+    };
+    auto begin = static_cast<std::size_t>(caret);
+    auto end = begin;
+    while (begin > 0 && inWord(text[begin - 1])) --begin;
+    while (end < text.size() && inWord(text[end])) ++end;
+    if (begin == end) return;
+    plan_->Set("SelStart", static_cast<long>(begin));
+    plan_->Set("SelLength", static_cast<long>(end - begin));
 }
 
 // The control's data-changed mark is cleared whenever the plan is loaded or saved, so only an edit

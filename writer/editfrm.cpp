@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -24,9 +25,12 @@
 #include <stdexcept>
 
 #include "control/ryx32_ids.h"
+#include "platform/forms/dialog_stacking.h"
+#include "platform/forms/status_panel.h"
 #include "platform/forms/window_lock.h"
 #include "platform/ole/control_site.h"
 #include "platform/win/qt_text.h"
+#include "writer/help_key.h"
 #include "writer/kelvordl.h"
 #include "writer/margin_header.h"
 #include "writer/newfrm.h"
@@ -107,6 +111,7 @@ TfrmEdit::TfrmEdit(const std::string& appDir) {
     BuildMenus();
     BuildToolbars();
     setMinimumSize(320, 240);
+    InstallHelpKey();
     FormCreate(appDir);
     BuildEditCommands();
     ConnectPlanEvents();
@@ -219,7 +224,8 @@ void TfrmEdit::BuildPanels() {
     all->addWidget(Panel2, 1);
     Panel4->installEventFilter(this);
     Panel6->installEventFilter(this);
-    Statusbar1 = statusBar();
+    Statusbar1 = new forms::StatusPanel(this);
+    setStatusBar(Statusbar1);
 }
 
 void TfrmEdit::BuildMenus() {
@@ -666,12 +672,21 @@ void TfrmEdit::OpenPlan() {
     btnFirstClick();
     setWindowTitle(QString::fromLatin1(PlanCaption(PlanName).c_str()));
     PanelAll->show();
-    if (kept && !saved) ShowInfoDialog("An error occurred while trying to load the plan.");
+    if (kept && !saved) ReportFirstSaveFailed(error);
     if (ShowTips && StartFlag) {
         TfrmTips tips;
-        tips.exec();
+        forms::ExecAbove(tips);
     }
     Ryx321->setFocus();
+}
+
+// The plan is open; only writing it to its file failed, and the user must know that their work
+// cannot be kept until that is put right.
+void TfrmEdit::ReportFirstSaveFailed(const std::string& error) {
+    std::string text = "The plan has been opened, but it could not be saved to its file\n" + PlanPath +
+                       ".\n\nCheck that the user data folder can be written and that the disk is not full.";
+    if (!error.empty()) text += "\n(" + error + ")";
+    ShowErrorDialog(text);
 }
 
 int TfrmEdit::ReadPlanHeader() {
@@ -761,17 +776,27 @@ bool TfrmEdit::WritePlanFile(std::string& error) {
 }
 
 void TfrmEdit::mnuSaveAsClick() {
-    // An export is for the user's own use elsewhere: it starts in their documents folder, and a
-    // name typed without an ending gets the chosen type's.
-    QFileDialog dlgExport(this, "Export", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                          "Rich Text Format (*.rtf);;Text (*.txt)");
+    // An export is for the user's own use elsewhere: it starts in their documents folder (or their
+    // home when they have none; none is made for them), named after the plan with the chosen type's
+    // ending, and a name typed without an ending gets that type's.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dlgExport(this, "Export", folder, "Rich Text Format (*.rtf);;Text (*.txt)");
     dlgExport.setObjectName("dlgExport");
     dlgExport.setAcceptMode(QFileDialog::AcceptSave);
     dlgExport.setDefaultSuffix("rtf");
-    connect(&dlgExport, &QFileDialog::filterSelected, &dlgExport, [&dlgExport](const QString& filter) {
-        dlgExport.setDefaultSuffix(filter.contains("*.txt") ? "txt" : "rtf");
+    const QString name = win::FromAnsi(PlanName).replace(QLatin1Char('/'), QLatin1Char('-'));
+    dlgExport.selectFile(name + ".rtf");
+    connect(&dlgExport, &QFileDialog::filterSelected, &dlgExport, [&dlgExport, name](const QString& filter) {
+        const QString suffix = filter.contains("*.txt") ? "txt" : "rtf";
+        dlgExport.setDefaultSuffix(suffix);
+        // The name typed so far keeps its stem and takes the new type's ending.
+        const auto* typed = dlgExport.findChild<QLineEdit*>("fileNameEdit");
+        QString stem = typed != nullptr && !typed->text().isEmpty() ? typed->text() : name;
+        stem.remove(QRegularExpression("\\.(rtf|txt)$", QRegularExpression::CaseInsensitiveOption));
+        dlgExport.selectFile(stem + "." + suffix);
     });
-    if (dlgExport.exec() != QDialog::Accepted || dlgExport.selectedFiles().isEmpty()) return;
+    if (forms::ExecAbove(dlgExport) != QDialog::Accepted || dlgExport.selectedFiles().isEmpty()) return;
     if (!ExportPlan(win::ToAnsi(dlgExport.selectedFiles().first())))
         ShowErrorDialog("An error occurred when saving this file");
 }

@@ -22,6 +22,10 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace forms {
+class StatusPanel;
+}
+
 namespace ole {
 class ControlSite;
 }
@@ -111,6 +115,7 @@ class TfrmEdit : public QMainWindow {
     void Ryx321KeyPress(short& keyAscii);
     void Ryx321KeyUp();
     void Ryx321DblClick();
+    void SelectWordAtCaret();
     void Ryx321Click();
     void Ryx321MouseDown(short button, int x, int y);
     void Ryx321MouseUp();
@@ -168,7 +173,7 @@ class TfrmEdit : public QMainWindow {
     ole::ControlSite* ryxpagenumber;  // hidden: renders the page-number footer
     QToolBar* docStandard;
     QToolBar* docFormatting;
-    QStatusBar* Statusbar1;
+    forms::StatusPanel* Statusbar1;
     QComboBox* cmbFont;
     QComboBox* cmbFontSize;
     QAction* Open2;
@@ -245,6 +250,7 @@ class TfrmEdit : public QMainWindow {
     // A plan that read with errors is kept beside itself before the first save puts it over its file;
     // false when no copy could be made (the plan must not be saved over its file then).
     bool KeepDamagedPlan(const std::string& readFrom);
+    void ReportFirstSaveFailed(const std::string& error);
     bool SavePlan(std::string& error);
     bool WritePlanFile(std::string& error);
     // Reads fileName into the control; false when it could not be read (the control is then empty).

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/qt_text.h"
 #include "writer/form_parts.h"
 #include "writer/globals.h"
@@ -28,7 +29,10 @@ TfrmNew::TfrmNew()
       cmdCancel(new QPushButton("&Cancel", this)),
       cmdHelp(new QPushButton("&Help", this)) {
     setWindowTitle("Create a new plan");
+    setProperty("helpContext", kHelpContext);
     txtNewPlanName->setObjectName("txtNewPlanName");
+    // Longer names would only widen the plan dialog's list beyond the screen.
+    txtNewPlanName->setMaxLength(kMaxPlanNameLength);
     lstAnotherPlan->setObjectName("lstAnotherPlan");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Type the name of the new plan below:", this));
@@ -50,7 +54,7 @@ TfrmNew::TfrmNew()
 
 int TfrmNew::ShowModal() {
     FormShow();
-    return exec();
+    return forms::ExecAbove(*this);
 }
 
 void TfrmNew::FormShow() {
@@ -79,7 +83,7 @@ std::vector<std::string> TfrmNew::ListedNames() const {
 }
 
 void TfrmNew::cmdOKClick() {
-    const std::string message = CheckNewPlanName(win::ToAnsi(txtNewPlanName->text()), ListedNames());
+    const std::string message = CheckNewPlanName(win::ToAnsi(NewPlanName()), ListedNames());
     if (!message.empty()) return ShowInfoDialog(message);
     if (rdoOriginal->isChecked()) {
         NewPlanSource = TemplatePath();
@@ -94,9 +98,10 @@ void TfrmNew::cmdOKClick() {
     CloseWith(kResultOK);
 }
 
+// A name added by an earlier New stays in the plan dialog's list, still new: cancelling this one
+// leaves it so, and OK creates it.
 void TfrmNew::cmdCancelClick() {
     CloseWith(kResultCancel);
-    NewPlanFlag = false;
 }
 
 void TfrmNew::cmdHelpClick() {

@@ -26,6 +26,9 @@ class TfrmNew : public ResultDialog {
     QPushButton* cmdCancel;
     QPushButton* cmdHelp;
 
+    // The typed name without the blanks around it, as the catalogue keeps it.
+    QString NewPlanName() const { return txtNewPlanName->text().trimmed(); }
+
     void FormShow();
     void rdoOriginalClick();
     void rdoAnotherClick();

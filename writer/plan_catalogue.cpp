@@ -46,6 +46,13 @@ std::vector<std::string> CataloguePlanNames() {
     return Catalogue().ReadSection(kTitles);
 }
 
+bool IsCataloguePlan(std::string_view planName) {
+    const std::string upper = win::ToUpperBytes(planName);
+    for (const std::string& name : CataloguePlanNames())
+        if (win::ToUpperBytes(name) == upper) return true;
+    return false;
+}
+
 std::vector<PlanDetail> ReadPlanDetails(std::string_view planName) {
     const win::IniFile catalogue = Catalogue();
     std::vector<PlanDetail> details;
@@ -100,6 +107,10 @@ std::string CheckNewPlanName(std::string_view name, const std::vector<std::strin
     std::string message;
     if (name.find('[') != std::string_view::npos) message = "Illegal character in plan name - '['.";
     if (name.find(']') != std::string_view::npos) message = "Illegal character in plan name - ']'.";
+    // The catalogue is an INI file: "=" would end the plan's key in [titles], and a leading ";"
+    // would make its line a comment.
+    if (name.find('=') != std::string_view::npos) message = "Illegal character in plan name - '='.";
+    if (name.starts_with(';')) message = "Illegal character in plan name - ';'.";
     if (name.empty()) message = "You must enter a name for your plan.";
     if (IsReservedName(name)) message = kReservedName;
     const std::string upper = win::ToUpperBytes(name);

@@ -23,6 +23,9 @@ inline constexpr std::array<const char*, 11> kPlanDetailKeys = {"coname",  "coad
 inline constexpr char kOutsidePlanFile[] =
     "This plan's file is not a file of the user data folder, so the plan cannot be opened.";
 
+// The longest name the new-plan dialog takes.
+inline constexpr int kMaxPlanNameLength = 60;
+
 // The report of a new plan's name that is one of the catalogue's own sections or keys.
 inline constexpr char kReservedName[] =
     "This name is used by the plan catalogue itself - please choose another.";
@@ -36,6 +39,8 @@ std::string CataloguePath();
 
 // The plans in list order.
 std::vector<std::string> CataloguePlanNames();
+// Whether the catalogue lists a plan of that name (without regard to case).
+bool IsCataloguePlan(std::string_view planName);
 // The plan's details in the order of kPlanDetailKeys; missing ones are empty.
 std::vector<PlanDetail> ReadPlanDetails(std::string_view planName);
 // Lists the plan in [titles] and writes its details. False when the catalogue cannot be written.
@@ -56,7 +61,8 @@ std::string TakeNewPlanFile(std::string_view planName);
 // Removes the plan's entry and its file; remaining is the list without it, in list order.
 void DeletePlan(std::string_view planName, const std::vector<std::string>& remaining);
 
-// A name that the catalogue can hold: not empty, no brackets, unique without regard to case, and
+// A name that the catalogue can hold: not empty, no brackets, no "=" and no leading ";", unique
+// without regard to case, and
 // neither one of the catalogue's own sections nor one of its keys (a plan's section would merge
 // with it). Answers the message of the last check that fails, or "" when none does.
 std::string CheckNewPlanName(std::string_view name, const std::vector<std::string>& existing);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/ini_file.h"
 #include "platform/win/qt_text.h"
 #include "writer/form_parts.h"
@@ -44,8 +45,12 @@ TfrmPlan::TfrmPlan()
       cmdCancel(new QPushButton("&Cancel", this)),
       cmdHelp(new QPushButton("&Help", this)) {
     setWindowTitle("Open a plan");
+    setProperty("helpContext", kHelpContext);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     cmbPlanName->setObjectName("cmbPlanName");
+    // A long name in the catalogue must not push the buttons beside the list off the screen.
+    cmbPlanName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbPlanName->setMinimumContentsLength(kMaxPlanNameLength / 2);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(cmbPlanName, 1);
@@ -80,7 +85,7 @@ TfrmPlan::TfrmPlan()
 
 int TfrmPlan::ShowModal() {
     FormShow();
-    return exec();
+    return forms::ExecAbove(*this);
 }
 
 QLineEdit* TfrmPlan::DetailBox(std::string_view key) const {
@@ -143,16 +148,13 @@ void TfrmPlan::FillFromRegistration() {
 }
 
 void TfrmPlan::cmdNewClick() {
-    lower();
     if (frmNew().ShowModal() == kResultOK) {
         NewPlanFlag = true;
-        cmbPlanName->addItem(frmNew().txtNewPlanName->text());
+        cmbPlanName->addItem(frmNew().NewPlanName());
         cmbPlanName->setCurrentIndex(cmbPlanName->count() - 1);
         FillFromRegistration();
         ApplyEnabling();
     }
-    raise();
-    activateWindow();
 }
 
 void TfrmPlan::cmdDeleteClick() {
@@ -168,6 +170,8 @@ void TfrmPlan::cmdDeleteClick() {
 
 void TfrmPlan::cmdOKClick() {
     const std::string name = win::ToAnsi(cmbPlanName->currentText());
+    // A name picked from the catalogue after a New is that plan, not a new one over it.
+    if (NewPlanFlag && IsCataloguePlan(name)) NewPlanFlag = false;
     if (!NewPlanFlag && !IsPlanFileName(PlanFileName(name))) return ShowErrorDialog(kOutsidePlanFile);
     // A catalogue that cannot be written would leave the plan without an entry, or hand the next
     // new plan a file that this one already has.

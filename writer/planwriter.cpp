@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<QWidget> splash = MakeSplash();
     splash->show();
     splash->repaint();
-    QApplication::setApplicationDisplayName(writer::kProgramTitle);
+    // The title names the program; a display name would be added to every caption by the platform.
+    QApplication::setApplicationName(writer::kProgramTitle);
     forms::SetApplicationHelpFile("kv3.hlp");
     QApplication::processEvents();
     if (!writer::RegisterRichTextControl(appDir)) {

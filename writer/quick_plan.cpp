@@ -1,13 +1,18 @@
-// The quick new plan of Ctrl+N: a plan made from the quick-plan file and the new-plan dialog,
-// without an entry in the catalogue; Save writes it back to the quick-plan file.
+// The quick new plan of Ctrl+N: a plan made from the quick-plan file and the new-plan dialog. It
+// is a plan of the catalogue under the name typed, with a file of its own: the quick-plan file is
+// the installation's starting point and is only ever read.
 #include <QApplication>
 #include <QTreeWidget>
 
 #include "platform/ole/control_site.h"
+#include "platform/win/qt_text.h"
 #include "writer/editfrm.h"
+#include "writer/globals.h"
 #include "writer/kelvordl.h"
 #include "writer/newfrm.h"
+#include "writer/plan_catalogue.h"
 #include "writer/plan_files.h"
+#include "writer/planfrm.h"
 
 namespace writer {
 namespace {
@@ -36,7 +41,16 @@ void TfrmEdit::New1Click() {
 }
 
 void TfrmEdit::NewPlanFromDialog() {
+    // The name typed is checked against the catalogue as it is now.
+    frmPlan().FormShow();
     if (frmNew().ShowModal() != kResultOK) return;
+    const std::string name = win::ToAnsi(frmNew().NewPlanName());
+    if (!NewPlanFileLeft()) return ShowErrorDialog(kCounterFullMessage);
+    const std::string fileName =
+        WritePlanEntry(name, frmPlan().DetailTexts()) ? TakeNewPlanFile(name) : std::string();
+    if (fileName.empty()) return ShowErrorDialog("The plan catalogue could not be written.");
+    PlanName = name;
+    PlanPath = UserDataDir + fileName;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int top = 0; top < Outline1->topLevelItemCount(); ++top)
         Outline1->topLevelItem(top)->setExpanded(false);
@@ -48,6 +62,8 @@ void TfrmEdit::NewPlanFromDialog() {
         return ShowInfoDialog("An error occurred while trying to load the plan.");
     }
     PlanModified = true;
+    plan_->SetText("FileName", PlanPath);
+    plan_->Set("DataType", kDataTypePlan);
     plan_->Set("SelStart", 0);
     plan_->Set("SelLength", 0);
     plan_->Set("TagReadSelect", 1);
@@ -64,8 +80,13 @@ void TfrmEdit::NewPlanFromDialog() {
     EnablePlanToolbar();
     EnablePlanMenus();
     LayoutPage();
+    // The plan's file comes into being at once, as for a plan made in "Open a plan".
+    std::string error;
+    const bool saved = SavePlan(error);
+    setWindowTitle(QString::fromLatin1(PlanCaption(PlanName).c_str()));
     PanelAll->show();
     QApplication::restoreOverrideCursor();
+    if (!saved) ReportFirstSaveFailed(error);
     Ryx321->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/printer_setup.h"
 #include "platform/win/qt_text.h"
 #include "writer/form_parts.h"
@@ -127,7 +128,7 @@ bool TfrmRYXPS::PageSetup(float& left, float& right, float& top, float& bottom) 
     PageSetupAccepted = false;
     WorkMargins = passedMargins_ = Margins{left, right, top, bottom};
     FormShow();
-    exec();
+    forms::ExecAbove(*this);
     if (PageSetupAccepted) {
         left = WorkMargins.left;
         right = WorkMargins.right;

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "platform/forms/dialog_stacking.h"
 #include "platform/forms/window_lock.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_surface.h"
@@ -99,6 +100,8 @@ void TfrmRYXPrev::BuildTools() {
     cmdLast = button("cmdLast", "Last Page", [this] { GoToPage(PreviewPageCount); });
     tools->addSeparator();
     cmdClose = button("cmdClose", "&Close", [this] { close(); });
+    // The Close button is the window's cancel button: Esc presses it.
+    cmdClose->setShortcut(Qt::Key_Escape);
     tools->addWidget(pnlPage);
 }
 
@@ -160,6 +163,7 @@ void TfrmRYXPrev::SizePrintImage() {
 void TfrmRYXPrev::FormShow() {
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     setGeometry(screen.left(), screen.top(), screen.width() - 30, screen.height() - 30);
+    forms::StackAbove(*this, forms::OpenerWindow(this));
     showNormal();
     raise();
     activateWindow();

@@ -99,7 +99,8 @@ EditorLayout ReadEditorLayout() {
         layout.width = read("WindowWidth", 630);
         layout.height = read("WindowHeight", 470);
     }
-    layout.maximised = read("WindowState", 2) == 2;
+    // The window is designed maximised: only 0 makes it normal, and any other value keeps it so.
+    layout.maximised = read("WindowState", 2) != 0;
     layout.divider1 = read("Divider1", 220);
     layout.divider2 = std::max(read("Divider2", kMinUpperPanel), kMinUpperPanel);
     layout.toolbar1 = read("Toolbar1", 1) == 1;

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
+#include "platform/forms/dialog_stacking.h"
+
 namespace forms {
 
 TFindDialog::TFindDialog(QWidget* owner, bool withReplace)
@@ -93,9 +95,7 @@ void TFindDialog::SetOptions(unsigned options) {
 }
 
 void TFindDialog::Execute() {
-    show();
-    raise();
-    activateWindow();
+    ShowAbove(*this);
     findText->setFocus();
 }
 

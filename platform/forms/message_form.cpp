@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/codepage.h"
 
 namespace forms {
@@ -243,7 +244,7 @@ DialogResult TfrmDialog::Execute() {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - FormWidth()) / 2, area.top() + (area.height() - FormHeight()) / 2);
     }
-    exec();
+    ExecAbove(*this);
     return result;
 }
 

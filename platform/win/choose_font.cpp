@@ -1,5 +1,6 @@
 #include "platform/win/choose_font.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/codepage.h"
 #include "platform/win/window_object.h"
 
@@ -72,6 +74,12 @@ class FontDialog : public QDialog {
 
         for (const NamedColor& c : kColors) color_.addItem(c.name, QVariant::fromValue<uint>(c.color));
         SetColor(cf.rgbColors);
+        // The effects beside the colour: underline and strike-out.
+        effects_ = (cf.Flags & CF_EFFECTS) != 0;
+        underline_.setText("&Underline");
+        strikeOut_.setText("Stri&keout");
+        underline_.setChecked(lf && lf->lfUnderline);
+        strikeOut_.setChecked(lf && lf->lfStrikeOut);
 
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -80,6 +88,10 @@ class FontDialog : public QDialog {
         form->addRow("Font:", &face_);
         form->addRow("Size:", &size_);
         form->addRow("Font style:", &style_);
+        if (effects_) {
+            form->addRow(&underline_);
+            form->addRow(&strikeOut_);
+        }
         form->addRow("Color:", &color_);
         form->addRow(buttons);
     }
@@ -125,6 +137,10 @@ class FontDialog : public QDialog {
         cf.nFontType = SCREEN_FONTTYPE | (out.lfWeight > FW_MEDIUM ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
                        (out.lfItalic ? ITALIC_FONTTYPE : 0);
         cf.rgbColors = color_.currentData().toUInt();
+        if (effects_) {
+            out.lfUnderline = underline_.isChecked() ? 1 : 0;
+            out.lfStrikeOut = strikeOut_.isChecked() ? 1 : 0;
+        }
         if (cf.lpLogFont) *cf.lpLogFont = out;
     }
 
@@ -142,6 +158,9 @@ class FontDialog : public QDialog {
     QSpinBox size_;
     QComboBox style_;
     QComboBox color_;
+    QCheckBox underline_;
+    QCheckBox strikeOut_;
+    bool effects_ = false;
     QString startFace_;
     bool sizeChosen_ = false;
     bool styleChosen_ = false;
@@ -163,7 +182,7 @@ BOOL ChooseFont(CHOOSEFONT* choose) {
         dialog.Apply(answer);
         ok = answer.ok;
     } else {
-        ok = dialog.exec() == QDialog::Accepted;
+        ok = forms::ExecAbove(dialog) == QDialog::Accepted;
     }
     if (!ok) return FALSE;
     dialog.Report(*choose);

@@ -18,6 +18,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/forms/dialog_stacking.h"
+
 namespace win {
 namespace {
 
@@ -198,6 +200,7 @@ void ShowHelpPage(const std::string& folder, const std::string& page) {
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == window) owner = window->parentWidget();
     if (window->parentWidget() != owner) window->setParent(owner, Qt::Window);
+    forms::StackAbove(*window, owner);
     window->Show(QString::fromStdString(page));
     window->show();
     window->raise();

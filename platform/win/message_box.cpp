@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/codepage.h"
 #include "platform/win/window_widget.h"
 
@@ -91,6 +93,7 @@ int ShowBox(HWND owner, const QString& text, const QString& caption, UINT type,
     QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, parent ? parent->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    forms::StackAbove(box, parent ? parent->window() : forms::OpenerWindow(&box));
     if (type & MB_SYSTEMMODAL) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     std::vector<std::pair<QAbstractButton*, int>> answers;
     QAbstractButton* escape = nullptr;
@@ -110,6 +113,10 @@ int ShowBox(HWND owner, const QString& text, const QString& caption, UINT type,
         box.setEscapeButton(escape);
     else
         box.installEventFilter(&noEscape);
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     box.exec();
     for (const auto& [button, answer] : answers)
         if (button == box.clickedButton()) return answer;

@@ -183,6 +183,15 @@ void RemoveQueuedMessage(HWND window, UINT message, WPARAM wParam) {
                    messages.end());
 }
 
+bool RetypeNewestQueuedMessage(HWND window, UINT from, UINT to) {
+    auto& messages = State().messages;
+    const auto newest =
+        std::find_if(messages.rbegin(), messages.rend(), [window](const MSG& m) { return m.hwnd == window; });
+    if (newest == messages.rend() || newest->message != from) return false;
+    newest->message = to;
+    return true;
+}
+
 bool IsPumping() {
     return State().pumpDepth > 0;
 }

@@ -66,6 +66,13 @@ void QueueMouseEvent(HWND window, const QMouseEvent& event) {
     HWND target = GetCapture() ? GetCapture() : window;
     const UINT message = MouseMessage(target, event);
     if (!message) return;
+    // Qt reports a second click as a press followed at once by a double click; Windows sends one
+    // message for it, the double click for a class that asks for them, so the press still waiting
+    // in the queue becomes that message.
+    if (event.type() == QEvent::MouseButtonDblClick &&
+        RetypeNewestQueuedMessage(target, ButtonDownMessage(event.button()), message)) {
+        return;
+    }
     POINT client{screen.x(), screen.y()};
     if (target != window) {
         ScreenToClient(target, &client);

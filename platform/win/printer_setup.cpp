@@ -1,11 +1,14 @@
 #include "platform/win/printer_setup.h"
 
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/codepage.h"
 #include "platform/win/printer.h"
 
@@ -113,8 +116,13 @@ bool PrinterPageInches(double& width, double& height) {
 bool ShowPrinterDialog(QWidget* owner) {
     const auto device = OpenPrinter(nullptr);
     if (!device) return false;
+    // The set-up of the printer, not a print job: no page range or copies, and OK rather than Print.
     QPrintDialog dialog(device->printer.get(), owner);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.setWindowTitle("Print Setup");
+    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("OK");
+    if (forms::ExecAbove(dialog) != QDialog::Accepted) return false;
     const QPageLayout layout = device->printer->pageLayout();
     Setup().paper = layout.pageSize();
     Setup().orientation = layout.orientation();

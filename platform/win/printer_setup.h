@@ -31,7 +31,7 @@ bool SetPrinterOrientation(int orientation);
 // the printer's dots divided by its dots per inch. False when there is no printer.
 bool PrinterPageInches(double& width, double& height);
 
-// The desktop's print dialog on the default printer, owned by owner; the paper and orientation
+// The printer set-up dialog ("Print Setup") on the default printer, owned by owner; the paper and orientation
 // chosen there become the current ones. Answers whether the user accepted it.
 bool ShowPrinterDialog(QWidget* owner);
 

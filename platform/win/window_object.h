@@ -117,6 +117,8 @@ void RemoveQueuedMessages(HWND window);
 bool IsPumping();  // a loop of ours is pulling messages: Qt events must not dispatch any
 bool HasQueuedMessage(HWND window, UINT message, WPARAM wParam);
 void RemoveQueuedMessage(HWND window, UINT message, WPARAM wParam);
+// Turns the newest message still queued for window into to when it is a from; answers whether it was.
+bool RetypeNewestQueuedMessage(HWND window, UINT from, UINT to);
 // The procedure of a live timer that a WM_TIMER names, or nullptr: lParam alone is never trusted.
 TIMERPROC ValidTimerProc(HWND window, UINT_PTR id, LPARAM lParam);
 POINT LastCursorPos();

@@ -342,6 +342,27 @@ TEST_F(ReportsTest, AReportThatCannotPrintSaysWhichAndWhy) {
     EXPECT_TRUE(Contains(jobs[0], "Income statement"));
 }
 
+// The Reports dialog stays on top; its error boxes come up above it, with the focus.
+TEST_F(ReportsTest, AnErrorBoxComesUpAboveTheDialogWithTheFocus) {
+    ASSERT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    spread.SetNumSheets(3);
+    spread.SetSheetName(3, "Old");
+    spread.SetNameDefinition("Gone", "Old!$A$1:$B$2");
+    bool checked = false;
+    Run([&] {
+        AddReport("Old figures", "Gone");
+        spread.DeleteSheets(3, 1);
+        SelectLines({0});
+        forms::testing::WhenOpened(frmDialog(), [&](forms::TfrmDialog& box) {
+            forms::testing::ExpectAboveWithFocus(box, dialog, "the error box");
+            checked = true;
+            box.cmdOk->click();
+        });
+        dialog.btnPrint->click();
+    });
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(ReportsTest, PrintOptionsAreKeptInTheSettingsFileAndApplied) {
     Run([&] {
         EXPECT_TRUE(dialog.rdoLandscape->isChecked());  // design values on a fresh settings file

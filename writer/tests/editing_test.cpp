@@ -1,8 +1,10 @@
 // The editor as a user drives it: keys typed into the plan, clicks on it, menu items and answers to
 // the questions, with the real control library and the writer's data files in a temporary folder.
+#include <gtest/gtest.h>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <gtest/gtest.h>
+#include <QStyleHints>
+#include <QWindow>
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +106,33 @@ class EditingTest : public testing::WriterTest {
     void ReleaseSoon(QPoint at) {
         QTimer::singleShot(100, PlanWindow(),
                            [this, at] { QTest::mouseRelease(PlanWindow(), Qt::LeftButton, {}, at); });
+    }
+
+    // A real double click on the plan: press, release, press, release within the platform's
+    // double-click interval, entering the program as the display server's events do, so that Qt
+    // makes its own double click of the second press. Each comes while the control's own loop for
+    // the held button may run.
+    void DoubleClick(QPoint at) {
+        QWindow* window = editor_->windowHandle();
+        const QPointF local = PlanWindow()->mapTo(editor_.get(), at);
+        const QPointF global = PlanWindow()->mapToGlobal(at);
+        const int gap = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 5;
+        const int start = QTest::lastMouseTimestamp + 1000;
+        const struct {
+            QEvent::Type type;
+            Qt::MouseButtons held;
+        } steps[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                     {QEvent::MouseButtonRelease, Qt::NoButton},
+                     {QEvent::MouseButtonPress, Qt::LeftButton},
+                     {QEvent::MouseButtonRelease, Qt::NoButton}};
+        for (int step = 0; step < 4; ++step) {
+            QTimer::singleShot(step * gap, editor_.get(), [=] {
+                qt_handleMouseEvent(window, local, global, steps[step].held, Qt::LeftButton, steps[step].type,
+                                    Qt::NoModifier, start + step * gap);
+            });
+        }
+        QTest::lastMouseTimestamp = start + 4 * gap + 1000;
+        Pump(5 * gap + 300);
     }
 
     std::string PlanText() { return editor_->Plan().GetText("Text"); }
@@ -214,24 +243,62 @@ TEST_F(EditingTest, TypingOverABluePlaceholderGivesBlackUntaggedText) {
     EXPECT_TRUE(PlanModified);
 }
 
-TEST_F(EditingTest, DoubleClickOnAChoiceKeepsTheClickedOption) {
+// A real double click on each word of a choice keeps that word alone, in black; on ordinary text
+// it selects the word.
+TEST_F(EditingTest, ADoubleClickOnAChoiceKeepsTheClickedWordAndOnPlainTextSelectsTheWord) {
+    // "[a/b/c]" in 48-point Courier New at the top of the view: 38 pixels a character.
+    const std::pair<int, const char*> choices[] = {{1, "a"}, {3, "b"}, {5, "c"}};
+    for (const auto& [character, word] : choices) {
+        SCOPED_TRACE(word);
+        OpenAlpha();
+        DoubleClick(QPoint(character * 38 + 20, 25));
+        const std::string text = PlanText();
+        EXPECT_EQ(text.find("[a/b/c]"), std::string::npos) << text;
+        EXPECT_EQ(text.rfind(word, 0), 0u) << text;
+        EXPECT_EQ(editor_->Plan().Get("HTag"), 0);
+        PlanModified = false;
+        editor_ = nullptr;
+        StartEditor();
+    }
     OpenAlpha();
-    // The fourth character of "[a/b/c]", in 48-point Courier New at the top of the view.
-    const QPoint onB(3 * 38 + 20, 25);
-    // Down and up, then the second down that makes the double click and up. The control follows
-    // a held button in a loop of its own, so each release comes while that loop runs.
-    QTest::mousePress(PlanWindow(), Qt::LeftButton, {}, onB);
-    ReleaseSoon(onB);
-    Pump(400);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, onB, PlanWindow()->mapToGlobal(onB), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(PlanWindow(), &twice);
-    ReleaseSoon(onB);
-    Pump(400);
-    const std::string text = PlanText();
-    EXPECT_EQ(text.find("[a/b/c]"), std::string::npos) << text;
-    EXPECT_EQ(text.rfind("b", 0), 0u) << text;
-    EXPECT_EQ(editor_->Plan().Get("HTag"), 0);
+    // The "r" of "market" in "Our market", the second paragraph, in 10-point Courier New (8 pixels a
+    // character, laid out 4 pixels right of the margin).
+    std::int32_t x = 0, y = 0;
+    ASSERT_TRUE(editor_->Plan().ParagraphXY(1, x, y));
+    DoubleClick(QPoint(4 + 6 * 8 + 4, y / 15 - static_cast<int>(editor_->Plan().Get("ScrollVert")) / 15 + 7));
+    EXPECT_EQ(editor_->Plan().GetText("SelText"), "market");
+}
+
+// A menu opened and closed with Esc leaves the plan as it was: a click on blue text then selects it
+// whole, typing replaces it, and one undo takes the typing back.
+TEST_F(EditingTest, AClickOnBlueTextAfterAMenuWasClosedWithEscSelectsIt) {
+    OpenAlpha();
+    std::int32_t x = 0, y = 0;
+    ASSERT_TRUE(editor_->Plan().ParagraphXY(1, x, y));
+    // The "A" of "[DATE]" in "Our market [DATE]".
+    const QPoint onDate(4 + 13 * 8 + 4,
+                        y / 15 - static_cast<int>(editor_->Plan().Get("ScrollVert")) / 15 + 7);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        QTest::keyClick(editor_.get(), Qt::Key_E, Qt::AltModifier);
+        Pump();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        Pump();
+        QTest::mouseClick(PlanWindow(), Qt::LeftButton, {}, onDate);
+        Pump(300);
+        EXPECT_EQ(editor_->Plan().GetText("SelText"), "[DATE]");
+        // Somewhere else again, for the next try.
+        QTest::mouseClick(PlanWindow(), Qt::LeftButton, {}, QPoint(12, onDate.y()));
+        Pump(300);
+    }
+    QTest::mouseClick(PlanWindow(), Qt::LeftButton, {}, onDate);
+    Pump(300);
+    Type("55%");
+    EXPECT_NE(PlanText().find("Our market 55%"), std::string::npos) << PlanText();
+    editor_->mnuUndo->trigger();
+    Pump();
+    EXPECT_NE(PlanText().find("Our market [DATE]"), std::string::npos) << PlanText();
 }
 
 TEST_F(EditingTest, ThePickedDateReplacesTheDateField) {
@@ -286,30 +353,47 @@ TEST_F(EditingTest, AKeytextReplacesTheSelection) {
     EXPECT_EQ(PlanText().rfind("Kelvor Ltd", 0), 0u) << PlanText();
 }
 
-TEST_F(EditingTest, CtrlNMakesAQuickPlanOutsideTheCatalogue) {
-    WriteFile("userdata/Kv.kvs", "{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99 Quick plan\\par}");
-    const QByteArray catalogue = [this] {
-        QFile file(Native("data/kv3.ini"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    WhenModal(frmNew(), [] {
-        frmNew().txtNewPlanName->setText("Quick");
-        frmNew().cmdOK->click();
-    });
-    QTest::keyClick(editor_.get(), Qt::Key_N, Qt::ControlModifier);
-    Pump();
+// Ctrl+N makes a plan of the catalogue under the typed name with a file of its own; the quick-plan
+// file it starts from is never written, so the next Ctrl+N starts from it as installed.
+TEST_F(EditingTest, CtrlNMakesAPlanOfTheTypedNameAndLeavesTheQuickPlanFileAlone) {
+    const QByteArray quickPlan = "{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99 Quick plan\\par}";
+    WriteFile("userdata/Kv.kvs", quickPlan);
+    const auto quickNew = [this](const char* name) {
+        WhenModal(frmNew(), [name] {
+            frmNew().txtNewPlanName->setText(name);
+            frmNew().cmdOK->click();
+        });
+        QTest::keyClick(editor_.get(), Qt::Key_N, Qt::ControlModifier);
+        Pump();
+    };
+    quickNew("Quick");
     EXPECT_FALSE(editor_->PanelAll->isHidden());
-    EXPECT_TRUE(PlanModified);
     EXPECT_NE(PlanText().find("Quick plan"), std::string::npos) << PlanText();
-    // Saved at once, before the control has reported the loaded text: that later report is the
-    // load's own change and leaves the plan unmodified.
-    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(editor_->windowTitle(), "Kelvor Business Plan 3.1 [Quick]");
+    // Listed under its name with the counter's file, which holds it from the start.
+    EXPECT_EQ(Catalogue().ReadSection("titles"), (std::vector<std::string>{"Alpha", "Quick"}));
+    EXPECT_EQ(Catalogue().ReadString("Quick", "filename", ""), "5.kv3");
+    EXPECT_EQ(Catalogue().ReadInteger("counter", "no", 0), 6);
+    EXPECT_TRUE(QFile::exists(Native("userdata/5.kv3")));
     EXPECT_FALSE(PlanModified);
     Pump(1000);
     EXPECT_FALSE(PlanModified);
-    QFile file(Native("data/kv3.ini"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), catalogue);
+
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Type(" changed");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(PlanModified);
+    QFile saved(Native("userdata/5.kv3"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("changed"));
+    QFile quick(Native("userdata/Kv.kvs"));
+    ASSERT_TRUE(quick.open(QIODevice::ReadOnly));
+    EXPECT_EQ(quick.readAll(), quickPlan);
+
+    WhenOpened(frmDialog(), [](forms::TfrmDialog& form) { form.cmdNo->click(); });
+    quickNew("Second");
+    EXPECT_EQ(PlanText().find("changed"), std::string::npos) << PlanText();
+    EXPECT_EQ(Catalogue().ReadString("Second", "filename", ""), "6.kv3");
 }
 
 // The control reports the loaded text as a change some ticks after the load; an opened plan that

@@ -2,16 +2,25 @@
 // files in a temporary programs' folder and "Kelvor.INI" in a temporary Windows directory.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <memory>
 #include <string>
 
+#include "platform/forms/application_help.h"
 #include "platform/forms/message_form.h"
+#include "platform/forms/status_panel.h"
 #include "platform/forms/tests/dialog_probe.h"
+#include "platform/ole/control_site.h"
 #include "platform/win/ini_file.h"
 #include "writer/editfrm.h"
 #include "writer/kelvordl.h"
@@ -19,6 +28,8 @@
 #include "writer/newfrm.h"
 #include "writer/plan_control.h"
 #include "writer/planfrm.h"
+#include "writer/ryxpage.h"
+#include "writer/ryxprev.h"
 #include "writer/tests/writer_fixture.h"
 #include "writer/tipsfrm.h"
 
@@ -306,6 +317,99 @@ TEST_F(EditorTest, ClosingAChangedPlanAsksAndCancelKeepsTheWindow) {
     EXPECT_EQ(settings.ReadInteger("Kv3", "Divider2", -1), 110);
     EXPECT_EQ(settings.ReadInteger("Kv3", "navigator", -1), 0);
     EXPECT_EQ(settings.ReadInteger("Kv3", "Toolbar1", -1), 1);
+}
+
+// A state the writer never writes keeps the window as it is designed, maximised, and closing the
+// maximised window says so.
+TEST_F(EditorTest, AnUnknownWindowStateOpensMaximisedAndIsWrittenBackAsMaximised) {
+    EXPECT_TRUE(editor_->close());
+    Settings().WriteInteger("Kv3", "WindowState", 1);
+    editor_ = std::make_unique<TfrmEdit>(AppDir);
+    editor_->show();
+    EXPECT_TRUE(editor_->isMaximized());
+    EXPECT_TRUE(editor_->close());
+    EXPECT_EQ(Settings().ReadInteger("Kv3", "WindowState", -1), 2);
+}
+
+// The page of the help window that is up, which is then closed; "" when none is.
+QString ShownHelpPage() {
+    QString page;
+    for (QWidget* help : QApplication::topLevelWidgets()) {
+        if (help->objectName() != QLatin1String("HelpWindow") || !help->isVisible()) continue;
+        page = help->findChild<QTextBrowser*>(QStringLiteral("HelpPage"))->source().fileName();
+        help->close();
+    }
+    return page;
+}
+
+// F1 opens the help page of the window in front, from whatever of it has the focus.
+TEST_F(EditorTest, F1OpensTheHelpOfTheWindowInFront) {
+    forms::SetApplicationHelpFile("kv3.hlp");
+    QString editor, plan, newPlan, pageSetup, preview;
+    WhenModal(frmPlan(), [&] {
+        QTest::keyClick(frmPlan().cmbPlanName, Qt::Key_F1);
+        plan = ShownHelpPage();
+        WhenModal(frmNew(), [&] {
+            QTest::keyClick(frmNew().txtNewPlanName, Qt::Key_F1);
+            newPlan = ShownHelpPage();
+            frmNew().cmdCancel->click();
+        });
+        frmPlan().cmdNew->click();
+        frmPlan().cmdOK->click();
+    });
+    editor_->Open2Click();
+    ASSERT_FALSE(editor_->PanelAll->isHidden());
+    QTest::keyClick(editor_->Ryx321->focusProxy(), Qt::Key_F1);
+    editor = ShownHelpPage();
+    WhenModal(frmRYXPS(), [&] {
+        QTest::keyClick(&frmRYXPS(), Qt::Key_F1);
+        pageSetup = ShownHelpPage();
+        frmRYXPS().reject();
+    });
+    editor_->mnuPageSetupClick();
+    WhenModal(frmRYXPrev(), [&] {
+        QTest::keyClick(&frmRYXPrev(), Qt::Key_F1);
+        preview = ShownHelpPage();
+        // Esc closes the preview, as its Close button does.
+        QTest::keyClick(&frmRYXPrev(), Qt::Key_Escape);
+    });
+    editor_->Preview1Click();
+    EXPECT_FALSE(frmRYXPrev().isVisible());
+    EXPECT_EQ(editor, "9.html");
+    EXPECT_EQ(plan, "7.html");
+    EXPECT_EQ(newPlan, "6.html");
+    EXPECT_EQ(pageSetup, "33.html");
+    EXPECT_EQ(preview, "46.html");
+}
+
+// The status bar shows the date and the time, and Caps Lock once it is on.
+TEST_F(EditorTest, TheStatusBarShowsTheDateTimeAndLockKeys) {
+    OpenAlpha();
+    forms::StatusPanel& status = *editor_->Statusbar1;
+    ASSERT_TRUE(status.isVisible());
+    EXPECT_EQ(status.date->text(), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    EXPECT_EQ(status.time->text().size(), 5);
+    const bool capsWasOn = !status.capsLock->text().isEmpty();
+    QTest::keyClick(editor_->Ryx321->focusProxy(), Qt::Key_CapsLock);
+    QTest::qWait(50);
+    EXPECT_EQ(status.capsLock->text().isEmpty(), capsWasOn);
+    QTest::keyClick(editor_->Ryx321->focusProxy(), Qt::Key_CapsLock);
+}
+
+// "Printer Setup..." sets the printer up: its dialog says so and its button is OK, not Print.
+TEST_F(EditorTest, PrinterSetupShowsASetUpDialog) {
+    QString title, button;
+    QTimer::singleShot(0, editor_.get(), [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) button = ok->text();
+        dialog->reject();
+    });
+    editor_->PrinterSetup1Click();
+    EXPECT_EQ(title, "Print Setup");
+    EXPECT_EQ(button, "OK");
 }
 
 TEST_F(EditorTest, ClosingAfterSavingAsksNothingAndRestoresTheSavedLayoutNextTime) {

@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/forms/application_help.h"
 #include "platform/forms/message_form.h"
 #include "platform/forms/tests/dialog_probe.h"
 #include "writer/kelvordl.h"
@@ -131,11 +133,20 @@ TEST_F(PlanCatalogueTest, NewPlanFromAnotherPlanStartsFromThatPlansFile) {
 
 TEST_F(PlanCatalogueTest, NewPlanNamesThatTheCatalogueCannotHoldAreRefused) {
     WriteTwoPlans();
+    const QByteArray catalogue = [this] {
+        QFile file(Native("data/kv3.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
     const std::pair<const char*, const char*> cases[] = {
         {"[x]", "Illegal character in plan name - ']'."},
         {"a[b", "Illegal character in plan name - '['."},
         {"", "You must enter a name for your plan."},
+        {"   ", "You must enter a name for your plan."},
         {"bETA", "Plan name already exists"},
+        {" Beta ", "Plan name already exists"},
+        // The catalogue is an INI file: "=" ends a key, and a line that starts with ";" is a comment.
+        {"a=b", "Illegal character in plan name - '='."},
+        {";note", "Illegal character in plan name - ';'."},
         // The catalogue's own sections and keys: a plan of that name would share them.
         {"counter", kReservedName},
         {"Titles", kReservedName},
@@ -160,6 +171,118 @@ TEST_F(PlanCatalogueTest, NewPlanNamesThatTheCatalogueCannotHoldAreRefused) {
         EXPECT_EQ(form.ShowModal(), 2);
         EXPECT_EQ(shown, message);
     }
+    QFile file(Native("data/kv3.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), catalogue);
+}
+
+// Names that the catalogue holds as typed, less the blanks around them; a very long one is cut to
+// the longest name taken and leaves "Open a plan" narrow enough for the screen.
+TEST_F(PlanCatalogueTest, NewPlanNamesThatTheCatalogueHoldsAreAccepted) {
+    WriteTwoPlans();
+    const std::pair<QString, std::string> cases[] = {
+        {"Bakery; 2026", "Bakery; 2026"},
+        {"  Spaced  ", "Spaced"},
+        {QString(200, QLatin1Char('x')), std::string(kMaxPlanNameLength, 'x')},
+    };
+    for (const auto& [typed, kept] : cases) {
+        SCOPED_TRACE(kept);
+        ASSERT_EQ(CreatePlan(typed), 1);
+        EXPECT_EQ(PlanName, kept);
+        EXPECT_TRUE(Catalogue().SectionExists(kept));
+        EXPECT_EQ(Catalogue().ReadSection("titles").back(), kept);
+    }
+    TfrmPlan& plan = frmPlan();
+    WhenModal(plan, [&plan] {
+        EXPECT_LE(plan.width(), 800);
+        plan.cmdCancel->click();
+    });
+    EXPECT_EQ(plan.ShowModal(), 2);
+}
+
+// New, then New again and Cancel: the first new name is still the one chosen, and OK creates it.
+TEST_F(PlanCatalogueTest, CancellingASecondNewKeepsTheFirstNewPlan) {
+    WriteTwoPlans();
+    TfrmPlan& plan = frmPlan();
+    WhenModal(plan, [&plan] {
+        WhenModal(frmNew(), [] {
+            frmNew().txtNewPlanName->setText("Gamma");
+            frmNew().cmdOK->click();
+        });
+        plan.cmdNew->click();
+        WhenModal(frmNew(), [] { frmNew().cmdCancel->click(); });
+        plan.cmdNew->click();
+        EXPECT_EQ(plan.cmbPlanName->currentText(), "Gamma");
+        plan.cmdOK->click();
+    });
+    ASSERT_EQ(plan.ShowModal(), 1);
+    EXPECT_EQ(PlanName, "Gamma");
+    EXPECT_EQ(Catalogue().ReadString("Gamma", "filename", ""), "5.kv3");
+    // A plan of the catalogue picked after a New is opened as it is, not made anew.
+    WhenModal(plan, [&plan] {
+        WhenModal(frmNew(), [] {
+            frmNew().txtNewPlanName->setText("Delta");
+            frmNew().cmdOK->click();
+        });
+        plan.cmdNew->click();
+        plan.cmbPlanName->setCurrentIndex(0);
+        plan.cmbPlanNameChange();
+        plan.cmdOK->click();
+    });
+    ASSERT_EQ(plan.ShowModal(), 1);
+    EXPECT_FALSE(NewPlanFlag);
+    EXPECT_EQ(Catalogue().ReadString("Alpha", "filename", ""), "3.kv3");
+    EXPECT_EQ(Catalogue().ReadInteger("counter", "no", 0), 6);
+}
+
+// Every dialog and box that "Open a plan" opens comes up above it, although it stays on top, and
+// takes the focus: New, the name check's box over New, Delete's question, OK's error box, Help.
+TEST_F(PlanCatalogueTest, WhatOpenAPlanOpensComesUpAboveItWithTheFocus) {
+    using forms::testing::ExpectAboveWithFocus;
+    WriteTwoPlans();
+    Catalogue().WriteString("Beta", "filename", "..\\x.kv3");
+    forms::SetApplicationHelpFile("kv3.hlp");
+    TfrmPlan& plan = frmPlan();
+    int checked = 0;
+    WhenModal(plan, [&] {
+        ASSERT_TRUE(plan.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        WhenModal(frmNew(), [&] {
+            ExpectAboveWithFocus(frmNew(), plan, "Create a new plan");
+            forms::testing::WhenOpened(frmDialog(), [&](forms::TfrmDialog& box) {
+                ExpectAboveWithFocus(box, frmNew(), "the name check's box");
+                ++checked;
+                box.cmdOk->click();
+            });
+            frmNew().cmdOK->click();
+            ++checked;
+            frmNew().cmdCancel->click();
+        });
+        plan.cmdNew->click();
+        forms::testing::WhenOpened(frmDialog(), [&](forms::TfrmDialog& box) {
+            ExpectAboveWithFocus(box, plan, "the Delete question");
+            ++checked;
+            box.cmdNo->click();
+        });
+        plan.cmdDelete->click();
+        plan.cmbPlanName->setCurrentIndex(1);
+        plan.cmbPlanNameChange();
+        forms::testing::WhenOpened(frmDialog(), [&](forms::TfrmDialog& box) {
+            ExpectAboveWithFocus(box, plan, "OK's error box");
+            ++checked;
+            box.cmdOk->click();
+        });
+        plan.cmdOK->click();
+        plan.cmdHelp->click();
+        for (QWidget* help : QApplication::topLevelWidgets()) {
+            if (help->objectName() != QLatin1String("HelpWindow") || !help->isVisible()) continue;
+            ExpectAboveWithFocus(*help, plan, "the help window");
+            ++checked;
+            help->close();
+        }
+        plan.cmdCancel->click();
+    });
+    EXPECT_EQ(plan.ShowModal(), 2);
+    EXPECT_EQ(checked, 5);
 }
 
 // A catalogue entry whose file lies outside the user-data folder is reported and not opened, and no

@@ -45,9 +45,9 @@ TEST_F(StartupSettingsTest, ReadsWhatTheFileSays) {
     settings.WriteString("Kv3", "keytext0", "  Last  ");
     settings.WriteString("Web", "exe", "opener");
     const EditorLayout layout = ReadEditorLayout();
-    // WindowState 1 is neither normal nor maximised: the window keeps its designed state.
+    // WindowState 1 is neither normal nor maximised: the window keeps its designed, maximised state.
     EXPECT_FALSE(layout.normalRect);
-    EXPECT_FALSE(layout.maximised);
+    EXPECT_TRUE(layout.maximised);
     EXPECT_EQ(layout.divider2, 110);
     EXPECT_FALSE(layout.navigator);
     ReadStartupSettings();

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -37,6 +39,17 @@ inline void WhenOpened(TfrmDialog& form, std::function<void(TfrmDialog&)> action
             form.close();
         });
     });
+}
+
+// The stacking rule as the window manager sees it: dialog is a window kept above opener's window
+// (transient for it, and staying on top when it does) and it has the focus.
+inline void ExpectAboveWithFocus(QWidget& dialog, const QWidget& opener, const char* what) {
+    ASSERT_NE(dialog.windowHandle(), nullptr) << what;
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), opener.window()->windowHandle()) << what;
+    if (opener.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << what;
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000)) << what << " does not have the focus";
 }
 
 // A key as the user types it: it goes to the control that has the focus.

@@ -1,0 +1,26 @@
+// One rule for every dialog, message box and help window of both programs: it opens above the
+// window it was opened from, whatever that window's stay-on-top state, and takes the focus. A
+// window manager keeps a window transient for another above it; one that stays on top is kept
+// above everything else, so the dialog opened from it must stay on top as well.
+#pragma once
+
+class QDialog;
+class QWidget;
+
+namespace forms {
+
+// The window a dialog about to open is opened from: the modal dialog in front, else the active
+// window, else the window holding the focus; never dialog itself. Null when the program shows none.
+QWidget* OpenerWindow(const QWidget* dialog);
+
+// Makes dialog (a hidden top-level widget) transient for opener's window, and stay on top when that
+// window does or when dialog was made to. A null opener leaves it a window of its own.
+void StackAbove(QWidget& dialog, QWidget* opener);
+
+// Shows dialog above the window it is opened from and gives it the focus, without waiting.
+void ShowAbove(QWidget& dialog);
+
+// Runs dialog modally above the window it is opened from, with the focus; answers its result.
+int ExecAbove(QDialog& dialog);
+
+}  // namespace forms
