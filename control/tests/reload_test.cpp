@@ -150,6 +150,11 @@ TEST_F(Reload, EverySaveOfSixIsTheSameAndKeepsPicturesAndHeaders) {
         {"goal",
          "{\\rtf1 a" + Picture("\\wmetafile8\\picw100\\pich100\\picwgoal3000\\pichgoal3000") + "b\\par}",
          "200x200"},
+        // A bitmap group of another writer, stored from then on as a metafile of the bitmap.
+        {"bitmap",
+         "{\\rtf1 a{\\pict\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1\\picwgoal180\\pichgoal105 "
+         "ff00ff00}b\\par}",
+         "12x7"},
         {"plain",
          "{\\rtf1 a" + Picture("\\wmetafile8\\picw5080\\pich2540\\picwgoal2880\\pichgoal1440") + "b\\par}",
          "192x96"},
