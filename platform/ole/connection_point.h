@@ -42,7 +42,7 @@ class IEventInterest : public IUnknown {
     virtual BOOL HearsEvent(DISPID dispid) = 0;
 
   protected:
-    ~IEventInterest() override = default;
+    ~IEventInterest() = default;
 };
 
 class IConnectionPointContainer : public IUnknown {
