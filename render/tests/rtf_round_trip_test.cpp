@@ -86,7 +86,7 @@ TEST_F(RtfRoundTrip, HeadersFootersAndCommentSurvive) {
     ArialAsFontZero();
     Load({"body"});
     const std::string longText(31000, 'h');  // more than the stream's buffer passes on at once
-    Doc()->headerFooter = new HeaderFooter;
+    ASSERT_NE(Doc()->headerFooter, nullptr);  // every document has one, empty at first
     Doc()->headerFooter->SetHeader(0, "{\\b Page} header\\par");
     Doc()->headerFooter->SetHeader(2, longText.c_str());
     Doc()->headerFooter->SetFooter(3, " First footer {\\i nested}\\par");

@@ -1,6 +1,6 @@
 // libFuzzer target: a file loaded into the control's document the way a host loads one (FileName,
-// DataType, FileLoad through the engine entry), drawn as the shared timer's tick and a paint draw it
-// (the tick lays out what is in view and draws its objects), and cleared again. One control and its
+// DataType, FileLoad through the engine entry), given the shared timer's tick, painted with its
+// pictures, and cleared again. One control and its
 // window serve every input, so the target runs fast enough to fuzz deeply. The picture plug-in is
 // registered, so picture groups become picture objects that the clearing must release.
 // Built twice: for RTF (KELVOR_FUZZ_DATA_TYPE 3) and for plain text (0).
@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     inputPath = new std::string(fuzzing::TempPath("input.kv3"));
     Call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(inputPath->c_str()));
     Call(MSG_SET_PROP, PropCode::DataType, KELVOR_FUZZ_DATA_TYPE);
+    // Objects are drawn by the paint itself, as for a host that sets the property so, rather than
+    // by a tick once the document has been quiet for a while: every input's pictures are drawn.
+    Call(MSG_SET_PROP, PropCode::ObjectRefreshMethod, 0);
     return 0;
 }
 
