@@ -78,8 +78,12 @@ TEST_F(MeasureTest, AWordCutAtTheLimitTakesWhatThePlatformFitsThere) {
         ASSERT_GE(end, 1);
         EXPECT_EQ(width, PlatformWidth(font, word.c_str(), end)) << "limit " << limit;
         // As many characters as fit, and at least one.
-        if (end > 1) EXPECT_LE(width, limit);
-        if (end < par->length) EXPECT_GT(PlatformWidth(font, word.c_str(), end + 1), limit);
+        if (end > 1) {
+            EXPECT_LE(width, limit);
+        }
+        if (end < par->length) {
+            EXPECT_GT(PlatformWidth(font, word.c_str(), end + 1), limit);
+        }
     }
 }
 
