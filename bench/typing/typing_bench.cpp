@@ -33,6 +33,7 @@ namespace {
 constexpr int kParLength = 500;  // characters a paragraph
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+constexpr int kA4TextHeightTwips = 16838 - 2 * 1440;
 
 std::string DocumentText(int paragraphs) {
     std::mt19937 random(300);
@@ -67,16 +68,17 @@ class PaintWatch : public QObject {
         while (paints_ == before && clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    void Settle(int ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
 
   private:
     QWidget* widget_;
     int paints_ = 0;
 };
+
+void Settle(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 void Set(CRyx32Ctrl* control, PropCode code, win::LPARAM value) {
     MCTRCtlProc(control, control->GetHwnd(), MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
@@ -101,7 +103,15 @@ struct ControlSetup {
         while ((document->backgroundFormat != kNoParagraph || document->deferredRelayout != kNoParagraph) &&
                clock.elapsed() < 600000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        pages = static_cast<double>(document->pageTable.count);
+        // Pages of A4 less inch margins; Ctrl+End lays the document out to its end, then the caret
+        // goes back to the middle.
+        Set(control.get(), PropCode::PageHeight, kA4TextHeightTwips);
+        SendKeyStroke(Widget(), Qt::Key_End, Qt::ControlModifier);
+        Settle(300);
+        pages =
+            document->pageHeight > 0 ? static_cast<double>(document->docHeight) / document->pageHeight : 0;
+        Set(control.get(), PropCode::SelStart, static_cast<win::LPARAM>(text.size() / 2));
+        Settle(300);
     }
     QWidget* Widget() const { return win::WidgetFromWindow(window); }
 };
@@ -114,7 +124,7 @@ void ControlKeystroke(benchmark::State& state, bool timedInsert) {
     // The view moves to the caret with the first key, before the timing starts.
     watch.Stroke(setup.Widget(), Qt::Key_X, "x");
     watch.Stroke(setup.Widget(), Qt::Key_Backspace);
-    watch.Settle(300);
+    Settle(300);
     for (auto _ : state) {
         if (!timedInsert) state.PauseTiming();
         watch.Stroke(setup.Widget(), Qt::Key_X, "x");
@@ -152,7 +162,7 @@ void TextEditKeystroke(benchmark::State& state, bool timedInsert) {
     PaintWatch watch(edit.viewport());
     watch.Stroke(&edit, Qt::Key_X, "x");
     watch.Stroke(&edit, Qt::Key_Backspace);
-    watch.Settle(300);
+    Settle(300);
     for (auto _ : state) {
         if (!timedInsert) state.PauseTiming();
         watch.Stroke(&edit, Qt::Key_X, "x");
@@ -190,9 +200,9 @@ void EngineOnlyWmChar(benchmark::State& state) {
 
 // Paragraph counts that give about 35, 300 and 1,000 laid-out pages.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(250)
-        ->Arg(2150)
-        ->Arg(7150)
+    benchmark->Arg(230)
+        ->Arg(1970)
+        ->Arg(6570)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);

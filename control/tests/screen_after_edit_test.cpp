@@ -1,6 +1,7 @@
 // What the user sees after an edit: the control's pixels on the screen equal a full repaint of the
 // same document, whatever the edit, and a keystroke costs the screen one update of the changed band.
 // Keys arrive as Qt key events on the shown control's widget.
+#include <QClipboard>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
@@ -37,8 +38,12 @@ class ScreenAfterEdit : public LiveControl {
   public:
     using LiveControl::Doc;
     QWidget* Widget() { return win::WidgetFromWindow(window); }
-    // The loop runs until the keys have been worked through and the screen shows the result.
-    static void Settle() { Pump(25); }
+    // The loop runs until the keys have been worked through and the screen shows the result: a few
+    // turns whatever the time (a busy machine may give one turn more than 25 ms), then a while.
+    static void Settle() {
+        for (int turn = 0; turn < 8; ++turn) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Pump(25);
+    }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         SendKeyStroke(Widget(), key, modifiers);
         Settle();
@@ -65,6 +70,9 @@ class ScreenAfterEdit : public LiveControl {
     // Pixels that differ between the screen now and after the whole window is painted again; the
     // caret's column is left out (the repaint hides it until the next tick).
     int DifferingPixels(const std::string& what) {
+        // A jump scrolls the view on the next tick: two of them pass (a busy machine delays one).
+        Pump(250);
+        Settle();
         const QImage shown = OnScreen();
         differences = QRect();
         PaintCounter painted;
@@ -253,6 +261,8 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
         "\\cellx4400\\intbl One\\cell Two\\cell\\row\\pard ";
     for (int i = 0; i < 6; ++i) body += std::string("Below ") + kFourLines + "\\par ";
     Load(Rtf(body));
+    // A paste brings only what this test copied, whatever the tests before it left there.
+    QGuiApplication::clipboard()->clear();
     std::mt19937 random(GetParam());
     const char* words[] = {"a ", "plan ", "of several ", "Wordsthatrunlongerthanalineofthewindowcanhold ",
                            "x"};
@@ -316,8 +326,6 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
                 Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
                 break;
         }
-        // A jump scrolls the view on the next tick.
-        Pump(150);
         const std::string name = "seed" + std::to_string(GetParam()) + "-step" + std::to_string(step);
         ASSERT_EQ(DifferingPixels(name), 0)
             << "steps " << log << "; differing in (" << differences.x() << ", " << differences.y() << ") "

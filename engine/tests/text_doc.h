@@ -38,7 +38,10 @@ class EventLog {
 
 class TextDoc {
   public:
-    explicit TextDoc(std::initializer_list<const char*> lines) {
+    explicit TextDoc(std::initializer_list<const char*> list) {
+        // The lines are copied before anything else: optimised, reading the list after the calls
+        // below passes for reading a dead array (-Wdangling-pointer).
+        const std::vector<const char*> lines(list);
         control.SetEventSink(&events);
         window = control.Window();
         doc = control->Block().document;
