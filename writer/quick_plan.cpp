@@ -87,6 +87,7 @@ void TfrmEdit::NewPlanFromDialog() {
     PanelAll->show();
     QApplication::restoreOverrideCursor();
     if (!saved) ReportFirstSaveFailed(error);
+    activateWindow();
     Ryx321->setFocus();
 }
 

@@ -1,4 +1,4 @@
-// The message queue: posted messages, queued input and timer ticks in arrival order, the quit
+// The message queue: posted messages ahead of queued input, timer ticks in arrival order, the quit
 // request, and the loops that pull from it. Qt's event loop drains the queue (translate, dispatch)
 // through a posted event whenever no loop of ours is pulling.
 #include <QCoreApplication>
@@ -204,7 +204,14 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !LiveWindow(window)) return FALSE;
-    QueueMessage(MakeMessage(window, message, wParam, lParam));
+    // Windows hands out posted messages before the input that waits: a click that a window posts
+    // to itself again while handling it comes before the button's release, already queued. Among
+    // themselves posted messages keep their order.
+    auto& messages = State().messages;
+    const auto lastPosted = std::find_if(messages.rbegin(), messages.rend(),
+                                         [](const MSG& m) { return (m.lPrivate & kInputMessage) == 0; });
+    messages.insert(lastPosted.base(), MakeMessage(window, message, wParam, lParam));
+    ScheduleDrain();
     return TRUE;
 }
 

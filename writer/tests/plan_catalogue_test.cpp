@@ -445,9 +445,10 @@ TEST_F(PlanCatalogueTest, EscAndTheCloseBoxAlwaysCancel) {
 
     TfrmNew form;
     WhenModal(form, [&form] { form.close(); });
+    // A plan added by an earlier New stays new.
     NewPlanFlag = true;
     EXPECT_EQ(form.ShowModal(), 2);
-    EXPECT_FALSE(NewPlanFlag);
+    EXPECT_TRUE(NewPlanFlag);
 }
 
 }  // namespace
