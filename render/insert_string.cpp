@@ -17,7 +17,23 @@ int InsertStringAt(CallContext* context, std::int32_t index, const char* text, P
     // it and takes its place.
     const std::int32_t at = std::clamp(index, 0, document->parCount);
     if (SplitPar(context, at, 0) != 0) return 1;
-    ParCopyFormat(document, DocPar(document, at), scratch);
+    // The new paragraph keeps the table place the split gave it, whatever cell the scratch values
+    // were taken from: marks of another place would leave the table miscounting its paragraphs.
+    ParRecord* par = DocPar(document, at);
+    const ParRecord place = *par;
+    ParCopyFormat(document, par, scratch);
+    if (place.table != nullptr || par->table != nullptr || par->tableId >= 0) {
+        par->tableId = place.tableId;
+        par->table = place.table;
+        par->row = place.row;
+        par->cell = place.cell;
+        par->parInCell = place.parInCell;
+        par->rightPadding = place.rightPadding;
+        par->cellBorders = place.cellBorders;
+        par->cellLeftIndent = place.cellLeftIndent;
+        par->left = place.left;
+        par->width = place.width;
+    }
     TextPos position{at, 0, 0};
     const bool rtf = text != nullptr && text[0] != '\0';
     REAL1_RYXSTREAM stream(document, nullptr, text);

@@ -110,15 +110,26 @@ void PutPiece(ReaderContext* reader, const char* text, std::int32_t count, bool 
     }
 }
 
+// How many characters of the input fill room characters of the paragraph: the line breaks of the file
+// that the reader drops take no room, and those right behind the last one that fits go with it.
+std::size_t InputThatFits(const char* text, std::size_t left, std::int32_t room, bool raw) {
+    if (raw) return std::min(left, static_cast<std::size_t>(room));
+    std::size_t i = 0;
+    for (std::int32_t kept = 0; i < left && (kept < room || text[i] == '\r' || text[i] == '\n'); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') ++kept;
+    }
+    return i;
+}
+
 // Where a run that would pass the paragraph's limit is cut: after the last space that still fits, or
 // in front of the run when the paragraph already ends a word; inside a word only when no word ends
 // within reach.
-std::int32_t CutPoint(const ParRecord& par, const char* text, std::int32_t room) {
-    for (std::int32_t i = room; i > 0; --i) {
+std::size_t CutPoint(const ParRecord& par, const char* text, std::size_t fits) {
+    for (std::size_t i = fits; i > 0; --i) {
         if (text[i - 1] == ' ') return i;
     }
     if (par.length > 0 && par.text[par.length - 1] == ' ') return 0;
-    return room;
+    return fits;
 }
 
 }  // namespace
@@ -139,11 +150,10 @@ void RtfPutText(ReaderContext* reader, const char* text, std::size_t length, boo
     while (done < length && reader->status != kReadFailed) {
         const std::int32_t room = std::max(kRtfParLimit - reader->par.length, 0);
         const std::size_t left = length - done;
-        const std::int32_t count = left <= static_cast<std::size_t>(room)
-                                       ? static_cast<std::int32_t>(left)
-                                       : CutPoint(reader->par, text + done, room);
-        if (count > 0) PutPiece(reader, text + done, count, raw);
-        done += static_cast<std::size_t>(count);
+        const std::size_t fits = InputThatFits(text + done, left, room, raw);
+        const std::size_t count = fits == left ? left : CutPoint(reader->par, text + done, fits);
+        if (count > 0) PutPiece(reader, text + done, static_cast<std::int32_t>(count), raw);
+        done += count;
         if (done < length && reader->status != kReadFailed) RtfEndParagraph(reader);
     }
 }

@@ -1,5 +1,6 @@
 // A document told record by record, for tests that compare two documents: one line per paragraph
-// with its text, format, tab stops and table place, and where the values of its characters change.
+// with its text, format (the border without the bits layout draws from the neighbours), tab stops,
+// table place and objects, and where the values of its characters change.
 // Fonts are told by their values, since two documents number their fonts apart.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/border.h"
 #include "engine/document.h"
 #include "engine/ext_object.h"
 #include "engine/font_table.h"
@@ -30,14 +32,14 @@ inline std::string CharRecord(const RYXTEXT* document, const ParRecord* par, std
 // by the text it carries (folding again makes new fragments of the same text).
 inline std::string ObjectRecord(ExtObject* object) {
     if (object == nullptr) return "none";
-    if (object->GetKind() != kExtObjectKindFragment) {
+    FragmentObject* fold = AsFragment(object);
+    if (fold == nullptr) {
         std::ostringstream out;
         out << object;
         return out.str();
     }
     std::string text = "fold[";
-    for (auto* fragment = static_cast<FragmentObject*>(object); fragment != nullptr;
-         fragment = fragment->next) {
+    for (FragmentObject* fragment = fold; fragment != nullptr; fragment = fragment->next) {
         if (fragment->paragraph != nullptr)
             text.append(fragment->paragraph->text, fragment->paragraph->length);
         if (fragment->breakFlag != 0) text += '|';
@@ -53,8 +55,8 @@ inline std::vector<std::string> DocRecords(const RYXTEXT* document) {
         out << '"' << std::string(par->text, par->length) << "\" a" << (par->alignment & 7) << " l"
             << par->left << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing
             << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << par->tabStep << " b"
-            << par->border << " pt" << par->pTag << " t" << par->tableId << '/' << par->row << '/'
-            << par->cell;
+            << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
+            << par->row << '/' << par->cell;
         // The table is told by its first paragraph, so that two neighbouring tables with the same marks
         // do not pass for one.
         if (par->table != nullptr)

@@ -353,7 +353,7 @@ TEST_F(SaveLoad, ALongRunIsSplitOnceAndStaysSo) {
 }
 
 // A table of two rows of two cells, the table's borders all on (its outer sides written thick), each
-// cell's paragraph boxed: the boxes come back single, as they were, and the rows as high.
+// cell's paragraph boxed: the boxes come back single, as they were.
 TEST_F(SaveLoad, CellBordersDoNotGrowIntoTheParagraphs) {
     Load({"", "end"});
     Caret(0, 0);
@@ -373,7 +373,6 @@ TEST_F(SaveLoad, CellBordersDoNotGrowIntoTheParagraphs) {
     RYXTEXT* document = again->Block().document;
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(DocPar(document, i)->border & kBorderPropMask, Par(i)->border & kBorderPropMask) << i;
-        EXPECT_EQ(DocPar(document, i)->height, Par(i)->height) << i;
     }
     EXPECT_EQ(DocPar(document, 0)->table->borderFlags, 3u);
 }

@@ -125,74 +125,80 @@ TEST_F(EditorTest, SaveWritesTheCurrentMarginsInTheHeaderAndKeepsThemOutOfTheTex
     EXPECT_NE(PlanText().find("Our market"), std::string::npos);
 }
 
-// A plan whose header names three sections, damaged two ways: 16 bytes overwritten in the third
-// section's heading (its tag is lost, and the reader reports the word it does not know), and the file
-// cut short before that section. The real open tells the user, keeps the file as it was beside it,
-// then saves as always; a whole plan opens without a word.
-TEST_F(EditorTest, ADamagedPlanIsKeptBesideItselfBeforeTheFirstSave) {
-    const QByteArray good = QByteArray(
-                                "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}"
-                                "\\pard\\RYXpt99\\RYXnt99{\\RYXht1000\\cf1 ") +
-                            QByteArray(kHeaderOfPlan).chopped(4) + "0003" +
-                            "}Our market\\par\\pard\\RYXpt1\\RYXnt1 Introduction\\par"
-                            "\\pard\\RYXpt2\\RYXnt2 Marketing\\par\\pard\\RYXnt2 Two lines of it\\par}";
-    const qsizetype third = good.indexOf("\\pard\\RYXpt2");
-    QByteArray corrupt = good;
-    corrupt.replace(third, 16, "\\qqqqqqqqqqqqqq ");
-    const QByteArray truncated = good.left(third);
-    for (const QByteArray& damaged : {corrupt, truncated, good}) {
-        SCOPED_TRACE(damaged.size());
-        WriteFile("userdata/3.kv3", damaged);
-        QFile::remove(Native("userdata/3.kv3.damaged"));
+// A plan whose header names three sections, and the same file damaged two ways: 16 bytes overwritten
+// in the third section's heading (its tag is lost, and the reader reports a word it does not know),
+// and the file cut short before that section.
+QByteArray WholePlan() {
+    return QByteArray(
+               "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}"
+               "\\pard\\RYXpt99\\RYXnt99{\\RYXht1000\\cf1 ") +
+           QByteArray(kHeaderOfPlan).chopped(4) + "0003" +
+           "}Our market\\par\\pard\\RYXpt1\\RYXnt1 Introduction\\par"
+           "\\pard\\RYXpt2\\RYXnt2 Marketing\\par\\pard\\RYXnt2 Two lines of it\\par}";
+}
+QByteArray CorruptPlan() {
+    QByteArray bytes = WholePlan();
+    return bytes.replace(bytes.indexOf("\\pard\\RYXpt2"), 16, "\\qqqqqqqqqqqqqq ");
+}
+QByteArray TruncatedPlan() {
+    const QByteArray bytes = WholePlan();
+    return bytes.left(bytes.indexOf("\\pard\\RYXpt2"));
+}
+
+class DamagedPlanTest : public EditorTest {
+  protected:
+    // Opens Alpha from these bytes through the real open; the text of the message dialog that came up.
+    QString OpenFrom(const QByteArray& bytes) {
+        WriteFile("userdata/3.kv3", bytes);
         QString report;
-        const auto readReport = [&report, &damaged, &good] {
-            if (damaged == good) return;
-            WhenOpened(frmDialog(), [&report](forms::TfrmDialog& form) {
-                report = form.dlgLabel->Text();
-                form.cmdOk->click();
-            });
-        };
-        if (editor_->PanelAll->isHidden()) {
-            readReport();
-        } else {
-            // Asked whether to save the plan that is open: No, then the open goes on.
-            WhenOpened(frmDialog(), [&readReport](forms::TfrmDialog& form) {
-                form.cmdNo->click();
-                readReport();
-            });
-        }
-        OpenAlpha();
-        ASSERT_FALSE(editor_->PanelAll->isHidden());
-        QFile copy(Native("userdata/3.kv3.damaged"));
-        if (damaged == good) {
-            EXPECT_FALSE(copy.exists());
-            EXPECT_TRUE(report.isEmpty());
-            continue;
-        }
-        EXPECT_TRUE(report.contains("could not be read whole")) << report.toStdString();
-        EXPECT_TRUE(report.contains("3.kv3.damaged")) << report.toStdString();
-        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-        EXPECT_EQ(copy.readAll(), damaged);
-        // The first save went ahead as always, naming the sections the plan now holds.
-        EXPECT_NE(PlanFile(), damaged);
-        EXPECT_TRUE(PlanFile().contains(QByteArray(kHeaderOfPlan).chopped(4) + "0002"))
-            << PlanFile().toStdString();
-    }
-    // Where no copy can be kept, the damaged file is not saved over.
-    WriteFile("userdata/3.kv3", corrupt);
-    QFile::remove(Native("userdata/3.kv3.damaged"));
-    ASSERT_TRUE(QDir().mkpath(Native("userdata/3.kv3.damaged/in the way")));
-    QString report;
-    WhenOpened(frmDialog(), [&report](forms::TfrmDialog& form) {
-        form.cmdNo->click();
-        WhenOpened(frmDialog(), [&report](forms::TfrmDialog& error) {
-            report = error.dlgLabel->Text();
-            error.cmdOk->click();
+        WhenOpened(frmDialog(), [&report](forms::TfrmDialog& form) {
+            report = form.dlgLabel->Text();
+            form.cmdOk->click();
         });
-    });
-    OpenAlpha();
+        OpenAlpha();
+        return report;
+    }
+    QByteArray DamagedCopy() const {
+        QFile file(Native("userdata/3.kv3.damaged"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+};
+
+// The open tells the user, keeps the file as it was beside it, then saves as always, the header now
+// naming the two sections the plan holds.
+TEST_F(DamagedPlanTest, ACorruptPlanIsKeptBesideItselfBeforeTheFirstSave) {
+    const QString report = OpenFrom(CorruptPlan());
+    EXPECT_TRUE(report.contains("could not be read whole")) << report.toStdString();
+    EXPECT_TRUE(report.contains("3.kv3.damaged")) << report.toStdString();
+    EXPECT_EQ(DamagedCopy(), CorruptPlan());
+    EXPECT_FALSE(editor_->PanelAll->isHidden());
+    EXPECT_TRUE(PlanFile().contains(QByteArray(kHeaderOfPlan).chopped(4) + "0002"))
+        << PlanFile().toStdString();
+}
+
+TEST_F(DamagedPlanTest, ATruncatedPlanIsKeptBesideItselfBeforeTheFirstSave) {
+    const QString report = OpenFrom(TruncatedPlan());
+    EXPECT_TRUE(report.contains("could not be read whole")) << report.toStdString();
+    EXPECT_EQ(DamagedCopy(), TruncatedPlan());
+    EXPECT_NE(PlanFile(), TruncatedPlan());
+}
+
+// Where no copy can be kept, the damaged file is not saved over.
+TEST_F(DamagedPlanTest, WithoutACopyTheDamagedFileIsLeftAsItIs) {
+    ASSERT_TRUE(QDir().mkpath(Native("userdata/3.kv3.damaged/in the way")));
+    const QString report = OpenFrom(CorruptPlan());
     EXPECT_TRUE(report.contains("left as it is")) << report.toStdString();
-    EXPECT_EQ(PlanFile(), corrupt);
+    EXPECT_EQ(PlanFile(), CorruptPlan());
+}
+
+// A whole plan whose header names its sections opens without a word.
+TEST_F(DamagedPlanTest, AWholePlanOpensWithoutAWord) {
+    WriteFile("userdata/3.kv3", WholePlan());
+    OpenAlpha();
+    EXPECT_FALSE(editor_->PanelAll->isHidden());
+    EXPECT_EQ(DamagedCopy(), QByteArray("(none)"));
+    EXPECT_TRUE(PlanFile().contains(QByteArray(kHeaderOfPlan).chopped(4) + "0003"))
+        << PlanFile().toStdString();
 }
 
 TEST_F(EditorTest, ExportWritesPlainTextWithoutTheHeader) {
@@ -255,8 +261,9 @@ TEST_F(EditorTest, ANewPlanFromTheTemplateTakesTheDetailsAndIsSavedAtOnce) {
     QFile saved(Native("userdata/5.kv3"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    // The writer breaks long lines, and the reader drops the breaks.
-    EXPECT_TRUE(QByteArray(bytes).replace("\r\n", "").contains(kDefaultMarginHeader));
+    // The writer breaks long lines, and the reader drops the breaks. The default margins, then the
+    // count of the template's sections.
+    EXPECT_TRUE(QByteArray(bytes).replace("\r\n", "").contains(QByteArray(kDefaultMarginHeader).chopped(4)));
     EXPECT_TRUE(bytes.contains("Acme Ltd"));
     EXPECT_EQ(editor_->windowTitle().toStdString(), PlanCaption("Gamma"));
 }
