@@ -14,7 +14,12 @@ bool ContextFromWindow(CallContext* context, CRyx32Ctrl* control, win::HWND wind
     context->control = control;
     context->window = window;
     context->block = CtrlEngineBlock(control);
-    if (context->block->document == nullptr) context->block->document = DocCreate();
+    if (context->block->document == nullptr) {
+        context->block->document = DocCreate();
+        // Table support is on from the start, as a window's creation sets it: a control that never
+        // gets a window keeps its tables through save and load too.
+        if (context->block->document != nullptr) context->block->document->tableStatus = 1;
+    }
     context->document = context->block->document;
     return context->document != nullptr;
 }

@@ -145,9 +145,6 @@ void HideScrollBars(CallContext* context) {
 RYXTEXT* DocCreate() {
     auto* document = new (std::nothrow) RYXTEXT{};
     if (document == nullptr) return nullptr;
-    // Table support is on from the start, as a window's creation sets it: a control that never gets a
-    // window keeps its tables through save and load too.
-    document->tableStatus = 1;
     InitFontTable(document);
     DocInitPageTable(document);
     if (!PAInit(&document->pars, 0) || !FillColors(document)) {
