@@ -163,10 +163,8 @@ void TfrmRYXPrev::SizePrintImage() {
 void TfrmRYXPrev::FormShow() {
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     setGeometry(screen.left(), screen.top(), screen.width() - 30, screen.height() - 30);
-    forms::StackAbove(*this, forms::OpenerWindow(this));
-    showNormal();
-    raise();
-    activateWindow();
+    setWindowState(Qt::WindowNoState);
+    forms::ShowAbove(*this);
     for (QAction* paging : {cmdFirst, cmdPrevious, mnuFirst, mnuPrevious}) paging->setEnabled(false);
     for (QAction* paging : {cmdNext, cmdLast, mnuNext, mnuLast}) paging->setEnabled(true);
     SizePrintImage();

@@ -50,6 +50,8 @@ void ShowAbove(QWidget& dialog) {
     StackAbove(dialog, OpenerWindow(&dialog));
     dialog.show();
     BringToFront(dialog);
+    // Once more when it is up: a window that closed just before may still hold the activation.
+    QTimer::singleShot(0, &dialog, [&dialog] { BringToFront(dialog); });
 }
 
 int ExecAbove(QDialog& dialog) {
