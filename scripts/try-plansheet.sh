@@ -127,6 +127,8 @@ for step in 1 2 3 4 5 6; do
 done
 xdotool mouseup 1
 sleep 0.5
+# A new chart comes selected; Esc leaves it, as the reopened file shows it.
+keys Escape
 shot 08-chart
 chart_box="$cx $cy $((cx + 300)) $((cy + 210))"
 # shellcheck disable=SC2086
@@ -201,7 +203,7 @@ mapfile -t pdfs < <(ls -t "$KELVOR_PRINT_DIR"/*.pdf 2>/dev/null)
 [ "${#pdfs[@]}" -eq 4 ] || fail "the report on 'Profit and Loss' printed no PDF (${#pdfs[@]} in all)"
 printed=$(pdftotext -layout "${pdfs[0]}" -)
 grep -q "Direct wages" <<<"$printed" || fail "the report on 'Profit and Loss' did not print its rows"
-grep -q "Tax reserve" <<<"$printed" && fail "the report on 'Profit and Loss' printed rows past A4:C13"
+grep -q "Month 1" <<<"$printed" && fail "the report on 'Profit and Loss' printed rows above A4:C13"
 echo "user report printed: ${pdfs[0]##*/}"
 
 # The chart again: a click selects it and a drag moves it 200 pixels left; Print puts it on

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/workbook/formula/functions.h"
+#include "platform/workbook/formula/rounding.h"
 
 namespace workbook {
 namespace {
@@ -35,11 +36,14 @@ Operand Lookup(Evaluator& ev, const std::vector<ExprPtr>& args, bool vertical) {
     const RangeAddress first = vertical ? RangeAddress{r.sheet, r.row1, r.col1, r.row2, r.col1}
                                         : RangeAddress{r.sheet, r.row1, r.col1, r.row1, r.col2};
     const bool keyIsText = std::holds_alternative<std::string>(key);
+    const double* keyNumber = std::get_if<double>(&key);
     int found = -1;
     if (auto error = ev.ForEachCellValue(first, [&](int row, int col, const Value& v) {
             if (IsError(v) || std::holds_alternative<std::string>(v) != keyIsText) return true;
             const int i = vertical ? row - r.row1 : col - r.col1;
-            const int order = CompareValues(v, key);
+            const auto* number = std::get_if<double>(&v);
+            const int order =
+                number && keyNumber ? CompareFifteenDigits(*number, *keyNumber) : CompareValues(v, key);
             if (!approximate) {
                 if (order == 0) found = i;
                 return order != 0;

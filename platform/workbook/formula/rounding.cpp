@@ -1,6 +1,5 @@
 #include "platform/workbook/formula/rounding.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +16,7 @@ double ToFifteenDigits(double number) {
     return std::isfinite(rounded) ? rounded : number;
 }
 
-int CompareFifteenDigits(double a, double b) {
-    if (a == b) return 0;
-    // Rounding moves a number by at most half a unit in its 15th digit, 5e-15 of its size, and
-    // keeps order; numbers further apart than both moves together stay strictly in order. NaN,
-    // infinities and near neighbours take the rounding.
-    if (std::fabs(a - b) > 2e-14 * std::max(std::fabs(a), std::fabs(b))) return a < b ? -1 : 1;
+int CompareRoundedToFifteenDigits(double a, double b) {
     const double left = ToFifteenDigits(a), right = ToFifteenDigits(b);
     return left < right ? -1 : (left > right ? 1 : 0);
 }

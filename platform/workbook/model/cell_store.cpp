@@ -39,13 +39,6 @@ void CellStore::ForEachIn(const RangeAddress& range,
             visit(r->first, c->first, c->second);
 }
 
-void CellStore::ForEachInWhile(const RangeAddress& range,
-                               const std::function<bool(int, int, const Cell&)>& visit) const {
-    for (auto r = rows_.lower_bound(range.row1); r != rows_.end() && r->first <= range.row2; ++r)
-        for (auto c = r->second.lower_bound(range.col1); c != r->second.end() && c->first <= range.col2; ++c)
-            if (!visit(r->first, c->first, c->second)) return;
-}
-
 void CellStore::ForEach(const std::function<void(int, int, Cell&)>& visit) {
     for (auto& [row, cells] : rows_)
         for (auto& [col, cell] : cells) visit(row, col, cell);

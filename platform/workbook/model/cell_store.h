@@ -29,8 +29,13 @@ class CellStore {
     // Visits the existing cells of the block in row-major order.
     void ForEachIn(const RangeAddress& range, const std::function<void(int, int, const Cell&)>& visit) const;
     // The same until visit answers false.
-    void ForEachInWhile(const RangeAddress& range,
-                        const std::function<bool(int, int, const Cell&)>& visit) const;
+    template <typename Visit>
+    void ForEachInWhile(const RangeAddress& range, Visit&& visit) const {
+        for (auto r = rows_.lower_bound(range.row1); r != rows_.end() && r->first <= range.row2; ++r)
+            for (auto c = r->second.lower_bound(range.col1); c != r->second.end() && c->first <= range.col2;
+                 ++c)
+                if (!visit(r->first, c->first, c->second)) return;
+    }
     void ForEach(const std::function<void(int, int, Cell&)>& visit);
     void ForEach(const std::function<void(int, int, const Cell&)>& visit) const;
     bool Empty() const { return rows_.empty(); }

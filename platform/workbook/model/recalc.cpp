@@ -9,34 +9,50 @@
 namespace workbook {
 namespace {
 
-// The nodes reachable from the starts, with the edges from each node to its dependants.
+// The nodes reachable from the starts, with the edges from each node to its dependants: those of
+// node i are targets[edgeStart[i]] up to targets[edgeStart[i + 1]].
 struct Closure {
     std::vector<Node> nodes;
-    std::vector<std::vector<size_t>> edges;
+    std::vector<size_t> edgeStart;
+    std::vector<size_t> targets;
+    size_t EdgeCount(size_t i) const { return edgeStart[i + 1] - edgeStart[i]; }
+    size_t Edge(size_t i, size_t k) const { return targets[edgeStart[i] + k]; }
 };
 
 Closure Reach(const DependencyGraph& graph, const std::vector<Node>& starts) {
     Closure c;
     std::unordered_map<Node, size_t> index;
+    index.reserve(starts.size() * 2);
     auto add = [&](Node n) {
         auto [it, added] = index.try_emplace(n, c.nodes.size());
-        if (added) {
-            c.nodes.push_back(n);
-            c.edges.emplace_back();
-        }
+        if (added) c.nodes.push_back(n);
         return it->second;
     };
     for (Node n : starts) add(n);
     std::vector<Node> dependants;
     for (size_t i = 0; i < c.nodes.size(); ++i) {
+        c.edgeStart.push_back(c.targets.size());
         dependants.clear();
         graph.Dependants(c.nodes[i], dependants);
-        for (Node d : dependants) {
-            size_t j = add(d);
-            c.edges[i].push_back(j);
-        }
+        for (Node d : dependants) c.targets.push_back(add(d));
     }
+    c.edgeStart.push_back(c.targets.size());
     return c;
+}
+
+// Every node after the nodes it depends on; shorter than the closure when there is a cycle.
+std::vector<size_t> TopologicalOrder(const Closure& c) {
+    std::vector<size_t> waiting(c.nodes.size(), 0), order;
+    for (size_t target : c.targets) ++waiting[target];
+    order.reserve(c.nodes.size());
+    for (size_t i = 0; i < c.nodes.size(); ++i)
+        if (waiting[i] == 0) order.push_back(i);
+    for (size_t next = 0; next < order.size(); ++next) {
+        const size_t v = order[next];
+        for (size_t k = 0; k < c.EdgeCount(v); ++k)
+            if (--waiting[c.Edge(v, k)] == 0) order.push_back(c.Edge(v, k));
+    }
+    return order;
 }
 
 // Strongly connected components (Tarjan, without recursion so that long chains cannot exhaust
@@ -63,8 +79,8 @@ std::vector<std::vector<size_t>> ComponentsInOrder(const Closure& c) {
         visit(s);
         while (!work.empty()) {
             size_t v = work.back().node;
-            if (work.back().nextEdge < c.edges[v].size()) {
-                size_t w = c.edges[v][work.back().nextEdge++];
+            if (work.back().nextEdge < c.EdgeCount(v)) {
+                size_t w = c.Edge(v, work.back().nextEdge++);
                 if (order[w] < 0)
                     visit(w);
                 else if (onStack[w])
@@ -152,10 +168,17 @@ void Workbook::Propagate(const std::vector<Node>& starts) {
 
 void Workbook::EvaluateInOrder(const std::vector<Node>& starts) {
     Closure closure = Reach(graph_, starts);
+    // Without a cycle, one pass in dependency order; with one, by strongly connected components.
+    const std::vector<size_t> order = TopologicalOrder(closure);
+    if (order.size() == closure.nodes.size()) {
+        for (size_t i : order) EvaluateNode(closure.nodes[i], false);
+        return;
+    }
     for (const auto& component : ComponentsInOrder(closure)) {
         size_t first = component.front();
-        const auto& edges = closure.edges[first];
-        bool cyclic = component.size() > 1 || std::find(edges.begin(), edges.end(), first) != edges.end();
+        bool cyclic = component.size() > 1;
+        for (size_t k = 0; !cyclic && k < closure.EdgeCount(first); ++k)
+            cyclic = closure.Edge(first, k) == first;
         for (size_t i : component) EvaluateNode(closure.nodes[i], cyclic);
     }
 }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include "platform/workbook/view/edit_bar.h"
@@ -154,6 +155,24 @@ TEST_F(GridTest, TypingEntersAndKeysMoveAndExtend) {
     EXPECT_EQ(book.Selection(), "A1");
     EXPECT_EQ(events.modified, 2);
     EXPECT_GE(events.keyUp, 10);
+}
+
+// The vertical scroll bar spans the rows in use and a screen more, so its thumb lands in the data;
+// paging past the end makes room as the user goes.
+TEST_F(GridTest, TheScrollRangeFollowsTheRowsInUsePlusAScreen) {
+    for (int row = 1; row <= 300; ++row) book.SetCellText(row, 1, std::to_string(row));
+    QScrollBar* bar = book.Grid().verticalScrollBar();
+    const int screen = book.Grid().LastVisibleRow() - book.Book().ActiveSheet().topLeft.row;
+    EXPECT_GE(bar->maximum(), 300 - 1);
+    EXPECT_LE(bar->maximum(), 300 + screen + 1);
+    // The thumb at the end lands a screen past the last rows in use, not tens of thousands of rows on.
+    bar->setValue(bar->maximum());
+    EXPECT_LE(book.Book().ActiveSheet().topLeft.row, 300 + screen + 1);
+    book.Grid().setFocus();
+    for (int i = 0; i < 40; ++i) Key(Qt::Key_PageDown);
+    EXPECT_GT(book.Row(), 300 + 10 * screen);
+    EXPECT_GE(bar->maximum(), book.Row() - 1);
+    EXPECT_EQ(bar->value(), book.Book().ActiveSheet().topLeft.row);
 }
 
 TEST_F(GridTest, CtrlArrowsJumpToTheEdgesOfTheData) {
