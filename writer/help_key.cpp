@@ -20,12 +20,8 @@ class HelpKey : public QObject {
             static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier || !watched->isWidgetType()) {
             return false;
         }
-        // The key reaches each widget of the chain in turn; help opens once, for the first.
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus == nullptr) focus = QApplication::activeModalWidget();
-        if (focus == nullptr) focus = QApplication::activeWindow();
-        if (focus == nullptr) return false;
-        forms::ApplicationHelpContext(nullptr, HelpContextOf(focus));
+        // The key goes to what has the focus; help opens once, for it.
+        forms::ApplicationHelpContext(nullptr, HelpContextOf(static_cast<QWidget*>(watched)));
         return true;
     }
 };

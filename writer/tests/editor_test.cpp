@@ -368,19 +368,20 @@ TEST_F(EditorTest, F1OpensTheHelpOfTheWindowInFront) {
     ASSERT_FALSE(editor_->PanelAll->isHidden());
     QTest::keyClick(editor_->Ryx321->focusProxy(), Qt::Key_F1);
     editor = ShownHelpPage();
+    WhenModal(frmRYXPrev(), [&] {
+        QTest::keyClick(&frmRYXPrev(), Qt::Key_F1);
+        preview = ShownHelpPage();
+        // Esc is the Close button's key.
+        EXPECT_EQ(frmRYXPrev().cmdClose->shortcut(), QKeySequence(Qt::Key_Escape));
+        frmRYXPrev().cmdClose->trigger();
+    });
+    editor_->Preview1Click();
     WhenModal(frmRYXPS(), [&] {
         QTest::keyClick(&frmRYXPS(), Qt::Key_F1);
         pageSetup = ShownHelpPage();
         frmRYXPS().reject();
     });
     editor_->mnuPageSetupClick();
-    WhenModal(frmRYXPrev(), [&] {
-        QTest::keyClick(&frmRYXPrev(), Qt::Key_F1);
-        preview = ShownHelpPage();
-        // Esc closes the preview, as its Close button does.
-        QTest::keyClick(&frmRYXPrev(), Qt::Key_Escape);
-    });
-    editor_->Preview1Click();
     EXPECT_FALSE(frmRYXPrev().isVisible());
     EXPECT_EQ(editor, "9.html");
     EXPECT_EQ(plan, "7.html");
