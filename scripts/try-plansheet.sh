@@ -228,8 +228,12 @@ moved_box="$((cx - 200)) $cy $((cx + 100)) $((cy + 210))"
 # shellcheck disable=SC2086
 [ "$(check colourful "$out/24-chart-moved.png" $((cx + 110)) $cy $((cx + 300)) $((cy + 210)))" -lt 50 ] ||
     fail "the moved chart still shows where it was"
+# The user report left its range as the print area; the figures and the chart become the print area.
+goto A1:R40
+keys alt+p a
 keys ctrl+p
-answer "^Print$" 25-print-dialog Return
+answer "Page Setup" 25-page-setup Return
+answer Print 25-print-dialog Return
 sleep 2
 mapfile -t pdfs < <(ls -t "$KELVOR_PRINT_DIR"/*.pdf 2>/dev/null)
 pdftoppm -r 40 "${pdfs[0]}" "$out/26-printed-chart"
@@ -255,6 +259,7 @@ sys.exit(0 if blue > 50 else 1)
 PY
 xdotool windowactivate --sync "$main"
 xdotool mousemove $((cx - 50)) $((cy + 105)) click 1
+shot 26-chart-selected-again
 keys Delete
 shot 27-chart-deleted
 # shellcheck disable=SC2086
