@@ -57,8 +57,6 @@ void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t en
 // Records a format change over the paragraphs first to last: the fragment keeps their paragraph formats
 // and attribute runs, while their text and objects stay where they are.
 void UndoRecordFormat(CallContext* context, std::int32_t firstPar, std::int32_t lastPar);
-// The same over the paragraphs of the selection.
-void UndoRecordSelFormat(CallContext* context);
 // Undoes a format step: the paragraphs get back the formats and runs it kept.
 void UndoRestoreFormat(CallContext* context, UndoRecord* step);
 // True when the newest step is an edit that ends at the position and began in the same cell, or

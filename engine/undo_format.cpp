@@ -95,13 +95,6 @@ void UndoRecordFormat(CallContext* context, std::int32_t firstPar, std::int32_t 
     slot->fragment = FormatChain(document, firstPar, lastPar);
 }
 
-void UndoRecordSelFormat(CallContext* context) {
-    const RYXTEXT* document = context->document;
-    if (document == nullptr || document->parCount == 0) return;
-    const SelRange sel = OrderedSelection(document);
-    UndoRecordFormat(context, sel.start.par, sel.end.par);
-}
-
 void UndoRestoreFormat(CallContext* context, UndoRecord* step) {
     RYXTEXT* document = context->document;
     std::int32_t p = step->start.par;
