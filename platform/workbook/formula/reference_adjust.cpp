@@ -1,5 +1,6 @@
 #include "platform/workbook/formula/reference_adjust.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -40,6 +41,16 @@ bool Affected(const RangeAddress& r, const Shift& shift) {
     return r.sheet == shift.sheet && across.first >= shift.bandFirst && across.last <= shift.bandLast;
 }
 
+// Cells move inside the range while the range itself stays put or moves only in part: whole
+// columns under inserted rows, or a block that the band of moving cells cuts through.
+bool ContentMoves(const RangeAddress& r, const Shift& shift) {
+    const Span across = Across(r, shift.axis), along = Along(r, shift.axis);
+    if (r.sheet != shift.sheet || across.last < shift.bandFirst || across.first > shift.bandLast ||
+        along.last < shift.at)
+        return false;
+    return !Affected(r, shift) || along.first < shift.at || along.last == AxisLimit(shift.axis) - 1;
+}
+
 void ToRefError(Expr& e) {
     e.kind = ExprKind::Error;
     e.error = ErrorCode::Ref;
@@ -48,6 +59,11 @@ void ToRefError(Expr& e) {
 void ForEachReference(Expr& e, const std::function<void(Expr&)>& visit) {
     if (e.kind == ExprKind::Reference) visit(e);
     for (auto& arg : e.args) ForEachReference(*arg, visit);
+}
+
+bool UsesName(const Expr& e) {
+    if (e.kind == ExprKind::Name) return true;
+    return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr& arg) { return UsesName(*arg); });
 }
 
 // Whole columns do not move with rows, nor whole rows with columns.
@@ -75,15 +91,27 @@ std::optional<RangeAddress> ShiftRange(const RangeAddress& range, const Shift& s
     return r;
 }
 
-void ShiftReferences(Expr& formula, const Shift& shift, SheetId host) {
+bool ShiftReferences(Expr& formula, const Shift& shift, SheetId host, int ownMove) {
+    bool changed = false;
     ForEachReference(formula, [&](Expr& e) {
         Ref& ref = e.ref;
-        if (SpansWholeAxis(ref, shift.axis)) return;
-        auto moved = ShiftRange(RefRange(ref, host), shift);
-        if (!moved) return ToRefError(e);
+        const RangeAddress before = RefRange(ref, host);
+        std::optional<RangeAddress> moved = before;
+        if (!SpansWholeAxis(ref, shift.axis)) moved = ShiftRange(before, shift);
+        if (!moved) {
+            changed = true;
+            return ToRefError(e);
+        }
         ref.row1 = moved->row1, ref.col1 = moved->col1;
         if (ref.kind != RefKind::Cell) ref.row2 = moved->row2, ref.col2 = moved->col2;
+        if (before.IsSingleCell()) return;
+        const Span was = Along(before, shift.axis), is = Along(*moved, shift.axis);
+        const bool resized = is.last - is.first != was.last - was.first;
+        const bool sameMove = is.first - was.first == ownMove;
+        changed = changed || resized || !sameMove || ContentMoves(before, shift);
     });
+    // A name may stand for a range that the formula's new row or column meets elsewhere.
+    return changed || (ownMove != 0 && UsesName(formula));
 }
 
 void DropSheetReferences(Expr& formula, SheetId deleted, SheetId host) {

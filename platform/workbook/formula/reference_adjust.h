@@ -25,8 +25,11 @@ struct Shift {
 // was deleted.
 std::optional<RangeAddress> ShiftRange(const RangeAddress& range, const Shift& shift);
 // References on the shifted sheet follow their cells; wholly deleted ones become #REF!.
-// host: the sheet of references without a sheet prefix.
-void ShiftReferences(Expr& formula, const Shift& shift, SheetId host);
+// host: the sheet of references without a sheet prefix; ownMove: the rows (or columns) the
+// formula's own cell moves by. True when the formula may now give another value: a reference
+// became #REF!, a range grew or shrank, cells moved inside a range that stayed, or a range of
+// several cells moved apart from the formula (which changes the cell its row or column meets).
+bool ShiftReferences(Expr& formula, const Shift& shift, SheetId host, int ownMove = 0);
 // References to a deleted sheet become #REF!.
 void DropSheetReferences(Expr& formula, SheetId deleted, SheetId host);
 // A copy of the formula for a cell dRow rows and dCol columns away: relative rows and columns move,

@@ -59,63 +59,47 @@ std::optional<RangeAddress> CellStore::UsedRange() const {
     return used;
 }
 
-namespace {
-
-struct MovedCell {
-    int row, col;
-    Cell cell;
-};
-
-// Takes the cells that a shift moves out of the store, so that they can be put back at their
-// new places without overwriting one another.
-template <typename Select>
-std::vector<MovedCell> TakeCells(std::map<int, std::map<int, Cell>>& rows, Select select) {
-    std::vector<MovedCell> taken;
-    for (auto r = rows.begin(); r != rows.end();) {
-        for (auto c = r->second.begin(); c != r->second.end();) {
-            if (select(r->first, c->first)) {
-                taken.push_back({r->first, c->first, std::move(c->second)});
-                c = r->second.erase(c);
-            } else {
-                ++c;
-            }
-        }
-        r = r->second.empty() ? rows.erase(r) : std::next(r);
-    }
-    return taken;
-}
-
-}  // namespace
-
 void CellStore::ShiftRows(int fromRow, int delta, int col1, int col2) {
-    Shift(
-        delta,
-        [&](int& row, int& col) -> int* {
-            return row >= fromRow && col >= col1 && col <= col2 ? &row : nullptr;
-        },
-        fromRow, kMaxRows);
+    // Nodes move between the maps without copying a cell; every moved cell is taken out first so
+    // that none lands on one that has yet to move.
+    const bool deleting = delta < 0;
+    auto target = [&](int row) { return deleting && row < fromRow - delta ? -1 : row + delta; };
+    if (col1 == 0 && col2 == kMaxColumns - 1) {
+        std::vector<Rows::node_type> moved;
+        for (auto r = rows_.lower_bound(fromRow); r != rows_.end();) moved.push_back(rows_.extract(r++));
+        for (auto& node : moved) {
+            const int row = target(node.key());
+            if (row < 0 || row >= kMaxRows) continue;
+            node.key() = row;
+            rows_.insert(std::move(node));
+        }
+        return;
+    }
+    std::vector<std::pair<int, Row::node_type>> moved;
+    for (auto r = rows_.lower_bound(fromRow); r != rows_.end();) {
+        for (auto c = r->second.lower_bound(col1); c != r->second.end() && c->first <= col2;)
+            moved.emplace_back(r->first, r->second.extract(c++));
+        r = r->second.empty() ? rows_.erase(r) : std::next(r);
+    }
+    for (auto& [from, node] : moved) {
+        const int row = target(from);
+        if (row >= 0 && row < kMaxRows) rows_[row].insert(std::move(node));
+    }
 }
 
 void CellStore::ShiftColumns(int fromCol, int delta, int row1, int row2) {
-    Shift(
-        delta,
-        [&](int& row, int& col) -> int* {
-            return col >= fromCol && row >= row1 && row <= row2 ? &col : nullptr;
-        },
-        fromCol, kMaxColumns);
-}
-
-void CellStore::Shift(int delta, const std::function<int*(int&, int&)>& movingCoordinate, int from,
-                      int limit) {
-    std::vector<MovedCell> taken =
-        TakeCells(rows_, [&](int row, int col) { return movingCoordinate(row, col) != nullptr; });
-    for (auto& m : taken) {
-        int& coordinate = *movingCoordinate(m.row, m.col);
-        // Deleted cells go; the rest move, and those pushed past the sheet's end are dropped.
-        if (delta < 0 && coordinate < from - delta) continue;
-        coordinate += delta;
-        if (coordinate < 0 || coordinate >= limit) continue;
-        rows_[m.row][m.col] = std::move(m.cell);
+    const bool deleting = delta < 0;
+    std::vector<Row::node_type> moved;
+    for (auto r = rows_.lower_bound(row1); r != rows_.end() && r->first <= row2;) {
+        Row& cells = r->second;
+        moved.clear();
+        for (auto c = cells.lower_bound(fromCol); c != cells.end();) moved.push_back(cells.extract(c++));
+        for (auto& node : moved) {
+            if (deleting && node.key() < fromCol - delta) continue;
+            node.key() += delta;
+            if (node.key() < kMaxColumns) cells.insert(std::move(node));
+        }
+        r = cells.empty() ? rows_.erase(r) : std::next(r);
     }
 }
 

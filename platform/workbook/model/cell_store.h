@@ -51,10 +51,9 @@ class CellStore {
     void ShiftColumns(int fromCol, int delta, int row1 = 0, int row2 = kMaxRows - 1);
 
   private:
-    // movingCoordinate points at the row or column of the cells that move, null for the others.
-    void Shift(int delta, const std::function<int*(int&, int&)>& movingCoordinate, int from, int limit);
-
-    std::map<int, std::map<int, Cell>> rows_;
+    using Row = std::map<int, Cell>;
+    using Rows = std::map<int, Row>;
+    Rows rows_;
 };
 
 }  // namespace workbook

@@ -8,16 +8,29 @@ namespace workbook {
 namespace {
 
 constexpr Node kNameBit = 1ULL << 63;
+constexpr Node kRangeBit = 1ULL << 62;
 
 template <typename List, typename Match>
 void EraseIf(List& list, Match match) {
     list.erase(std::remove_if(list.begin(), list.end(), match), list.end());
 }
 
+// Takes the first `value` out of the list; the order of the rest does not matter.
+template <typename List, typename T>
+void EraseOne(List& list, const T& value) {
+    auto found = std::find(list.begin(), list.end(), value);
+    if (found == list.end()) return;
+    *found = list.back();
+    list.pop_back();
+}
+
 }  // namespace
 
 Node CellNode(SheetId sheet, int row, int col) {
     return (static_cast<Node>(sheet) << 24) | (static_cast<Node>(row) << 8) | static_cast<Node>(col);
+}
+bool IsCellNode(Node node) {
+    return (node & (kNameBit | kRangeBit)) == 0;
 }
 bool IsNameNode(Node node) {
     return (node & kNameBit) != 0;
@@ -50,39 +63,65 @@ Node DependencyGraph::NameNode(std::string_view name) {
     return it->second;
 }
 
+void DependencyGraph::LinkRange(const RangeAddress& range, Node dependant) {
+    auto [found, added] = rangeSlots_.try_emplace(range, 0);
+    if (added) {
+        if (freeSlots_.empty()) {
+            found->second = static_cast<uint32_t>(ranges_.size());
+            ranges_.emplace_back();
+        } else {
+            found->second = freeSlots_.back();
+            freeSlots_.pop_back();
+        }
+        ranges_[found->second].range = range;
+        ForEachBand(range, [&](uint64_t key) { rangesByBand_[key].push_back(found->second); });
+    }
+    ranges_[found->second].dependants.push_back(dependant);
+}
+
+void DependencyGraph::UnlinkRange(const RangeAddress& range, Node dependant) {
+    auto found = rangeSlots_.find(range);
+    if (found == rangeSlots_.end()) return;
+    const uint32_t slot = found->second;
+    std::vector<Node>& dependants = ranges_[slot].dependants;
+    EraseOne(dependants, dependant);
+    if (!dependants.empty()) return;
+    ForEachBand(range, [&](uint64_t key) {
+        auto list = rangesByBand_.find(key);
+        if (list == rangesByBand_.end()) return;
+        EraseOne(list->second, slot);
+        if (list->second.empty()) rangesByBand_.erase(list);
+    });
+    rangeSlots_.erase(found);
+    freeSlots_.push_back(slot);
+}
+
 void DependencyGraph::SetPrecedents(Node dependant, Precedents precedents) {
     Remove(dependant);
     for (const RangeAddress& r : precedents.ranges) {
-        if (r.IsSingleCell()) {
+        if (r.IsSingleCell())
             cellDependants_[CellNode(r.sheet, r.row1, r.col1)].push_back(dependant);
-            continue;
-        }
-        ForEachBand(r, [&](uint64_t key) { rangeDependants_[key].push_back({r, dependant}); });
+        else
+            LinkRange(r, dependant);
     }
     for (Node name : precedents.names) nameDependants_[name].push_back(dependant);
     precedents_.emplace(dependant, std::move(precedents));
 }
 
 void DependencyGraph::Unlink(Node dependant, const Precedents& precedents) {
-    auto isDependant = [&](Node n) { return n == dependant; };
     for (const RangeAddress& r : precedents.ranges) {
-        if (r.IsSingleCell()) {
-            auto list = cellDependants_.find(CellNode(r.sheet, r.row1, r.col1));
-            if (list == cellDependants_.end()) continue;
-            EraseIf(list->second, isDependant);
-            if (list->second.empty()) cellDependants_.erase(list);
+        if (!r.IsSingleCell()) {
+            UnlinkRange(r, dependant);
             continue;
         }
-        ForEachBand(r, [&](uint64_t key) {
-            auto list = rangeDependants_.find(key);
-            if (list == rangeDependants_.end()) return;
-            EraseIf(list->second, [&](const RangeEntry& e) { return e.dependant == dependant; });
-            if (list->second.empty()) rangeDependants_.erase(list);
-        });
+        auto list = cellDependants_.find(CellNode(r.sheet, r.row1, r.col1));
+        if (list == cellDependants_.end()) continue;
+        EraseOne(list->second, dependant);
+        if (list->second.empty()) cellDependants_.erase(list);
     }
     for (Node name : precedents.names) {
         auto list = nameDependants_.find(name);
-        if (list != nameDependants_.end()) EraseIf(list->second, isDependant);
+        if (list != nameDependants_.end()) EraseIf(list->second, [&](Node n) { return n == dependant; });
     }
 }
 
@@ -96,24 +135,35 @@ void DependencyGraph::Remove(Node dependant) {
 void DependencyGraph::Clear() {
     precedents_.clear();
     cellDependants_.clear();
-    rangeDependants_.clear();
+    ranges_.clear();
+    freeSlots_.clear();
+    rangeSlots_.clear();
+    rangesByBand_.clear();
     nameDependants_.clear();
 }
 
 void DependencyGraph::Dependants(Node node, std::vector<Node>& out) const {
-    if (IsNameNode(node)) {
-        auto list = nameDependants_.find(node);
-        if (list != nameDependants_.end()) out.insert(out.end(), list->second.begin(), list->second.end());
+    if (!IsCellNode(node)) {
+        const std::vector<Node>* list = nullptr;
+        if (IsNameNode(node)) {
+            auto found = nameDependants_.find(node);
+            if (found != nameDependants_.end()) list = &found->second;
+        } else {
+            list = &ranges_[node & ~kRangeBit].dependants;
+        }
+        if (list) out.insert(out.end(), list->begin(), list->end());
         return;
     }
     if (auto list = cellDependants_.find(node); list != cellDependants_.end())
         out.insert(out.end(), list->second.begin(), list->second.end());
     const int row = NodeRow(node);
     for (const uint64_t band : {static_cast<uint64_t>(row >> kBandShift), kTall}) {
-        auto ranges = rangeDependants_.find(BandKey(NodeSheet(node), NodeColumn(node), band));
-        if (ranges == rangeDependants_.end()) continue;
-        for (const RangeEntry& e : ranges->second)
-            if (row >= e.range.row1 && row <= e.range.row2) out.push_back(e.dependant);
+        auto slots = rangesByBand_.find(BandKey(NodeSheet(node), NodeColumn(node), band));
+        if (slots == rangesByBand_.end()) continue;
+        for (uint32_t slot : slots->second) {
+            const RangeAddress& r = ranges_[slot].range;
+            if (row >= r.row1 && row <= r.row2) out.push_back(kRangeBit | slot);
+        }
     }
 }
 

@@ -12,10 +12,14 @@
 
 namespace workbook {
 
-// A cell (sheet, row, column packed) or a defined name (high bit set, an interned number).
+// A cell (sheet, row, column packed), a defined name (top bit set, an interned number) or a
+// range that formulas refer to (next bit set, its slot). A range stands between the cells it
+// covers and the formulas that refer to it, so that a range shared by many formulas costs one
+// step per cell, not one per cell and formula.
 using Node = uint64_t;
 
 Node CellNode(SheetId sheet, int row, int col);
+bool IsCellNode(Node node);
 bool IsNameNode(Node node);
 SheetId NodeSheet(Node node);
 int NodeRow(Node node);
@@ -37,14 +41,24 @@ class DependencyGraph {
     // Replaces what the dependant refers to.
     void SetPrecedents(Node dependant, Precedents precedents);
     void Remove(Node dependant);
+    // Forgets every dependant; name nodes keep their numbers.
     void Clear();
-    // The formulas and names that refer to the node directly.
+    // The nodes that refer to the node directly: formulas, names and the ranges that cover a cell.
     void Dependants(Node node, std::vector<Node>& out) const;
 
   private:
-    struct RangeEntry {
+    struct RangeHash {
+        size_t operator()(const RangeAddress& r) const {
+            uint64_t h = (static_cast<uint64_t>(r.sheet) << 32) ^ (static_cast<uint64_t>(r.row1) << 16) ^
+                         static_cast<uint64_t>(r.row2) ^ (static_cast<uint64_t>(r.col1) << 48) ^
+                         (static_cast<uint64_t>(r.col2) << 56);
+            return std::hash<uint64_t>()(h * 0x9E3779B97F4A7C15ULL);
+        }
+    };
+    // A range referred to by at least one dependant.
+    struct RangeSlot {
         RangeAddress range;
-        Node dependant;
+        std::vector<Node> dependants;
     };
     // Ranges are found by the cell's column and its band of kBandRows rows, so that a change
     // looks only at the ranges near it; a range over more than kTallBands bands is kept once per
@@ -57,11 +71,16 @@ class DependencyGraph {
     }
     template <typename Visit>
     static void ForEachBand(const RangeAddress& range, Visit visit);
+    void LinkRange(const RangeAddress& range, Node dependant);
+    void UnlinkRange(const RangeAddress& range, Node dependant);
     void Unlink(Node dependant, const Precedents& precedents);
 
     std::unordered_map<Node, Precedents> precedents_;
-    std::unordered_map<Node, std::vector<Node>> cellDependants_;             // single-cell references
-    std::unordered_map<uint64_t, std::vector<RangeEntry>> rangeDependants_;  // larger ranges, by BandKey
+    std::unordered_map<Node, std::vector<Node>> cellDependants_;  // single-cell references
+    std::vector<RangeSlot> ranges_;                               // by slot; free slots have no dependants
+    std::vector<uint32_t> freeSlots_;
+    std::unordered_map<RangeAddress, uint32_t, RangeHash> rangeSlots_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> rangesByBand_;  // slots, by BandKey
     std::unordered_map<Node, std::vector<Node>> nameDependants_;
     std::unordered_map<std::string, Node> nameNodes_;
 };

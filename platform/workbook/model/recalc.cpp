@@ -184,7 +184,7 @@ void Workbook::EvaluateInOrder(const std::vector<Node>& starts) {
 }
 
 void Workbook::EvaluateNode(Node node, bool cyclic) {
-    if (IsNameNode(node)) return;  // names are evaluated where they are used
+    if (!IsCellNode(node)) return;  // names are evaluated where they are used; ranges hold nothing
     Sheet* sheet = SheetById(NodeSheet(node));
     Cell* cell = sheet ? sheet->cells.Find(NodeRow(node), NodeColumn(node)) : nullptr;
     if (!cell || !cell->formula) return;

@@ -50,19 +50,33 @@ void ShiftColumnInfo(Sheet& sheet, int at, int count) {
 void Workbook::ApplyShift(const Shift& shift) {
     Sheet& target = *SheetById(shift.sheet);
     if (shift.count > 0) CheckRoomFor(target, shift);
+    const bool rows = shift.axis == Axis::Rows;
+    // Only the formulas that the shift may give another value are evaluated again, at their new
+    // places, with what depends on them; the rest moved with everything they refer to.
+    std::vector<Node> changed;
     for (const auto& sheet : sheets_)
-        sheet->cells.ForEach([&](int, int, Cell& cell) {
-            if (cell.formula) ShiftReferences(*cell.formula, shift, sheet->Id());
+        sheet->cells.ForEach([&](int row, int col, Cell& cell) {
+            if (!cell.formula) return;
+            const int along = rows ? row : col, across = rows ? col : row;
+            const bool moves = sheet->Id() == shift.sheet && across >= shift.bandFirst &&
+                               across <= shift.bandLast && along >= shift.at;
+            if (!ShiftReferences(*cell.formula, shift, sheet->Id(), moves ? shift.count : 0)) return;
+            if (moves && shift.count < 0 && along < shift.at - shift.count) return;  // deleted
+            const int to = moves ? along + shift.count : along;
+            changed.push_back(rows ? CellNode(sheet->Id(), to, col) : CellNode(sheet->Id(), row, to));
         });
-    names_.ForEach([&](DefinedName& name) { ShiftReferences(*name.definition, shift, 0); });
-    if (shift.axis == Axis::Rows)
+    names_.ForEach([&](DefinedName& name) {
+        if (ShiftReferences(*name.definition, shift, 0)) changed.push_back(graph_.NameNode(name.name));
+    });
+    if (rows)
         target.cells.ShiftRows(shift.at, shift.count, shift.bandFirst, shift.bandLast);
     else
         target.cells.ShiftColumns(shift.at, shift.count, shift.bandFirst, shift.bandLast);
     if (print.printArea) print.printArea = ShiftRange(*print.printArea, shift);
     for (Chart& chart : target.charts)
         if (chart.data && chart.data->sheet == shift.sheet) chart.data = ShiftRange(*chart.data, shift);
-    StructureChanged();
+    RebuildDependencies();
+    Propagate(changed);
 }
 
 // count > 0 inserts, count < 0 deletes; the public calls take a positive count.

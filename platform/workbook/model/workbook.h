@@ -118,7 +118,7 @@ class Workbook : public SheetNames {
     void EvaluateNode(Node node, bool cyclic);
     Precedents PrecedentsOf(const Expr& formula, SheetId host);
     void RebuildDependencies();
-    // After rows, columns, cells or sheets moved: every formula may have changed.
+    // After sheets went: every formula may have changed.
     void StructureChanged();
     void ApplyShift(const Shift& shift);
     void ShiftWholeRows(int sheetIndex, int row, int count);
