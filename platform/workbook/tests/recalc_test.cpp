@@ -155,5 +155,63 @@ TEST(RecalcProperty, IncrementalEqualsFullUnderRandomEdits) {
     }
 }
 
+// Inserting and deleting rows, columns and cells recalculates only what the move may change; a
+// full recalculation afterwards must find nothing to correct. The formulas include those whose
+// value depends on where they stand or on how big their range is: a column meeting the formula's
+// row, lookups by position, whole columns and a name for a range.
+TEST(RecalcProperty, IncrementalEqualsFullUnderRandomInsertsAndDeletes) {
+    Workbook book;
+    testing::BuildPlanModel(book, 10);
+    book.DefineName("Block", "'Profit and Loss'!$B$2:$B$9");
+    std::mt19937 random(20261215);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto anyCell = [&] { return testing::Cell(pick(12), pick(12)); };
+    auto anyColumn = [&] { return ColumnName(pick(12)); };
+    const char* sheets[] = {"Assumptions!", "'Profit and Loss'!", "'Cash Flow'!", ""};
+    for (int edit = 0; edit < 400; ++edit) {
+        const int sheet = pick(3), row = pick(12), col = pick(12), count = 1 + pick(2);
+        const std::string other = sheets[pick(4)];
+        const std::string block = other + anyCell() + ":" + anyCell();
+        switch (pick(12)) {
+            case 0:
+                book.SetEntry(sheet, row, col, std::to_string(pick(1000) - 500));
+                break;
+            case 1:
+                book.SetEntry(sheet, row, col, "=" + other + anyColumn() + "2:" + anyColumn() + "9+1");
+                break;
+            case 2:
+                book.SetEntry(sheet, row, col, "=HLOOKUP(" + anyCell() + "," + block + "," + std::to_string(1 + pick(3)) + ")");
+                break;
+            case 3:
+                book.SetEntry(sheet, row, col, "=VLOOKUP(" + anyCell() + "," + block + ",2,FALSE)");
+                break;
+            case 4:
+                book.SetEntry(sheet, row, col, "=SUM(" + other + anyColumn() + ":" + anyColumn() + ")+Block");
+                break;
+            case 5:
+                book.SetEntry(sheet, row, col, "=SUMPRODUCT(" + block + "," + block + ")+COUNTA(" + block + ")");
+                break;
+            case 6:
+                pick(2) ? book.InsertRows(sheet, row, count) : book.DeleteRows(sheet, row, count);
+                break;
+            case 7:
+                pick(2) ? book.InsertColumns(sheet, col, count) : book.DeleteColumns(sheet, col, count);
+                break;
+            case 8:
+            case 9: {
+                const RangeAddress cells{0, row, col, row + pick(2), col + pick(2)};
+                pick(2) ? book.InsertCells(sheet, cells) : book.DeleteCells(sheet, cells);
+                break;
+            }
+            default:
+                book.SetEntry(sheet, row, col, "=" + other + anyCell() + "*2+" + anyCell());
+                break;
+        }
+        Snapshot incremental = Values(book);
+        book.Recalculate();
+        ASSERT_EQ(incremental, Values(book)) << "after edit " << edit;
+    }
+}
+
 }  // namespace
 }  // namespace workbook
