@@ -1,6 +1,7 @@
 #include "platform/workbook/model/dependency_graph.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/workbook/model/text_case.h"
 
@@ -140,6 +141,70 @@ void DependencyGraph::Clear() {
     rangeSlots_.clear();
     rangesByBand_.clear();
     nameDependants_.clear();
+}
+
+void DependencyGraph::Move(const MoveCell& moveCell, const MoveRange& moveRange) {
+    auto moveNode = [&](Node n) { return IsCellNode(n) ? moveCell(n) : std::optional<Node>(n); };
+    auto moveList = [&](std::vector<Node>& list) {
+        size_t kept = 0;
+        for (Node n : list)
+            if (auto to = moveNode(n)) list[kept++] = *to;
+        list.resize(kept);
+    };
+    // Keys are taken out and put back once all have moved, so that none lands on one still to move.
+    auto rekey = [&](auto& map, auto keep) {
+        std::vector<typename std::remove_reference_t<decltype(map)>::node_type> moved;
+        for (auto it = map.begin(); it != map.end();) {
+            std::optional<Node> to = keep(it->first, it->second);
+            if (to && *to == it->first) {
+                ++it;
+                continue;
+            }
+            auto node = map.extract(it++);
+            if (!to) continue;
+            node.key() = *to;
+            moved.push_back(std::move(node));
+        }
+        for (auto& node : moved) map.insert(std::move(node));
+    };
+    rekey(precedents_, [&](Node dependant, Precedents& p) {
+        size_t kept = 0;
+        for (const RangeAddress& r : p.ranges)
+            if (auto to = moveRange(r)) p.ranges[kept++] = *to;
+        p.ranges.resize(kept);
+        return moveNode(dependant);
+    });
+    rekey(cellDependants_, [&](Node cell, std::vector<Node>& dependants) -> std::optional<Node> {
+        moveList(dependants);
+        return dependants.empty() ? std::nullopt : moveCell(cell);
+    });
+    for (auto& [name, dependants] : nameDependants_) moveList(dependants);
+
+    // Ranges that move onto the same block share one slot.
+    rangeSlots_.clear();
+    rangesByBand_.clear();
+    freeSlots_.clear();
+    for (uint32_t slot = 0; slot < ranges_.size(); ++slot) {
+        RangeSlot& here = ranges_[slot];
+        moveList(here.dependants);
+        std::optional<RangeAddress> to;
+        if (!here.dependants.empty()) to = moveRange(here.range);
+        if (!to) {
+            here.dependants.clear();
+            freeSlots_.push_back(slot);
+            continue;
+        }
+        here.range = *to;
+        auto [found, added] = rangeSlots_.try_emplace(here.range, slot);
+        if (added) {
+            ForEachBand(here.range, [&](uint64_t key) { rangesByBand_[key].push_back(slot); });
+            continue;
+        }
+        std::vector<Node>& shared = ranges_[found->second].dependants;
+        shared.insert(shared.end(), here.dependants.begin(), here.dependants.end());
+        here.dependants.clear();
+        freeSlots_.push_back(slot);
+    }
 }
 
 void DependencyGraph::Dependants(Node node, std::vector<Node>& out) const {

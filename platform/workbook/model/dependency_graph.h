@@ -3,6 +3,8 @@
 // refer to. Asked from the other side: which formulas must be evaluated again when a cell or
 // name changes.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +45,12 @@ class DependencyGraph {
     void Remove(Node dependant);
     // Forgets every dependant; name nodes keep their numbers.
     void Clear();
+    // Moves the index with the cells when rows or columns come or go, instead of building it
+    // again: moveCell gives a cell's new node and moveRange a range's new block, or nothing for
+    // what was deleted. A range may stay larger than what its formula now refers to.
+    using MoveCell = std::function<std::optional<Node>(Node)>;
+    using MoveRange = std::function<std::optional<RangeAddress>(const RangeAddress&)>;
+    void Move(const MoveCell& moveCell, const MoveRange& moveRange);
     // The nodes that refer to the node directly: formulas, names and the ranges that cover a cell.
     void Dependants(Node node, std::vector<Node>& out) const;
 
