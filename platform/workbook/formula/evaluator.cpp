@@ -134,6 +134,11 @@ Value Evaluator::CellValue(SheetId sheet, int row, int col) const {
     return cell ? cell->value : Value{};
 }
 
+const CellStore* Evaluator::Cells(SheetId sheet) const {
+    const Sheet* s = book_.SheetById(sheet);
+    return s ? &s->cells : nullptr;
+}
+
 std::optional<ErrorCode> Evaluator::ForEachValue(const RangeAddress& range,
                                                  const std::function<bool(const Value&)>& visit) const {
     return ForEachCellValue(range, [&](int, int, const Value& value) { return visit(value); });

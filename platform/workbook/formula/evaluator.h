@@ -13,6 +13,7 @@
 namespace workbook {
 
 class Workbook;
+class CellStore;
 
 // What a subexpression yields: a value, or a reference that functions such as SUM walk.
 struct Operand {
@@ -37,6 +38,9 @@ class Evaluator {
     // #REF! when its sheet is gone.
     std::optional<ErrorCode> ForEachValue(const RangeAddress& range,
                                           const std::function<bool(const Value&)>& visit) const;
+    // The cells of a sheet, for functions that walk a long range cell by cell; null when the
+    // sheet is gone. The workbook keeps ownership.
+    const CellStore* Cells(SheetId sheet) const;
     // The same with each cell's row and column.
     std::optional<ErrorCode> ForEachCellValue(const RangeAddress& range,
                                               const std::function<bool(int, int, const Value&)>& visit) const;

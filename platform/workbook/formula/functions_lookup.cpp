@@ -3,6 +3,7 @@
 
 #include "platform/workbook/formula/functions.h"
 #include "platform/workbook/formula/rounding.h"
+#include "platform/workbook/model/cell_store.h"
 
 namespace workbook {
 namespace {
@@ -38,21 +39,23 @@ Operand Lookup(Evaluator& ev, const std::vector<ExprPtr>& args, bool vertical) {
     const bool keyIsText = std::holds_alternative<std::string>(key);
     const double* keyNumber = std::get_if<double>(&key);
     int found = -1;
-    if (auto error = ev.ForEachCellValue(first, [&](int row, int col, const Value& v) {
-            if (IsError(v) || std::holds_alternative<std::string>(v) != keyIsText) return true;
-            const int i = vertical ? row - r.row1 : col - r.col1;
-            const auto* number = std::get_if<double>(&v);
-            const int order =
-                number && keyNumber ? CompareFifteenDigits(*number, *keyNumber) : CompareValues(v, key);
-            if (!approximate) {
-                if (order == 0) found = i;
-                return order != 0;
-            }
-            if (order > 0) return false;
-            found = i;
-            return true;
-        }))
-        return ValueOperand(*error);
+    const CellStore* cells = ev.Cells(r.sheet);
+    if (!cells) return ValueOperand(ErrorCode::Ref);
+    cells->ForEachInWhile(first, [&](int row, int col, const Cell& cell) {
+        const Value& v = cell.value;
+        if (IsEmpty(v) || IsError(v) || std::holds_alternative<std::string>(v) != keyIsText) return true;
+        const int i = vertical ? row - r.row1 : col - r.col1;
+        const auto* number = std::get_if<double>(&v);
+        const int order =
+            number && keyNumber ? CompareFifteenDigits(*number, *keyNumber) : CompareValues(v, key);
+        if (!approximate) {
+            if (order == 0) found = i;
+            return order != 0;
+        }
+        if (order > 0) return false;
+        found = i;
+        return true;
+    });
     if (found < 0) return ValueOperand(ErrorCode::NA);
     return ValueOperand(at(found, static_cast<int>(offset) - 1));
 }

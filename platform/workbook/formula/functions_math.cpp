@@ -2,6 +2,8 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
+#include <span>
 
 #include "platform/workbook/formula/functions.h"
 #include "platform/workbook/formula/rounding.h"
@@ -9,11 +11,18 @@
 namespace workbook {
 namespace {
 
+// Aggregates collect their numbers at the end of one buffer that lives as long as the thread,
+// so that recalculating thousands of sums allocates nothing; an aggregate inside another's
+// arguments collects after it and gives the space back.
 template <typename Reduce>
 Operand Aggregate(Evaluator& ev, const std::vector<ExprPtr>& args, Reduce reduce) {
-    std::vector<double> numbers;
-    if (auto error = ev.CollectNumbers(args, 0, numbers)) return ValueOperand(*error);
-    return ValueOperand(reduce(numbers));
+    thread_local std::vector<double> numbers;
+    const size_t mark = numbers.size();
+    std::optional<ErrorCode> error = ev.CollectNumbers(args, 0, numbers);
+    Value result =
+        error ? Value(*error) : reduce(std::span<const double>(numbers.data() + mark, numbers.size() - mark));
+    numbers.resize(mark);
+    return ValueOperand(std::move(result));
 }
 
 template <typename Apply>
@@ -54,32 +63,32 @@ Operand Count(Evaluator& ev, const std::vector<ExprPtr>& args, bool all) {
 }  // namespace
 
 Operand FnSum(Evaluator& ev, const std::vector<ExprPtr>& args) {
-    return Aggregate(ev, args, [](const std::vector<double>& v) {
+    return Aggregate(ev, args, [](std::span<const double> v) {
         return NumberResult(std::accumulate(v.begin(), v.end(), 0.0));
     });
 }
 
 Operand FnAverage(Evaluator& ev, const std::vector<ExprPtr>& args) {
-    return Aggregate(ev, args, [](const std::vector<double>& v) -> Value {
+    return Aggregate(ev, args, [](std::span<const double> v) -> Value {
         if (v.empty()) return ErrorCode::Div0;
         return NumberResult(std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()));
     });
 }
 
 Operand FnMin(Evaluator& ev, const std::vector<ExprPtr>& args) {
-    return Aggregate(ev, args, [](const std::vector<double>& v) -> Value {
+    return Aggregate(ev, args, [](std::span<const double> v) -> Value {
         return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
     });
 }
 
 Operand FnMax(Evaluator& ev, const std::vector<ExprPtr>& args) {
-    return Aggregate(ev, args, [](const std::vector<double>& v) -> Value {
+    return Aggregate(ev, args, [](std::span<const double> v) -> Value {
         return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
     });
 }
 
 Operand FnProduct(Evaluator& ev, const std::vector<ExprPtr>& args) {
-    return Aggregate(ev, args, [](const std::vector<double>& v) -> Value {
+    return Aggregate(ev, args, [](std::span<const double> v) -> Value {
         if (v.empty()) return 0.0;
         return NumberResult(std::accumulate(v.begin(), v.end(), 1.0, std::multiplies<>()));
     });

@@ -6,10 +6,10 @@
 namespace workbook {
 
 const Cell* CellStore::Find(int row, int col) const {
-    auto r = rows_.find(row);
-    if (r == rows_.end()) return nullptr;
-    auto c = r->second.find(col);
-    return c == r->second.end() ? nullptr : &c->second;
+    if (row < 0 || static_cast<size_t>(row) >= byRow_.size() || !byRow_[row]) return nullptr;
+    const Row& cells = *byRow_[row];
+    auto c = cells.find(col);
+    return c == cells.end() ? nullptr : &c->second;
 }
 
 Cell* CellStore::Find(int row, int col) {
@@ -17,14 +17,26 @@ Cell* CellStore::Find(int row, int col) {
 }
 
 Cell& CellStore::Get(int row, int col) {
-    return rows_[row][col];
+    auto [r, added] = rows_.try_emplace(row);
+    if (added) {
+        if (static_cast<size_t>(row) >= byRow_.size()) byRow_.resize(static_cast<size_t>(row) + 1, nullptr);
+        byRow_[row] = &r->second;
+    }
+    return r->second[col];
 }
 
 void CellStore::Erase(int row, int col) {
     auto r = rows_.find(row);
     if (r == rows_.end()) return;
     r->second.erase(col);
-    if (r->second.empty()) rows_.erase(r);
+    if (!r->second.empty()) return;
+    rows_.erase(r);
+    byRow_[row] = nullptr;
+}
+
+void CellStore::Reindex() {
+    byRow_.assign(rows_.empty() ? 0 : static_cast<size_t>(LastRow()) + 1, nullptr);
+    for (auto& [row, cells] : rows_) byRow_[row] = &cells;
 }
 
 void CellStore::Compact(int row, int col) {
@@ -73,7 +85,7 @@ void CellStore::ShiftRows(int fromRow, int delta, int col1, int col2) {
             node.key() = row;
             rows_.insert(std::move(node));
         }
-        return;
+        return Reindex();
     }
     std::vector<std::pair<int, Row::node_type>> moved;
     for (auto r = rows_.lower_bound(fromRow); r != rows_.end();) {
@@ -85,6 +97,7 @@ void CellStore::ShiftRows(int fromRow, int delta, int col1, int col2) {
         const int row = target(from);
         if (row >= 0 && row < kMaxRows) rows_[row].insert(std::move(node));
     }
+    Reindex();
 }
 
 void CellStore::ShiftColumns(int fromCol, int delta, int row1, int row2) {
@@ -101,6 +114,7 @@ void CellStore::ShiftColumns(int fromCol, int delta, int row1, int row2) {
         }
         r = cells.empty() ? rows_.erase(r) : std::next(r);
     }
+    Reindex();
 }
 
 }  // namespace workbook

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/workbook/formula/reference.h"
 #include "platform/workbook/model/cell.h"
@@ -53,7 +54,12 @@ class CellStore {
   private:
     using Row = std::map<int, Cell>;
     using Rows = std::map<int, Row>;
+    void Reindex();
+
     Rows rows_;
+    // The row maps by row number, null for rows without cells: recalculation finds a cell without
+    // walking down the tree of rows. The rows stay where they are as long as they exist.
+    std::vector<Row*> byRow_;
 };
 
 }  // namespace workbook

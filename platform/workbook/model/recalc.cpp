@@ -1,7 +1,8 @@
 // Recalculation: the dirty closure of a change, evaluated in dependency order; cells on a
 // reference cycle get #CIRC!.
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "platform/workbook/formula/evaluator.h"
 #include "platform/workbook/model/workbook.h"
@@ -19,14 +20,52 @@ struct Closure {
     size_t Edge(size_t i, size_t k) const { return targets[edgeStart[i] + k]; }
 };
 
+// The closure's position of each node, open addressing over a power of two of slots: a change
+// that reaches tens of thousands of formulas looks each up many times, without a node allocated
+// per formula.
+class NodeIndex {
+  public:
+    // The node's position, given the next one when the node is new.
+    size_t Add(Node node, size_t next) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        size_t i = Home(node);
+        while (slots_[i].position != kFree) {
+            if (slots_[i].node == node) return slots_[i].position;
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        slots_[i] = {node, next};
+        ++used_;
+        return next;
+    }
+
+  private:
+    static constexpr size_t kFree = SIZE_MAX;
+    struct Slot {
+        Node node = 0;
+        size_t position = kFree;
+    };
+    size_t Home(Node node) const {
+        return static_cast<size_t>((node * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.position != kFree) Add(s.node, s.position);
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
 Closure Reach(const DependencyGraph& graph, const std::vector<Node>& starts) {
     Closure c;
-    std::unordered_map<Node, size_t> index;
-    index.reserve(starts.size() * 2);
+    NodeIndex index;
     auto add = [&](Node n) {
-        auto [it, added] = index.try_emplace(n, c.nodes.size());
-        if (added) c.nodes.push_back(n);
-        return it->second;
+        const size_t at = index.Add(n, c.nodes.size());
+        if (at == c.nodes.size()) c.nodes.push_back(n);
+        return at;
     };
     for (Node n : starts) add(n);
     std::vector<Node> dependants;

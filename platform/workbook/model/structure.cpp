@@ -78,7 +78,8 @@ void Workbook::ApplyShift(const Shift& shift) {
     const int limit = rows ? kMaxRows : kMaxColumns;
     graph_.Move(
         [&](Node cell) -> std::optional<Node> {
-            const RangeAddress at{NodeSheet(cell), NodeRow(cell), NodeColumn(cell), NodeRow(cell), NodeColumn(cell)};
+            const RangeAddress at{NodeSheet(cell), NodeRow(cell), NodeColumn(cell), NodeRow(cell),
+                                  NodeColumn(cell)};
             auto to = ShiftRange(at, shift);
             if (!to) return std::nullopt;
             return CellNode(to->sheet, to->row1, to->col1);

@@ -180,7 +180,9 @@ TEST(RecalcProperty, IncrementalEqualsFullUnderRandomInsertsAndDeletes) {
                 book.SetEntry(sheet, row, col, "=" + other + anyColumn() + "2:" + anyColumn() + "9+1");
                 break;
             case 2:
-                book.SetEntry(sheet, row, col, "=HLOOKUP(" + anyCell() + "," + block + "," + std::to_string(1 + pick(3)) + ")");
+                book.SetEntry(
+                    sheet, row, col,
+                    "=HLOOKUP(" + anyCell() + "," + block + "," + std::to_string(1 + pick(3)) + ")");
                 break;
             case 3:
                 book.SetEntry(sheet, row, col, "=VLOOKUP(" + anyCell() + "," + block + ",2,FALSE)");
@@ -189,7 +191,8 @@ TEST(RecalcProperty, IncrementalEqualsFullUnderRandomInsertsAndDeletes) {
                 book.SetEntry(sheet, row, col, "=SUM(" + other + anyColumn() + ":" + anyColumn() + ")+Block");
                 break;
             case 5:
-                book.SetEntry(sheet, row, col, "=SUMPRODUCT(" + block + "," + block + ")+COUNTA(" + block + ")");
+                book.SetEntry(sheet, row, col,
+                              "=SUMPRODUCT(" + block + "," + block + ")+COUNTA(" + block + ")");
                 break;
             case 6:
                 pick(2) ? book.InsertRows(sheet, row, count) : book.DeleteRows(sheet, row, count);
