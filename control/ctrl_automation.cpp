@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/control_icon.h"
 #include "control/ctrl_registry.h"
 #include "control/ryx32_ctrl.h"
 #include "engine/engine_entry.h"
@@ -13,6 +14,7 @@
 #include "platform/ole/bstr.h"
 #include "platform/ole/type_library.h"
 #include "platform/ole/variant.h"
+#include "platform/win/icon.h"
 #include "platform/win/message_box.h"
 
 namespace {
@@ -522,7 +524,11 @@ void CRyx32Ctrl::AddMethods() {
         ole::BSTR about = EngineGetText(PropCode::About, false);
         const std::string text = ole::BytesFromBstr(about);
         ole::SysFreeString(about);
-        win::MessageBox(GetHwnd(), text.c_str(), "About Ryx32", win::MB_OK | win::MB_ICONINFORMATION);
+        const win::HICON icon = CreateControlIcon();
+        const win::MSGBOXPARAMS box{sizeof(win::MSGBOXPARAMS),     GetHwnd(), text.c_str(), "About Ryx32",
+                                    win::MB_OK | win::MB_USERICON, icon};
+        win::MessageBoxIndirect(&box);
+        win::DestroyIcon(icon);
         return ole::S_OK;
     });
 }

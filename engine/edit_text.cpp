@@ -12,6 +12,7 @@
 #include "engine/folding.h"
 #include "engine/font_compact.h"
 #include "engine/font_table.h"
+#include "engine/fragment_object.h"
 #include "engine/gdi_safe.h"
 #include "engine/notify.h"
 #include "engine/par_cursor.h"
@@ -236,15 +237,20 @@ void DeleteAtEnd(CallContext* context, std::int32_t index, std::int32_t offset) 
 
 }  // namespace
 
-bool ObjectInDocument(const RYXTEXT* document, ExtObject* object) {
-    for (std::int32_t p = 0; p < document->parCount; ++p) {
-        const ParRecord* par = DocPar(document, p);
+bool ObjectInDocument(RYXTEXT* document, ExtObject* object) {
+    const auto holds = [object](const ParRecord* par) {
         for (std::uint32_t i = 0; i < par->objects.count; ++i) {
             ExtObject* present = *DAAt<ExtObject*>(&par->objects, i);
             if (present && present->IsSame(object)) return true;
         }
-    }
-    return false;
+        return false;
+    };
+    for (std::int32_t p = 0; p < document->parCount; ++p)
+        if (holds(DocPar(document, p))) return true;
+    // Folded text and the undo steps carry paragraphs of their own, objects and all.
+    bool carried = false;
+    ForEachCarriedPar(document, [&](ParRecord* par) { carried = carried || holds(par); });
+    return carried;
 }
 
 SelRange OrderedSelection(const RYXTEXT* document) {

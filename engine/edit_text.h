@@ -23,8 +23,9 @@ struct SelRange {
 // The selection inside the document, with its start before its end.
 SelRange OrderedSelection(const RYXTEXT* document);
 
-// Whether a paragraph of the document holds the object (or one that calls itself the same).
-bool ObjectInDocument(const RYXTEXT* document, ExtObject* object);
+// Whether the document holds the object (or one that calls itself the same): in a paragraph, in
+// folded text or in an undo step.
+bool ObjectInDocument(RYXTEXT* document, ExtObject* object);
 void InsertText(CallContext* context, const char* text, int flags, int direction, ExtObject* object);
 void ReplaceRange(CallContext* context, std::int32_t startPar, std::int32_t endPar, std::int32_t startOffset,
                   std::int32_t endOffset, const char* text, int flags, ExtObject* object);

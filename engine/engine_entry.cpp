@@ -324,14 +324,18 @@ void ReleaseDocObject(CallContext* context, ExtObject* object) {
 // A module's new object goes in at the cursor as one character, over the selection.
 win::LONG OnInsertObject(CallContext* context, ExtObject* object) {
     RYXTEXT* document = context->document;
-    if (object == nullptr || !ContextGetDC(context)) return CommonEnd(context);
+    if (object == nullptr) return CommonEnd(context);
+    // The object is handed over: what the document does not take is freed here.
+    if (!ContextGetDC(context)) {
+        if (!ObjectInDocument(document, object)) object->Destroy(kExtObjectFree);
+        return CommonEnd(context);
+    }
     const win::HGDIOBJ previous = win::SelectObject(context->dc, win::GetStockObject(win::NULL_PEN));
     HideOwnCaret(context);
     const bool overtype = context->block != nullptr && context->block->Overtype != 0;
     // A control that never had the focus (one without a window never does) has no paragraph yet.
     if (document->parCount == 0) MakeFirstParagraph(context);
     InsertText(context, "\r", kReplaceAll, overtype ? kDeleteForward : kInsert, object);
-    // The object was handed over: what no paragraph took is freed here.
     if (!ObjectInDocument(document, object)) object->Destroy(kExtObjectFree);
     if (document->writeProtect != 2) {
         RepaintAll(context->window);

@@ -174,7 +174,8 @@ bool RejoinInFrontOfTable(CallContext* context, const UndoRecord* step, DynArray
         document->selEnd = frontEnd;
         InsertText(context, "", kReplaceAll, kInsert, nullptr);
     }
-    if (!StandsInFrontOfTable(document, a) || !JoinInFrontOfTable(context, a)) return false;
+    // The step's text is gone now: however the join ends, nothing is left for the plain removal.
+    if (StandsInFrontOfTable(document, a)) JoinInFrontOfTable(context, a);
     PlaceCursor(document, step->start);
     return true;
 }

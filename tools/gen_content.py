@@ -4,7 +4,8 @@
     tools/gen_content.py          writes data/writer/ and data/help/
     tools/gen_content.py --check  writes nothing; fails when a shipped file differs from its source
 
-Sources (UTF-8 plain text; a line starting with "#" is a comment, blank lines separate nothing):
+Sources (UTF-8 plain text; a line starting with "#" is a comment unless it starts with "## ", a help
+page's sub-heading; blank lines separate nothing):
   content/writer/plan.txt      the outline and the template: "= Title" starts a top-level item, "=="
                                and "===" deeper ones ("= Title | Heading" prints another heading);
                                the lines under an item are its section (see PLAN MARKUP below)
@@ -68,7 +69,7 @@ def source_lines(path):
     with open(path, encoding="utf-8") as handle:
         for number, line in enumerate(handle, 1):
             line = line.rstrip()
-            if line and not line.startswith("#"):
+            if line and (not line.startswith("#") or line.startswith("## ")):
                 yield number, line
 
 

@@ -8,6 +8,7 @@
 
 #include "platform/ole/control_site.h"
 #include "platform/win/keyboard.h"
+#include "ryx32.h"
 #include "writer/calfrm.h"
 #include "writer/editfrm.h"
 #include "writer/globals.h"
@@ -16,10 +17,6 @@
 namespace writer {
 namespace {
 
-constexpr ole::DISPID kRyxChange = 1;
-constexpr ole::DISPID kRyxError = 2;
-constexpr ole::DISPID kRyxHScrollClick = 12;
-constexpr ole::DISPID kRyxVScrollClick = 5;
 constexpr short kCtrlShift = 2;    // the Ctrl bit of an event's Shift argument
 constexpr short kAltShift = 4;     // and its Alt bit
 constexpr short kRightButton = 2;  // the right button in a mouse event's Button argument
@@ -49,12 +46,12 @@ void TfrmEdit::ConnectPlanEvents() {
         Ryx321MouseDown(static_cast<short>(args.Long(0)), args.Long(2), args.Long(3));
     });
     Ryx321->SetEventHandler(ole::DISPID_MOUSEUP, [this](ole::EventArgs&) { Ryx321MouseUp(); });
-    Ryx321->SetEventHandler(kRyxChange,
+    Ryx321->SetEventHandler(DISPID_RYXCHANGE,
                             [this](ole::EventArgs& args) { Ryx321RYXChange(args.Long(0), args.Long(1)); });
     // Counted only: a load compares the count before and after to know that the plan read with errors.
-    Ryx321->SetEventHandler(kRyxError, [this](ole::EventArgs&) { ++planReadErrors_; });
-    Ryx321->SetEventHandler(kRyxHScrollClick, [this](ole::EventArgs&) { RulerFollowsScroll(); });
-    Ryx321->SetEventHandler(kRyxVScrollClick, [this](ole::EventArgs&) { MoveSectionPointer(); });
+    Ryx321->SetEventHandler(DISPID_RYXERROR, [this](ole::EventArgs&) { ++planReadErrors_; });
+    Ryx321->SetEventHandler(DISPID_RYXHSCROLLCLICK, [this](ole::EventArgs&) { RulerFollowsScroll(); });
+    Ryx321->SetEventHandler(DISPID_RYXVSCROLLCLICK, [this](ole::EventArgs&) { MoveSectionPointer(); });
     plan_->Set("ChangeEventMask", kPlanChangeEvents);
 }
 

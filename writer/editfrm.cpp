@@ -658,7 +658,8 @@ void TfrmEdit::OpenPlan() {
     Collapse(*plan_);
     plan_->Set("ShowHidden", 1);
     const int sectionsNamed = ReadPlanHeader();
-    const bool damaged = planReadErrors_ != errorsBefore || CountPlanSections() < sectionsNamed;
+    const bool damaged =
+        planReadErrors_ - errorsBefore > HarmlessReadErrors(readFrom) || CountPlanSections() < sectionsNamed;
     if (NewPlanFlag && frmNew().rdoOriginal->isChecked()) FillPlanDetails();
     EnablePlanToolbar();
     EnablePlanMenus();

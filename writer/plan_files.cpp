@@ -1,6 +1,9 @@
 #include "writer/plan_files.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "platform/win/codepage.h"
@@ -59,6 +62,16 @@ std::string KeepDamagedCopy(const std::string& planFile) {
         return {};
     }
     return planFile + ".damaged";
+}
+
+int HarmlessReadErrors(const std::string& planFile) {
+    std::ifstream in(win::ResolvePath(planFile), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    constexpr std::string_view kRowGap = "\\trgaph";
+    int count = 0;
+    for (std::size_t at = bytes.find(kRowGap); at != std::string::npos; at = bytes.find(kRowGap, at + 1))
+        ++count;
+    return count;
 }
 
 }  // namespace writer

@@ -35,4 +35,8 @@ Margins MarginsFromFoundHeader(std::string_view header);
 // could be made.
 std::string KeepDamagedCopy(const std::string& planFile);
 
+// How many error events a whole plan file raises when read: the control writes a table row's gap
+// (\trgaph) that its reader reports and passes over, once a row; nothing is lost by it.
+int HarmlessReadErrors(const std::string& planFile);
+
 }  // namespace writer

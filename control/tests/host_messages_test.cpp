@@ -90,7 +90,7 @@ TEST(HostObjects, AnObjectInsertedIntoAControlWithoutAWindowBelongsToItsDocument
     auto* object = new CountingObject;
     MCTRCtlProc(&windowless, nullptr, MSG_INSERT_OBJECT, 0,
                 reinterpret_cast<win::LPARAM>(static_cast<ExtObject*>(object)));
-    const RYXTEXT* document = windowless.Block().document;
+    RYXTEXT* document = windowless.Block().document;
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->parCount, 1);
     EXPECT_TRUE(ObjectInDocument(document, object));

@@ -2,12 +2,16 @@
 // control site, and driven by dispatch number.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QMessageBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +19,7 @@
 #include "platform/ole/bstr.h"
 #include "platform/ole/class_factory.h"
 #include "platform/ole/com_create.h"
+#include "platform/ole/ole_control.h"
 #include "platform/ole/control_site.h"
 #include "platform/ole/picture.h"
 #include "platform/ole/property_bag.h"
@@ -244,6 +249,39 @@ TEST_F(OleControl, DesignModeRefusesOnlyTheRunTimeGetters) {
     ASSERT_EQ(site_->PutText(kFileName, "a.rtf"), S_OK);
     EXPECT_EQ(GetText(kFileName), "a.rtf");
     EXPECT_EQ(Call(kNumParagraphs), 1);
+}
+
+TEST_F(OleControl, TheAboutBoxShowsTheAboutTextUnderTheControlsOwnIcon) {
+    site_->SetUserMode(false);  // it works in design mode too
+    ASSERT_EQ(site_->CreateControl(kRyx32ProgId), S_OK);
+    const std::string about = GetText(DISPID_RYX_About);
+    QString shownText;
+    QImage shownIcon;
+    bool closed = false;
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            QTimer::singleShot(1, *poll);
+            return;
+        }
+        shownText = box->text();
+        shownIcon = box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        box->buttons().front()->click();
+        closed = true;
+        *poll = nullptr;
+    };
+    QTimer::singleShot(0, *poll);
+    Call(DISPID_ABOUTBOX);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(shownText.toStdString(), about);
+    // The control's page of text with the red caret, not a system icon: clear corners, a black
+    // page edge, navy lines of text and the caret.
+    ASSERT_EQ(shownIcon.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(shownIcon.pixel(0, 0)), 0);
+    EXPECT_EQ(shownIcon.pixel(5, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(shownIcon.pixel(10, 9), qRgb(0, 0, 128));
+    EXPECT_EQ(shownIcon.pixel(20, 16), qRgb(192, 0, 0));
 }
 
 TEST_F(OleControl, ThirtyPropertiesPersistThroughAPropertyBag) {

@@ -171,6 +171,24 @@ TEST_F(HostEditUndo, HiddenTextAskedForAtTheCaretWhileFoldedIsHidden) {
     EXPECT_EQ(FontAt(Doc()->fonts, RunsValueAt(&Par(0)->fontRuns, 6)).hidden, 0);
 }
 
+// An object inserted where the host asked for hidden text while folded is folded away with it and
+// stays the document's: shown again, it is in its paragraph, and it is freed once, with the document.
+TEST_F(HostEditUndo, AnObjectInsertedAsHiddenWhileFoldedStaysInTheDocument) {
+    SetProp(PropCode::ShowHidden, -1);
+    Load({"first", "second"});
+    SetProp(PropCode::ShowHidden, 0);
+    CursorMoveTo(&ctx, 0, 5, 0, 1, 0);
+    ASSERT_EQ(SetProp(PropCode::FontHidden, -1), 0);
+    ASSERT_EQ(Message(MSG_INSERT_OBJECT, 0, reinterpret_cast<win::LPARAM>(NewLoggingObject(&log, "pic"))), 0);
+    EXPECT_EQ(Destroyed("pic"), 0u);
+    SetProp(PropCode::ShowHidden, -1);
+    EXPECT_EQ(ObjectsIn(0), 1);
+    EXPECT_EQ(Destroyed("pic"), 0u);
+    std::int16_t cleared = 0;
+    Message(MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::ClearAll), reinterpret_cast<win::LPARAM>(&cleared));
+    EXPECT_EQ(Destroyed("pic"), 1u);
+}
+
 // Three paragraphs pasted into the first cell of a table, through SelText, SelFText and Ctrl+V, then
 // undone: the document comes back record by record, no paragraph of the paste left behind.
 TEST_F(HostEditUndo, PastingParagraphsIntoATablesFirstCellUndoesExactly) {

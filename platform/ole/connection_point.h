@@ -68,7 +68,6 @@ class ConnectionPoint final : public IConnectionPoint {
     // The connected sinks in the order they connected, each with a new reference that the caller
     // releases, so a sink that disconnects while it is called stays valid for the call.
     std::vector<IUnknown*> Sinks() const;
-    bool HasSinks() const { return !connections_.empty(); }
     // Whether some connected sink hears the event (see IEventInterest).
     bool Hears(DISPID dispid) const;
     // Drops every connection, as an object does when it closes.

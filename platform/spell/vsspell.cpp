@@ -155,6 +155,8 @@ void TVSSpell::SetAddToCommonIRList(win::SHORT value) {
 
 void TVSSpell::SetMember95(win::SHORT index, win::SHORT value) {
     if (index != kCustomDictionaryIndex || value != kAddLastWord || resultCode_ != kResultMisspelled) return;
+    // The host may have named another list since the check: the word joins that list's words.
+    LoadDictionaries();
     if (std::find(customWords_.begin(), customWords_.end(), misspelledWord_) == customWords_.end()) {
         customWords_.push_back(misspelledWord_);
         if (!customDictionary_.empty()) {

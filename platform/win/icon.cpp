@@ -1,6 +1,7 @@
 // Icons from .ico files: each image is a DIB of twice its height (the colour rows, then a
 // monochrome mask), or a PNG stream.
 #include "platform/win/icon.h"
+#include "platform/win/icon_image.h"
 
 #include <QFile>
 #include <QPainter>
@@ -112,6 +113,15 @@ QImage MaskedImage(const IconObject& icon) {
     return image;
 }
 
+HICON IconOfImage(const unsigned char* image, std::size_t size) {
+    const bool png = size >= 8 && std::memcmp(image, "\x89PNG", 4) == 0;
+    std::unique_ptr<IconObject> icon = png ? ReadPngImage(image, size) : ReadDibImage(image, size);
+    if (!icon) return nullptr;
+    IconObject* handle = icon.release();
+    LiveIcons().insert(handle);
+    return handle;
+}
+
 HBITMAP BitmapOfImage(const QImage& image, int bitsPixel) {
     HBITMAP handle = CreateBitmap(image.width(), image.height(), 1, static_cast<UINT>(bitsPixel), nullptr);
     if (BitmapObject* bitmap = AsBitmap(handle)) bitmap->image = image;
@@ -132,13 +142,17 @@ HICON ExtractIcon(HINSTANCE, LPCSTR fileName, UINT index) {
     const DWORD bytes = Dword(data, entry + 8);
     const DWORD offset = Dword(data, entry + 12);
     if (offset > size || bytes > size - offset) return nullptr;
-    const auto* image = reinterpret_cast<const unsigned char*>(data.constData()) + offset;
-    const bool png = bytes >= 8 && std::memcmp(image, "\x89PNG", 4) == 0;
-    std::unique_ptr<IconObject> icon = png ? ReadPngImage(image, bytes) : ReadDibImage(image, bytes);
-    if (!icon) return nullptr;
-    IconObject* handle = icon.release();
-    LiveIcons().insert(handle);
-    return handle;
+    return IconOfImage(reinterpret_cast<const unsigned char*>(data.constData()) + offset, bytes);
+}
+
+HICON CreateIconFromResource(const BYTE* bits, DWORD size, BOOL icon, DWORD) {
+    if (!bits || !icon) return nullptr;
+    return IconOfImage(bits, size);
+}
+
+QImage IconImage(HICON handle) {
+    const IconObject* icon = AsIcon(handle);
+    return icon ? MaskedImage(*icon) : QImage();
 }
 
 BOOL DrawIcon(HDC handle, int x, int y, HICON iconHandle) {

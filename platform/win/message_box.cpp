@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QObject>
+#include <QPixmap>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "platform/forms/dialog_stacking.h"
 #include "platform/win/codepage.h"
+#include "platform/win/icon_image.h"
 #include "platform/win/window_widget.h"
 
 namespace win {
@@ -86,12 +88,13 @@ QString FromAnsi(const char* text) {
     return text ? QString::fromStdU16String(AnsiToWide(text)) : QString();
 }
 
-int ShowBox(HWND owner, const QString& text, const QString& caption, UINT type,
+int ShowBox(HWND owner, const QString& text, const QString& caption, UINT type, HICON userIcon,
             const std::vector<BoxButton>& buttons) {
     // A box with an owner sits over the owner's top-level window.
     QWidget* parent = owner ? WidgetFromWindow(owner) : nullptr;
     QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, parent ? parent->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
+    if ((type & MB_USERICON) && userIcon) box.setIconPixmap(QPixmap::fromImage(IconImage(userIcon)));
     box.setWindowModality(Qt::ApplicationModal);
     forms::StackAbove(box, parent ? parent->window() : forms::OpenerWindow(&box));
     if (type & MB_SYSTEMMODAL) box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -125,12 +128,20 @@ int ShowBox(HWND owner, const QString& text, const QString& caption, UINT type,
 
 }  // namespace
 
-int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+int MessageBoxIndirect(const MSGBOXPARAMS* params) {
+    if (!params) return 0;
+    const UINT type = params->dwStyle;
     const std::vector<BoxButton> buttons = ButtonsOf(type);
     if (buttons.empty()) return 0;
-    const char* title = caption ? caption : "Error";
-    if (Hook()) return Hook()(title, text ? text : "", type);
-    return ShowBox(owner, FromAnsi(text), FromAnsi(title), type, buttons);
+    const char* title = params->lpszCaption ? params->lpszCaption : "Error";
+    const char* text = params->lpszText ? params->lpszText : "";
+    if (Hook()) return Hook()(title, text, type);
+    return ShowBox(params->hwndOwner, FromAnsi(text), FromAnsi(title), type, params->hIcon, buttons);
+}
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    const MSGBOXPARAMS params{sizeof(MSGBOXPARAMS), owner, text, caption, type, nullptr};
+    return MessageBoxIndirect(&params);
 }
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {

@@ -27,6 +27,7 @@ constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 constexpr UINT MB_ICONASTERISK = 0x0040;
 constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr UINT MB_USERICON = 0x0080;  // MessageBoxIndirect only: the caller's icon
 constexpr UINT MB_ICONMASK = 0x00F0;
 
 // Default button (MB_DEFMASK): the first to the fourth button of the set.
@@ -57,8 +58,23 @@ constexpr int IDNO = 7;
 // is not used yet: every box is modal to the whole program.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
-// While set, MessageBox shows nothing and answers what the hook returns for (caption, text, type);
-// the tests' way to answer the modal boxes that the product shows. Returns the hook that was set
+// MessageBoxIndirect's description of a box. Windows names the user icon by a resource of
+// hInstance; this platform has no resources, so the caller hands the icon itself (it stays the
+// caller's).
+struct MSGBOXPARAMS {
+    UINT cbSize;
+    HWND hwndOwner;
+    LPCSTR lpszText;
+    LPCSTR lpszCaption;
+    DWORD dwStyle;
+    HICON hIcon;
+};
+
+// MessageBox with the style's MB_USERICON showing hIcon in place of a system icon.
+int MessageBoxIndirect(const MSGBOXPARAMS* params);
+
+// While set, MessageBox and MessageBoxIndirect show nothing and answers what the hook returns for (caption,
+// text, type); the tests' way to answer the modal boxes that the product shows. Returns the hook that was set
 // before; an empty hook restores the box.
 using MessageBoxHook = std::function<int(std::string_view caption, std::string_view text, UINT type)>;
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);

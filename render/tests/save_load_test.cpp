@@ -252,9 +252,11 @@ TEST_F(SaveLoad, RandomDocumentsComeBackRecordByRecord) {
 
 // Saves a control's whole document as the plan files are saved.
 void SaveWhole(CRyx32Ctrl* control, const std::string& path) {
-    RYXTEXT* document = control->Block().document;
-    document->selStart = document->selAnchor = TextPos{};
-    document->selEnd = document->cursor = TextPos{document->parCount - 1, POS_END, 0};
+    std::int32_t length = 0;
+    MCTRCtlProc(control, control->GetHwnd(), MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::TextLength),
+                reinterpret_cast<win::LPARAM>(&length));
+    ASSERT_EQ(SetProp(control, PropCode::SelStart, 0), 0);
+    ASSERT_EQ(SetProp(control, PropCode::SelLength, length), 0);
     ASSERT_EQ(SetProp(control, PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str())), 0);
     ASSERT_EQ(SetProp(control, PropCode::DataType, 2), 0);
     ASSERT_EQ(SetProp(control, PropCode::FileSave, 1), 0);

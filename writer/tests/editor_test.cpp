@@ -183,6 +183,27 @@ TEST_F(DamagedPlanTest, ATruncatedPlanIsKeptBesideItselfBeforeTheFirstSave) {
     EXPECT_NE(PlanFile(), TruncatedPlan());
 }
 
+// A table in a plan (pasted from another program) is saved with words that the reader reports and
+// passes over; they are no damage, and the plan opens without a word.
+TEST_F(DamagedPlanTest, APlanHoldingATableOpensWithoutAWord) {
+    QByteArray plan = WholePlan();
+    plan.insert(plan.indexOf("\\pard\\RYXpt2"),
+                "\\trowd\\trgaph108\\trleft0\\cellx2000\\cellx4000\\intbl a\\cell\r\n"
+                "\\intbl b\\cell\\row\\pard\\RYXendtbl\r\n");
+    WriteFile("userdata/3.kv3", plan);
+    QString report;
+    const QMetaObject::Connection watch =
+        QObject::connect(&frmDialog(), &forms::TfrmDialog::Opened, [&report] {
+            report = frmDialog().dlgLabel->Text();
+            frmDialog().cmdOk->click();
+        });
+    OpenAlpha();
+    QObject::disconnect(watch);
+    EXPECT_TRUE(report.isEmpty()) << report.toStdString();
+    EXPECT_EQ(DamagedCopy(), QByteArray("(none)"));
+    EXPECT_TRUE(PlanFile().contains("\\intbl b\\cell")) << PlanFile().toStdString();
+}
+
 // Where no copy can be kept, the damaged file is not saved over.
 TEST_F(DamagedPlanTest, WithoutACopyTheDamagedFileIsLeftAsItIs) {
     ASSERT_TRUE(QDir().mkpath(Native("userdata/3.kv3.damaged/in the way")));

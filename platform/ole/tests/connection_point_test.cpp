@@ -120,7 +120,7 @@ TEST(ConnectionPoint, ASinkMayDisconnectItselfWhileItIsCalled) {
     EXPECT_EQ(FireEvent(point, 1, ""), S_OK);
     EXPECT_EQ(FireEvent(point, 1, ""), S_OK);
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(point.HasSinks());
+    EXPECT_TRUE(point.Sinks().empty());
     owner->Release();
 }
 

@@ -119,6 +119,18 @@ TEST_F(SpellTest, AWordListWrittenByHandIsRead) {
     EXPECT_EQ(FileBytes(CustomFile()), "Zorbly\r\nQuux\xE9r\r\nlast\r\nqux\r\n");
 }
 
+// A word added after the host named another list goes into that list, beside the words it holds.
+TEST_F(SpellTest, AWordAddedAfterTheListIsRenamedJoinsTheNewList) {
+    const std::string other = win::WindowsDir() + "/other.dic";
+    std::ofstream(other, std::ios::binary) << "Zorbly\r\n";
+    spell_.SetCheckText("qux");
+    ASSERT_EQ(spell_.ResultCode(), kResultMisspelled);
+    spell_.SetCustomDictionary("other.dic");
+    spell_.SetMember95(kCustomDictionaryIndex, kAddLastWord);
+    EXPECT_EQ(FileBytes(other), "Zorbly\r\nqux\r\n");
+    fs::remove(other);
+}
+
 TEST_F(SpellTest, AnUnwritableWordListRaisesAndKeepsItsWords) {
     const std::string folder = win::WindowsDir() + "/missing";
     spell_.SetCustomDictionary(folder + "/words.dic");

@@ -40,11 +40,13 @@ QToolButton* ButtonOf(QWidget* window, const QString& text) {
     return nullptr;
 }
 
-// Help pages beside the test program, under a book name of this process's own.
+// Help pages beside the test program, under a book name of this test's own.
 class HelpBook : public ::testing::Test {
   protected:
     void SetUp() override {
-        book_ = QStringLiteral("Book%1").arg(QCoreApplication::applicationPid());
+        // A book of each test's own: the window keeps a book's contents once it has read them.
+        static int tests = 0;
+        book_ = QStringLiteral("Book%1x%2").arg(QCoreApplication::applicationPid()).arg(++tests);
         dir_ = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + book_);
         ASSERT_TRUE(dir_.mkpath(QStringLiteral(".")));
         previous_ = SetMessageBoxHook([this](std::string_view caption, std::string_view text, UINT) {
@@ -54,7 +56,7 @@ class HelpBook : public ::testing::Test {
     }
     void TearDown() override {
         SetMessageBoxHook(previous_);
-        if (QWidget* window = HelpWindow()) window->close();
+        delete HelpWindow();
         dir_.removeRecursively();
     }
     void AddFile(const QString& name, const QByteArray& text) {

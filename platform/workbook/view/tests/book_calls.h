@@ -1,12 +1,14 @@
 #pragma once
 // Calls into TF1Book the way its host makes them: by dispatch number with variants, errors read
 // back from EXCEPINFO.
+#include <QImage>
 #include <QString>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/ole/bstr.h"
+#include "platform/workbook/view/grid_view.h"
 #include "platform/workbook/view/tf1book.h"
 
 namespace workbook::testing {
@@ -24,6 +26,15 @@ struct EventCount {
         });
     }
 };
+
+// The grid's picture as the user sees it, painted over white.
+inline QImage PaintGrid(TF1Book& book) {
+    QWidget* viewport = book.Grid().viewport();
+    QImage image(viewport->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    viewport->render(&image);
+    return image;
+}
 
 inline ole::VARIANT Int(int value) {
     ole::VARIANT v;

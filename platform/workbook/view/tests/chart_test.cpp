@@ -30,13 +30,7 @@ class ChartTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
-    QImage Paint() {
-        QWidget* viewport = book.Grid().viewport();
-        QImage image(viewport->size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        viewport->render(&image);
-        return image;
-    }
+    QImage Paint() { return PaintGrid(book); }
 
     void Mouse(QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* viewport = book.Grid().viewport();

@@ -29,13 +29,7 @@ class GridTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
-    QImage Paint() {
-        QWidget* viewport = book.Grid().viewport();
-        QImage image(viewport->size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        viewport->render(&image);
-        return image;
-    }
+    QImage Paint() { return PaintGrid(book); }
 
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &book.Grid();
