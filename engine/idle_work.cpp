@@ -69,17 +69,24 @@ bool PrinterChanged(CallContext* context) {
 }
 
 // The paragraph at the anchor keeps its place on the screen while the layout changes above it.
+// Text the window shows that moves all the same (paragraphs laid out afresh above the view, after
+// a fold) is painted again where it now stands.
 void DeferredRelayout(CallContext* context) {
     RYXTEXT* document = context->document;
     if (document->relayoutAnchor < 0 || document->relayoutAnchor >= document->parCount)
         document->relayoutAnchor = 0;
     const std::int32_t anchor = document->relayoutAnchor;
     const std::int32_t before = document->parCount > 0 ? DocPar(document, anchor)->top : 0;
+    const std::int32_t shown = ParAtY(document, document->scrollVert, 0);
+    const std::int32_t shownAt =
+        document->parCount > 0 ? DocPar(document, shown)->top - document->scrollVert : 0;
     DocLayoutFrom(document, document->deferredRelayout, 0);
     document->deferredRelayout = kNoParagraph;
     if (document->parCount > 0) {
         document->scrollVert = std::max(document->scrollVert + DocPar(document, anchor)->top - before, 0);
         if (context->block != nullptr) context->block->ScrollVert = document->scrollVert;
+        if (shown < document->parCount && DocPar(document, shown)->top - document->scrollVert != shownAt)
+            RepaintAll(context->window);
     }
     UpdateScrollBars(context);
 }
@@ -100,12 +107,13 @@ void TimedRepaint(CallContext* context) {
 }
 
 // A message waiting for a window other than the tick itself stops the formatting before a
-// paragraph; any other traffic lets one paragraph through.
+// paragraph; any other traffic lets one paragraph through. The queue is only looked at: yielding
+// here would run the host's event loop, and the keys it delivers, inside the tick.
 enum class Waiting { None, Input, Traffic };
 
 Waiting PendingMessage() {
     win::MSG msg{};
-    if (!win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) return Waiting::None;
+    if (!win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE | win::PM_NOYIELD)) return Waiting::None;
     if (msg.message != MSG_IDLE_TICK && msg.hwnd != nullptr) return Waiting::Input;
     return Waiting::Traffic;
 }

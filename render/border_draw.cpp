@@ -77,11 +77,11 @@ void Segment(win::HDC dc, std::int32_t from, std::int32_t to, std::int32_t posit
 
 void DrawPattern(win::HDC dc, const Pattern& pattern, std::int32_t from, std::int32_t to,
                  std::int32_t position, bool horizontal) {
-    // The pattern keeps its phase from 0, so the cut ends leave the visible dots where they were.
+    // The pattern starts at the line's own start, so that the cut ends leave the visible dots where
+    // they were, and a line moved by scrolling the window shows them where a fresh paint puts them.
+    const std::int32_t origin = from;
     if (!ClipLine(dc, &from, &to, position, horizontal)) return;
-    std::int32_t base = RoundDownTo(from, pattern.period);
-    // The division truncates toward zero: left of 0 the period holding `from` starts one earlier.
-    if (base > from) base -= pattern.period;
+    std::int32_t base = origin + RoundDownTo(from - origin, pattern.period);
     // Every piece goes to the DC in one call: a dotted line across the window is a hundred pieces.
     std::vector<win::POINT> points;
     points.reserve(static_cast<std::size_t>((static_cast<std::int64_t>(to) - base) / pattern.period + 1) *
