@@ -10,6 +10,7 @@
 #include "engine/engine_errors.h"
 #include "engine/ext_object.h"
 #include "engine/font_table.h"
+#include "engine/gdi_safe.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/private_messages.h"
@@ -86,7 +87,7 @@ void DeferredRelayout(CallContext* context) {
         document->scrollVert = std::max(document->scrollVert + DocPar(document, anchor)->top - before, 0);
         if (context->block != nullptr) context->block->ScrollVert = document->scrollVert;
         if (shown < document->parCount && DocPar(document, shown)->top - document->scrollVert != shownAt)
-            RepaintAll(context->window);
+            InvalidateRectSafe(context->window, nullptr, win::TRUE);
     }
     UpdateScrollBars(context);
 }
@@ -107,13 +108,12 @@ void TimedRepaint(CallContext* context) {
 }
 
 // A message waiting for a window other than the tick itself stops the formatting before a
-// paragraph; any other traffic lets one paragraph through. The queue is only looked at: yielding
-// here would run the host's event loop, and the keys it delivers, inside the tick.
+// paragraph; any other traffic lets one paragraph through.
 enum class Waiting { None, Input, Traffic };
 
 Waiting PendingMessage() {
     win::MSG msg{};
-    if (!win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE | win::PM_NOYIELD)) return Waiting::None;
+    if (!win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) return Waiting::None;
     if (msg.message != MSG_IDLE_TICK && msg.hwnd != nullptr) return Waiting::Input;
     return Waiting::Traffic;
 }

@@ -260,8 +260,14 @@ void PaintFinish(CallContext* context) {
         EngineErrorIndex = kErrNoDC;
         return;
     }
+    // Paragraphs not laid out yet may stand at one top with no height (an empty paragraph split
+    // by Enter): the paragraph at the clip's top is the last of them, and the others come first.
+    std::int32_t first = ParAtY(document, context->clip.top, 0);
+    while (first > 0 && (DocPar(document, first - 1)->flags & kParLinesValid) == 0 &&
+           DocPar(document, first - 1)->top >= DocPar(document, first)->top)
+        --first;
     ParCursor cursor;
-    for (ParCursorInit(&cursor, document, ParAtY(document, context->clip.top, 0));
+    for (ParCursorInit(&cursor, document, first);
          cursor.index < document->parCount && cursor.par->top < context->clip.bottom;
          ParCursorNext(&cursor)) {
         if (ParEnsureLaidOut(context, &cursor) == 0) break;

@@ -69,13 +69,22 @@ class ScreenAfterEdit : public LiveControl {
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // The caret's column where it stands now.
+    QRect CaretBox() {
+        win::POINT caret{};
+        win::GetCaretPos(&caret);
+        return QRect(caret.x - 2, caret.y, 5, Doc()->caret.height + 1);
+    }
     // Pixels that differ between the screen now and after the whole window is painted again; the
-    // caret's column is left out (the repaint hides it until the next tick).
+    // caret's column is left out, where it stood for either picture (the repaint hides it until
+    // the next tick, which may place it anew).
     int DifferingPixels(const std::string& what) {
         // A jump scrolls the view on the next tick: two of them pass (a busy machine delays one).
         Pump(250);
         Settle();
         const QImage shown = OnScreen();
+        const QRect caretShown = CaretBox();
+        scrolls = {Doc()->scrollVert, 0};
         differences = QRect();
         PaintCounter painted;
         Widget()->installEventFilter(&painted);
@@ -85,16 +94,16 @@ class ScreenAfterEdit : public LiveControl {
         Widget()->removeEventFilter(&painted);
         Settle();
         const QImage full = OnScreen();
-        win::POINT caret{};
-        win::GetCaretPos(&caret);
-        const QRect caretBox(caret.x - 2, caret.y, 5, Doc()->caret.height + 1);
+        scrolls.second = Doc()->scrollVert;
+        const QRect caretFull = CaretBox();
         // The client area: the scroll bars are Qt's own widgets and follow on the tick.
         win::RECT client{};
         win::GetClientRect(window, &client);
         int differing = 0;
         for (int y = 0; y < std::min<int>(client.bottom, shown.height()); ++y)
             for (int x = 0; x < std::min<int>(client.right, shown.width()); ++x)
-                if (!caretBox.contains(x, y) && shown.pixel(x, y) != full.pixel(x, y)) {
+                if (!caretShown.contains(x, y) && !caretFull.contains(x, y) &&
+                    shown.pixel(x, y) != full.pixel(x, y)) {
                     ++differing;
                     differences |= QRect(x, y, 1, 1);
                 }
@@ -111,8 +120,10 @@ class ScreenAfterEdit : public LiveControl {
         }
         return differing;
     }
-    // Where the pixels of the last comparison differed.
+    // Where the pixels of the last comparison differed, and the view's position before and after
+    // its full repaint.
     QRect differences;
+    std::pair<std::int32_t, std::int32_t> scrolls;
 };
 
 constexpr const char* kFourLines =
@@ -366,18 +377,20 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
         const std::string name = "seed" + std::to_string(GetParam()) + "-step" + std::to_string(step);
         ASSERT_EQ(DifferingPixels(name), 0)
             << "steps " << log << "; differing in (" << differences.x() << ", " << differences.y() << ") "
-            << differences.width() << " x " << differences.height();
+            << differences.width() << " x " << differences.height() << "; view at " << scrolls.first
+            << ", then " << scrolls.second;
     }
 }
 
-// The seeds the suite runs; KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for
-// more findings outside the suite.
+// The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph);
+// KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
+// suite.
 std::vector<unsigned> Seeds() {
     const char* range = std::getenv("KELVOR_SCREEN_SEEDS");
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 2u, 3u};
+        return {1u, 2u, 3u, 18u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
