@@ -98,6 +98,11 @@ class PaintWatch : public QObject {
     int paints_ = 0;
 };
 
+// Lets what moving the caret asked for (its repaint) happen before the timed keystroke.
+void Flush() {
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void Settle(int ms) {
     QElapsedTimer clock;
     clock.start();
@@ -160,7 +165,7 @@ void ControlKeystroke(benchmark::State& state, bool timedInsert) {
     for (auto _ : state) {
         state.PauseTiming();
         setup.Place(++place);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Flush();
         if (timedInsert) state.ResumeTiming();
         watch.Stroke(setup.Widget(), Qt::Key_X, "x");
         if (timedInsert) state.PauseTiming();
@@ -205,7 +210,7 @@ void TextEditKeystroke(benchmark::State& state, bool timedInsert) {
     for (auto _ : state) {
         state.PauseTiming();
         place(++which);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Flush();
         if (timedInsert) state.ResumeTiming();
         watch.Stroke(&edit, Qt::Key_X, "x");
         if (timedInsert) state.PauseTiming();
