@@ -24,7 +24,10 @@
 #include "engine/run_list.h"
 #include "engine/table_record.h"
 #include "engine/undo.h"
+#include "platform/win/paint.h"
 #include "platform/win/tick_count.h"
+#include "platform/win/window.h"
+#include "render/doc_layout.h"
 #include "render/items.h"
 #include "render/layout.h"
 #include "render/line_break.h"
@@ -74,7 +77,8 @@ std::int32_t ReplaceInPar(CallContext* context, std::int32_t index, std::int32_t
 
 // Paints the lines the last re-break left in the paint band, off screen and in one copy. The band
 // is kept as the remaining one: a key that waits stops the paint after a line, and the rest is
-// painted when typing pauses.
+// painted when typing pauses. A cell's lines are painted straight onto the window, over the row
+// and the grid around them, which an off-screen band would wipe.
 void PaintChangedLines(CallContext* context, std::int32_t index) {
     RYXTEXT* document = context->document;
     if (document->writeProtect == 2 || context->window == nullptr || !ContextGetDC(context)) return;
@@ -82,11 +86,29 @@ void PaintChangedLines(CallContext* context, std::int32_t index) {
     context->paintBand.left = context->clip.left;
     context->paintBand.right = context->clip.right;
     document->interruptedBand = context->paintBand;
-    const bool direct = document->DirectScreenOut != 0 && document->offscreenBitmap == nullptr;
+    const bool direct = (document->DirectScreenOut != 0 || DocPar(document, index)->table != nullptr) &&
+                        document->offscreenBitmap == nullptr;
     const int mode = direct ? kPassTransparentText : kPassOffscreen | kPassClear;
     if (ContextBeginPaint(context, mode) == 0) return;
     PaintParLines(context, index, 0, POS_END, mode);
     ContextEndPaint(context);
+}
+
+// A cell whose paragraph changed its height moves its row, the cells beside it and everything
+// below: the table is laid out again from the paragraph, and the window repainted from the row down.
+void RepaintRowsBelow(CallContext* context, std::int32_t index) {
+    RYXTEXT* document = context->document;
+    DocLayoutFrom(document, index, 0);
+    if (document->interruptedPaint == index) document->interruptedPaint = -1;
+    if (context->window == nullptr || document->writeProtect == 2) return;
+    const ParRecord* par = DocPar(document, index);
+    // The row's background starts two pixels above its cells.
+    const std::int32_t top =
+        (TableCellOf(par) != nullptr ? par->table->cells[par->row][0].top : par->top) - 2;
+    win::RECT below{};
+    win::GetClientRect(context->window, &below);
+    below.top = std::max(top - document->scrollVert, below.top);
+    if (below.top < below.bottom) win::InvalidateRect(context->window, &below, win::FALSE);
 }
 
 // Typing and deleting within a paragraph: only the touched items are built again, only the touched
@@ -108,7 +130,12 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
     // A relayout still waiting above leaves this paragraph's top where it stood before the change
     // there, while the window shows it moved: the full repaint lays out first.
     const bool topStale = document->deferredRelayout < index;
-    if (objectsGo || topStale || par->table != nullptr || ParEnsureLaidOut(context, &cursor) == 0) {
+    // Under a copy of what lies beneath the window, or a background picture, a cell's band cannot
+    // be painted without painting its neighbours.
+    const bool table = par->table != nullptr;
+    const bool cellAlone =
+        !table || (document->offscreenBitmap == nullptr && document->backPicture == nullptr);
+    if (objectsGo || topStale || !cellAlone || ParEnsureLaidOut(context, &cursor) == 0) {
         *inserted = ReplaceInPar(context, index, start, removal, text, flags, nullptr);
         return false;
     }
@@ -139,6 +166,10 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
     if (document->interruptedPaint == index) {
         context->paintBand.top = std::min(context->paintBand.top, document->interruptedBand.top);
         context->paintBand.bottom = std::max(context->paintBand.bottom, document->interruptedBand.bottom);
+    }
+    if (par->height != oldHeight && table) {
+        RepaintRowsBelow(context, index);
+        return true;
     }
     if (par->height != oldHeight) {
         // What lies below moves by the change now; its tops follow on the next tick. A shrink is

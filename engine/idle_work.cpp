@@ -10,6 +10,7 @@
 #include "engine/engine_errors.h"
 #include "engine/ext_object.h"
 #include "engine/font_table.h"
+#include "engine/gdi_safe.h"
 #include "engine/par_cursor.h"
 #include "engine/paragraph.h"
 #include "engine/private_messages.h"
@@ -69,17 +70,24 @@ bool PrinterChanged(CallContext* context) {
 }
 
 // The paragraph at the anchor keeps its place on the screen while the layout changes above it.
+// Text the window shows that moves all the same (paragraphs laid out afresh above the view, after
+// a fold) is painted again where it now stands.
 void DeferredRelayout(CallContext* context) {
     RYXTEXT* document = context->document;
     if (document->relayoutAnchor < 0 || document->relayoutAnchor >= document->parCount)
         document->relayoutAnchor = 0;
     const std::int32_t anchor = document->relayoutAnchor;
     const std::int32_t before = document->parCount > 0 ? DocPar(document, anchor)->top : 0;
+    const std::int32_t shown = ParAtY(document, document->scrollVert, 0);
+    const std::int32_t shownAt =
+        document->parCount > 0 ? DocPar(document, shown)->top - document->scrollVert : 0;
     DocLayoutFrom(document, document->deferredRelayout, 0);
     document->deferredRelayout = kNoParagraph;
     if (document->parCount > 0) {
         document->scrollVert = std::max(document->scrollVert + DocPar(document, anchor)->top - before, 0);
         if (context->block != nullptr) context->block->ScrollVert = document->scrollVert;
+        if (shown < document->parCount && DocPar(document, shown)->top - document->scrollVert != shownAt)
+            InvalidateRectSafe(context->window, nullptr, win::TRUE);
     }
     UpdateScrollBars(context);
 }

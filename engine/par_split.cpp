@@ -15,6 +15,7 @@
 #include "engine/text_pos.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
+#include "render/doc_layout.h"
 #include "render/paint.h"
 
 namespace {
@@ -218,6 +219,9 @@ int DeleteParShow(RYXTEXT* document, std::int32_t index, ParRecord* keep, win::H
     const std::int32_t height = document->docHeight;
     const int result = DocDeletePar(document, index, keep);
     if (result != 0) return result;
+    // The paragraphs below move up into the place the deleted one leaves, and the document's height
+    // with them: without this the gap stays, and the window scrolls by nothing.
+    if (document->parCount > 0) DocLayoutFrom(document, std::min(index, document->deferredRelayout), 0);
     const bool tableAfter = index < document->parCount && DocPar(document, index)->tableId >= 0;
     if (document->parCount == 0 || tableAfter) {
         Repaint(window);

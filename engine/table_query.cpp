@@ -134,10 +134,12 @@ void DrawCellFrame(win::HDC dc, TableRecord* table, std::int32_t row, std::int32
     const std::int32_t top = box.top - yOffset - 2;
     const std::int32_t bottom = box.top - yOffset + box.height + 1;
     const win::COLORREF black = win::RGB(0, 0, 0);
-    DrawHLine(dc, left, right, top, 1, penStyle, black);
-    DrawHLine(dc, left, right, bottom, 1, penStyle, black);
-    DrawVLine(dc, top, bottom, left, 1, penStyle, black);
-    DrawVLine(dc, top, bottom, right, 1, penStyle, black);
+    // The dots keep their places in the document, whatever the scroll position or band they are
+    // drawn in.
+    DrawHLine(dc, left, right, top, 1, penStyle, black, -xOffset);
+    DrawHLine(dc, left, right, bottom, 1, penStyle, black, -xOffset);
+    DrawVLine(dc, top, bottom, left, 1, penStyle, black, -yOffset);
+    DrawVLine(dc, top, bottom, right, 1, penStyle, black, -yOffset);
 }
 
 void DrawTableFrame(win::HDC dc, TableRecord* table, std::int32_t firstRow, std::int32_t lastRow,

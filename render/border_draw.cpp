@@ -76,11 +76,13 @@ void Segment(win::HDC dc, std::int32_t from, std::int32_t to, std::int32_t posit
 }
 
 void DrawPattern(win::HDC dc, const Pattern& pattern, std::int32_t from, std::int32_t to,
-                 std::int32_t position, bool horizontal) {
-    // The pattern keeps its phase from 0, so the cut ends leave the visible dots where they were.
+                 std::int32_t position, bool horizontal, std::int32_t anchor) {
+    // The pattern keeps its phase from the anchor, so the cut ends leave the visible dots where
+    // they were.
     if (!ClipLine(dc, &from, &to, position, horizontal)) return;
-    std::int32_t base = RoundDownTo(from, pattern.period);
-    // The division truncates toward zero: left of 0 the period holding `from` starts one earlier.
+    std::int32_t base = anchor + RoundDownTo(from - anchor, pattern.period);
+    // The division truncates toward zero: before the anchor the period holding `from` starts one
+    // earlier.
     if (base > from) base -= pattern.period;
     // Every piece goes to the DC in one call: a dotted line across the window is a hundred pieces.
     std::vector<win::POINT> points;
@@ -132,7 +134,8 @@ std::int32_t RoundDownTo(std::int32_t a, std::int32_t b) {
 }
 
 void DrawStyledLine(win::HDC dc, std::int32_t from, std::int32_t to, std::int32_t position,
-                    std::int32_t width, int style, win::COLORREF color, bool horizontal) {
+                    std::int32_t width, int style, win::COLORREF color, bool horizontal,
+                    std::int32_t anchor) {
     if (to <= from || style < win::PS_SOLID || style > win::PS_DASHDOTDOT) return;
     win::HPEN pen = win::CreatePen(win::PS_SOLID, width, color);
     win::HGDIOBJ old = SelectObjectSafe(dc, pen);
@@ -141,16 +144,16 @@ void DrawStyledLine(win::HDC dc, std::int32_t from, std::int32_t to, std::int32_
             Segment(dc, from, to, position, horizontal);
             break;
         case win::PS_DASH:
-            DrawPattern(dc, {6, kDash}, from, to, position, horizontal);
+            DrawPattern(dc, {6, kDash}, from, to, position, horizontal, anchor);
             break;
         case win::PS_DOT:
-            DrawPattern(dc, {4, kDot}, from, to, position, horizontal);
+            DrawPattern(dc, {4, kDot}, from, to, position, horizontal, anchor);
             break;
         case win::PS_DASHDOT:
-            DrawPattern(dc, {10, kDashDot}, from, to, position, horizontal);
+            DrawPattern(dc, {10, kDashDot}, from, to, position, horizontal, anchor);
             break;
         default:
-            DrawPattern(dc, {14, kDashDotDot}, from, to, position, horizontal);
+            DrawPattern(dc, {14, kDashDotDot}, from, to, position, horizontal, anchor);
             break;
     }
     SelectObjectSafe(dc, old);
@@ -158,13 +161,13 @@ void DrawStyledLine(win::HDC dc, std::int32_t from, std::int32_t to, std::int32_
 }
 
 void DrawHLine(win::HDC dc, std::int32_t xFrom, std::int32_t xTo, std::int32_t y, std::int32_t width,
-               int style, win::COLORREF color) {
-    DrawStyledLine(dc, xFrom, xTo, y, width, style, color, true);
+               int style, win::COLORREF color, std::int32_t anchor) {
+    DrawStyledLine(dc, xFrom, xTo, y, width, style, color, true, anchor);
 }
 
 void DrawVLine(win::HDC dc, std::int32_t yFrom, std::int32_t yTo, std::int32_t x, std::int32_t width,
-               int style, win::COLORREF color) {
-    DrawStyledLine(dc, yFrom, yTo, x, width, style, color, false);
+               int style, win::COLORREF color, std::int32_t anchor) {
+    DrawStyledLine(dc, yFrom, yTo, x, width, style, color, false, anchor);
 }
 
 void DrawShadowLine(win::HDC dc, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

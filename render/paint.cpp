@@ -161,6 +161,13 @@ void FrameAfter(CallContext* context, std::int32_t index, bool lastPainted) {
     }
 }
 
+bool InSameRow(const RYXTEXT* document, std::int32_t index, std::int32_t next) {
+    if (next >= document->parCount) return false;
+    const ParRecord* par = DocPar(document, index);
+    const ParRecord* other = DocPar(document, next);
+    return IsTablePar(other) && other->table == par->table && other->row == par->row;
+}
+
 // The first paragraph of a table row at or before the index, so that rows are painted whole.
 std::int32_t RowStart(const RYXTEXT* document, std::int32_t index) {
     const ParRecord* par = DocPar(document, index);
@@ -253,8 +260,14 @@ void PaintFinish(CallContext* context) {
         EngineErrorIndex = kErrNoDC;
         return;
     }
+    // Paragraphs not laid out yet may stand at one top with no height (an empty paragraph split
+    // by Enter): the paragraph at the clip's top is the last of them, and the others come first.
+    std::int32_t first = ParAtY(document, context->clip.top, 0);
+    while (first > 0 && (DocPar(document, first - 1)->flags & kParLinesValid) == 0 &&
+           DocPar(document, first - 1)->top >= DocPar(document, first)->top)
+        --first;
     ParCursor cursor;
-    for (ParCursorInit(&cursor, document, ParAtY(document, context->clip.top, 0));
+    for (ParCursorInit(&cursor, document, first);
          cursor.index < document->parCount && cursor.par->top < context->clip.bottom;
          ParCursorNext(&cursor)) {
         if (ParEnsureLaidOut(context, &cursor) == 0) break;
@@ -303,7 +316,9 @@ void PaintPars(CallContext* context, int flags) {
         DrawParBorder(document, context->dc, par, -context->originX, -context->originY, 0);
         const bool beyond = par->top >= BandBottom(context);
         if (table) FrameAfter(context, index, beyond);
-        if (beyond) break;
+        // A band that ends between a row's top line and its text still shows that line over every
+        // cell of the row: the walk goes on to the row's last cell.
+        if (beyond && !(table && InSameRow(document, index, index + 1))) break;
     }
     if (index == document->parCount) {
         const ParRecord* lastPar = DocPar(document, document->parCount - 1);

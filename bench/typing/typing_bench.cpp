@@ -1,6 +1,7 @@
 // A keystroke in the middle of a long document as the user makes it: a Qt key press and release sent
 // to the control's widget in a shown window, the event loop run until the widget has painted the
-// result. Typing a character and Backspace are timed apart, at 35, 300 and 1,000 laid-out pages,
+// result. Typing a character and Backspace are timed apart, at eight places of the middle paragraph in
+// turn, at 35, 300 and 1,000 laid-out pages,
 // beside a QTextEdit holding the same text and receiving the same events in the same run. The time
 // must not grow with the document's length. The engine-only case sends WM_CHAR (and Backspace)
 // straight to the window procedure: the engine's share, without Qt's delivery and screen update.
@@ -35,16 +36,39 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kA4TextHeightTwips = 16838 - 2 * 1440;
 
-std::string DocumentText(int paragraphs) {
+// The document's text, paragraphs ending in "\r\n", with where its middle paragraph starts: in the
+// text as the control counts it (a break is two positions) and without the breaks' "\r".
+struct Document {
+    std::string text;
+    int middleStart = 0;
+    int middleStartPlain = 0;
+    int middleLength = 0;
+};
+
+Document DocumentText(int paragraphs) {
     std::mt19937 random(300);
     const char* words[] = {"plan ", "market ", "the ", "cash ", "forecast ", "a ", "customers, "};
-    std::string text;
+    Document document;
     for (int p = 0; p < paragraphs; ++p) {
         std::string par;
         while (static_cast<int>(par.size()) < kParLength) par += words[random() % 7];
-        text += par + "\r\n";
+        if (p == paragraphs / 2) {
+            document.middleStart = static_cast<int>(document.text.size());
+            document.middleStartPlain = document.middleStart - p;
+            document.middleLength = static_cast<int>(par.size());
+        }
+        document.text += par + "\r\n";
     }
-    return text;
+    return document;
+}
+
+// Where the keys go: eight places spread over the lines of the middle paragraph, taken in turn.
+// Whether a character makes the rest of its paragraph wrap anew depends on the place, so a single
+// place would compare places rather than document lengths or editors.
+constexpr int kPlaces = 8;
+
+int PlaceOffset(const Document& document, int place) {
+    return 20 + (place % kPlaces) * (document.middleLength - 40) / kPlaces;
 }
 
 // Counts the paint events of the widget that shows the text.
@@ -74,6 +98,11 @@ class PaintWatch : public QObject {
     int paints_ = 0;
 };
 
+// Lets what moving the caret asked for (its repaint) happen before the timed keystroke.
+void Flush() {
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void Settle(int ms) {
     QElapsedTimer clock;
     clock.start();
@@ -90,12 +119,14 @@ struct ControlSetup {
     win::HWND window = control.Window();
     double pages = 0;
 
-    explicit ControlSetup(int paragraphs) {
+    Document document;
+
+    explicit ControlSetup(int paragraphs) : document(DocumentText(paragraphs)) {
         win::SetActiveWindow(window);
         win::SetFocus(window);
-        const std::string text = DocumentText(paragraphs);
+        const std::string& text = document.text;
         Set(control.get(), PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
-        Set(control.get(), PropCode::SelStart, static_cast<win::LPARAM>(text.size() / 2));
+        Place(0);
         // The idle tick lays the rest out in the background; the page count is read once it is done.
         const RYXTEXT* document = control->Block().document;
         QElapsedTimer clock;
@@ -110,10 +141,15 @@ struct ControlSetup {
         Settle(300);
         pages =
             document->pageHeight > 0 ? static_cast<double>(document->docHeight) / document->pageHeight : 0;
-        Set(control.get(), PropCode::SelStart, static_cast<win::LPARAM>(text.size() / 2));
+        Place(0);
         Settle(300);
     }
     QWidget* Widget() const { return win::WidgetFromWindow(window); }
+    // Puts the caret at one of the places.
+    void Place(int place) {
+        Set(control.get(), PropCode::SelStart,
+            static_cast<win::LPARAM>(document.middleStart + PlaceOffset(document, place)));
+    }
 };
 
 // The user's keystroke on the control: `timedInsert` times typing a character (the Backspace that
@@ -125,8 +161,12 @@ void ControlKeystroke(benchmark::State& state, bool timedInsert) {
     watch.Stroke(setup.Widget(), Qt::Key_X, "x");
     watch.Stroke(setup.Widget(), Qt::Key_Backspace);
     Settle(300);
+    int place = 0;
     for (auto _ : state) {
-        if (!timedInsert) state.PauseTiming();
+        state.PauseTiming();
+        setup.Place(++place);
+        Flush();
+        if (timedInsert) state.ResumeTiming();
         watch.Stroke(setup.Widget(), Qt::Key_X, "x");
         if (timedInsert) state.PauseTiming();
         if (!timedInsert) state.ResumeTiming();
@@ -145,26 +185,33 @@ void ControlBackspace(benchmark::State& state) {
 
 // The same keystrokes on the editor widget Qt ships, holding the same text in a window of the same size.
 void TextEditKeystroke(benchmark::State& state, bool timedInsert) {
-    const int paragraphs = static_cast<int>(state.range(0));
+    const Document document = DocumentText(static_cast<int>(state.range(0)));
     QTextEdit edit;
     edit.setAcceptRichText(false);
     edit.resize(kWidth, kHeight);
-    std::string text = DocumentText(paragraphs);
+    std::string text = document.text;
     for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
         text.erase(at, 1);
     edit.setPlainText(QString::fromStdString(text));
     edit.show();
     edit.activateWindow();
     edit.setFocus();
-    QTextCursor cursor = edit.textCursor();
-    cursor.setPosition(static_cast<int>(text.size() / 2));
-    edit.setTextCursor(cursor);
+    const auto place = [&](int which) {
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(document.middleStartPlain + PlaceOffset(document, which));
+        edit.setTextCursor(cursor);
+    };
+    place(0);
     PaintWatch watch(edit.viewport());
     watch.Stroke(&edit, Qt::Key_X, "x");
     watch.Stroke(&edit, Qt::Key_Backspace);
     Settle(300);
+    int which = 0;
     for (auto _ : state) {
-        if (!timedInsert) state.PauseTiming();
+        state.PauseTiming();
+        place(++which);
+        Flush();
+        if (timedInsert) state.ResumeTiming();
         watch.Stroke(&edit, Qt::Key_X, "x");
         if (timedInsert) state.PauseTiming();
         if (!timedInsert) state.ResumeTiming();
@@ -187,8 +234,12 @@ void EngineOnlyWmChar(benchmark::State& state) {
     win::SendMessage(setup.window, win::WM_CHAR, 'x', 1);
     win::SendMessage(setup.window, win::WM_KEYDOWN, win::VK_BACK, 1);
     bool insert = true;
+    int place = 0;
     for (auto _ : state) {
         if (insert) {
+            state.PauseTiming();
+            setup.Place(++place);
+            state.ResumeTiming();
             win::SendMessage(setup.window, win::WM_CHAR, 'x', 1);
         } else {
             win::SendMessage(setup.window, win::WM_KEYDOWN, win::VK_BACK, 1);

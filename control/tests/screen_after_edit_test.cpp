@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 
@@ -67,13 +69,22 @@ class ScreenAfterEdit : public LiveControl {
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // The caret's column where it stands now.
+    QRect CaretBox() {
+        win::POINT caret{};
+        win::GetCaretPos(&caret);
+        return QRect(caret.x - 2, caret.y, 5, Doc()->caret.height + 1);
+    }
     // Pixels that differ between the screen now and after the whole window is painted again; the
-    // caret's column is left out (the repaint hides it until the next tick).
+    // caret's column is left out, where it stood for either picture (the repaint hides it until
+    // the next tick, which may place it anew).
     int DifferingPixels(const std::string& what) {
         // A jump scrolls the view on the next tick: two of them pass (a busy machine delays one).
         Pump(250);
         Settle();
         const QImage shown = OnScreen();
+        const QRect caretShown = CaretBox();
+        scrolls = {Doc()->scrollVert, 0};
         differences = QRect();
         PaintCounter painted;
         Widget()->installEventFilter(&painted);
@@ -83,16 +94,16 @@ class ScreenAfterEdit : public LiveControl {
         Widget()->removeEventFilter(&painted);
         Settle();
         const QImage full = OnScreen();
-        win::POINT caret{};
-        win::GetCaretPos(&caret);
-        const QRect caretBox(caret.x - 2, caret.y, 5, Doc()->caret.height + 1);
+        scrolls.second = Doc()->scrollVert;
+        const QRect caretFull = CaretBox();
         // The client area: the scroll bars are Qt's own widgets and follow on the tick.
         win::RECT client{};
         win::GetClientRect(window, &client);
         int differing = 0;
         for (int y = 0; y < std::min<int>(client.bottom, shown.height()); ++y)
             for (int x = 0; x < std::min<int>(client.right, shown.width()); ++x)
-                if (!caretBox.contains(x, y) && shown.pixel(x, y) != full.pixel(x, y)) {
+                if (!caretShown.contains(x, y) && !caretFull.contains(x, y) &&
+                    shown.pixel(x, y) != full.pixel(x, y)) {
                     ++differing;
                     differences |= QRect(x, y, 1, 1);
                 }
@@ -109,8 +120,10 @@ class ScreenAfterEdit : public LiveControl {
         }
         return differing;
     }
-    // Where the pixels of the last comparison differed.
+    // Where the pixels of the last comparison differed, and the view's position before and after
+    // its full repaint.
     QRect differences;
+    std::pair<std::int32_t, std::int32_t> scrolls;
 };
 
 constexpr const char* kFourLines =
@@ -138,6 +151,14 @@ class Reproductions : public ScreenAfterEdit, public testing::WithParamInterface
         for (int i = 0; i < times; ++i) Press(key, modifiers);
     }
     void Top() { Press(Qt::Key_Home, Qt::ControlModifier); }
+    // Drags the vertical scroll bar's thumb and lets it go.
+    void DragThumbBy(int by) {
+        QScrollBar* bar = static_cast<win::WindowWidget*>(Widget())->ScrollBar(win::SB_VERT);
+        bar->setSliderDown(true);
+        bar->setSliderPosition(bar->sliderPosition() + by);
+        bar->setSliderDown(false);
+        Settle();
+    }
 };
 
 struct Reproduction {
@@ -211,6 +232,36 @@ std::vector<Reproduction> ReproductionCases() {
              r->Down(1);
              r->Keys("cell text that wraps in the cell ");
              r->Repeat(Qt::Key_Backspace, 20);
+         }},
+        {"CellGrowsAndShrinksItsRow",
+         Rtf("Above\\par\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
+             "\\clbrdrb\\clbrdrr\\cellx4200\\intbl One\\cell Two\\par second\\cell\\row\\trowd\\cellx2000"
+             "\\cellx4200\\intbl Three\\cell Four\\cell\\row\\pard Below\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_End);
+             r->Keys(" and text that wraps in the cell");
+             r->Repeat(Qt::Key_Backspace, 12);
+             r->Keys(" more words that wrap once more in the cell");
+             r->Repeat(Qt::Key_Backspace, 40);
+         }},
+        // The caret's moves leave the row's top line at the foot of the band they paint; the thumb
+        // then moves the grid by an odd number of pixels.
+        {"BorderlessGridAfterAnOddScroll", Rtf([] {
+             std::string body;
+             for (int i = 0; i < 6; ++i) body += std::string(kFourLines) + "\\par ";
+             body += "\\trowd\\cellx2000\\cellx4200\\intbl One\\cell Two\\cell\\row\\pard ";
+             for (int i = 0; i < 6; ++i) body += std::string(kFourLines) + "\\par ";
+             return body;
+         }()),
+         [](Reproductions* r) {
+             r->Press(Qt::Key_End, Qt::ControlModifier);
+             r->Repeat(Qt::Key_Up, 24);
+             const std::int32_t gridTop = r->Doc()->scrollVert;
+             for (int by : {-37, 11, -1}) r->DragThumbBy(by);
+             EXPECT_NE(r->Doc()->scrollVert, gridTop);
+             EXPECT_NE((r->Doc()->scrollVert - gridTop) % 2, 0);
          }},
         {"ScrolledView", Rtf([] {
              std::string body;
@@ -316,9 +367,6 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
                 Settle();
                 break;
             case 12:
-                // Folded from the top: folding with the view at the end moves the view by the
-                // height change at the next full repaint.
-                Press(Qt::Key_Home, Qt::ControlModifier);
                 SetProp(PropCode::ShowHidden, GetProp(PropCode::ShowHidden) != 0 ? 0 : 1);
                 Settle();
                 break;
@@ -329,18 +377,41 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
         const std::string name = "seed" + std::to_string(GetParam()) + "-step" + std::to_string(step);
         ASSERT_EQ(DifferingPixels(name), 0)
             << "steps " << log << "; differing in (" << differences.x() << ", " << differences.y() << ") "
-            << differences.width() << " x " << differences.height();
+            << differences.width() << " x " << differences.height() << "; view at " << scrolls.first
+            << ", then " << scrolls.second;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, testing::Values(1u, 2u, 3u));
+// The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph);
+// KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
+// suite.
+std::vector<unsigned> Seeds() {
+    const char* range = std::getenv("KELVOR_SCREEN_SEEDS");
+    unsigned first = 0;
+    unsigned last = 0;
+    if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
+        return {1u, 2u, 3u, 18u};
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, testing::ValuesIn(Seeds()));
 
 // One keystroke asks the screen for one update of the changed lines, and the scroll bars stay as
-// they are.
-TEST_F(ScreenAfterEdit, AKeystrokeUpdatesTheScreenOnceOverTheChangedBand) {
-    std::string body = "Short line\\par ";
-    for (int i = 0; i < 30; ++i) body += std::string(kFourLines) + "\\par ";
-    Load(Rtf(body));
+// they are: in a paragraph of its own and in a table's cell.
+struct UpdateCase {
+    const char* name;
+    std::string document;
+    int downs;  // from the top to the line typed in
+};
+
+class KeystrokeUpdates : public ScreenAfterEdit, public testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(KeystrokeUpdates, AKeystrokeUpdatesTheScreenOnceOverTheChangedBand) {
+    Load(GetParam().document);
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < GetParam().downs; ++i) Press(Qt::Key_Down);
     Press(Qt::Key_End);
     Pump(250);
     PaintCounter painted;
@@ -365,6 +436,23 @@ TEST_F(ScreenAfterEdit, AKeystrokeUpdatesTheScreenOnceOverTheChangedBand) {
     EXPECT_EQ(bar.count, 0);
     Widget()->removeEventFilter(&painted);
     scrollBar->removeEventFilter(&bar);
+    EXPECT_EQ(DifferingPixels(GetParam().name), 0);
 }
+
+std::string ManyParagraphs() {
+    std::string body;
+    for (int i = 0; i < 30; ++i) body += std::string(kFourLines) + "\\par ";
+    return body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, KeystrokeUpdates,
+    testing::Values(UpdateCase{"Paragraph", Rtf("Short line\\par " + ManyParagraphs()), 0},
+                    UpdateCase{"TableCell",
+                               Rtf("Above\\par\\trowd\\cellx2000\\cellx4200\\intbl One\\cell Two\\cell\\row"
+                                   "\\pard " +
+                                   ManyParagraphs()),
+                               1}),
+    [](const testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
