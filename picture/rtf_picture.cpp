@@ -252,7 +252,8 @@ int HimetricToTwips(int value) {
     return static_cast<int>(static_cast<float>(value) / kHimetricPerTwip + 0.5f);
 }
 
-// The bitmap of a group from another writer; its bits are padded with zeros to what the size needs.
+// The bitmap of a group from another writer; bits missing from its data are zeros. A group that
+// declares a large size and holds little is not padded to it: the bitmap takes the bits it holds.
 HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
     const int width = IntValue(kPicw), height = IntValue(kPich);
     const int bits = IntValue(kWbmbitspixel), planes = IntValue(kWbmplanes);
@@ -260,8 +261,16 @@ HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
     const std::size_t needed = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32 *
                                4 * static_cast<std::size_t>(height);
     if (needed > (std::size_t{1} << 30)) return nullptr;
-    if (data.size() < needed) data.resize(needed, 0);
-    return CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), data.data());
+    if (data.size() < needed && bits == 1) data.resize(needed, 0);  // it starts white; zeros are black
+    if (data.size() >= needed)
+        return CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), data.data());
+    // A colour bitmap starts black: the zeros that are not there.
+    HBITMAP bitmap = CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), nullptr);
+    if (bitmap && SetBitmapBits(bitmap, static_cast<DWORD>(data.size()), data.data()) == 0 && !data.empty()) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
 }
 
 // The pixels of the bitmaps that the pictures of a control window hold.

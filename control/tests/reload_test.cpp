@@ -197,6 +197,18 @@ TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
     }
 }
 
+// An \info group that the file never closes takes the rest of the file with it, as in any reader; the
+// empty document that is left keeps the font that typing in it takes, saved the same every time.
+TEST_F(Reload, AnEmptyDocumentKeepsItsFontOverSixSaves) {
+    const std::string rtf =
+        "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\f1\\fs28"
+        "{\\info{\\ttin x}body\\par}";
+    const std::vector<std::string> saves = SixCycles(rtf);
+    for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+    EXPECT_EQ(Get(PropCode::TextLength), 0);
+    EXPECT_NE(saves[0].find("Times New Roman;}"), std::string::npos) << saves[0];
+}
+
 TEST_F(Reload, ClearAllLeavesNoHeaderOrFooterForTheNextDocument) {
     ASSERT_TRUE(Load("{\\rtf1{\\header secret heading\\par}{\\footerf secret footing}first\\par}"));
     ASSERT_NE(Save("first.kv3").find("secret heading"), std::string::npos);
