@@ -166,7 +166,10 @@ std::optional<std::vector<unsigned char>> RtfReader::RtfReadHexData() {
                 PushBack(c);
                 break;
             }
-            if (bytes.size() == bytes.capacity()) bytes.reserve(bytes.capacity() + kHexBlock);
+            // Growing by a fixed block copies the data again at every block: a picture of tens of
+            // megabytes took seconds. At least half again keeps the copying linear.
+            if (bytes.size() == bytes.capacity())
+                bytes.reserve(std::max(bytes.capacity() + kHexBlock, bytes.capacity() / 2 * 3));
             bytes.push_back(static_cast<unsigned char>(RtfReadHexByte(c)));
         }
     } catch (const std::bad_alloc&) {

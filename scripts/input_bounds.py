@@ -21,6 +21,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import threading
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LIMIT_MS = 500.0
@@ -69,11 +70,11 @@ def run_one(binary, path, timeout):
     with tempfile.TemporaryFile() as err:
         process = subprocess.Popen([str(binary), str(path)], stdout=subprocess.DEVNULL, stderr=err, env=env,
                                    cwd=tempfile.gettempdir())
-        try:
-            process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        # The child is reaped here, not by Popen, to have its resource usage.
+        stop = threading.Timer(timeout, process.kill)
+        stop.start()
         _, status, usage = os.wait4(process.pid, 0)
+        stop.cancel()
         process.returncode = status
         err.seek(0)
         log = err.read().decode("latin-1")

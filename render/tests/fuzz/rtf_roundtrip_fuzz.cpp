@@ -1,12 +1,12 @@
 // libFuzzer target: a file that loads is saved, the saved file loaded into the emptied control and
 // saved again, as a user opens, saves and reopens a plan; the two saved files must be the same bytes.
 // A save that the next load changes loses part of the document a little more with every save.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/engine_entry.h"
@@ -54,8 +54,11 @@ bool Save(const std::string& path) {
 }
 
 std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 }  // namespace
