@@ -355,9 +355,6 @@ HFONT CreateFontIndirect(const LOGFONT* font);
 // ---- Bitmaps and DIBs ---------------------------------------------------------------------------
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-// The first count bytes of bits, rows laid out as CreateBitmap takes them, into the bitmap; the
-// pixels past them keep what they were. Answers the bytes taken, 0 on failure.
-LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // *bits receives the pixel memory, which stays the bitmap's; drawing sees what the caller writes there.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section,

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win/bitmap_bits.h"
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_dib.h"
 #include "platform/win/gdi_object.h"
