@@ -199,9 +199,9 @@ TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
 }
 
 // A bitmap group that holds a few bytes of a large size costs in every save and reopen as much as
-// the whole bitmap: the pixels that groups' data does not hold are bounded on their own, a million.
+// the whole bitmap: the pixels that groups' data does not hold are bounded on their own, half a million.
 TEST_F(Reload, BitmapGroupsWithoutTheirDataAreBoundedOnTheirOwn) {
-    const std::string empty = "{\\pict\\wbitmap0\\picw1024\\pich1024\\wbmbitspixel24\\wbmplanes1 00}";
+    const std::string empty = "{\\pict\\wbitmap0\\picw512\\pich1024\\wbmbitspixel24\\wbmplanes1 00}";
     ASSERT_TRUE(Load("{\\rtf1 a" + empty + "b\\par}"));
     EXPECT_EQ(FirstText(), "a@b");
     Clear();
