@@ -15,6 +15,10 @@ inline constexpr int kMaxPictureSide = 32767;
 // of 3,500 by 2,400. A bitmap group of an RTF file declares its size in a few bytes; past this a
 // document's load is refused, so that a small file cannot cost gigabytes to load, draw and save.
 inline constexpr long long kMaxDocumentPixels = 1LL << 23;
+// The most pixels of a document's bitmap groups that their data does not hold: half a million. A group
+// holding a fraction of its size is damaged; one that holds a few bytes of a large size costs in every
+// save and reopen as much as the whole bitmap would, so a small file could still cost seconds.
+inline constexpr long long kMaxUnbackedPixels = 1LL << 19;
 
 // Whether a width and height given by a file can be decoded.
 inline bool PictureSizeAllowed(long long width, long long height) {

@@ -279,6 +279,7 @@ bool PictureObject::TakeDescription(const ole::PICTDESC& made) {
     *desc = made;
     handlesBorrowed = false;
     fromBitmap = false;
+    unbackedPixels = 0;
     void* picture = nullptr;
     if (ole::OleCreatePictureIndirect(desc, ole::IID_IPicture, FALSE, &picture) == ole::S_OK) {
         holder->TakePicture(static_cast<ole::IPicture*>(picture));

@@ -59,6 +59,7 @@ struct PictureObject : ExtObject {
     ole::PictureHolder* holder = nullptr;  // owned
     bool handlesBorrowed = false;          // a picture given through "PictureHandler" keeps its handles
     bool fromBitmap = false;               // a metafile read from a group that stored a bitmap
+    long long unbackedPixels = 0;          // pixels of a bitmap group's size that its data did not hold
     RyxExternOleActionProc actionEntry = nullptr;
 };
 

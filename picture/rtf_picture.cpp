@@ -21,6 +21,7 @@
 #include "picture/module.h"
 #include "picture/picture_limits.h"
 #include "picture/picture_object.h"
+#include "platform/win/bitmap_bits.h"
 #include "platform/win/icon.h"
 #include "platform/win/message_box.h"
 #include "platform/win/metafile.h"
@@ -166,7 +167,10 @@ std::optional<std::vector<unsigned char>> RtfReader::RtfReadHexData() {
                 PushBack(c);
                 break;
             }
-            if (bytes.size() == bytes.capacity()) bytes.reserve(bytes.capacity() + kHexBlock);
+            // Growing by a fixed block copies the data again at every block: a picture of tens of
+            // megabytes took seconds. At least half again keeps the copying linear.
+            if (bytes.size() == bytes.capacity())
+                bytes.reserve(std::max(bytes.capacity() + kHexBlock, bytes.capacity() / 2 * 3));
             bytes.push_back(static_cast<unsigned char>(RtfReadHexByte(c)));
         }
     } catch (const std::bad_alloc&) {
@@ -252,7 +256,8 @@ int HimetricToTwips(int value) {
     return static_cast<int>(static_cast<float>(value) / kHimetricPerTwip + 0.5f);
 }
 
-// The bitmap of a group from another writer; its bits are padded with zeros to what the size needs.
+// The bitmap of a group from another writer; bits missing from its data are zeros. A group that
+// declares a large size and holds little is not padded to it: the bitmap takes the bits it holds.
 HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
     const int width = IntValue(kPicw), height = IntValue(kPich);
     const int bits = IntValue(kWbmbitspixel), planes = IntValue(kWbmplanes);
@@ -260,13 +265,27 @@ HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
     const std::size_t needed = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32 *
                                4 * static_cast<std::size_t>(height);
     if (needed > (std::size_t{1} << 30)) return nullptr;
-    if (data.size() < needed) data.resize(needed, 0);
-    return CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), data.data());
+    if (data.size() < needed && bits == 1) data.resize(needed, 0);  // it starts white; zeros are black
+    if (data.size() >= needed)
+        return CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), data.data());
+    // A colour bitmap starts black: the zeros that are not there.
+    HBITMAP bitmap = CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), nullptr);
+    if (bitmap && SetBitmapBits(bitmap, static_cast<DWORD>(data.size()), data.data()) == 0 && !data.empty()) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
 }
 
-// The pixels of the bitmaps that the pictures of a control window hold.
-long long BitmapPixelsOfWindow(HWND window) {
-    long long pixels = 0;
+// The pixels of the bitmaps that the pictures of a control window hold, and those of them that
+// their groups' data did not hold.
+struct WindowPixels {
+    long long held = 0;
+    long long unbacked = 0;
+};
+
+WindowPixels BitmapPixelsOfWindow(HWND window) {
+    WindowPixels pixels;
     for (const ClientEntry& entry : ModuleState().clients) {
         const auto* picture = static_cast<const PictureObject*>(entry.object);
         if (!picture || picture->window != window || !picture->desc ||
@@ -274,18 +293,32 @@ long long BitmapPixelsOfWindow(HWND window) {
             continue;
         BITMAP size{};
         if (GetObject(picture->desc->bmp.hbitmap, static_cast<int>(sizeof size), &size) != 0)
-            pixels += static_cast<long long>(size.bmWidth) * size.bmHeight;
+            pixels.held += static_cast<long long>(size.bmWidth) * size.bmHeight;
+        pixels.unbacked += picture->unbackedPixels;
     }
     return pixels;
 }
 
-// Whether the group's bitmap would take the window's pictures past what a document may hold. A size
-// that is refused anyway makes no bitmap, and counts for nothing.
-bool OverDocumentBudget(HWND window) {
+// The pixels of the group's bitmap that its data does not hold; 0 for any other group.
+long long UnbackedPixels(std::size_t dataSize) {
+    if (keywordTable[kWmetafile].found || !keywordTable[kWbitmap].found) return 0;
+    const int width = IntValue(kPicw), height = IntValue(kPich), bits = IntValue(kWbmbitspixel);
+    if (!PictureSizeAllowed(width, height) || bits <= 0 || bits > 32) return 0;
+    const long long pixels = static_cast<long long>(width) * height;
+    return std::max(0LL,
+                    pixels - static_cast<long long>(std::min<std::size_t>(dataSize, 1ULL << 40)) * 8 / bits);
+}
+
+// Whether the group's bitmap would take the window's pictures past what a document may hold, or
+// past what its groups may declare without data. A size that is refused anyway makes no bitmap,
+// and counts for nothing.
+bool OverDocumentBudget(HWND window, long long unbacked) {
     if (keywordTable[kWmetafile].found || !keywordTable[kWbitmap].found) return false;
     const int width = IntValue(kPicw), height = IntValue(kPich);
     if (!PictureSizeAllowed(width, height)) return false;
-    return BitmapPixelsOfWindow(window) + static_cast<long long>(width) * height > kMaxDocumentPixels;
+    const WindowPixels pixels = BitmapPixelsOfWindow(window);
+    return pixels.held + static_cast<long long>(width) * height > kMaxDocumentPixels ||
+           pixels.unbacked + unbacked > kMaxUnbackedPixels;
 }
 
 ole::PICTDESC DescriptionFromGroup(std::vector<unsigned char>& data) {
@@ -539,7 +572,8 @@ int PictureObject::ReadRtf(RYXSTREAM* stream) {
     RtfReader reader(stream);
     std::optional<std::vector<unsigned char>> data = reader.ReadPictGroup();
     if (!data) return 0;
-    if (OverDocumentBudget(window)) return kReadRefused;
+    const long long unbacked = UnbackedPixels(data->size());
+    if (OverDocumentBudget(window, unbacked)) return kReadRefused;
     const ole::PICTDESC made = DescriptionFromGroup(*data);
     data.reset();
     holder->TakePicture(nullptr);
@@ -549,6 +583,7 @@ int PictureObject::ReadRtf(RYXSTREAM* stream) {
         desc->picType = ole::PICTYPE_NONE;
     } else if (made.picType == static_cast<UINT>(ole::PICTYPE_BITMAP)) {
         holder->m_pPict->set_hPal(reinterpret_cast<ole::OLE_HANDLE>(made.bmp.hpal));
+        unbackedPixels = unbacked;
     } else {
         // Written again, it says so as it did, or every reopened plan would save differently once.
         fromBitmap = made.picType == static_cast<UINT>(ole::PICTYPE_METAFILE) && keywordTable[kPicbmp].found;

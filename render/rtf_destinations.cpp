@@ -115,6 +115,18 @@ void HeaderFooterGroup(ReaderContext* reader, const RtfDestination& row) {
 
 // The font table.
 
+enum class FontOption { None, CharSet, Pitch };
+
+// The entry's option word that the input is at, if it is at one.
+FontOption AtOptionWord(ReaderContext* reader) {
+    if (RtfPeek(reader) != '\\' || RtfLeft(reader) < 2) return FontOption::None;
+    const char* here = RtfHere(reader);
+    const std::size_t left = RtfLeft(reader);
+    if (left >= 9 && std::strncmp(here, "\\fcharset", 9) == 0) return FontOption::CharSet;
+    if (left >= 5 && std::strncmp(here, "\\fprq", 5) == 0) return FontOption::Pitch;
+    return FontOption::None;
+}
+
 void FontEntryHead(ReaderContext* reader, RtfFontEntry* entry, std::int32_t* number, std::string* raw) {
     if (Take(reader, raw) != '\\' || Take(reader, raw) != 'f' || !TakeLetters(reader, raw).empty()) {
         reader->status = kReadFailed;
@@ -122,10 +134,10 @@ void FontEntryHead(ReaderContext* reader, RtfFontEntry* entry, std::int32_t* num
     }
     *number = TakeNumber(reader, raw);
     SkipWhite(reader, raw);
-    if (Take(reader, raw) != '\\') {
-        reader->status = kReadFailed;
-        return;
-    }
+    // Many writers leave the family out ({\f0 Arial;}, {\f1\fcharset0 Arial;}): it is unknown, as
+    // "fnil" says, and the entry reads on.
+    if (RtfPeek(reader) != '\\' || AtOptionWord(reader) != FontOption::None) return;
+    Take(reader, raw);
     const std::string family = TakeLetters(reader, raw);
     if (family.empty() || family[0] != 'f') {
         reader->status = kReadFailed;
@@ -150,16 +162,13 @@ std::int32_t KnownCharSet(std::int32_t value) {
 void FontEntryOptions(ReaderContext* reader, RtfFontEntry* entry, std::string* raw) {
     while (reader->status != kReadFailed) {
         SkipWhite(reader, raw);
-        if (RtfPeek(reader) != '\\' || RtfLeft(reader) < 2) return;
-        const char* here = RtfHere(reader);
-        const bool charSet = std::strncmp(here, "\\fcharset", 9) == 0;
-        const bool pitch = std::strncmp(here, "\\fprq", 5) == 0;
-        if (!charSet && !pitch) return;
+        const FontOption option = AtOptionWord(reader);
+        if (option == FontOption::None) return;
         Take(reader, raw);
         TakeLetters(reader, raw);
         const std::int32_t value = TakeNumber(reader, raw);
-        if (charSet) entry->charSet = KnownCharSet(value);
-        if (pitch) entry->pitch = value;
+        if (option == FontOption::CharSet) entry->charSet = KnownCharSet(value);
+        if (option == FontOption::Pitch) entry->pitch = value;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/document.h"
 #include "engine/font_table.h"
 #include "engine/paragraph.h"
+#include "engine/run_list.h"
 #include "platform/win/codepage.h"
 #include "render/rtf_write_state.h"
 #include "render/ryx_stream.h"
@@ -58,8 +59,14 @@ void VisitRange(const RYXTEXT* document, std::int32_t firstPar, std::int32_t fir
 std::vector<int> OrderFonts(const RYXTEXT* document, std::int32_t firstPar, std::int32_t firstOffset,
                             std::int32_t lastPar, std::int32_t lastOffset) {
     FontOrder order(document->fonts.count);
-    const bool empty = firstPar == lastPar && firstOffset == lastOffset;
-    if (empty || document->parCount == 0) return order.Order();
+    if (document->parCount == 0) return order.Order();
+    if (firstPar == lastPar && firstOffset == lastOffset) {
+        // An empty last paragraph still has the font that typing in it takes written, and the table
+        // must name it: without it the number would read back as another font.
+        const ParRecord* par = DocPar(document, firstPar);
+        if (firstPar == document->parCount - 1 && par->length == 0) order.Add(RunsValueAt(&par->fontRuns, 0));
+        return order.Order();
+    }
     VisitRange(
         document, firstPar, firstOffset, lastPar, lastOffset,
         [&](const ParRecord* par, std::int32_t from, std::int32_t to) { order.AddRuns(par, from, to); });

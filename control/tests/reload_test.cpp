@@ -4,6 +4,7 @@
 // Through the control's properties, a real file and the real picture plug-in.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -197,6 +198,36 @@ TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
     }
 }
 
+// A bitmap group that holds a few bytes of a large size costs in every save and reopen as much as
+// the whole bitmap: the pixels that groups' data does not hold are bounded on their own, half a million.
+TEST_F(Reload, BitmapGroupsWithoutTheirDataAreBoundedOnTheirOwn) {
+    const std::string empty = "{\\pict\\wbitmap0\\picw512\\pich1024\\wbmbitspixel24\\wbmplanes1 00}";
+    ASSERT_TRUE(Load("{\\rtf1 a" + empty + "b\\par}"));
+    EXPECT_EQ(FirstText(), "a@b");
+    Clear();
+    ASSERT_TRUE(Load("{\\rtf1 kept\\par}"));
+    EXPECT_FALSE(Load("{\\rtf1 lost" + empty + empty + "\\par}"));
+    EXPECT_EQ(FirstText(), "kept");
+    // 77 bytes that declare 8 million pixels, within the budget of pixels held.
+    EXPECT_FALSE(
+        Load("{\\rtf1 a{\\pict\\wbitmap0\\picw4096\\pich2048\\wbmbitspixel24\\wbmplanes1 00}b\\par}"));
+    EXPECT_EQ(FirstText(), "kept");
+}
+
+// An \info group that the file never closes takes the rest of the file with it, as in any reader; the
+// empty document that is left keeps the font that typing in it takes, saved the same every time.
+TEST_F(Reload, AnEmptyDocumentKeepsItsFontOverSixSaves) {
+    const std::string rtf =
+        "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\f1\\fs28"
+        "{\\info{\\ttin x}body\\par}";
+    const std::vector<std::string> saves = SixCycles(rtf);
+    for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+    EXPECT_EQ(Get(PropCode::TextLength), 0);
+    std::string named = saves[0];
+    for (char& c : named) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(named.find("TIMES NEW ROMAN;}"), std::string::npos) << saves[0];
+}
+
 TEST_F(Reload, ClearAllLeavesNoHeaderOrFooterForTheNextDocument) {
     ASSERT_TRUE(Load("{\\rtf1{\\header secret heading\\par}{\\footerf secret footing}first\\par}"));
     ASSERT_NE(Save("first.kv3").find("secret heading"), std::string::npos);
@@ -211,7 +242,9 @@ TEST_F(Reload, ClearAllLeavesNoHeaderOrFooterForTheNextDocument) {
 // Bitmap groups declare their size in a few bytes: a file whose pictures together would pass what a
 // document may hold is refused whole, and the document open before it stays as it was.
 TEST_F(Reload, PicturesPastTheDocumentsPixelBudgetRefuseTheLoadAndKeepThePreviousDocument) {
-    const std::string bitmap = "{\\pict\\wbitmap0\\picw2048\\pich2048\\wbmbitspixel1\\wbmplanes1 ff00}";
+    // Monochrome, with all its data: 256 bytes a row.
+    const std::string bitmap = "{\\pict\\wbitmap0\\picw2048\\pich2048\\wbmbitspixel1\\wbmplanes1 " +
+                               std::string(2 * 256 * 2048, 'f') + "}";
     // Two of 2,048 by 2,048 fill the budget exactly.
     ASSERT_TRUE(Load("{\\rtf1 a" + bitmap + bitmap + "b\\par}"));
     EXPECT_EQ(FirstText(), "a@@b");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -366,8 +367,9 @@ class UndoSequence : public FoldTest {
 // too many after pastes into cells and deletes by number (72, 73, 115), a paragraph left at half the
 // width (132).
 bool KnownInexact(int seed, bool folding) {
-    const std::vector<int> seeds =
-        folding ? std::vector<int>{32, 73, 131, 132} : std::vector<int>{15, 31, 72, 115};
+    static constexpr int kFolding[] = {32, 73, 131, 132}, kPlain[] = {15, 31, 72, 115};
+    const std::span<const int> seeds =
+        folding ? std::span<const int>(kFolding) : std::span<const int>(kPlain);
     return std::find(seeds.begin(), seeds.end(), seed) != seeds.end();
 }
 

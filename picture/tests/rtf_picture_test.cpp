@@ -171,6 +171,36 @@ TEST_F(RtfPicture, GroupsOfOtherWritersReadWithoutAPictureOrAsTheirBitmap) {
     EXPECT_EQ(BitmapPixel(bitmap->desc->bmp.hbitmap, 0, 1), RGB(0, 0, 0));
 }
 
+// A colour bitmap whose data stops short (here past a row's middle, beyond the first 64 rows) reads
+// as the same bitmap as with the missing bytes given as zeros, and is written the same.
+TEST_F(RtfPicture, ShortColourDataReadsAsIfPaddedWithZeros) {
+    constexpr int kWidth = 70, kHeight = 70, kStride = 212;  // 24 bits a pixel, rows to 32 bits
+    std::string given;
+    for (int i = 0; i < kStride * 65 + 10; ++i) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        const int byte = (i * 7 + i / kStride) & 0xFF;
+        given += kDigits[byte >> 4];
+        given += kDigits[byte & 15];
+    }
+    const std::string head = "\\wbitmap0\\picw" + std::to_string(kWidth) + "\\pich" +
+                             std::to_string(kHeight) +
+                             "\\wbmbitspixel24\\wbmplanes1\\ryxwidth70\\ryxheight70 ";
+    const std::string padded = given + std::string(2 * kStride * kHeight - given.size(), '0');
+    PictureObject* shortPicture = ReadBack(head + given + "}");
+    PictureObject* paddedPicture = ReadBack(head + padded + "}");
+    ASSERT_EQ(static_cast<SHORT>(shortPicture->desc->picType), ole::PICTYPE_BITMAP);
+    ASSERT_EQ(static_cast<SHORT>(paddedPicture->desc->picType), ole::PICTYPE_BITMAP);
+    EXPECT_NE(BitmapPixel(shortPicture->desc->bmp.hbitmap, 5, 64), RGB(0, 0, 0));
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(BitmapPixel(shortPicture->desc->bmp.hbitmap, x, y),
+                      BitmapPixel(paddedPicture->desc->bmp.hbitmap, x, y))
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(Written(shortPicture), Written(paddedPicture));
+}
+
 TEST_F(RtfPicture, MetafileGroupRoundTripsItsBytesAndExtents) {
     PictureObject* picture = NewPicture();
     ASSERT_EQ(picture->LoadFromFile(("RYXpic " + DataPath("halves.wmf")).c_str()), 1);

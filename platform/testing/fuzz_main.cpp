@@ -1,6 +1,8 @@
 // The driver of a fuzz target where libFuzzer is absent: every file named, or found in a folder
-// named, goes through the target once, in name order. Fails when there was no input at all.
+// named, goes through the target once, in name order, with the time it took. Fails when there was
+// no input at all.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,7 +38,10 @@ int main(int argc, char** argv) {
         }
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         std::fprintf(stderr, "running %s\n", input.c_str());
+        const auto start = std::chrono::steady_clock::now();
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        std::fprintf(stderr, "ran %s in %.1f ms\n", input.c_str(), took.count());
     }
     std::fprintf(stderr, "%zu inputs ran\n", inputs.size());
     return inputs.empty() ? 1 : 0;

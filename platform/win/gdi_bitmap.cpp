@@ -1,8 +1,11 @@
 // Bitmaps: device-dependent bitmaps, DIB sections whose memory the caller writes, and copying
 // between bitmaps and DIB memory.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "platform/win/bitmap_bits.h"
 #include "platform/win/gdi_dc.h"
 #include "platform/win/gdi_dib.h"
 #include "platform/win/gdi_object.h"
@@ -34,13 +37,18 @@ HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
 }
 
 // Device-dependent monochrome rows are padded to 16 bits; set bits are white.
-void ReadMonochrome(QImage& image, const void* bits) {
+std::size_t MonochromeStride(int width) {
+    return static_cast<std::size_t>((width + 15) / 16) * 2;
+}
+
+// Rows [firstRow, firstRow + rows) of the image from bits, which start at firstRow.
+void ReadMonochrome(QImage& image, const void* bits, int firstRow, int rows) {
     const auto* data = static_cast<const unsigned char*>(bits);
-    const int stride = ((image.width() + 15) / 16) * 2;
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const std::size_t stride = MonochromeStride(image.width());
+    for (int y = 0; y < rows; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(firstRow + y));
         for (int x = 0; x < image.width(); ++x) {
-            const bool set = (data[y * stride + x / 8] >> (7 - x % 8)) & 1;
+            const bool set = (data[static_cast<std::size_t>(y) * stride + x / 8] >> (7 - x % 8)) & 1;
             line[x] = set ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
         }
     }
@@ -89,8 +97,44 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     }
     HBITMAP handle = MakeBitmap(width, height, static_cast<int>(bitsPerPixel));
     BitmapObject* bitmap = AsBitmap(handle);
-    if (bitmap && bits && bitmap->image.width() == width) ReadMonochrome(bitmap->image, bits);
+    if (bitmap && bits && bitmap->image.width() == width) ReadMonochrome(bitmap->image, bits, 0, height);
     return handle;
+}
+
+LONG SetBitmapBits(HBITMAP handle, DWORD count, const void* bits) {
+    BitmapObject* bitmap = AsBitmap(handle);
+    if (!bitmap || bitmap->dib || !bits) return 0;
+    QImage& image = bitmap->image;
+    const int bitsPixel = bitmap->bitsPixel;
+    if (bitsPixel != 1 && bitsPixel != 24 && bitsPixel != 32) return 0;
+    const std::size_t stride =
+        bitsPixel == 1 ? MonochromeStride(image.width()) : DibStride(image.width(), bitsPixel);
+    const std::size_t whole = stride * static_cast<std::size_t>(image.height());
+    const std::size_t given = std::min<std::size_t>(count, whole);
+    const auto* data = static_cast<const unsigned char*>(bits);
+    // A band of rows at a time, the last one completed with zeros: a short run of bits never needs
+    // a copy the size of the whole bitmap.
+    constexpr int kBandRows = 64;
+    std::vector<unsigned char> band(stride * kBandRows);
+    for (int top = 0; static_cast<std::size_t>(top) * stride < given; top += kBandRows) {
+        const int rows = std::min(kBandRows, image.height() - top);
+        const std::size_t offset = static_cast<std::size_t>(top) * stride;
+        const std::size_t taken = std::min(given - offset, stride * static_cast<std::size_t>(rows));
+        std::memcpy(band.data(), data + offset, taken);
+        std::memset(band.data() + taken, 0, band.size() - taken);
+        // Rows past the bits given keep their pixels.
+        const int changed = static_cast<int>((taken + stride - 1) / stride);
+        if (bitsPixel == 1) {
+            ReadMonochrome(image, band.data(), top, changed);
+            continue;
+        }
+        QImage decoded;
+        if (!ReadColor(image.width(), changed, band.data(), bitsPixel, &decoded)) return 0;
+        for (int y = 0; y < changed; ++y)
+            std::memcpy(image.scanLine(top + y), decoded.constScanLine(y),
+                        static_cast<std::size_t>(image.width()) * 4);
+    }
+    return static_cast<LONG>(given);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {

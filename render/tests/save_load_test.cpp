@@ -1,6 +1,7 @@
 // Saving and loading keep the plan: random documents saved as the programs save them (a real file,
 // the stream's line breaks on) and loaded into a fresh control come back record by record.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -401,6 +402,36 @@ TEST_F(SaveLoad, AVeryTallDocumentKeepsItsHeightsInRange) {
     MCTRCtlProc(tall.get(), tall->GetHwnd(), MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::DocHeight),
                 reinterpret_cast<win::LPARAM>(&height));
     EXPECT_EQ(height, PxToTwipsY(kMaxDocY));
+}
+
+// Font tables as other programs write them, without a family word, load with their faces (the
+// family unknown), through FText and from a file; saved and loaded again they stay.
+TEST_F(SaveLoad, FontEntriesWithoutAFamilyLoadWithTheirFaces) {
+    const std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset0 Courier New;}\r\n"
+        "{\\f2{\\*\\panose 02020603050405020304}Times New Roman;}\\f3\\fprq2 Symbol;}"
+        "\\f1 mono \\f2 serif \\f3 sym \\f0 sans\\par}";
+    const auto faces = [](RYXTEXT* document) {
+        const ParRecord* par = DocPar(document, 0);
+        std::string text(par->text, static_cast<std::size_t>(par->length));
+        for (std::int32_t offset : {0, 5, 11, 15})
+            text += std::string(" ") + FontAt(document->fonts, RunsValueAt(&par->fontRuns, offset)).face;
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string expected = "MONO SERIF SYM SANS COURIER NEW TIMES NEW ROMAN SYMBOL ARIAL";
+    Reset();
+    ASSERT_EQ(SetProp(control.get(), PropCode::FText, reinterpret_cast<win::LPARAM>(rtf.c_str())), 0);
+    EXPECT_EQ(faces(Doc()), expected);
+    const std::string path = TempPath("other.rtf"), saved = TempPath("saved.rtf");
+    std::ofstream(path, std::ios::binary) << rtf;
+    SitedControl loaded;
+    LoadWhole(loaded.get(), path);
+    EXPECT_EQ(faces(loaded->Block().document), expected);
+    SaveWhole(loaded.get(), saved);
+    SitedControl again;
+    LoadWhole(again.get(), saved);
+    EXPECT_EQ(faces(again->Block().document), expected);
 }
 
 TEST_F(SaveLoad, ALoadThatFailsLeavesTheDocumentAsItWas) {

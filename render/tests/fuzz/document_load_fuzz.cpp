@@ -8,21 +8,17 @@
 #include <cstdint>
 #include <string>
 
-#include "control/ctrl_registry.h"
-#include "control/ext_modules.h"
-#include "control/ryx32_ctrl.h"
-#include "control/tests/host/sited_control.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
 #include "platform/testing/fuzz_support.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
+#include "render/tests/fuzz/fuzz_control_host.h"
 
 namespace {
 
-SitedControl* host = nullptr;  // lives for the whole run
-CRyx32Ctrl* control = nullptr;
+CRyx32Ctrl* control = nullptr;  // lives for the whole run
 win::HWND window = nullptr;
 std::string* inputPath = nullptr;  // the file every input is written to, for the whole run
 
@@ -33,12 +29,9 @@ win::LONG Call(win::UINT message, PropCode code, win::LPARAM value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::StartFuzzProcess();
-    host = new SitedControl({.width = 400, .height = 300});  // as a program hosts it
-    control = host->get();
-    window = host->Window();
-    CtrlRegistryAdd(control);  // as a host's site does, so the plug-in finds the control
-    ExtModuleRegister(true, RYX32PIC_LIBRARY_PATH);
+    const fuzzing::FuzzControl hosted = fuzzing::HostFuzzControl();
+    control = hosted.control;
+    window = hosted.window;
     inputPath = new std::string(fuzzing::TempPath("input.kv3"));
     Call(MSG_SET_PROP, PropCode::FileName, reinterpret_cast<win::LPARAM>(inputPath->c_str()));
     Call(MSG_SET_PROP, PropCode::DataType, KELVOR_FUZZ_DATA_TYPE);

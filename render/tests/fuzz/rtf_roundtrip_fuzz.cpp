@@ -1,27 +1,23 @@
 // libFuzzer target: a file that loads is saved, the saved file loaded into the emptied control and
 // saved again, as a user opens, saves and reopens a plan; the two saved files must be the same bytes.
 // A save that the next load changes loses part of the document a little more with every save.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "control/ctrl_registry.h"
-#include "control/ext_modules.h"
-#include "control/ryx32_ctrl.h"
-#include "control/tests/host/sited_control.h"
 #include "engine/engine_entry.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
 #include "platform/testing/fuzz_support.h"
+#include "render/tests/fuzz/fuzz_control_host.h"
 
 namespace {
 
-SitedControl* host = nullptr;  // lives for the whole run
-CRyx32Ctrl* control = nullptr;
+CRyx32Ctrl* control = nullptr;  // lives for the whole run
 win::HWND window = nullptr;
 std::string* inputPath = nullptr;  // the files of the run, for the whole run
 std::string* firstPath = nullptr;
@@ -58,19 +54,19 @@ bool Save(const std::string& path) {
 }
 
 std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::StartFuzzProcess();
-    host = new SitedControl({.width = 400, .height = 300});  // as a program hosts it
-    control = host->get();
-    window = host->Window();
-    CtrlRegistryAdd(control);  // as a host's site does, so the plug-in finds the control
-    ExtModuleRegister(true, RYX32PIC_LIBRARY_PATH);
+    const fuzzing::FuzzControl hosted = fuzzing::HostFuzzControl();
+    control = hosted.control;
+    window = hosted.window;
     inputPath = new std::string(fuzzing::TempPath("input.kv3"));
     firstPath = new std::string(fuzzing::TempPath("first.kv3"));
     secondPath = new std::string(fuzzing::TempPath("second.kv3"));
