@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <utility>
@@ -366,8 +367,9 @@ class UndoSequence : public FoldTest {
 // too many after pastes into cells and deletes by number (72, 73, 115), a paragraph left at half the
 // width (132).
 bool KnownInexact(int seed, bool folding) {
-    const std::vector<int> seeds =
-        folding ? std::vector<int>{32, 73, 131, 132} : std::vector<int>{15, 31, 72, 115};
+    static constexpr std::array<int, 4> kFolding{32, 73, 131, 132};
+    static constexpr std::array<int, 4> kPlain{15, 31, 72, 115};
+    const auto& seeds = folding ? kFolding : kPlain;
     return std::find(seeds.begin(), seeds.end(), seed) != seeds.end();
 }
 
