@@ -55,7 +55,7 @@ int VisitRange(CallContext* context, ObjParamVisitor* visitor, std::int32_t inde
     for (std::int32_t i = 0; i < count && answer == 0; ++i) {
         if ((offset >= from && offset < to) || (caret && offset == from))
             answer = visitor->Visit(context->document, par, &items[i]);
-        offset += items[i].length;
+        offset += ItemLength(items[i]);
     }
     if (visitor->TakeChanged()) ParInvalidateLines(context->document, par, index);
     return answer;
@@ -182,7 +182,7 @@ bool FindObjectLocation(CallContext* context, ExtObject* object, std::int32_t* p
         std::int32_t count = 0;
         ItemRecord* items = Items(context, par, &count);
         std::int32_t at = 0;
-        for (std::int32_t i = 0; i < count; at += items[i].length, ++i) {
+        for (std::int32_t i = 0; i < count; at += ItemLength(items[i]), ++i) {
             if (!IsObjectItem(items[i]) || items[i].object->IsSame(object) == 0) continue;
             *paragraph = index;
             *offset = at;

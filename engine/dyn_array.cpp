@@ -100,10 +100,6 @@ void* DAResize(DynArray* array, std::uint32_t newCount, bool exact) {
     return array->data;
 }
 
-void* DAItem(const DynArray* array, std::uint32_t index) {
-    return static_cast<char*>(array->data) + std::size_t{index} * DAElemSize(array);
-}
-
 void* DAEnsure(DynArray* array, std::uint32_t index) {
     if (index == std::numeric_limits<std::uint32_t>::max()) return nullptr;
     if (index >= array->count) {

@@ -23,8 +23,6 @@ DynArray* DAInit(std::size_t elemSize, DynArray* array, unsigned step, std::uint
 void* DAResize(DynArray* array, std::uint32_t newCount, bool exact);
 // Grows the count to include the element at the index; answers its address (the data may move).
 void* DAEnsure(DynArray* array, std::uint32_t index);
-// Address of an element; no bounds check.
-void* DAItem(const DynArray* array, std::uint32_t index);
 // Replaces `remove` elements at `start` with `insert` elements copied from `source` (zeroed when
 // source is none). Answers the array, or none when memory ran out (array unchanged).
 DynArray* DAReplace(DynArray* array, std::uint32_t start, std::uint32_t remove, const void* source,
@@ -43,6 +41,11 @@ inline std::size_t DAElemSize(const DynArray* array) {
 }
 inline unsigned DAStep(const DynArray* array) {
     return array->flags >> 1;
+}
+
+// Address of an element; no bounds check.
+inline void* DAItem(const DynArray* array, std::uint32_t index) {
+    return static_cast<char*>(array->data) + std::size_t{index} * DAElemSize(array);
 }
 
 template <typename T>

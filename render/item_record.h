@@ -21,14 +21,23 @@ constexpr std::uint16_t kItemTabAlignMask = 0x30;
 
 constexpr std::int32_t kBreakItemWidth = 10;  // page and line breaks as built
 
-// A paragraph holds an item for every few characters: the fields are ordered to pack into 24 bytes.
+// A paragraph holds an item for every few characters, so an item is kept in 12 bytes: an object
+// item needs neither length nor width (it covers one character and its extent is asked each time),
+// so its object shares their place, and the record is packed to 4 bytes.
+#pragma pack(push, 4)
 struct ItemRecord {
-    ExtObject* object = nullptr;  // object items; the paragraph's object list owns it
-    std::int32_t length = 0;      // characters covered; objects and breaks cover one
-    std::int32_t width = 0;       // the larger of screen and printer width; tabs: set by line breaking
+    union {
+        ExtObject* object = nullptr;  // object items; the paragraph's object list owns it
+        struct {
+            std::int32_t length;  // other items: the characters covered (see ItemLength)
+            std::int32_t width;   // the larger of screen and printer width; tabs: set by line breaking
+        };
+    };
     std::uint16_t flags = 0;
     std::int16_t printerDiff = 0;  // printer width minus screen width of a word (both at most 32000)
 };
+#pragma pack(pop)
+static_assert(sizeof(ItemRecord) == 12);
 
 inline std::uint16_t ItemKind(const ItemRecord& item) {
     return item.flags & kItemKindMask;

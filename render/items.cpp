@@ -66,7 +66,6 @@ std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos,
             }
             par->text[pos] = '\n';
             item->flags = kItemObject;
-            item->length = 1;
             if (!fromList) {
                 // A mark already in the text keeps the object the paragraph holds for it.
                 if (mode == kItemsOverlay) {
@@ -133,7 +132,11 @@ int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::in
         ItemRecord item;
         const std::int32_t covered =
             ScanOneItem(context, par, pos, end, &fontRun, &source, inserted, mode, &item);
-        auto* slot = static_cast<ItemRecord*>(DAEnsure(&built, built.count));
+        // Within the reserved room (the rounding to the step and the spare elements included) an
+        // item is simply appended.
+        auto* slot = built.count + 4 <= built.reserved
+                         ? DAAt<ItemRecord>(&built, built.count++)
+                         : static_cast<ItemRecord*>(DAEnsure(&built, built.count));
         if (slot == nullptr) {
             failed = true;
             break;
@@ -158,7 +161,10 @@ int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::in
         }
     }
     // An empty text leaves no items.
-    if (built.count > 0 && DAAt<ItemRecord>(&built, built.count - 1)->length == 0) --built.count;
+    if (built.count > 0) {
+        const ItemRecord& last = *DAAt<ItemRecord>(&built, built.count - 1);
+        if (ItemKind(last) == kItemWord && last.length == 0) --built.count;
+    }
     if (failed || DAReplace(&par->items, static_cast<std::uint32_t>(first),
                             static_cast<std::uint32_t>(std::max(oldEnd - first, 0)), built.data,
                             built.count) == nullptr) {

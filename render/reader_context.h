@@ -138,8 +138,15 @@ struct ReaderContext {
 
 // The input. RtfPeek answers the next byte without taking it (-1 at the end of input or after a
 // failure, which sets status 1); it fetches the next chunk when the current one is used up.
-int RtfPeek(ReaderContext* reader);
-void RtfSkip(ReaderContext* reader);
+int RtfFetchChunk(ReaderContext* reader);
+inline int RtfPeek(ReaderContext* reader) {
+    if (reader->chunk != nullptr && reader->readPtr < reader->chunkLength)
+        return static_cast<unsigned char>(reader->chunk[reader->readPtr]);
+    return RtfFetchChunk(reader);
+}
+inline void RtfSkip(ReaderContext* reader) {
+    if (reader->chunk != nullptr && reader->readPtr < reader->chunkLength) ++reader->readPtr;
+}
 // Bytes left in the current chunk.
 inline std::size_t RtfLeft(const ReaderContext* reader) {
     return reader->chunkLength - reader->readPtr;

@@ -1,12 +1,11 @@
 // The control words of the RTF dialect: recognising a word and its parameter, and what each word does
 // to the character format, the paragraph being read or the reader's own state.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
 
 #include "engine/colors.h"
 #include "engine/document.h"
@@ -684,17 +683,53 @@ const RtfControlWordRow RtfControlWordTable[kWordCount] = {
     {"", Unrecognised},
 };
 
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The rows by their word, in an open-addressed table filled once: a document has a control word
+// every few characters, and most words in other word processors' files are not in the table, so
+// a miss must be as cheap as a hit.
+constexpr std::size_t kWordSlotBits = 9;
+constexpr std::size_t kWordSlots = std::size_t{1} << kWordSlotBits;
+constexpr std::uint8_t kNoRow = 0xFF;
+static_assert(kWordCount < kNoRow && kWordCount * 3 < kWordSlots);
+
+std::size_t WordSlot(const char* word, std::size_t length) {
+    std::uint32_t h = static_cast<std::uint32_t>(length);
+    for (std::size_t i = 0; i < length; ++i) h = h * 31 + static_cast<unsigned char>(word[i]);
+    return (h * 2654435761U) >> (32 - kWordSlotBits);
+}
+
+struct WordIndex {
+    std::array<std::uint8_t, kWordSlots> rows;
+    std::array<std::uint8_t, kWordCount> lengths;
+    WordIndex() {
+        rows.fill(kNoRow);
+        for (int id = 0; id < kUnrecognised; ++id) {
+            const char* word = RtfControlWordTable[id].word;
+            lengths[id] = static_cast<std::uint8_t>(std::strlen(word));
+            std::size_t slot = WordSlot(word, lengths[id]);
+            while (rows[slot] != kNoRow) slot = (slot + 1) % kWordSlots;
+            rows[slot] = static_cast<std::uint8_t>(id);
+        }
+    }
+};
+
 int RtfLookupWord(const char* word, std::size_t length) {
-    // The rows by their word, indexed once: a document has a control word every few characters,
-    // and going down the table compared each of them with every row before its own.
-    static const auto* const index = [] {
-        auto* rows = new std::unordered_map<std::string_view, int>;  // lives for the process
-        for (int id = 0; id < kUnrecognised; ++id) rows->emplace(RtfControlWordTable[id].word, id);
-        return rows;
-    }();
+    static const WordIndex index;
     if (length >= sizeof(RtfControlWordTable[0].word)) return kUnrecognised;
-    const auto found = index->find(std::string_view(word, length));
-    return found != index->end() ? found->second : kUnrecognised;
+    for (std::size_t slot = WordSlot(word, length); index.rows[slot] != kNoRow;
+         slot = (slot + 1) % kWordSlots) {
+        const int id = index.rows[slot];
+        if (index.lengths[id] == length && std::memcmp(RtfControlWordTable[id].word, word, length) == 0)
+            return id;
+    }
+    return kUnrecognised;
 }
 
 // What the C library's decimal conversion makes of the text after a word without digits: white
@@ -708,7 +743,7 @@ RtfWordArg ConvertFollowing(const char* text, std::size_t left) {
     // A negative number reaches INT32_MIN: tag values use the whole range.
     const long long most = negative ? -static_cast<long long>(INT32_MIN) : INT32_MAX;
     long long value = 0;
-    while (i < left && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+    while (i < left && IsDigit(text[i])) {
         value = std::min<long long>(value * 10 + (text[i++] - '0'), most);
     }
     const auto result = static_cast<std::int32_t>(negative ? -value : value);
@@ -729,21 +764,20 @@ void RtfControlWord(ReaderContext* reader) {
     const char* here = RtfHere(reader);
     const std::size_t left = RtfLeft(reader);
     std::size_t letters = 0;
-    while (letters < left && std::isalpha(static_cast<unsigned char>(here[letters])) != 0) ++letters;
+    while (letters < left && IsLetter(here[letters])) ++letters;
     if (letters == 0) {
         ControlSymbol(reader);
         return;
     }
     const int id = RtfLookupWord(here, letters);
     std::size_t end = letters;
-    if (end < left && here[end] == '-' && end + 1 < left &&
-        std::isdigit(static_cast<unsigned char>(here[end + 1]))) {
+    if (end < left && here[end] == '-' && end + 1 < left && IsDigit(here[end + 1])) {
         ++end;
     }
     const std::size_t digitsStart = end;
-    while (end < left && std::isdigit(static_cast<unsigned char>(here[end])) != 0) ++end;
+    while (end < left && IsDigit(here[end])) ++end;
     const bool hasDigits = end > digitsStart;
-    if (hasDigits && end < left && std::isalpha(static_cast<unsigned char>(here[end])) != 0) {
+    if (hasDigits && end < left && IsLetter(here[end])) {
         // A letter right after the digits: the word is left undone and its digits are read as text.
         reader->readPtr += letters;
         return;

@@ -156,7 +156,8 @@ ReaderContext* BeginRead(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, Te
 
 }  // namespace
 
-int RtfPeek(ReaderContext* reader) {
+// The slow path of RtfPeek: the next chunk, once the current one is used up.
+int RtfFetchChunk(ReaderContext* reader) {
     while (reader->chunk == nullptr || reader->readPtr >= reader->chunkLength) {
         if (reader->endOfInput != 0 || reader->status == kReadFailed) return -1;
         int error = kStreamOk;
@@ -176,10 +177,6 @@ int RtfPeek(ReaderContext* reader) {
         reader->readPtr = 0;
     }
     return static_cast<unsigned char>(reader->chunk[reader->readPtr]);
-}
-
-void RtfSkip(ReaderContext* reader) {
-    if (reader->chunk != nullptr && reader->readPtr < reader->chunkLength) ++reader->readPtr;
 }
 
 bool RtfRefreshDocument(ReaderContext* reader) {

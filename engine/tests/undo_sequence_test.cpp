@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -367,9 +367,9 @@ class UndoSequence : public FoldTest {
 // too many after pastes into cells and deletes by number (72, 73, 115), a paragraph left at half the
 // width (132).
 bool KnownInexact(int seed, bool folding) {
-    static constexpr int kFolding[] = {32, 73, 131, 132}, kPlain[] = {15, 31, 72, 115};
-    const std::span<const int> seeds =
-        folding ? std::span<const int>(kFolding) : std::span<const int>(kPlain);
+    static constexpr std::array<int, 4> kFolding{32, 73, 131, 132};
+    static constexpr std::array<int, 4> kPlain{15, 31, 72, 115};
+    const auto& seeds = folding ? kFolding : kPlain;
     return std::find(seeds.begin(), seeds.end(), seed) != seeds.end();
 }
 

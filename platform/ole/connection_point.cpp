@@ -18,12 +18,7 @@ std::vector<IUnknown*> ConnectionPoint::Sinks() const {
 
 bool ConnectionPoint::Hears(DISPID dispid) const {
     for (const Connection& connection : connections_) {
-        IEventInterest* interest = nullptr;
-        if (FAILED(connection.sink->QueryInterface(IID_IEventInterest, reinterpret_cast<void**>(&interest))))
-            return true;
-        const BOOL hears = interest->HearsEvent(dispid);
-        interest->Release();
-        if (hears) return true;
+        if (!connection.interest || connection.interest->HearsEvent(dispid)) return true;
     }
     return false;
 }
@@ -32,7 +27,12 @@ void ConnectionPoint::UnadviseAll() {
     // A sink's Release may call back into this point, so the list is emptied before any release.
     std::vector<Connection> connections;
     connections.swap(connections_);
-    for (Connection& connection : connections) connection.sink->Release();
+    for (Connection& connection : connections) Release(connection);
+}
+
+void ConnectionPoint::Release(Connection& connection) {
+    if (connection.interest) connection.interest->Release();
+    connection.sink->Release();
 }
 
 HRESULT ConnectionPoint::QueryInterface(REFIID iid, void** object) {
@@ -64,17 +64,21 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
     if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&held))) &&
         FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&held))))
         return CONNECT_E_CANNOTCONNECT;
+    // Asked once here rather than at every event: a reader asks it for each word it does not know.
+    IEventInterest* interest = nullptr;
+    if (FAILED(sink->QueryInterface(IID_IEventInterest, reinterpret_cast<void**>(&interest))))
+        interest = nullptr;
     *cookie = nextCookie_++;
-    connections_.push_back({*cookie, held});
+    connections_.push_back({*cookie, held, interest});
     return S_OK;
 }
 
 HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
     for (auto it = connections_.begin(); it != connections_.end(); ++it) {
         if (it->cookie != cookie) continue;
-        IUnknown* sink = it->sink;
+        Connection connection = *it;
         connections_.erase(it);
-        sink->Release();
+        Release(connection);
         return S_OK;
     }
     return CONNECT_E_NOCONNECTION;

@@ -84,8 +84,10 @@ class ConnectionPoint final : public IConnectionPoint {
   private:
     struct Connection {
         DWORD cookie;
-        IUnknown* sink;  // one reference held
+        IUnknown* sink;            // one reference held
+        IEventInterest* interest;  // one reference held; none when the sink hears everything
     };
+    static void Release(Connection& connection);
 
     IUnknown* owner_;  // not owned
     IID iid_;

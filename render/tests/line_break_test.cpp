@@ -153,7 +153,8 @@ TEST_F(LayoutTest, ObjectsGiveTheirLineHeightAndMoveOnAsAWhole) {
     Layout(par);
     const FontRecord& font = FontAt(Doc()->fonts, mono);
     ASSERT_EQ(LineTexts(par), (std::vector<std::string>{"ab\n", "cd"}));
-    EXPECT_EQ(Item(par, 1).object, box);
+    const ExtObject* held = Item(par, 1).object;  // a copy: items are packed, so no reference to the field
+    EXPECT_EQ(held, box);
     EXPECT_EQ(Line(par, 0).ascent, std::max(40, font.screen.ascent));
     EXPECT_EQ(Line(par, 0).height, Line(par, 0).ascent + std::max(10, font.screen.descent));
     ParReleaseObjects(par);
