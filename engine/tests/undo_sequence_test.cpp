@@ -360,14 +360,30 @@ class UndoSequence : public FoldTest {
     }
 };
 
-// Seeds whose sessions still come back inexact, left out until those faults are mended: a cell
-// paragraph's left edge 8 pixels off after undo in a converted or inserted table (15, 32, 131), a long
-// run undone into a different paragraph (31), a paragraph put back outside its table or one paragraph
+// A table converted from indented paragraphs starts right of the page's edge; deleted whole and put
+// back by undo, its rows start there again and its text stands where it stood.
+TEST_F(UndoSequence, ATableDeletedWholeComesBackAtItsRowsLeftEdge) {
+    Reset();
+    Load({"first", "second", "end"});
+    Select(0, 0, 1, 6);
+    SetProp(PropCode::LeftIndent, 20 * 15);
+    Select(0, 0, 2, 0);
+    ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+    ASSERT_GT(Par(0)->table->rowLeft[0], 0);
+    const std::vector<std::string> converted = LaidOutRecords();
+    Select(0, 0, 1, 0);
+    ASSERT_EQ(TableDeleteRows(&ctx), kTableOpDone);
+    ASSERT_EQ(Doc()->parCount, 1);
+    ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+    EXPECT_EQ(FirstDifference(LaidOutRecords(), converted), "");
+}
+
+// Seeds whose sessions still come back inexact, left out until those faults are mended: a long run
+// undone into a different paragraph (31), a paragraph put back outside its table or one paragraph
 // too many after pastes into cells and deletes by number (72, 73, 115), a paragraph left at half the
 // width (132).
 bool KnownInexact(int seed, bool folding) {
-    const std::vector<int> seeds =
-        folding ? std::vector<int>{32, 73, 131, 132} : std::vector<int>{15, 31, 72, 115};
+    const std::vector<int> seeds = folding ? std::vector<int>{73, 132} : std::vector<int>{31, 72, 115};
     return std::find(seeds.begin(), seeds.end(), seed) != seeds.end();
 }
 
