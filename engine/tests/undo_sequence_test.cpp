@@ -378,12 +378,29 @@ TEST_F(UndoSequence, ATableDeletedWholeComesBackAtItsRowsLeftEdge) {
     EXPECT_EQ(FirstDifference(LaidOutRecords(), converted), "");
 }
 
+// Table rows copied and pasted with Ctrl+V in front of a paragraph: undo takes them out again and the
+// paragraph keeps its own width, not that of the empty cell that the paste read in first.
+TEST_F(UndoSequence, RowsPastedInFrontOfAParagraphGoWithoutTakingItsFormat) {
+    Reset();
+    Load({"first", "second", "", "end"});
+    PlaceCaret(TextPos{2, 0, 0});
+    ASSERT_EQ(TableInsert(&ctx, 2, 2), kTableOpDone);
+    SetProp(PropCode::UnDoAction, 0);
+    const std::vector<std::string> before = LaidOutRecords();
+    Select(2, 0, 4, 0);
+    SetProp(PropCode::ClipboardAction, 2);
+    PlaceCaret(TextPos{1, 0, 0});
+    Key('V', true);
+    ASSERT_EQ(Doc()->parCount, 10);
+    ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+    EXPECT_EQ(FirstDifference(LaidOutRecords(), before), "");
+}
+
 // Seeds whose sessions still come back inexact, left out until those faults are mended: a long run
 // undone into a different paragraph (31), a paragraph put back outside its table or one paragraph
-// too many after pastes into cells and deletes by number (72, 73, 115), a paragraph left at half the
-// width (132).
+// too many after pastes into cells and deletes by number (72, 73, 115).
 bool KnownInexact(int seed, bool folding) {
-    const std::vector<int> seeds = folding ? std::vector<int>{73, 132} : std::vector<int>{31, 72, 115};
+    const std::vector<int> seeds = folding ? std::vector<int>{73} : std::vector<int>{31, 72, 115};
     return std::find(seeds.begin(), seeds.end(), seed) != seeds.end();
 }
 
