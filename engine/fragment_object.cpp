@@ -110,9 +110,9 @@ ParRecord* NewFormattedRecord(RYXTEXT* document, const ParRecord* format) {
     // A fragment can outlive the table: it keeps the marks, and the table takes it back when rebuilt.
     // It keeps the indents as an unlinked paragraph has them, since linking adds the cell inset again.
     if (copy->table != nullptr) {
-        copy->left -= kCellInset;
-        copy->cellLeftIndent -= kCellInset;
-        copy->width += kCellInset;
+        ParLeaveCell(copy, copy->table);
+    } else if (format != nullptr) {
+        copy->carriedRowLeft = format->carriedRowLeft;
     }
     copy->table = nullptr;
     return copy;

@@ -213,11 +213,24 @@ void TableUnlinkPars(TableRecord* table) {
     for (std::int32_t i = first; i < document->parCount; ++i) {
         ParRecord* par = DocPar(document, i);
         if (par->table != table) break;
+        ParLeaveCell(par, table);
         par->table = nullptr;
-        par->left -= kCellInset;
-        par->cellLeftIndent -= kCellInset;
-        par->width += kCellInset;
     }
+}
+
+void ParLeaveCell(ParRecord* par, const TableRecord* table) {
+    par->left -= kCellInset;
+    par->cellLeftIndent -= kCellInset;
+    par->width += kCellInset;
+    if (par->cell == 0 && par->row >= 0 && par->row < table->rows) {
+        par->carriedRowLeft = table->rowLeft[par->row];
+        par->cellLeftIndent += par->carriedRowLeft;
+    }
+}
+
+void ParEnterCell(ParRecord* par) {
+    par->cellLeftIndent += kCellInset - par->carriedRowLeft;
+    par->carriedRowLeft = 0;
 }
 
 void TableRecordDestroy(TableRecord* table) {
@@ -259,7 +272,7 @@ void LinkAs(TableRecord* table, ParRecord* loose, const ParRecord* linked) {
     loose->width = linked->width;
     loose->rightPadding = linked->rightPadding;
     loose->cellBorders = linked->cellBorders;
-    loose->cellLeftIndent += kCellInset;
+    ParEnterCell(loose);
     loose->left = linked->left - linked->cellLeftIndent + loose->cellLeftIndent;  // the cell's edge
 }
 
@@ -313,7 +326,8 @@ bool TableTakeCarried(TableRecord* table, std::int32_t index) {
     const ParRecord* before = index > 0 ? DocPar(document, index - 1) : nullptr;
     const ParRecord* after = index + 1 < document->parCount ? DocPar(document, index + 1) : nullptr;
     const auto inOwnCell = [&](const ParRecord* other) {
-        return other != nullptr && other->table == table && other->row == par->row && other->cell == par->cell;
+        return other != nullptr && other->table == table && other->row == par->row &&
+               other->cell == par->cell;
     };
     const ParRecord* host = after != nullptr && after->table == table     ? after
                             : before != nullptr && before->table == table ? before
@@ -328,7 +342,7 @@ bool TableTakeCarried(TableRecord* table, std::int32_t index) {
     par->table = table;
     // A fragment keeps the indents as an unlinked paragraph has them; linking gives the inset back.
     par->left += kCellInset;
-    par->cellLeftIndent += kCellInset;
+    ParEnterCell(par);
     par->width -= kCellInset;
     ++table->cells[par->row][par->cell].parCount;
     ++table->parCount;

@@ -77,6 +77,11 @@ void TableRelink(TableRecord* table);
 // none of its own cell's paragraphs goes into the cell it stands in, whatever its marks say.
 bool TableTakeCarried(TableRecord* table, std::int32_t index);
 void TableUnlinkPars(TableRecord* table);
+// A linked paragraph's indents as an unlinked one keeps them, which building the table turns back:
+// without the cell inset and, in a row's first cell, with the row's left edge carried and added in.
+void ParLeaveCell(ParRecord* par, const TableRecord* table);
+// The other way, for a paragraph linked straight into a built table.
+void ParEnterCell(ParRecord* par);
 // Allocates the row arrays for `rows` rows (cell arrays left empty): false when memory ran out.
 bool TableAllocRows(TableRecord* table, std::int32_t rows);
 // Frees every array of the record; the record itself stays.

@@ -60,24 +60,43 @@ UndoRecord* UndoPush(RYXTEXT* document) {
     return slot;
 }
 
-void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t endPar,
-                    std::int32_t startOffset, std::int32_t endOffset) {
+namespace {
+
+void RecordEdit(CallContext* context, TextPos start, TextPos end) {
     RYXTEXT* document = context->document;
-    if (Busy(document)) return;
-    // An empty paragraph keeps its format in its only run, which an edit there replaces; a format
-    // step undone together with the edit gives it back.
-    if (startPar == endPar && startOffset == endOffset && startPar >= 0 && startPar < document->parCount &&
-        DocPar(document, startPar)->length == 0) {
-        UndoRecordFormat(context, startPar, startPar);
-        if (document->undoCount > 0) UndoTop(document)->joined = 1;
-    }
     UndoRecord* slot = UndoPush(document);
     if (slot == nullptr) return;
     slot->kind = kUndoEdit;
     slot->cursor = document->cursor;
-    slot->start = At(startPar, startOffset);
-    slot->end = At(endPar, endOffset);
-    slot->fragment = CopyRangeToFragment(context, startPar, startOffset, 0, endPar, endOffset, 0);
+    slot->start = start;
+    slot->end = end;
+    slot->fragment = CopyRangeToFragment(context, start.par, start.offset, 0, end.par, end.offset, 0);
+}
+
+}  // namespace
+
+void UndoKeepEmptyFormat(CallContext* context, TextPos at) {
+    RYXTEXT* document = context->document;
+    if (Busy(document) || at.par < 0 || at.par >= document->parCount || DocPar(document, at.par)->length != 0)
+        return;
+    // An empty paragraph keeps its format in its only run.
+    UndoRecordFormat(context, at.par, at.par);
+    if (document->undoCount > 0) UndoTop(document)->joined = 1;
+}
+
+void UndoRecordRead(CallContext* context) {
+    const RYXTEXT* document = context->document;
+    if (Busy(document)) return;
+    RecordEdit(context, document->selStart, document->selEnd);
+}
+
+void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t endPar,
+                    std::int32_t startOffset, std::int32_t endOffset) {
+    RYXTEXT* document = context->document;
+    if (Busy(document)) return;
+    if (startPar == endPar && startOffset == endOffset)
+        UndoKeepEmptyFormat(context, At(startPar, startOffset));
+    RecordEdit(context, At(startPar, startOffset), At(endPar, endOffset));
 }
 
 void UndoRecordSel(CallContext* context, std::int32_t length) {

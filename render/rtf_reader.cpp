@@ -105,7 +105,7 @@ void PlaceLastParagraph(ReaderContext* reader, bool own) {
 // hidden text.
 int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold) {
     CallContext* call = reader->call;
-    if (reader->status != kReadFailed && reader->document != nullptr) UndoRecordSel(call, -1);
+    if (reader->status != kReadFailed && reader->document != nullptr) UndoRecordRead(call);
     if (reader->status == kReadFailed || reader->document == nullptr) {
         if (RYXTEXT* document = reader->document) {
             // Paragraphs already put in may carry table marks without a table record: the tables
@@ -143,6 +143,8 @@ ReaderContext* BeginRead(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, Te
     if (reader != nullptr) reader->table = new (std::nothrow) RtfTableBuilder;
     ContextWithDC(call, dc, document);
     if (control != nullptr) call->control = control;
+    // What is read in replaces an empty paragraph's format before the step can be recorded.
+    UndoKeepEmptyFormat(call, *position);
     if (reader != nullptr && reader->table != nullptr) {
         reader->call = call;
         FillContext(reader, control, document, position, stream);
@@ -351,7 +353,7 @@ int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* positio
     }
     if (reader->status != kReadFailed && reader->textRead == 0) {
         RYXTEXT* doc = reader->document;
-        UndoRecordSel(&call, -1);
+        UndoRecordRead(&call);
         doc->busy = 0;
         ClampPositions(doc);
         FreeContext(reader);

@@ -361,16 +361,50 @@ class UndoSequence : public FoldTest {
     }
 };
 
-// Seeds whose sessions still come back inexact, left out until those faults are mended: a cell
-// paragraph's left edge 8 pixels off after undo in a converted or inserted table (15, 32, 131), a long
-// run undone into a different paragraph (31), a paragraph put back outside its table or one paragraph
-// too many after pastes into cells and deletes by number (72, 73, 115), a paragraph left at half the
-// width (132).
+// A table converted from indented paragraphs starts right of the page's edge; deleted whole and put
+// back by undo, its rows start there again and its text stands where it stood.
+TEST_F(UndoSequence, ATableDeletedWholeComesBackAtItsRowsLeftEdge) {
+    Reset();
+    Load({"first", "second", "end"});
+    Select(0, 0, 1, 6);
+    SetProp(PropCode::LeftIndent, 20 * 15);
+    Select(0, 0, 2, 0);
+    ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+    ASSERT_GT(Par(0)->table->rowLeft[0], 0);
+    const std::vector<std::string> converted = LaidOutRecords();
+    Select(0, 0, 1, 0);
+    ASSERT_EQ(TableDeleteRows(&ctx), kTableOpDone);
+    ASSERT_EQ(Doc()->parCount, 1);
+    ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+    EXPECT_EQ(FirstDifference(LaidOutRecords(), converted), "");
+}
+
+// Table rows copied and pasted with Ctrl+V in front of a paragraph: undo takes them out again and the
+// paragraph keeps its own width, not that of the empty cell that the paste read in first.
+TEST_F(UndoSequence, RowsPastedInFrontOfAParagraphGoWithoutTakingItsFormat) {
+    Reset();
+    Load({"first", "second", "", "end"});
+    PlaceCaret(TextPos{2, 0, 0});
+    ASSERT_EQ(TableInsert(&ctx, 2, 2), kTableOpDone);
+    SetProp(PropCode::UnDoAction, 0);
+    const std::vector<std::string> before = LaidOutRecords();
+    Select(2, 0, 4, 0);
+    SetProp(PropCode::ClipboardAction, 2);
+    PlaceCaret(TextPos{1, 0, 0});
+    Key('V', true);
+    ASSERT_EQ(Doc()->parCount, 10);
+    ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+    EXPECT_EQ(FirstDifference(LaidOutRecords(), before), "");
+}
+
+// Seeds whose sessions still come back inexact, left out until those faults are mended: a long run
+// undone into a different paragraph (31), a paragraph put back outside its table or one paragraph
+// too many after pastes into cells and deletes by number (72, 73, 115).
 bool KnownInexact(int seed, bool folding) {
-    static constexpr std::array<int, 4> kFolding{32, 73, 131, 132};
-    static constexpr std::array<int, 4> kPlain{15, 31, 72, 115};
-    const auto& seeds = folding ? kFolding : kPlain;
-    return std::find(seeds.begin(), seeds.end(), seed) != seeds.end();
+    static constexpr std::array<int, 1> kFolding{73};
+    static constexpr std::array<int, 3> kPlain{31, 72, 115};
+    if (folding) return std::find(kFolding.begin(), kFolding.end(), seed) != kFolding.end();
+    return std::find(kPlain.begin(), kPlain.end(), seed) != kPlain.end();
 }
 
 TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {

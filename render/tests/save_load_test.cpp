@@ -205,6 +205,22 @@ class SaveLoad : public RtfWriterTest {
         Doc()->comment = strdup(comment.c_str());
     }
 
+    // A table of two rows of two cells, the table's borders all on (its outer sides written thick),
+    // each cell's paragraph boxed with a single line.
+    void BoxedTable() {
+        Load({"", "end"});
+        Caret(0, 0);
+        ASSERT_EQ(TableInsert(&ctx, 2, 2), 0);
+        for (int i = 0; i < 4; ++i) {
+            Caret(i, 0);
+            Type("x");
+            Select(i, 0, i, 0);
+            SetSelBorder(Doc(), MakeBorderWord(kBorderSides, kBorderSingle, 0));
+        }
+        Caret(0, 0);
+        TableSetBorder(&ctx, 3);
+    }
+
     void SaveAs(CRyx32Ctrl* control, const std::string& path, int dataType) {
         RYXTEXT* document = ctx.document;
         Select(0, 0, document->parCount - 1, POS_END);
@@ -355,20 +371,9 @@ TEST_F(SaveLoad, ALongRunIsSplitOnceAndStaysSo) {
     }
 }
 
-// A table of two rows of two cells, the table's borders all on (its outer sides written thick), each
-// cell's paragraph boxed: the boxes come back single, as they were.
+// The boxes come back single, as they were.
 TEST_F(SaveLoad, CellBordersDoNotGrowIntoTheParagraphs) {
-    Load({"", "end"});
-    Caret(0, 0);
-    ASSERT_EQ(TableInsert(&ctx, 2, 2), 0);
-    for (int i = 0; i < 4; ++i) {
-        Caret(i, 0);
-        Type("x");
-        Select(i, 0, i, 0);
-        SetSelBorder(Doc(), MakeBorderWord(kBorderSides, kBorderSingle, 0));
-    }
-    Caret(0, 0);
-    TableSetBorder(&ctx, 3);
+    BoxedTable();
     const std::string path = TempPath("boxes.kv3");
     SaveWhole(control.get(), path);
     SitedControl again;
@@ -378,6 +383,46 @@ TEST_F(SaveLoad, CellBordersDoNotGrowIntoTheParagraphs) {
         EXPECT_EQ(DocPar(document, i)->border & kBorderPropMask, Par(i)->border & kBorderPropMask) << i;
     }
     EXPECT_EQ(DocPar(document, 0)->table->borderFlags, 3u);
+}
+
+// The same table as LibreOffice reads it, where it is installed (its headless conversion to a flat
+// document): the cells keep their borders and the paragraphs their own boxes.
+TEST_F(SaveLoad, LibreOfficeReadsTheCellBordersAndTheBoxes) {
+    if (std::system("soffice --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice is not installed";
+    BoxedTable();
+    const std::string path = TempPath("boxes.rtf");
+    SaveAs(control.get(), path, 3);
+    const std::string command = "cd '" + TempPath("") + "' && soffice -env:UserInstallation=file://" +
+                                TempPath("office-profile") +
+                                " --headless --convert-to fodt boxes.rtf > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string xml = FileBytes(TempPath("boxes.fodt"));
+    // The value of a side's border in a cell's style, or in the style the cells' paragraphs take.
+    const auto side = [&xml](const std::string& style, const std::string& attribute) {
+        const std::size_t at = xml.find("style:name=\"" + style + "\"");
+        if (at == std::string::npos) return std::string("no style ") + style;
+        const std::size_t end = xml.find("</style:style>", at);
+        const std::size_t value = xml.find(attribute + "=\"", at);
+        if (value == std::string::npos || value > end) return std::string("none");
+        const std::size_t from = value + attribute.size() + 2;
+        return xml.substr(from, xml.find('"', from) - from);
+    };
+    // The sides between the cells: right and bottom of A1, left and bottom of B1, and so on.
+    const struct {
+        const char* cell;
+        const char* side;
+    } inner[] = {{"Table1.A1", "fo:border-right"}, {"Table1.A1", "fo:border-bottom"},
+                 {"Table1.B1", "fo:border-left"},  {"Table1.B1", "fo:border-bottom"},
+                 {"Table1.A2", "fo:border-right"}, {"Table1.A2", "fo:border-top"},
+                 {"Table1.B2", "fo:border-left"},  {"Table1.B2", "fo:border-top"}};
+    for (const auto& c : inner)
+        EXPECT_NE(side(c.cell, c.side).find("solid"), std::string::npos) << c.cell << ' ' << c.side;
+    const std::size_t cellText = xml.find("<text:p text:style-name=\"", xml.find("<table:table-cell"));
+    ASSERT_NE(cellText, std::string::npos) << xml;
+    const std::size_t nameAt = cellText + std::string("<text:p text:style-name=\"").size();
+    const std::string boxStyle = xml.substr(nameAt, xml.find('"', nameAt) - nameAt);
+    EXPECT_NE(side(boxStyle, "fo:border").find("solid"), std::string::npos) << boxStyle;
 }
 
 // 70,000 paragraphs each with the largest space after reach further down than 32 bits of pixels
