@@ -114,7 +114,7 @@ class PictureSaveLoad : public testing::Test {
 
 // A control that the picture module's objects find: in run mode and in the live-control registry.
 struct LiveControl {
-    SitedControl site{{.width = 400, .height = 300}};
+    SitedControl site;
     LiveControl() { CtrlRegistryAdd(site.get()); }
     ~LiveControl() { CtrlRegistryRemove(site.get()); }
     LiveControl(const LiveControl&) = delete;
