@@ -84,12 +84,6 @@ void UndoKeepEmptyFormat(CallContext* context, TextPos at) {
     if (document->undoCount > 0) UndoTop(document)->joined = 1;
 }
 
-void UndoRecordRead(CallContext* context) {
-    const RYXTEXT* document = context->document;
-    if (Busy(document)) return;
-    RecordEdit(context, document->selStart, document->selEnd);
-}
-
 void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t endPar,
                     std::int32_t startOffset, std::int32_t endOffset) {
     RYXTEXT* document = context->document;
@@ -101,10 +95,10 @@ void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t en
 
 void UndoRecordSel(CallContext* context, std::int32_t length) {
     const RYXTEXT* document = context->document;
-    if (document == nullptr) return;
+    if (document == nullptr || Busy(document)) return;
     const TextPos start = document->selStart;
     const TextPos end = length < 0 ? document->selEnd : At(start.par, start.offset + length);
-    UndoRecordSpan(context, start.par, end.par, start.offset, end.offset);
+    RecordEdit(context, start, end);
 }
 
 UndoRecord* UndoRecordMark(CallContext* context, std::int32_t showHidden) {

@@ -49,7 +49,9 @@ constexpr int kUndoMaxSteps = kUndoSlots - 1;
 
 // A fresh slot for a new step, on top of the stack; when it is full, the oldest step is destroyed.
 UndoRecord* UndoPush(RYXTEXT* document);
-// Records an editing step over the selection (length -1) or over a length from the selection start.
+// Records an editing step over the selection (length -1) or over a length from the selection start:
+// the readers' step, recorded once the text is in (the caller stretches the selection over what came
+// in); an empty paragraph's format at the place read into is kept before reading (UndoKeepEmptyFormat).
 void UndoRecordSel(CallContext* context, std::int32_t length);
 // Records an editing step over a range, copying the range into a fragment.
 void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t endPar,
@@ -57,9 +59,6 @@ void UndoRecordSpan(CallContext* context, std::int32_t startPar, std::int32_t en
 // Before an edit at an empty paragraph: a format step, undone together with the edit, keeps the
 // format that the edit replaces.
 void UndoKeepEmptyFormat(CallContext* context, TextPos at);
-// The readers' step, recorded once the text is in, over the selection at the place read into (the
-// caller stretches it over what came in): an empty paragraph's format there was kept before reading.
-void UndoRecordRead(CallContext* context);
 // Records a format change over the paragraphs first to last: the fragment keeps their paragraph formats
 // and attribute runs, while their text and objects stay where they are.
 void UndoRecordFormat(CallContext* context, std::int32_t firstPar, std::int32_t lastPar);

@@ -105,7 +105,7 @@ void PlaceLastParagraph(ReaderContext* reader, bool own) {
 // hidden text.
 int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold) {
     CallContext* call = reader->call;
-    if (reader->status != kReadFailed && reader->document != nullptr) UndoRecordRead(call);
+    if (reader->status != kReadFailed && reader->document != nullptr) UndoRecordSel(call, -1);
     if (reader->status == kReadFailed || reader->document == nullptr) {
         if (RYXTEXT* document = reader->document) {
             // Paragraphs already put in may carry table marks without a table record: the tables
@@ -353,7 +353,7 @@ int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* positio
     }
     if (reader->status != kReadFailed && reader->textRead == 0) {
         RYXTEXT* doc = reader->document;
-        UndoRecordRead(&call);
+        UndoRecordSel(&call, -1);
         doc->busy = 0;
         ClampPositions(doc);
         FreeContext(reader);
