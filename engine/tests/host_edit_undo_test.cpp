@@ -51,6 +51,15 @@ class HostEditUndo : public FoldTest {
             count += ParObjectAt(Par(par), offset) != nullptr ? 1 : 0;
         return count;
     }
+    // "first" and "second" with hidden text folded, the caret at the end of "first" and the host
+    // asking for hidden text there.
+    void AskForHiddenTextAtTheFoldedParagraphsEnd() {
+        SetProp(PropCode::ShowHidden, -1);
+        Load({"first", "second"});
+        SetProp(PropCode::ShowHidden, 0);
+        CursorMoveTo(&ctx, 0, 5, 0, 1, 0);
+        ASSERT_EQ(SetProp(PropCode::FontHidden, -1), 0);
+    }
     std::size_t Destroyed(const char* name) {
         return static_cast<std::size_t>(std::count(log.begin(), log.end(), std::string("Destroy ") + name));
     }
@@ -154,11 +163,7 @@ TEST_F(HostEditUndo, HidingWhileFoldedLeavesNoStaleStep) {
 // While hidden text is folded, typed text stays shown where the format at the caret is hidden, but
 // not when the host asked for hidden text there: that text is hidden and folds away like the rest.
 TEST_F(HostEditUndo, HiddenTextAskedForAtTheCaretWhileFoldedIsHidden) {
-    SetProp(PropCode::ShowHidden, -1);
-    Load({"first", "second"});
-    SetProp(PropCode::ShowHidden, 0);
-    CursorMoveTo(&ctx, 0, 5, 0, 1, 0);
-    ASSERT_EQ(SetProp(PropCode::FontHidden, -1), 0);
+    AskForHiddenTextAtTheFoldedParagraphsEnd();
     EXPECT_EQ(Short(PropCode::FontHidden), 0);  // read while folded
     Message(win::WM_CHAR, 'x', 0x1);
     EXPECT_EQ(ParTexts(), (Texts{"first\n", "second"}));
@@ -174,18 +179,15 @@ TEST_F(HostEditUndo, HiddenTextAskedForAtTheCaretWhileFoldedIsHidden) {
 // An object inserted where the host asked for hidden text while folded is folded away with it and
 // stays the document's: shown again, it is in its paragraph, and it is freed once, with the document.
 TEST_F(HostEditUndo, AnObjectInsertedAsHiddenWhileFoldedStaysInTheDocument) {
-    SetProp(PropCode::ShowHidden, -1);
-    Load({"first", "second"});
-    SetProp(PropCode::ShowHidden, 0);
-    CursorMoveTo(&ctx, 0, 5, 0, 1, 0);
-    ASSERT_EQ(SetProp(PropCode::FontHidden, -1), 0);
+    AskForHiddenTextAtTheFoldedParagraphsEnd();
     ASSERT_EQ(Message(MSG_INSERT_OBJECT, 0, reinterpret_cast<win::LPARAM>(NewLoggingObject(&log, "pic"))), 0);
     EXPECT_EQ(Destroyed("pic"), 0u);
     SetProp(PropCode::ShowHidden, -1);
     EXPECT_EQ(ObjectsIn(0), 1);
     EXPECT_EQ(Destroyed("pic"), 0u);
     std::int16_t cleared = 0;
-    Message(MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::ClearAll), reinterpret_cast<win::LPARAM>(&cleared));
+    Message(MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::ClearAll),
+            reinterpret_cast<win::LPARAM>(&cleared));
     EXPECT_EQ(Destroyed("pic"), 1u);
 }
 
