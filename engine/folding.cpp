@@ -198,23 +198,28 @@ FragmentObject* FindFoldForward(CallContext* context, TextPos* position, std::in
     return nullptr;
 }
 
-void FoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t level) {
+namespace {
+
+// Folds the stretches of hidden text from `start` on; true when any was folded. A confined fold keeps
+// to [start, *end): it takes in no fold around it and keeps *end on the same character as the text
+// in front of it shrinks.
+bool FoldStretches(CallContext* context, TextPos start, TextPos* end, std::int32_t level, bool confined) {
     RYXTEXT* document = context->document;
-    if (document == nullptr || document->parCount == 0) return;
-    TakeDC(context);
-    PlaceCursor(document, start);
+    const EndDistance limit = DistanceToEnd(document, *end);
     bool folded = false;
     TextPos from = start;
     for (bool first = true;; first = false) {
+        if (confined) *end = PosFromEnd(document, limit);
         TextPos stretchStart = from;
         if (FoldRangeEnd(context, &stretchStart, true, level) == 0) break;
-        if (first) FoldRangeStart(context, &stretchStart, level);
-        if (PosLess(end, stretchStart)) break;
+        if (first && !confined) FoldRangeStart(context, &stretchStart, level);
+        if (confined ? !PosLess(stretchStart, *end) : PosLess(*end, stretchStart)) break;
         TextPos stretchEnd = StretchEnd(context, stretchStart, level);
         // Whole paragraphs fold together with their breaks.
         if (stretchStart.offset == 0 && stretchEnd.par < LastPar(document) &&
             stretchEnd.offset >= DocPar(document, stretchEnd.par)->length)
             stretchEnd = TextPos{stretchEnd.par + 1, 0, 0};
+        if (confined && PosLess(*end, stretchEnd)) stretchEnd = *end;
         // A fold stays inside its table cell and stops in front of a table it would cut into.
         TableClipSelRange(document, stretchStart.par, 0, &stretchEnd.par, &stretchEnd.offset);
         if (!PosLess(stretchStart, stretchEnd)) {
@@ -226,9 +231,28 @@ void FoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t l
         folded = true;
         from = TextPos{stretchStart.par, stretchStart.offset + 1, 0};
     }
-    if (!folded) return;
+    if (confined) *end = PosFromEnd(document, limit);
+    return folded;
+}
+
+}  // namespace
+
+void FoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t level) {
+    RYXTEXT* document = context->document;
+    if (document == nullptr || document->parCount == 0) return;
+    TakeDC(context);
+    PlaceCursor(document, start);
+    if (!FoldStretches(context, start, &end, level, false)) return;
     Redisplay(context, start);
     KeepUndoValid(document, kUndoFolded);
+}
+
+void FoldReadText(CallContext* context, TextPos start, TextPos* end) {
+    RYXTEXT* document = context->document;
+    if (document == nullptr || document->parCount == 0) return;
+    TakeDC(context);
+    PlaceCursor(document, start);
+    if (FoldStretches(context, start, end, kFoldLevelAll, true)) Redisplay(context, start);
 }
 
 int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t level, bool repaint) {

@@ -34,6 +34,9 @@ FragmentObject* FindFoldForward(CallContext* context, TextPos* position, std::in
 
 // Folds the hidden text of a range.
 void FoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t level);
+// Folds the hidden text just read into a folded document, from `start` to *end and no further, so
+// that the reader's step, stretched to the moved *end, still takes exactly that text out again.
+void FoldReadText(CallContext* context, TextPos start, TextPos* end);
 // Unfolds the fragments of a range whose level is not above the given one, nested ones included.
 int UnfoldRanges(CallContext* context, TextPos start, TextPos end, std::int32_t level, bool repaint);
 

@@ -120,6 +120,7 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     }
     PlaceLastParagraph(reader, own);
     RYXTEXT* document = reader->document;
+    TextPos* readEnd = reader->position;
     document->docWidth = reader->docWidth;
     TablesBuild(document, 0, -1, 1);
     DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
@@ -129,7 +130,13 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     FreeContext(reader);
     if (failed) return 0;
     if (fold && call->block != nullptr && call->block->ShowHidden == 0 && document->parCount > 0) {
-        FoldRanges(call, document->selStart, TextPos{document->parCount - 1, POS_END, 0}, kFoldLevelAll);
+        // A document loaded whole folds all of it; text read into one folds only itself, so that the
+        // folds around it and the older undo steps stay as they are.
+        if (own) {
+            FoldRanges(call, document->selStart, TextPos{document->parCount - 1, POS_END, 0}, kFoldLevelAll);
+        } else {
+            FoldReadText(call, document->selStart, readEnd);
+        }
     }
     return 1;
 }
