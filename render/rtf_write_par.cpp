@@ -162,8 +162,10 @@ int WriteFormat(RtfWriteState& state, const ParRecord* par, std::int32_t index) 
     return result;
 }
 
+// A thick side goes out as a wide single line: other readers (LibreOffice among them) draw no line
+// for \brdrth in a row definition, and ours takes a table's borders from the \clbrdr words alone.
 const char* CellBorderWord(int border) {
-    return border == 1 ? "\\brdrs" : "\\brdrth";
+    return border == 1 ? "\\brdrs" : "\\brdrs\\brdrw30";
 }
 
 // The row's definition before its first paragraph, and \intbl before each of its paragraphs.
