@@ -87,10 +87,10 @@ void DependencyGraph::UnlinkRange(const RangeAddress& range, Node dependant) {
     EraseOne(dependants, dependant);
     if (!dependants.empty()) return;
     ForEachBand(range, [&](uint64_t key) {
-        auto list = rangesByBand_.find(key);
-        if (list == rangesByBand_.end()) return;
-        EraseOne(list->second, slot);
-        if (list->second.empty()) rangesByBand_.erase(list);
+        std::vector<uint32_t>* list = rangesByBand_.Find(key);
+        if (!list) return;
+        EraseOne(*list, slot);
+        if (list->empty()) rangesByBand_.Erase(key);
     });
     rangeSlots_.erase(found);
     freeSlots_.push_back(slot);
@@ -139,7 +139,7 @@ void DependencyGraph::Clear() {
     ranges_.clear();
     freeSlots_.clear();
     rangeSlots_.clear();
-    rangesByBand_.clear();
+    rangesByBand_.Clear();
     nameDependants_.clear();
 }
 
@@ -166,7 +166,7 @@ void DependencyGraph::Move(const MoveCell& moveCell, const MoveRange& moveRange)
 
     // Ranges that move onto the same block share one slot.
     rangeSlots_.clear();
-    rangesByBand_.clear();
+    rangesByBand_.Clear();
     freeSlots_.clear();
     for (uint32_t slot = 0; slot < ranges_.size(); ++slot) {
         RangeSlot& here = ranges_[slot];
@@ -207,9 +207,10 @@ void DependencyGraph::Dependants(Node node, std::vector<Node>& out) const {
         out.insert(out.end(), list->begin(), list->end());
     const int row = NodeRow(node);
     for (const uint64_t band : {static_cast<uint64_t>(row >> kBandShift), kTall}) {
-        auto slots = rangesByBand_.find(BandKey(NodeSheet(node), NodeColumn(node), band));
-        if (slots == rangesByBand_.end()) continue;
-        for (uint32_t slot : slots->second) {
+        const std::vector<uint32_t>* slots =
+            rangesByBand_.Find(BandKey(NodeSheet(node), NodeColumn(node), band));
+        if (!slots) continue;
+        for (uint32_t slot : *slots) {
             const RangeAddress& r = ranges_[slot].range;
             if (row >= r.row1 && row <= r.row2) out.push_back(kRangeBit | slot);
         }

@@ -89,7 +89,7 @@ class DependencyGraph {
     std::vector<RangeSlot> ranges_;              // by slot; free slots have no dependants
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<RangeAddress, uint32_t, RangeHash> rangeSlots_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> rangesByBand_;  // slots, by BandKey
+    NodeMap<std::vector<uint32_t>> rangesByBand_;  // slots, by BandKey
     std::unordered_map<Node, std::vector<Node>> nameDependants_;
     std::unordered_map<std::string, Node> nameNodes_;
 };
