@@ -1,5 +1,6 @@
 // VLOOKUP and HLOOKUP over a range.
 #include <cmath>
+#include <optional>
 
 #include "platform/workbook/formula/functions.h"
 #include "platform/workbook/formula/rounding.h"
@@ -41,6 +42,12 @@ Operand Lookup(Evaluator& ev, const std::vector<ExprPtr>& args, bool vertical) {
     int found = -1;
     const CellStore* cells = ev.Cells(r.sheet);
     if (!cells) return ValueOperand(ErrorCode::Ref);
+    if (vertical && !approximate) {
+        if (std::optional<int> row = cells->ExactLookup(r.col1, r.row1, r.row2, key)) {
+            if (*row < 0) return ValueOperand(ErrorCode::NA);
+            return ValueOperand(at(*row - r.row1, static_cast<int>(offset) - 1));
+        }
+    }
     cells->ForEachInWhile(first, [&](int row, int col, const Cell& cell) {
         const Value& v = cell.value;
         if (IsEmpty(v) || IsError(v) || std::holds_alternative<std::string>(v) != keyIsText) return true;

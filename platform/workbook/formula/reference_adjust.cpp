@@ -1,7 +1,6 @@
 #include "platform/workbook/formula/reference_adjust.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace workbook {
@@ -56,14 +55,18 @@ void ToRefError(Expr& e) {
     e.error = ErrorCode::Ref;
 }
 
-void ForEachReference(Expr& e, const std::function<void(Expr&)>& visit) {
-    if (e.kind == ExprKind::Reference) visit(e);
-    for (auto& arg : e.args) ForEachReference(*arg, visit);
+template <typename Visit>
+void ForEachNode(Expr& e, Visit& visit) {
+    visit(e);
+    for (auto& arg : e.args) ForEachNode(*arg, visit);
 }
 
-bool UsesName(const Expr& e) {
-    if (e.kind == ExprKind::Name) return true;
-    return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr& arg) { return UsesName(*arg); });
+template <typename Visit>
+void ForEachReference(Expr& e, Visit visit) {
+    auto reference = [&](Expr& node) {
+        if (node.kind == ExprKind::Reference) visit(node);
+    };
+    ForEachNode(e, reference);
 }
 
 // Whole columns do not move with rows, nor whole rows with columns.
@@ -92,8 +95,11 @@ std::optional<RangeAddress> ShiftRange(const RangeAddress& range, const Shift& s
 }
 
 bool ShiftReferences(Expr& formula, const Shift& shift, SheetId host, int ownMove) {
-    bool changed = false;
-    ForEachReference(formula, [&](Expr& e) {
+    bool changed = false, usesName = false;
+    // One walk over the formula: a long sheet moves tens of thousands of them.
+    auto visit = [&](Expr& e) {
+        usesName = usesName || e.kind == ExprKind::Name;
+        if (e.kind != ExprKind::Reference) return;
         Ref& ref = e.ref;
         const RangeAddress before = RefRange(ref, host);
         std::optional<RangeAddress> moved = before;
@@ -109,9 +115,10 @@ bool ShiftReferences(Expr& formula, const Shift& shift, SheetId host, int ownMov
         const bool resized = is.last - is.first != was.last - was.first;
         const bool sameMove = is.first - was.first == ownMove;
         changed = changed || resized || !sameMove || ContentMoves(before, shift);
-    });
+    };
+    ForEachNode(formula, visit);
     // A name may stand for a range that the formula's new row or column meets elsewhere.
-    return changed || (ownMove != 0 && UsesName(formula));
+    return changed || (ownMove != 0 && usesName);
 }
 
 void DropSheetReferences(Expr& formula, SheetId deleted, SheetId host) {

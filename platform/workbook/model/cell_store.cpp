@@ -1,5 +1,6 @@
 #include "platform/workbook/model/cell_store.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,10 +14,12 @@ const Cell* CellStore::Find(int row, int col) const {
 }
 
 Cell* CellStore::Find(int row, int col) {
+    Touch(col);
     return const_cast<Cell*>(std::as_const(*this).Find(row, col));
 }
 
 Cell& CellStore::Get(int row, int col) {
+    Touch(col);
     auto [r, added] = rows_.try_emplace(row);
     if (added) {
         if (static_cast<size_t>(row) >= byRow_.size()) byRow_.resize(static_cast<size_t>(row) + 1, nullptr);
@@ -26,6 +29,7 @@ Cell& CellStore::Get(int row, int col) {
 }
 
 void CellStore::Erase(int row, int col) {
+    Touch(col);
     auto r = rows_.find(row);
     if (r == rows_.end()) return;
     r->second.erase(col);
@@ -35,6 +39,7 @@ void CellStore::Erase(int row, int col) {
 }
 
 void CellStore::Reindex() {
+    TouchAll();
     byRow_.assign(rows_.empty() ? 0 : static_cast<size_t>(LastRow()) + 1, nullptr);
     for (auto& [row, cells] : rows_) byRow_[row] = &cells;
 }
@@ -52,6 +57,7 @@ void CellStore::ForEachIn(const RangeAddress& range,
 }
 
 void CellStore::ForEach(const std::function<void(int, int, Cell&)>& visit) {
+    TouchAll();
     for (auto& [row, cells] : rows_)
         for (auto& [col, cell] : cells) visit(row, col, cell);
 }
@@ -59,6 +65,32 @@ void CellStore::ForEach(const std::function<void(int, int, Cell&)>& visit) {
 void CellStore::ForEach(const std::function<void(int, int, const Cell&)>& visit) const {
     for (const auto& [row, cells] : rows_)
         for (const auto& [col, cell] : cells) visit(row, col, cell);
+}
+
+std::optional<int> CellStore::ExactLookup(int col, int row1, int row2, const Value& key) const {
+    // A walk stops at the first match and costs nothing to prepare; an index pays for itself only
+    // on a column looked up again and again.
+    constexpr int kIndexAfter = 3;
+    constexpr size_t kSpansKept = 8;
+    if (col < 0 || col >= kMaxColumns) return std::nullopt;
+    if (!std::holds_alternative<double>(key) && !std::holds_alternative<std::string>(key))
+        return std::nullopt;
+    const uint64_t version = ColumnVersion(col);
+    auto span = std::find_if(lookups_.begin(), lookups_.end(), [&](const LookupSpan& s) {
+        return s.col == col && s.row1 == row1 && s.row2 == row2;
+    });
+    if (span == lookups_.end()) {
+        if (lookups_.size() == kSpansKept) lookups_.pop_back();
+        lookups_.insert(lookups_.begin(), LookupSpan{col, row1, row2, version, 0, nullptr});
+        span = lookups_.begin();
+    } else if (span != lookups_.begin()) {
+        std::rotate(lookups_.begin(), span, std::next(span));
+        span = lookups_.begin();
+    }
+    if (span->version != version) *span = LookupSpan{col, row1, row2, version, 0, nullptr};
+    if (!span->index && ++span->lookups >= kIndexAfter)
+        span->index = std::make_unique<const ExactLookupIndex>(*this, col, row1, row2);
+    return span->index ? span->index->FirstRow(key) : std::nullopt;
 }
 
 std::optional<RangeAddress> CellStore::UsedRange() const {

@@ -1,12 +1,17 @@
 #pragma once
 // The cells of a sheet, sparse and row-major: only cells with content or a style are kept.
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/workbook/formula/reference.h"
 #include "platform/workbook/model/cell.h"
+#include "platform/workbook/model/lookup_index.h"
 
 namespace workbook {
 
@@ -20,12 +25,18 @@ class CellStore {
 
     // Null when the cell does not exist; the store keeps ownership.
     const Cell* Find(int row, int col) const;
+    // As the caller may change the cell, this counts as a change of its column.
     Cell* Find(int row, int col);
-    // The cell, made when it did not exist.
+    // The cell, made when it did not exist; a change of its column as above.
     Cell& Get(int row, int col);
     void Erase(int row, int col);
     // Drops the cell when nothing is left in it.
     void Compact(int row, int col);
+
+    // The first row of column col within [row1, row2] whose cell equals the key as an exact lookup
+    // compares, -1 when none does; nullopt when the caller has to walk the column itself. A column
+    // looked up several times while none of its cells may have changed gets an index.
+    std::optional<int> ExactLookup(int col, int row1, int row2, const Value& key) const;
 
     // Visits the existing cells of the block in row-major order.
     void ForEachIn(const RangeAddress& range, const std::function<void(int, int, const Cell&)>& visit) const;
@@ -55,11 +66,28 @@ class CellStore {
     using Row = std::map<int, Cell>;
     using Rows = std::map<int, Row>;
     void Reindex();
+    // Every way to a mutable cell passes here first, so that no index outlives what it copied.
+    void Touch(int col) {
+        if (col >= 0 && col < kMaxColumns) columnChanged_[col] = ++changes_;
+    }
+    void TouchAll() { allChanged_ = ++changes_; }
+    uint64_t ColumnVersion(int col) const { return std::max(allChanged_, columnChanged_[col]); }
 
     Rows rows_;
     // The row maps by row number, null for rows without cells: recalculation finds a cell without
     // walking down the tree of rows. The rows stay where they are as long as they exist.
     std::vector<Row*> byRow_;
+
+    uint64_t changes_ = 0, allChanged_ = 0;
+    std::array<uint64_t, kMaxColumns> columnChanged_{};
+    // The spans of columns exact lookups went through lately, by how recently.
+    struct LookupSpan {
+        int col, row1, row2;
+        uint64_t version;  // of the column when the span was last looked up
+        int lookups;       // since then
+        std::unique_ptr<const ExactLookupIndex> index;
+    };
+    mutable std::vector<LookupSpan> lookups_;
 };
 
 }  // namespace workbook

@@ -1,7 +1,6 @@
 #include "platform/workbook/model/dependency_graph.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "platform/workbook/model/text_case.h"
 
@@ -88,10 +87,10 @@ void DependencyGraph::UnlinkRange(const RangeAddress& range, Node dependant) {
     EraseOne(dependants, dependant);
     if (!dependants.empty()) return;
     ForEachBand(range, [&](uint64_t key) {
-        auto list = rangesByBand_.find(key);
-        if (list == rangesByBand_.end()) return;
-        EraseOne(list->second, slot);
-        if (list->second.empty()) rangesByBand_.erase(list);
+        std::vector<uint32_t>* list = rangesByBand_.Find(key);
+        if (!list) return;
+        EraseOne(*list, slot);
+        if (list->empty()) rangesByBand_.Erase(key);
     });
     rangeSlots_.erase(found);
     freeSlots_.push_back(slot);
@@ -106,7 +105,7 @@ void DependencyGraph::SetPrecedents(Node dependant, Precedents precedents) {
             LinkRange(r, dependant);
     }
     for (Node name : precedents.names) nameDependants_[name].push_back(dependant);
-    precedents_.emplace(dependant, std::move(precedents));
+    precedents_[dependant] = std::move(precedents);
 }
 
 void DependencyGraph::Unlink(Node dependant, const Precedents& precedents) {
@@ -115,10 +114,11 @@ void DependencyGraph::Unlink(Node dependant, const Precedents& precedents) {
             UnlinkRange(r, dependant);
             continue;
         }
-        auto list = cellDependants_.find(CellNode(r.sheet, r.row1, r.col1));
-        if (list == cellDependants_.end()) continue;
-        EraseOne(list->second, dependant);
-        if (list->second.empty()) cellDependants_.erase(list);
+        const Node cell = CellNode(r.sheet, r.row1, r.col1);
+        std::vector<Node>* list = cellDependants_.Find(cell);
+        if (!list) continue;
+        EraseOne(*list, dependant);
+        if (list->empty()) cellDependants_.Erase(cell);
     }
     for (Node name : precedents.names) {
         auto list = nameDependants_.find(name);
@@ -127,19 +127,19 @@ void DependencyGraph::Unlink(Node dependant, const Precedents& precedents) {
 }
 
 void DependencyGraph::Remove(Node dependant) {
-    auto found = precedents_.find(dependant);
-    if (found == precedents_.end()) return;
-    Unlink(dependant, found->second);
-    precedents_.erase(found);
+    const Precedents* found = precedents_.Find(dependant);
+    if (!found) return;
+    Unlink(dependant, *found);
+    precedents_.Erase(dependant);
 }
 
 void DependencyGraph::Clear() {
-    precedents_.clear();
-    cellDependants_.clear();
+    precedents_.Clear();
+    cellDependants_.Clear();
     ranges_.clear();
     freeSlots_.clear();
     rangeSlots_.clear();
-    rangesByBand_.clear();
+    rangesByBand_.Clear();
     nameDependants_.clear();
 }
 
@@ -151,30 +151,14 @@ void DependencyGraph::Move(const MoveCell& moveCell, const MoveRange& moveRange)
             if (auto to = moveNode(n)) list[kept++] = *to;
         list.resize(kept);
     };
-    // Keys are taken out and put back once all have moved, so that none lands on one still to move.
-    auto rekey = [&](auto& map, auto keep) {
-        std::vector<typename std::remove_reference_t<decltype(map)>::node_type> moved;
-        for (auto it = map.begin(); it != map.end();) {
-            std::optional<Node> to = keep(it->first, it->second);
-            if (to && *to == it->first) {
-                ++it;
-                continue;
-            }
-            auto node = map.extract(it++);
-            if (!to) continue;
-            node.key() = *to;
-            moved.push_back(std::move(node));
-        }
-        for (auto& node : moved) map.insert(std::move(node));
-    };
-    rekey(precedents_, [&](Node dependant, Precedents& p) {
+    precedents_.Rekey([&](Node dependant, Precedents& p) {
         size_t kept = 0;
         for (const RangeAddress& r : p.ranges)
             if (auto to = moveRange(r)) p.ranges[kept++] = *to;
         p.ranges.resize(kept);
         return moveNode(dependant);
     });
-    rekey(cellDependants_, [&](Node cell, std::vector<Node>& dependants) -> std::optional<Node> {
+    cellDependants_.Rekey([&](Node cell, std::vector<Node>& dependants) -> std::optional<Node> {
         moveList(dependants);
         return dependants.empty() ? std::nullopt : moveCell(cell);
     });
@@ -182,7 +166,7 @@ void DependencyGraph::Move(const MoveCell& moveCell, const MoveRange& moveRange)
 
     // Ranges that move onto the same block share one slot.
     rangeSlots_.clear();
-    rangesByBand_.clear();
+    rangesByBand_.Clear();
     freeSlots_.clear();
     for (uint32_t slot = 0; slot < ranges_.size(); ++slot) {
         RangeSlot& here = ranges_[slot];
@@ -219,13 +203,14 @@ void DependencyGraph::Dependants(Node node, std::vector<Node>& out) const {
         if (list) out.insert(out.end(), list->begin(), list->end());
         return;
     }
-    if (auto list = cellDependants_.find(node); list != cellDependants_.end())
-        out.insert(out.end(), list->second.begin(), list->second.end());
+    if (const std::vector<Node>* list = cellDependants_.Find(node))
+        out.insert(out.end(), list->begin(), list->end());
     const int row = NodeRow(node);
     for (const uint64_t band : {static_cast<uint64_t>(row >> kBandShift), kTall}) {
-        auto slots = rangesByBand_.find(BandKey(NodeSheet(node), NodeColumn(node), band));
-        if (slots == rangesByBand_.end()) continue;
-        for (uint32_t slot : slots->second) {
+        const std::vector<uint32_t>* slots =
+            rangesByBand_.Find(BandKey(NodeSheet(node), NodeColumn(node), band));
+        if (!slots) continue;
+        for (uint32_t slot : *slots) {
             const RangeAddress& r = ranges_[slot].range;
             if (row >= r.row1 && row <= r.row2) out.push_back(kRangeBit | slot);
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/workbook/formula/reference.h"
+#include "platform/workbook/model/node_map.h"
 
 namespace workbook {
 
@@ -83,12 +84,12 @@ class DependencyGraph {
     void UnlinkRange(const RangeAddress& range, Node dependant);
     void Unlink(Node dependant, const Precedents& precedents);
 
-    std::unordered_map<Node, Precedents> precedents_;
-    std::unordered_map<Node, std::vector<Node>> cellDependants_;  // single-cell references
-    std::vector<RangeSlot> ranges_;                               // by slot; free slots have no dependants
+    NodeMap<Precedents> precedents_;
+    NodeMap<std::vector<Node>> cellDependants_;  // single-cell references
+    std::vector<RangeSlot> ranges_;              // by slot; free slots have no dependants
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<RangeAddress, uint32_t, RangeHash> rangeSlots_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> rangesByBand_;  // slots, by BandKey
+    NodeMap<std::vector<uint32_t>> rangesByBand_;  // slots, by BandKey
     std::unordered_map<Node, std::vector<Node>> nameDependants_;
     std::unordered_map<std::string, Node> nameNodes_;
 };

@@ -2,6 +2,7 @@
 // reference cycle get #CIRC!.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/workbook/formula/evaluator.h"
@@ -225,11 +226,14 @@ void Workbook::EvaluateInOrder(const std::vector<Node>& starts) {
 void Workbook::EvaluateNode(Node node, bool cyclic) {
     if (!IsCellNode(node)) return;  // names are evaluated where they are used; ranges hold nothing
     Sheet* sheet = SheetById(NodeSheet(node));
-    Cell* cell = sheet ? sheet->cells.Find(NodeRow(node), NodeColumn(node)) : nullptr;
+    const int row = NodeRow(node), col = NodeColumn(node);
+    const Cell* cell = sheet ? std::as_const(sheet->cells).Find(row, col) : nullptr;
     if (!cell || !cell->formula) return;
-    cell->value = cyclic
-                      ? Value(ErrorCode::Circ)
-                      : EvaluateFormula(*this, *cell->formula, sheet->Id(), NodeRow(node), NodeColumn(node));
+    Value value =
+        cyclic ? Value(ErrorCode::Circ) : EvaluateFormula(*this, *cell->formula, sheet->Id(), row, col);
+    // Stored only once evaluated: the store counts the change from here, after anything the
+    // evaluation kept of the column.
+    sheet->cells.Find(row, col)->value = std::move(value);
 }
 
 void Workbook::RebuildDependencies() {
