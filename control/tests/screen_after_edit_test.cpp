@@ -398,16 +398,16 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
 }
 
 // The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph;
-// 6: a line break above the view, then typing that outruns the paint while the view scrolls sideways);
+// 6: a line break above the view, then typing that outruns the paint while the view scrolls sideways;
+// 2: hiding hidden text, when the tick's relayout breaks the paragraph again, then a line break);
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
-// suite. Seed 2 is left to the scans: a Shift+Enter there sometimes leaves the text below a line low,
-// a fault not yet found, and a suite must not fail by chance.
+// suite.
 std::vector<unsigned> Seeds() {
     const char* range = std::getenv("KELVOR_SCREEN_SEEDS");
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 3u, 6u, 18u};
+        return {1u, 2u, 3u, 6u, 18u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
