@@ -82,7 +82,9 @@ void DeferredRelayout(CallContext* context) {
     const std::int32_t shownAt =
         document->parCount > 0 ? DocPar(document, shown)->top - document->scrollVert : 0;
     DocLayoutFrom(document, document->deferredRelayout, 0);
-    document->deferredRelayout = kNoParagraph;
+    // Pagination breaks the lines of paragraphs that were dropped, after the stacking used their
+    // old heights, and marks the relayout again: the paragraphs below move once more.
+    if (document->deferredRelayout != kNoParagraph) DocLayoutFrom(document, document->deferredRelayout, 0);
     if (document->parCount > 0) {
         document->scrollVert = std::max(document->scrollVert + DocPar(document, anchor)->top - before, 0);
         if (context->block != nullptr) context->block->ScrollVert = document->scrollVert;

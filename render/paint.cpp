@@ -334,7 +334,11 @@ void ResumeInterruptedPaint(CallContext* context) {
     const std::int32_t index = document->interruptedPaint;
     if (index < 0 || index >= document->parCount || !ContextGetDC(context)) return;
     ContextClipRect(context, &context->clip);
+    // The remaining band is the rest of the lines, whole: across the view as it stands now, which a
+    // sideways scroll since the stop may have moved.
     context->paintBand = document->interruptedBand;
+    context->paintBand.left = context->clip.left;
+    context->paintBand.right = context->clip.right;
     if (ContextBeginPaint(context, kPassTransparentText) == 0) return;
     PaintParLines(context, index, 0, POS_END, 0);
     document->interruptedPaint = -1;
@@ -380,6 +384,13 @@ void ScrollAfterChange(RYXTEXT* document, win::HWND window, std::int32_t y, std:
     const win::RECT moved{0, windowY + std::min(change, 0), 32000, client.bottom};
     const win::UINT flags = win::SW_SCROLLCHILDREN | (change < 0 ? win::SW_INVALIDATE : 0);
     win::ScrollWindowEx(window, 0, change, &moved, &moved, nullptr, nullptr, flags);
+    // A line that grew above the view pushes down all it shows: the strip uncovered at the top
+    // holds text that stood above the view, which the changed lines' band does not paint.
+    if (change > 0 && windowY < 0) {
+        const win::RECT strip{0, std::max(windowY + change, 0), client.right,
+                              std::min(change, client.bottom)};
+        if (strip.top < strip.bottom) win::InvalidateRect(window, &strip, win::FALSE);
+    }
     // Child windows of objects below the view move with the text.
     const win::RECT below{0, client.bottom, 32000, 32000};
     win::ScrollWindowEx(window, 0, change, &below, &below, nullptr, nullptr, flags);

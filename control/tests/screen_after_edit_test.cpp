@@ -274,6 +274,21 @@ std::vector<Reproduction> ReproductionCases() {
              r->Repeat(Qt::Key_Delete, 8);
              r->Keys("some more words here ");
          }},
+        // The view is moved away from the caret with the thumb; the line break then grows a
+        // paragraph above the view, which pushes down all the view shows before the caret is
+        // scrolled back into sight.
+        {"LineBreakAboveTheView", Rtf([] {
+             std::string body;
+             for (int i = 0; i < 12; ++i) body += std::string(kFourLines) + "\\par ";
+             return body;
+         }()),
+         [](Reproductions* r) {
+             r->Top();
+             r->Repeat(Qt::Key_Right, 3, Qt::ControlModifier);
+             r->DragThumbBy(187);
+             EXPECT_GT(r->Doc()->scrollVert, DocPar(r->Doc(), 0)->height);
+             r->Press(Qt::Key_Return, Qt::ShiftModifier);
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();
@@ -382,16 +397,17 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
     }
 }
 
-// The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph);
+// The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph;
+// 6: a line break above the view, then typing that outruns the paint while the view scrolls sideways;
+// 2: hiding hidden text, when the tick's relayout breaks the paragraph again, then a line break);
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
-// suite. Seed 2 is left to the scans: a Shift+Enter there sometimes leaves the text below a line low,
-// a fault not yet found, and a suite must not fail by chance.
+// suite.
 std::vector<unsigned> Seeds() {
     const char* range = std::getenv("KELVOR_SCREEN_SEEDS");
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 3u, 18u};
+        return {1u, 2u, 3u, 6u, 18u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
