@@ -144,7 +144,7 @@ int WriteRtfParBody(RtfWriteState& state, ParRecord* par, std::int32_t from, std
             nextChange = NextRunEnd(par, offset);
         }
         const unsigned char c = static_cast<unsigned char>(par->text[offset]);
-        if (c == '\n') {
+        if (c == '\n' || c == '\r') {
             if (WriteObject(state, RtfObjectAt(par, offset)) != 0) return 1;
         } else {
             WriteRtfChar(state.stream, c, state.mask);
