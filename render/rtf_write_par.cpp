@@ -7,6 +7,7 @@
 #include "engine/table_record.h"
 #include "engine/units.h"
 #include "render/rtf_char_format.h"
+#include "render/rtf_reader.h"
 #include "render/rtf_write_state.h"
 #include "render/rtf_writer.h"
 #include "render/ryx_stream.h"
@@ -183,8 +184,10 @@ void WriteRtfRowDef(RtfWriteState& state, const ParRecord* par, std::int32_t ind
                 const int border = TableCellBorder(document, index, cell, side);
                 if (border != 0) stream->Printf("%s%s", sides[side], CellBorderWord(border));
             }
-            stream->Printf("\\cellx%ld",
-                           static_cast<long>(PxToTwipsX(TableCellRight(document, index, cell))));
+            // A row whose definition changed within it can lay its cells out past what a file
+            // can say: written as read back.
+            const std::int32_t right = std::min(TableCellRight(document, index, cell), kRtfMaxLengthPx);
+            stream->Printf("\\cellx%ld", static_cast<long>(PxToTwipsX(right)));
         }
     }
     stream->Put("\\intbl ", -1);

@@ -331,3 +331,22 @@ TEST_F(Reload, APictureInFoldedHiddenTextIsSavedWithIt) {
     EXPECT_EQ(fold->kind, kExtObjectKindFragment);
     EXPECT_EQ(FirstText(), "a@b");
 }
+
+// A row whose definition changes within it lays its cells out from both definitions, past the
+// longest length a file can say: it is saved as it reads back, and saves the same from then on.
+TEST_F(Reload, ARowRedefinedWithinItselfSavesTheSameEveryTime) {
+    for (const char* rtf : {
+             "{\\rtf1\\trowd\\cellx470000\\intbl A\\cell\\trowd\\cellx1440\\cellx20880\\intbl one\\cell "
+             "two\\cell"
+             "\\row\\pard after\\par}",
+             "{\\rtf1\\trowd\\cellx2147483\\intbl A\\cell\\trowd\\cellx1440\\cellx2880\\cellx4320\\intbl "
+             "one\\cell "
+             "two\\cell three\\cell\\row\\pard after\\par}",
+         }) {
+        SCOPED_TRACE(rtf);
+        const std::vector<std::string> saves = SixCycles(rtf);
+        for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+        EXPECT_NE(saves.back().find("two"), std::string::npos) << saves.back();
+        Clear();
+    }
+}
