@@ -3,6 +3,7 @@
 // a plain C table of function pointers whose slot order is fixed; the engine only calls through it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/ole/types.h"
@@ -26,6 +27,20 @@ constexpr std::int32_t kExtObjectFree = 1;
 
 // What ReadRtf answers for an object that the document cannot take.
 constexpr std::int32_t kReadRefused = -1;
+
+// What the objects of a document cost as a read adds to it, for the modules whose objects hold large
+// data (a picture's bitmap). The reader lists the objects that the document's text holds, shown and
+// folded, when the read meets its first object; those that undo steps keep are not listed, so text
+// replaced by text of the same size fits again. The module counts its own objects among them once,
+// then adds what each object it reads takes. A read from a stream without one counts only its own
+// objects.
+struct ReadBudget {
+    const ExtObject* const* held = nullptr;  // not owned: sorted by address
+    std::size_t heldCount = 0;
+    bool counted = false;          // the module has counted what the held objects take
+    long long pixels = 0;          // of bitmaps
+    long long unbackedPixels = 0;  // of bitmap groups whose data did not hold them
+};
 
 // The 24 operations in slot order. Each receives the object first. OLE strings handed out through
 // GetParam and GetParamName belong to the receiver.

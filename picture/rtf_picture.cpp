@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -277,26 +278,25 @@ HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
     return bitmap;
 }
 
-// The pixels of the bitmaps that the pictures of a control window hold, and those of them that
-// their groups' data did not hold.
-struct WindowPixels {
-    long long held = 0;
-    long long unbacked = 0;
-};
+// The pixels of the picture's bitmap; 0 for any other picture.
+long long BitmapPixels(const PictureObject& picture) {
+    if (!picture.desc || picture.desc->picType != static_cast<UINT>(ole::PICTYPE_BITMAP)) return 0;
+    BITMAP size{};
+    if (GetObject(picture.desc->bmp.hbitmap, static_cast<int>(sizeof size), &size) == 0) return 0;
+    return static_cast<long long>(size.bmWidth) * size.bmHeight;
+}
 
-WindowPixels BitmapPixelsOfWindow(HWND window) {
-    WindowPixels pixels;
+// Counts, once a read, what the pictures among the document's objects hold.
+void CountHeldPictures(ReadBudget& budget) {
+    if (budget.counted) return;
+    budget.counted = true;
+    const ExtObject* const* end = budget.held + budget.heldCount;
     for (const ClientEntry& entry : ModuleState().clients) {
+        if (!entry.object || !std::binary_search(budget.held, end, entry.object, std::less<>())) continue;
         const auto* picture = static_cast<const PictureObject*>(entry.object);
-        if (!picture || picture->window != window || !picture->desc ||
-            picture->desc->picType != static_cast<UINT>(ole::PICTYPE_BITMAP))
-            continue;
-        BITMAP size{};
-        if (GetObject(picture->desc->bmp.hbitmap, static_cast<int>(sizeof size), &size) != 0)
-            pixels.held += static_cast<long long>(size.bmWidth) * size.bmHeight;
-        pixels.unbacked += picture->unbackedPixels;
+        budget.pixels += BitmapPixels(*picture);
+        budget.unbackedPixels += picture->unbackedPixels;
     }
-    return pixels;
 }
 
 // The pixels of the group's bitmap that its data does not hold; 0 for any other group.
@@ -309,16 +309,22 @@ long long UnbackedPixels(std::size_t dataSize) {
                     pixels - static_cast<long long>(std::min<std::size_t>(dataSize, 1ULL << 40)) * 8 / bits);
 }
 
-// Whether the group's bitmap would take the window's pictures past what a document may hold, or
-// past what its groups may declare without data. A size that is refused anyway makes no bitmap,
-// and counts for nothing.
-bool OverDocumentBudget(HWND window, long long unbacked) {
-    if (keywordTable[kWmetafile].found || !keywordTable[kWbitmap].found) return false;
+// The pixels of the bitmap the group declares; 0 for any other group, and for a size that is
+// refused anyway: it makes no bitmap.
+long long DeclaredPixels() {
+    if (keywordTable[kWmetafile].found || !keywordTable[kWbitmap].found) return 0;
     const int width = IntValue(kPicw), height = IntValue(kPich);
-    if (!PictureSizeAllowed(width, height)) return false;
-    const WindowPixels pixels = BitmapPixelsOfWindow(window);
-    return pixels.held + static_cast<long long>(width) * height > kMaxDocumentPixels ||
-           pixels.unbacked + unbacked > kMaxUnbackedPixels;
+    if (!PictureSizeAllowed(width, height)) return 0;
+    return static_cast<long long>(width) * height;
+}
+
+// Whether the group's bitmap would take the document's pictures past what a document may hold, or
+// past what its groups may declare without data.
+bool OverDocumentBudget(ReadBudget& budget, long long declared, long long unbacked) {
+    if (declared == 0) return false;
+    CountHeldPictures(budget);
+    return budget.pixels + declared > kMaxDocumentPixels ||
+           budget.unbackedPixels + unbacked > kMaxUnbackedPixels;
 }
 
 ole::PICTDESC DescriptionFromGroup(std::vector<unsigned char>& data) {
@@ -572,8 +578,11 @@ int PictureObject::ReadRtf(RYXSTREAM* stream) {
     RtfReader reader(stream);
     std::optional<std::vector<unsigned char>> data = reader.ReadPictGroup();
     if (!data) return 0;
+    ReadBudget own;
+    ReadBudget& budget = stream->budget ? *stream->budget : own;
+    const long long declared = DeclaredPixels();
     const long long unbacked = UnbackedPixels(data->size());
-    if (OverDocumentBudget(window, unbacked)) return kReadRefused;
+    if (OverDocumentBudget(budget, declared, unbacked)) return kReadRefused;
     const ole::PICTDESC made = DescriptionFromGroup(*data);
     data.reset();
     holder->TakePicture(nullptr);
@@ -584,6 +593,8 @@ int PictureObject::ReadRtf(RYXSTREAM* stream) {
     } else if (made.picType == static_cast<UINT>(ole::PICTYPE_BITMAP)) {
         holder->m_pPict->set_hPal(reinterpret_cast<ole::OLE_HANDLE>(made.bmp.hpal));
         unbackedPixels = unbacked;
+        budget.pixels += declared;
+        budget.unbackedPixels += unbacked;
     } else {
         // Written again, it says so as it did, or every reopened plan would save differently once.
         fromBitmap = made.picType == static_cast<UINT>(ole::PICTYPE_METAFILE) && keywordTable[kPicbmp].found;

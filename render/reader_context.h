@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/dyn_array.h"
+#include "engine/ext_object.h"
 #include "engine/paragraph.h"
 #include "engine/text_pos.h"
 #include "platform/win/types.h"
@@ -134,6 +136,12 @@ struct ReaderContext {
     RtfTableBuilder* table = nullptr;  // owned
 
     CallContext* call = nullptr;  // not owned: the engine context of the read
+
+    // What the document's objects cost, taken when the first object is read; the objects listed are
+    // only compared, never touched.
+    bool budgetTaken = false;
+    std::vector<const ExtObject*> heldObjects;
+    ReadBudget budget;
 };
 
 // The input. RtfPeek answers the next byte without taking it (-1 at the end of input or after a

@@ -13,6 +13,7 @@
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "render/reader_context.h"
+#include "render/rtf_reader.h"
 
 namespace {
 
@@ -146,19 +147,17 @@ constexpr std::int32_t kPaperTwips = 12240;
 constexpr std::int32_t kMinDocWidth = 40;
 constexpr std::int32_t kMaxDocWidth = 32000;
 
-// Every length the reader takes stays within what the layout's pixel arithmetic holds, and every
-// font size and offset within what a font can have: a file may say \\sl2147483647.
-constexpr std::int32_t kMaxLengthPx = 32000;
+// Every font size and offset stays within what a font can have.
 constexpr std::int32_t kMaxHalfPoints = 3276;
 
 std::int32_t LengthX(std::int32_t twips) {
-    const std::int32_t limit = PxToTwipsX(kMaxLengthPx);
-    return std::clamp(TwipsToPxX(std::clamp(twips, -limit, limit)), -kMaxLengthPx, kMaxLengthPx);
+    const std::int32_t limit = PxToTwipsX(kRtfMaxLengthPx);
+    return std::clamp(TwipsToPxX(std::clamp(twips, -limit, limit)), -kRtfMaxLengthPx, kRtfMaxLengthPx);
 }
 
 std::int32_t LengthY(std::int32_t twips) {
-    const std::int32_t limit = PxToTwipsY(kMaxLengthPx);
-    return std::clamp(TwipsToPxY(std::clamp(twips, -limit, limit)), -kMaxLengthPx, kMaxLengthPx);
+    const std::int32_t limit = PxToTwipsY(kRtfMaxLengthPx);
+    return std::clamp(TwipsToPxY(std::clamp(twips, -limit, limit)), -kRtfMaxLengthPx, kRtfMaxLengthPx);
 }
 
 std::int32_t HalfPoints(std::int32_t n) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/header_footer.h"
 #include "engine/module_instance.h"
 #include "render/reader_context.h"
+#include "render/rtf_write_state.h"
 #include "render/ryx_stream.h"
 
 namespace {
@@ -377,12 +379,43 @@ void Comment(ReaderContext* reader, const RtfDestination&) {
     MarkCommentOrObjectDone(reader);
 }
 
+// The read's budget: the objects that the document's text holds before the read adds any, shown and
+// folded. Those that undo steps keep are left out: a document replaced by one of the same pictures
+// fits again, and what the steps keep is no part of what the file costs.
+ReadBudget* TakeBudget(ReaderContext* reader) {
+    if (reader->budgetTaken) return &reader->budget;
+    reader->budgetTaken = true;
+    std::vector<const ExtObject*>& held = reader->heldObjects;
+    const auto take = [&held](const ParRecord* par) {
+        for (std::uint32_t i = 0; i < par->objects.count; ++i) {
+            if (const ExtObject* object = *DAAt<ExtObject*>(&par->objects, i)) held.push_back(object);
+        }
+    };
+    RYXTEXT* document = reader->document;
+    try {
+        for (std::int32_t p = 0; p < document->parCount; ++p) {
+            const ParRecord* par = DocPar(document, p);
+            take(par);
+            ForEachFoldedPar(par, 0, par->length, take);
+        }
+    } catch (const std::bad_alloc&) {
+        // Without the list, the objects count only what this read adds.
+        held.clear();
+    }
+    std::sort(held.begin(), held.end(), std::less<>());
+    reader->budget.held = held.data();
+    reader->budget.heldCount = held.size();
+    return &reader->budget;
+}
+
 // Puts a freshly made object into the paragraph after it read its group from the stream.
 void ReadObjectFromStream(ReaderContext* reader, ExtObject* object) {
     object->x = kExtObjectUnplaced;
     object->y = kExtObjectUnplaced;
     reader->stream->SetReadPos(reader->chunk, static_cast<long>(reader->readPtr));
+    reader->stream->budget = TakeBudget(reader);
     const std::int32_t read = object->ReadRtf(reader->stream, "rtf");
+    reader->stream->budget = nullptr;
     // The stream goes on where the object stopped.
     reader->chunk = nullptr;
     reader->chunkLength = 0;

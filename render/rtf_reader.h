@@ -25,6 +25,10 @@ int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* positio
 // its own is inserted as it is.
 int InsertStringAt(CallContext* context, std::int32_t index, const char* text, ParRecord* scratch);
 
+// The longest length, in pixels, that the reader takes: what the layout's pixel arithmetic holds. A
+// file may say \\sl2147483647; the writer writes nothing longer, so what it writes reads back the same.
+constexpr std::int32_t kRtfMaxLengthPx = 32000;
+
 // The module-wide width flag: 1 keeps the document width. The file loader (data types 3 and 4) and
 // the RTF paste clear it, so that the next read may take the width from the input; every read sets
 // it again.

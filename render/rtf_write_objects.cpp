@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/dyn_array.h"
 #include "engine/fragment_object.h"
 #include "engine/par_objects.h"
@@ -6,7 +8,13 @@
 #include "render/rtf_write_state.h"
 
 ExtObject* RtfObjectAt(const ParRecord* par, std::int32_t offset) {
-    if (offset < 0 || offset >= par->length || par->text[offset] != '\n') return nullptr;
+    if (offset < 0 || offset >= par->length) return nullptr;
+    // A paragraph that a fragment carries keeps its marks as "\r": the n-th is the n-th object.
+    if (par->text[offset] == '\r') {
+        const auto index = static_cast<std::uint32_t>(std::count(par->text, par->text + offset, '\r'));
+        return index < par->objects.count ? *DAAt<ExtObject*>(&par->objects, index) : nullptr;
+    }
+    if (par->text[offset] != '\n') return nullptr;
     if ((par->flags & kParItemsBuilt) == 0) return ParObjectAt(par, offset);
     std::int32_t start = 0;
     for (std::uint32_t i = 0; i < par->items.count; ++i) {

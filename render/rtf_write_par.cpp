@@ -7,6 +7,7 @@
 #include "engine/table_record.h"
 #include "engine/units.h"
 #include "render/rtf_char_format.h"
+#include "render/rtf_reader.h"
 #include "render/rtf_write_state.h"
 #include "render/rtf_writer.h"
 #include "render/ryx_stream.h"
@@ -144,7 +145,7 @@ int WriteRtfParBody(RtfWriteState& state, ParRecord* par, std::int32_t from, std
             nextChange = NextRunEnd(par, offset);
         }
         const unsigned char c = static_cast<unsigned char>(par->text[offset]);
-        if (c == '\n') {
+        if (c == '\n' || c == '\r') {
             if (WriteObject(state, RtfObjectAt(par, offset)) != 0) return 1;
         } else {
             WriteRtfChar(state.stream, c, state.mask);
@@ -185,8 +186,10 @@ void WriteRtfRowDef(RtfWriteState& state, const ParRecord* par, std::int32_t ind
                 const int border = TableCellBorder(document, index, cell, side);
                 if (border != 0) stream->Printf("%s%s", sides[side], CellBorderWord(border));
             }
-            stream->Printf("\\cellx%ld",
-                           static_cast<long>(PxToTwipsX(TableCellRight(document, index, cell))));
+            // A row whose definition changed within it can lay its cells out past what a file
+            // can say: written as read back.
+            const std::int32_t right = std::min(TableCellRight(document, index, cell), kRtfMaxLengthPx);
+            stream->Printf("\\cellx%ld", static_cast<long>(PxToTwipsX(right)));
         }
     }
     stream->Put("\\intbl ", -1);

@@ -23,7 +23,8 @@ struct RtfWriteState {
     std::int32_t lastPar = 0;
 };
 
-// The embedded object whose mark stands at the offset, from the items when they are built.
+// The embedded object whose mark stands at the offset, from the items when they are built; in a
+// paragraph that a fragment carries as well.
 ExtObject* RtfObjectAt(const ParRecord* par, std::int32_t offset);
 // Visits the paragraphs that folded fragments among [from, to) of the paragraph carry, nested ones
 // included.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+struct ReadBudget;
 struct RYXTEXT;
 
 // Output collects in a buffer of this size and is passed on whenever a piece would take it to
@@ -59,6 +60,7 @@ class RYX_STREAM_EXPORT RYXSTREAM {
     char* outBuffer = nullptr;    // owned: kOutBufferSize bytes; none in the string stream
     std::size_t outLength = 0;    // bytes waiting in the output buffer
     int error = kStreamOk;
+    ReadBudget* budget = nullptr;  // not owned: the reader's, while an embedded object reads its group
 
   protected:
     // Allocates the output buffer; on failure the error field is set.

@@ -118,6 +118,17 @@ class Reload : public testing::Test {
         }
         return text;
     }
+    // Puts the text in place of the whole document, as a host sets FText; whether it was read.
+    bool PutText(const std::string& rtf) {
+        return Set(PropCode::FText, reinterpret_cast<win::LPARAM>(rtf.c_str())) == 0;
+    }
+    // A monochrome bitmap group with all its data.
+    static std::string Bitmap(int width, int height) {
+        const std::size_t rowBytes = static_cast<std::size_t>((width + 31) / 32 * 4);
+        return "{\\pict\\wbitmap0\\picw" + std::to_string(width) + "\\pich" + std::to_string(height) +
+               "\\wbmbitspixel1\\wbmplanes1 " +
+               std::string(2 * rowBytes * static_cast<std::size_t>(height), 'f') + "}";
+    }
     // The pixel size of the picture after the first character, from its extent (six pixels of frame).
     std::string PictureSize() {
         ExtObject* picture = ParObjectAt(DocPar(Doc(), 0), 1);
@@ -266,4 +277,76 @@ TEST_F(Reload, PicturesPastTheDocumentsPixelBudgetRefuseTheLoadAndKeepThePreviou
     Set(PropCode::SelStart, 3);
     EXPECT_FALSE(Load("{\\rtf1 c" + bitmap + bitmap + "d\\par}"));
     EXPECT_EQ(FirstText(), "a@b");
+}
+
+// Six of the eight million pixels a document may hold: the pictures of the text that FText replaces
+// stay with the undo step, and count no more against the text that takes its place.
+TEST_F(Reload, TextPutInPlaceOfTheSamePicturesFitsAgainAndAgain) {
+    const std::string rtf = "{\\rtf1 a" + Bitmap(3072, 2048) + "b\\par}";
+    for (int time = 0; time < 3; ++time) {
+        ASSERT_TRUE(PutText(rtf)) << "time " << time;
+        EXPECT_EQ(FirstText(), "a@b");
+    }
+    // Two of them in one document still do not fit; the undo steps' pictures count for nothing there
+    // either.
+    EXPECT_FALSE(Load("{\\rtf1 c" + Bitmap(3072, 2048) + "d\\par}"));
+    EXPECT_EQ(FirstText(), "a@b");
+    // A picture folded away with hidden text is still the document's.
+    ASSERT_EQ(Set(PropCode::ShowHidden, 0), 0);
+    ASSERT_TRUE(PutText("{\\rtf1 a{\\v " + Bitmap(3072, 2048) + "}b\\par}"));
+    ASSERT_NE(ParObjectAt(DocPar(Doc(), 0), 1), nullptr);
+    EXPECT_EQ(ParObjectAt(DocPar(Doc(), 0), 1)->kind, kExtObjectKindFragment);
+    EXPECT_FALSE(Load("{\\rtf1 c" + Bitmap(3072, 2048) + "d\\par}"));
+    EXPECT_EQ(FirstText(), "a@b");
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// Each document has a budget of its own: two controls of one program each hold a picture that takes
+// most of it.
+TEST_F(Reload, TwoControlsEachHoldAPictureNearTheBudget) {
+    SitedControl other({.width = 300, .height = 200});
+    CtrlRegistryAdd(other.get());
+    const std::string rtf = "{\\rtf1 a" + Bitmap(3072, 2048) + "b\\par}";
+    ASSERT_TRUE(PutText(rtf));
+    EXPECT_EQ(
+        MCTRCtlProc(other.get(), other.Window(), MSG_SET_PROP, static_cast<win::WPARAM>(PropCode::FText),
+                    reinterpret_cast<win::LPARAM>(rtf.c_str())),
+        0);
+    const ParRecord* par = DocPar(other->Block().document, 0);
+    EXPECT_EQ(std::string(par->text, par->length), "a\nb");
+    EXPECT_EQ(FirstText(), "a@b");
+    CtrlRegistryRemove(other.get());
+}
+
+// A picture in hidden text that is folded away is saved with it, and comes back folded.
+TEST_F(Reload, APictureInFoldedHiddenTextIsSavedWithIt) {
+    ASSERT_EQ(Set(PropCode::ShowHidden, 0), 0);
+    const std::vector<std::string> saves =
+        SixCycles("{\\rtf1 a{\\v x" +
+                  Picture("\\wmetafile8\\picw5080\\pich2540\\picwgoal2880\\pichgoal1440") + "}b\\par}");
+    for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+    EXPECT_NE(saves[0].find("x{\\pict"), std::string::npos) << saves[0];
+    const ExtObject* fold = ParObjectAt(DocPar(Doc(), 0), 1);
+    ASSERT_NE(fold, nullptr);
+    EXPECT_EQ(fold->kind, kExtObjectKindFragment);
+    EXPECT_EQ(FirstText(), "a@b");
+}
+
+// A row whose definition changes within it lays its cells out from both definitions, past the
+// longest length a file can say: it is saved as it reads back, and saves the same from then on.
+TEST_F(Reload, ARowRedefinedWithinItselfSavesTheSameEveryTime) {
+    for (const char* rtf : {
+             "{\\rtf1\\trowd\\cellx470000\\intbl A\\cell\\trowd\\cellx1440\\cellx20880\\intbl one\\cell "
+             "two\\cell"
+             "\\row\\pard after\\par}",
+             "{\\rtf1\\trowd\\cellx2147483\\intbl A\\cell\\trowd\\cellx1440\\cellx2880\\cellx4320\\intbl "
+             "one\\cell "
+             "two\\cell three\\cell\\row\\pard after\\par}",
+         }) {
+        SCOPED_TRACE(rtf);
+        const std::vector<std::string> saves = SixCycles(rtf);
+        for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+        EXPECT_NE(saves.back().find("two"), std::string::npos) << saves.back();
+        Clear();
+    }
 }
