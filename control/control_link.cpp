@@ -79,9 +79,13 @@ int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii) {
     return control->FireEvent(DISPID_KEYPRESS, {{EventArgType::Short, keyAscii}}) ? 1 : 0;
 }
 
+bool RYXErrorHeard(CRyx32Ctrl* control) {
+    return control->EventHeard(DISPID_RYXERROR);
+}
+
 int FireRYXError(CRyx32Ctrl* control, win::HWND, std::int32_t code, const char* message) {
     // A read of a foreign file reports thousands of unknown words: unheard, they cost nothing.
-    if (!control->EventHeard(DISPID_RYXERROR)) return 0;
+    if (!RYXErrorHeard(control)) return 0;
     auto errorCode = static_cast<std::int16_t>(code);
     std::u16string text = win::AnsiToWide(message != nullptr ? message : "");
     return control->FireEvent(DISPID_RYXERROR,

@@ -61,6 +61,8 @@ ole::PictureHolder* CtrlBackPicture(CRyx32Ctrl* control);
 int FireKeyDown(CRyx32Ctrl* control, std::int16_t* keyCode, std::int16_t shift);
 int FireKeyPress(CRyx32Ctrl* control, std::int16_t* keyAscii);
 int FireRYXError(CRyx32Ctrl* control, win::HWND window, std::int32_t code, const char* message);
+// Whether firing RYXError would reach a handler of the host.
+bool RYXErrorHeard(CRyx32Ctrl* control);
 // A refused edit of protected text: what the key would have done (0 delete, 1 insert, 2 F2), the tags
 // of the edit, and the flag by which the container may allow it after all.
 int FireTagProtectionFault(CRyx32Ctrl* control, std::int16_t* operation, std::int32_t* hTag,

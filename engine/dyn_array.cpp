@@ -105,9 +105,7 @@ void* DAEnsure(DynArray* array, std::uint32_t index) {
     if (index >= array->count) {
         const std::uint32_t oldCount = array->count;
         // Appending within the storage a list already holds needs no resize (as DAResize decides).
-        const bool fits = !IsExact(array) && array->data != nullptr &&
-                          CapacityFor(index + 1, DAStep(array), false) <= array->reserved;
-        if (fits) {
+        if (StorageFits(array, CapacityFor(index + 1, DAStep(array), false), false, true)) {
             array->count = index + 1;
         } else if (DAResize(array, index + 1, false) == nullptr) {
             return nullptr;

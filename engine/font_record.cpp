@@ -34,9 +34,14 @@ unsigned KeyHash(const FontRecord& r, int fieldCount, unsigned size) {
     return sum % size;
 }
 
+// Faces end at their NUL or at the field's end and compare without regard to ASCII case.
 bool SameFace(const FontRecord& a, const FontRecord& b) {
-    return win::CompareNoCase(std::string_view(a.face, strnlen(a.face, kFaceSize)),
-                              std::string_view(b.face, strnlen(b.face, kFaceSize))) == 0;
+    for (int i = 0; i < kFaceSize; ++i) {
+        const char x = win::ToLowerByte(a.face[i]);
+        if (x != win::ToLowerByte(b.face[i])) return false;
+        if (x == '\0') return true;
+    }
+    return true;
 }
 
 int RoundHalfAway(double v) {
@@ -60,14 +65,15 @@ void CopyFontKey(FontRecord& dst, const FontRecord& src) {
     dst.family = src.family;
 }
 
+// The numbers first: formats of one face that the hash puts together differ in them.
 bool SameFontSharing(const FontRecord& a, const FontRecord& b) {
-    return SameFace(a, b) && a.height == b.height && a.width == b.width && a.bold == b.bold &&
-           a.italic == b.italic && a.strike == b.strike;
+    return a.height == b.height && a.width == b.width && a.bold == b.bold && a.italic == b.italic &&
+           a.strike == b.strike && SameFace(a, b);
 }
 
 bool SameFontIdentity(const FontRecord& a, const FontRecord& b) {
-    return SameFontSharing(a, b) && a.underline == b.underline && a.shadow == b.shadow &&
-           a.raise == b.raise && a.hidden == b.hidden;
+    return a.underline == b.underline && a.shadow == b.shadow && a.raise == b.raise && a.hidden == b.hidden &&
+           SameFontSharing(a, b);
 }
 
 unsigned FontIdentityHash(const FontRecord& record, unsigned size) {

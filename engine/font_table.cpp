@@ -240,10 +240,6 @@ std::int32_t TextExtent(win::HDC dc, const char* text, std::int32_t count) {
     return size.cx;
 }
 
-const FontRecord& FontAt(const FontTable& table, int index) {
-    return table.records[index >= 0 && index < table.count ? index : 0];
-}
-
 void AllocFontHash(RYXTEXT* document) {
     FontTable& table = document->fonts;
     delete[] table.identityHash;

@@ -70,5 +70,8 @@ bool MergeFormat(FontRecord& acc, const FontRecord& record, int& lowestHidden);
 // The width of the text in the DC's font.
 std::int32_t TextExtent(win::HDC dc, const char* text, std::int32_t count);
 
-// The record at index, or record 0 for an index outside the table.
-const FontRecord& FontAt(const FontTable& table, int index);
+// The record at index, or record 0 for an index outside the table. Inline: layout asks it for every
+// word it measures.
+inline const FontRecord& FontAt(const FontTable& table, int index) {
+    return table.records[index >= 0 && index < table.count ? index : 0];
+}

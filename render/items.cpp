@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/call_context.h"
+#include "engine/document.h"
 #include "engine/dyn_array.h"
 #include "engine/ext_object.h"
+#include "engine/font_table.h"
 #include "engine/par_objects.h"
 #include "engine/paragraph.h"
 #include "engine/run_list.h"
@@ -39,7 +41,11 @@ struct ObjectSource {
 std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos, std::int32_t end,
                          std::uint32_t* fontRun, ObjectSource* source, ExtObject* inserted, int mode,
                          ItemRecord* item) {
-    const ScannedWord scanned = ScanWord(par->text, std::min(end, par->length), pos, kScanItem);
+    // Items come in text order, so the run cursor only ever moves forward.
+    while (*fontRun + 1 < par->fontRuns.count && DAAt<Run>(&par->fontRuns, *fontRun)->end <= pos) ++*fontRun;
+    const Run& run = *DAAt<Run>(&par->fontRuns, *fontRun);
+    const ScannedWord scanned = ScanWord(par->text, std::min(end, par->length), pos, kScanItem,
+                                         FontAt(context->document->fonts, run.value).advance);
     *item = ItemRecord{};
     item->length = scanned.length;
     if (scanned.blanks > 0) item->flags |= kItemTrailingBlank;
@@ -83,9 +89,15 @@ std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos,
     }
     item->flags &= ~kItemKindMask;
     std::int32_t wordEnd = pos + item->length;
+    // Most words are measured on the screen alone and lie in one run: the advances the scan added up
+    // are their width.
+    const bool oneRun = *fontRun + 1 >= par->fontRuns.count || run.end >= wordEnd;
+    if (context->document->printerDC == nullptr && oneRun && !IsSpecial(c) &&
+        scanned.width <= kMaxTextWidth) {
+        item->width = static_cast<std::int32_t>(scanned.width);
+        return item->length;
+    }
     std::int32_t diff = 0;
-    // Items come in text order, so the run cursor only ever moves forward.
-    while (*fontRun + 1 < par->fontRuns.count && DAAt<Run>(&par->fontRuns, *fontRun)->end <= pos) ++*fontRun;
     item->width = MeasureSpan(context, par, pos, &wordEnd, fontRun, &diff, kMaxTextWidth);
     item->printerDiff = static_cast<std::int16_t>(std::clamp(diff, -32768, 32767));
     return item->length;
@@ -93,22 +105,32 @@ std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos,
 
 }  // namespace
 
-ScannedWord ScanWord(const char* text, std::int32_t length, std::int32_t offset, int mode) {
+ScannedWord ScanWord(const char* text, std::int32_t length, std::int32_t offset, int mode,
+                     const std::uint16_t* advances) {
     ScannedWord word;
     if (offset >= length) return word;
     if (IsSpecial(text[offset])) {
         word.length = mode == kScanItem ? 1 : 0;
         return word;
     }
+    // The advances are added on the way only when asked for: the scan is the hot loop of layout.
+    std::int64_t width = 0;
     std::int32_t pos = offset;
-    while (pos < length && !IsSpecial(text[pos]) && !IsBlank(text[pos])) ++pos;
+    if (advances != nullptr) {
+        while (pos < length && !IsSpecial(text[pos]) && !IsBlank(text[pos]))
+            width += advances[static_cast<unsigned char>(text[pos++])];
+    } else {
+        while (pos < length && !IsSpecial(text[pos]) && !IsBlank(text[pos])) ++pos;
+    }
     if (mode == kScanItem) {
         while (pos < length && IsBlank(text[pos])) {
+            if (advances != nullptr) width += advances[static_cast<unsigned char>(text[pos])];
             ++pos;
             ++word.blanks;
         }
     }
     word.length = pos - offset;
+    word.width = width;
     return word;
 }
 

@@ -93,6 +93,9 @@ struct ReaderContext {
     RYXTEXT* document = nullptr;    // not owned; re-read from the control after every event
     TextPos* position = nullptr;    // not owned
     RYXSTREAM* stream = nullptr;    // not owned
+    // Whether the host listens to RYXError: asked again, like the document, after host code ran, so
+    // that the unknown words of a foreign file cost nothing while nobody listens.
+    bool errorHeard = false;
 
     // The font table and the group stack are read only up to their counts: left unset, they spare
     // every read clearing some 16 KB.

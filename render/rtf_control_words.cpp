@@ -690,6 +690,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// White space as the C locale has it: blank, tab, line feed, vertical tab, form feed, return.
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // The rows by their word, in an open-addressed table filled once: a document has a control word
 // every few characters, and most words in other word processors' files are not in the table, so
 // a miss must be as cheap as a hit.
@@ -698,10 +703,13 @@ constexpr std::size_t kWordSlots = std::size_t{1} << kWordSlotBits;
 constexpr std::uint8_t kNoRow = 0xFF;
 static_assert(kWordCount < kNoRow && kWordCount * 3 < kWordSlots);
 
-std::size_t WordSlot(const char* word, std::size_t length) {
-    std::uint32_t h = static_cast<std::uint32_t>(length);
-    for (std::size_t i = 0; i < length; ++i) h = h * 31 + static_cast<unsigned char>(word[i]);
-    return (h * 2654435761U) >> (32 - kWordSlotBits);
+// A word's hash is taken letter by letter as the word step scans it, so the word is read once.
+std::uint32_t WordHashStep(std::uint32_t h, char letter) {
+    return h * 31 + static_cast<unsigned char>(letter);
+}
+
+std::size_t WordSlot(std::uint32_t hash, std::size_t length) {
+    return ((hash + static_cast<std::uint32_t>(length)) * 2654435761U) >> (32 - kWordSlotBits);
 }
 
 struct WordIndex {
@@ -712,17 +720,19 @@ struct WordIndex {
         for (int id = 0; id < kUnrecognised; ++id) {
             const char* word = RtfControlWordTable[id].word;
             lengths[id] = static_cast<std::uint8_t>(std::strlen(word));
-            std::size_t slot = WordSlot(word, lengths[id]);
+            std::uint32_t hash = 0;
+            for (std::size_t i = 0; i < lengths[id]; ++i) hash = WordHashStep(hash, word[i]);
+            std::size_t slot = WordSlot(hash, lengths[id]);
             while (rows[slot] != kNoRow) slot = (slot + 1) % kWordSlots;
             rows[slot] = static_cast<std::uint8_t>(id);
         }
     }
 };
 
-int RtfLookupWord(const char* word, std::size_t length) {
+int RtfLookupWord(const char* word, std::size_t length, std::uint32_t hash) {
     static const WordIndex index;
     if (length >= sizeof(RtfControlWordTable[0].word)) return kUnrecognised;
-    for (std::size_t slot = WordSlot(word, length); index.rows[slot] != kNoRow;
+    for (std::size_t slot = WordSlot(hash, length); index.rows[slot] != kNoRow;
          slot = (slot + 1) % kWordSlots) {
         const int id = index.rows[slot];
         if (index.lengths[id] == length && std::memcmp(RtfControlWordTable[id].word, word, length) == 0)
@@ -736,7 +746,7 @@ int RtfLookupWord(const char* word, std::size_t length) {
 RtfWordArg ConvertFollowing(const char* text, std::size_t left) {
     if (left == 0) return {0, true, '\0'};
     std::size_t i = 0;
-    while (i < left && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
+    while (i < left && IsSpace(text[i])) ++i;
     const bool negative = i < left && text[i] == '-';
     if (i < left && (text[i] == '-' || text[i] == '+')) ++i;
     // A negative number reaches INT32_MIN: tag values use the whole range.
@@ -763,12 +773,13 @@ void RtfControlWord(ReaderContext* reader) {
     const char* here = RtfHere(reader);
     const std::size_t left = RtfLeft(reader);
     std::size_t letters = 0;
-    while (letters < left && IsLetter(here[letters])) ++letters;
+    std::uint32_t hash = 0;
+    while (letters < left && IsLetter(here[letters])) hash = WordHashStep(hash, here[letters++]);
     if (letters == 0) {
         ControlSymbol(reader);
         return;
     }
-    const int id = RtfLookupWord(here, letters);
+    const int id = RtfLookupWord(here, letters, hash);
     std::size_t end = letters;
     if (end < left && here[end] == '-' && end + 1 < left && IsDigit(here[end + 1])) {
         ++end;

@@ -463,6 +463,7 @@ void ExtensionObject(ReaderContext* reader, const RtfDestination& row) {
 void AddRow(const char* word, RtfDestinationHandler handler) {
     RtfDestination& row = table[rowCount];
     std::strncpy(row.word, word, kRtfWordSize - 1);
+    row.length = static_cast<std::uint8_t>(std::strlen(row.word));
     row.handler = handler;
     row.kind = rowCount;
     ++rowCount;
@@ -522,6 +523,7 @@ int RtfAddDestination(const char* word, RtfObjectConstructor constructor) {
     RtfDestination& row = table[0];
     row = RtfDestination{};
     std::strncpy(row.word, word, kRtfWordSize - 1);
+    row.length = static_cast<std::uint8_t>(std::strlen(row.word));
     row.handler = ExtensionObject;
     row.kind = kind;
     row.constructor = constructor;
@@ -542,8 +544,10 @@ void RtfDispatchGroup(ReaderContext* reader) {
     std::size_t consumed = 0;
     for (int i = 0; i < rowCount && match == nullptr; ++i) {
         const RtfDestination& row = table[i];
-        const std::size_t length = std::strlen(row.word);
-        if (length <= left && std::memcmp(text, row.word, length) == 0) {
+        const std::size_t length = row.length;
+        // The words differ in their second byte, after the backslash, far more often than not.
+        if (length <= left && (length < 2 || text[1] == row.word[1]) &&
+            std::memcmp(text, row.word, length) == 0) {
             match = &row;
             consumed = length;
         } else if (row.kind >= kRtfModuleKind && std::strncmp(row.word, "\\*", 2) == 0 &&

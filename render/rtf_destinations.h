@@ -18,6 +18,7 @@ constexpr int kRtfMaxModules = 24;
 
 struct RtfDestination {
     char word[kRtfWordSize];
+    std::uint8_t length;  // of the word: every group of a document is matched against the rows
     RtfDestinationHandler handler;
     std::int32_t kind;
     RtfObjectConstructor constructor;  // extension rows only

@@ -113,7 +113,8 @@ void PutPiece(ReaderContext* reader, const char* text, std::int32_t count, bool 
 // How many characters of the input fill room characters of the paragraph: the line breaks of the file
 // that the reader drops take no room, and those right behind the last one that fits go with it.
 std::size_t InputThatFits(const char* text, std::size_t left, std::int32_t room, bool raw) {
-    if (raw) return std::min(left, static_cast<std::size_t>(room));
+    // Dropped line ends only make more input fit, so input no longer than the room fits whole.
+    if (raw || left <= static_cast<std::size_t>(room)) return std::min(left, static_cast<std::size_t>(room));
     std::size_t i = 0;
     for (std::int32_t kept = 0; i < left && (kept < room || text[i] == '\r' || text[i] == '\n'); ++i) {
         if (text[i] != '\r' && text[i] != '\n') ++kept;

@@ -1,6 +1,7 @@
 #include "render/rtf_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -32,6 +33,18 @@ bool IsWhite(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// What ends a run of text, and the line ends inside one that the text drops.
+enum class CharClass : std::uint8_t { kText, kLineEnd, kGroupOrWord };
+struct CharClasses {
+    CharClass of[256] = {};
+    constexpr CharClasses() {
+        of[static_cast<unsigned char>('\r')] = of[static_cast<unsigned char>('\n')] = CharClass::kLineEnd;
+        of[static_cast<unsigned char>('\\')] = of[static_cast<unsigned char>('{')] =
+            of[static_cast<unsigned char>('}')] = CharClass::kGroupOrWord;
+    }
+};
+constexpr CharClasses kCharClasses;
+
 // The paragraph being read starts from the current character format and the format of the paragraph
 // the text goes into, whose indents become the reader's.
 bool StartParagraph(ReaderContext* reader) {
@@ -49,9 +62,14 @@ bool StartParagraph(ReaderContext* reader) {
     return true;
 }
 
+void NoteErrorInterest(ReaderContext* reader) {
+    reader->errorHeard = reader->control != nullptr && RYXErrorHeard(reader->control);
+}
+
 void FillContext(ReaderContext* reader, CRyx32Ctrl* control, RYXTEXT* document, TextPos* position,
                  RYXSTREAM* stream) {
     reader->control = control;
+    NoteErrorInterest(reader);
     reader->document = document;
     reader->position = position;
     reader->stream = stream;
@@ -177,6 +195,8 @@ int RtfFetchChunk(ReaderContext* reader) {
         }
         reader->document = reader->stream->document;
         reader->call->document = reader->document;
+        // The host may have been asked for the text (RYXGet).
+        NoteErrorInterest(reader);
         if (next == nullptr) {
             reader->endOfInput = 1;
             return -1;
@@ -199,12 +219,14 @@ bool RtfRefreshDocument(ReaderContext* reader) {
     reader->document = document;
     reader->call->document = document;
     reader->stream->document = document;
+    NoteErrorInterest(reader);
     if (document == nullptr) reader->status = kReadFailed;
     return document != nullptr;
 }
 
 bool RtfReportParseError(ReaderContext* reader) {
-    if (reader->control == nullptr) return true;
+    // Unheard, the event runs no host code, so the document needs no second look either.
+    if (reader->control == nullptr || !reader->errorHeard) return true;
     if (FireRYXError(reader->control, CtrlWindow(reader->control), 15301, "RYX PARSE ERROR") != 0) {
         reader->control = nullptr;
         reader->call->control = nullptr;
@@ -257,7 +279,14 @@ void RtfNextToken(ReaderContext* reader) {
             RtfPutText(reader, start, n, false);
         return;
     }
-    while (n < left && start[n] != '\\' && start[n] != '{' && start[n] != '}') ++n;
+    // Noting line ends on the way: a run without them is put as it stands, with no second pass
+    // looking for line ends to drop.
+    bool lineEnds = false;
+    for (; n < left; ++n) {
+        const CharClass kind = kCharClasses.of[static_cast<unsigned char>(start[n])];
+        if (kind == CharClass::kGroupOrWord) break;
+        lineEnds = lineEnds || kind == CharClass::kLineEnd;
+    }
     if (reader->objectState == kObjData) {
         RtfReadDataObject(reader);
         return;
@@ -266,7 +295,7 @@ void RtfNextToken(ReaderContext* reader) {
     if (reader->objectState == kObjComment) {
         RtfAppendComment(reader, start, n);
     } else {
-        RtfPutText(reader, start, n, false);
+        RtfPutText(reader, start, n, !lineEnds);
     }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# How long planwriter takes from its start to the "Open a plan" dialog on the screen, the first
-# window the user works in, on a virtual display with a window manager (warm cache: the first start
-# is not counted), in wall time and in the program's own processor time (which a busy machine
-# disturbs less). bash scripts/try-startup.sh [display] [starts]
+# How long planwriter takes from its start to its editor window on the screen and to the "Open a
+# plan" dialog, the first window the user works in, beside a bare Qt window started the same way, on
+# a virtual display with a window manager (warm cache: the first start is not counted), in wall
+# time and in the program's own processor time (which a busy machine disturbs less).
+# bash scripts/try-startup.sh [display] [starts]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:76}
@@ -13,21 +14,51 @@ build_release planwriter Ryx32 Ryx32pic
 mkdir -p "$out"
 
 writer_programs_folder
+# shellcheck disable=SC2046
+g++ -O2 -fPIC bench/startup/bare_window.cpp -o "$out/bare_window" $(pkg-config --cflags --libs Qt6Widgets)
 start_virtual_display "$display"
 
 times=()
 cpu=()
+editor=()
+editorCpu=()
+bare=()
+bareCpu=()
 ticks=$(getconf CLK_TCK)
+# shown TITLE: polls until a window of that title is on the screen.
+shown() {
+    until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do :; done
+}
+# processor ms the process $app has used so far.
+used_ms() {
+    awk -v ticks="$ticks" '{print int(($14 + $15) * 1000 / ticks)}' "/proc/$app/stat"
+}
 for run in $(seq 0 "$starts"); do
+    begin=$(date +%s%N)
+    "$out/bare_window" &
+    app=$!
+    shown "Bare Qt window"
+    end=$(date +%s%N)
+    if [ "$run" -gt 0 ]; then
+        bare+=($(((end - begin) / 1000000)))
+        bareCpu+=($(used_ms))
+    fi
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+
     begin=$(date +%s%N)
     "$programs/planwriter" &
     app=$!
-    until xdotool search --onlyvisible --name "Open a plan" >/dev/null 2>&1; do :; done
+    shown "Kelvor Business Plan 3.1"
+    middle=$(date +%s%N)
+    middleCpu=$(used_ms)
+    shown "Open a plan"
     end=$(date +%s%N)
-    used=$(awk '{print $14 + $15}' "/proc/$app/stat")
     if [ "$run" -gt 0 ]; then
+        editor+=($(((middle - begin) / 1000000)))
+        editorCpu+=("$middleCpu")
         times+=($(((end - begin) / 1000000)))
-        cpu+=($((used * 1000 / ticks)))
+        cpu+=($(used_ms))
     fi
     [ "$run" -eq "$starts" ] && shot startup
     kill "$app"
@@ -35,5 +66,7 @@ for run in $(seq 0 "$starts"); do
     app=
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+echo "bare Qt window: start to shown, wall ms: ${bare[*]} (median $(median "${bare[@]}")); processor ms: ${bareCpu[*]} (median $(median "${bareCpu[@]}"))"
+echo "planwriter: start to editor window shown, wall ms: ${editor[*]} (median $(median "${editor[@]}")); processor ms: ${editorCpu[*]} (median $(median "${editorCpu[@]}"))"
 echo "start to \"Open a plan\" shown, wall ms: ${times[*]} (median $(median "${times[@]}"))"
 echo "processor ms used by then: ${cpu[*]} (median $(median "${cpu[@]}"))"

@@ -42,13 +42,6 @@ std::string WideToAnsi(std::u16string_view text) {
     return out;
 }
 
-char ToUpperByte(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char ToLowerByte(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string ToUpperBytes(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = ToUpperByte(c);

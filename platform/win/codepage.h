@@ -13,8 +13,13 @@ namespace win {
 std::u16string AnsiToWide(std::string_view text);
 std::string WideToAnsi(std::u16string_view text);
 
-char ToUpperByte(char c);
-char ToLowerByte(char c);
+// Inline: the engine maps a byte at a time in its hot loops (font keys, searches).
+inline char ToUpperByte(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline char ToLowerByte(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string ToUpperBytes(std::string_view text);
 // Compares two byte strings without regard to ASCII case: <0, 0, >0.
 int CompareNoCase(std::string_view a, std::string_view b);

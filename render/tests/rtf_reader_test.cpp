@@ -208,6 +208,20 @@ TEST_F(RtfReader, LongTextGoesOnInParagraphsOfItsOwnWithNothingDropped) {
     EXPECT_EQ(Count(), before + 1);  // the second run starts a paragraph of its own
 }
 
+// Line ends inside a run of text are no text: dropped, they take no room in a full paragraph either.
+TEST_F(RtfReader, LineEndsInsideTextAreDroppedAndTakeNoRoom) {
+    ASSERT_EQ(ReadRtf("{\\rtf1 one\r\ntwo\nthree\r four}"), 1);
+    EXPECT_EQ(Text(0), "onetwothree four");
+
+    ResetDocument();
+    std::string full;
+    for (int line = 0; line < 319; ++line) full += std::string(100, 'a') + "\r\n";
+    full += std::string(99, 'a');
+    ASSERT_EQ(ReadRtf("{\\rtf1 " + full + "}"), 1);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Par(0)->length, 31999);
+}
+
 TEST_F(RtfReader, NumbersAreClampedToWhatTheirFieldsHold) {
     ASSERT_EQ(ReadRtf("{\\rtf1\\sl2147483647\\sb2147483647\\sa-2147483647\\fi-2147483647\\tx2147483647"
                       "\\fs2147483647\\up2147483647 x\\par}"),
