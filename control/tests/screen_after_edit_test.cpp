@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -26,11 +28,11 @@ namespace {
 class PaintCounter : public QObject {
   public:
     int count = 0;
-    QRect lastArea;
+    QRegion lastArea;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++count;
-            lastArea = static_cast<QPaintEvent*>(event)->region().boundingRect();
+            lastArea = static_cast<QPaintEvent*>(event)->region();
         }
         return false;
     }
@@ -129,6 +131,9 @@ class ScreenAfterEdit : public LiveControl {
 constexpr const char* kFourLines =
     "A plan of several words that runs over four lines of this narrow window, so that deleting in "
     "its first line moves every line after it and the paragraph loses a line at its end.";
+
+// A word wider than the window: it is cut into pieces, one a line.
+constexpr const char* kLongWord = "Wordsthatrunlongerthanalineofthewindowcanhold";
 
 std::string Rtf(const std::string& body) {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\f0\\fs20 " +
@@ -274,6 +279,30 @@ std::vector<Reproduction> ReproductionCases() {
              r->Repeat(Qt::Key_Delete, 8);
              r->Keys("some more words here ");
          }},
+        // The typed word fills the first line, and the characters typed ahead are inserted at once
+        // with the caret ending on the next line, in the word that was split there before.
+        {"TypeAheadEndsASplitWord",
+         Rtf("Above\\par " + std::string(kLongWord) + kLongWord +
+             " and more words\\par Below one\\par"
+             " Below two\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Keys(std::string(kLongWord) + " ");
+         }},
+        // Enter at the start of a paragraph out of view, then back up into the empty paragraph: its
+        // height must not change under the window when it is first painted.
+        {"EnterOutOfViewThenUp", Rtf([] {
+             std::string body;
+             for (int i = 0; i < 12; ++i) body += std::string(kFourLines) + "\\par ";
+             return body;
+         }()),
+         [](Reproductions* r) {
+             r->Top();
+             r->DragThumbBy(180);
+             r->Press(Qt::Key_Return);
+             r->Press(Qt::Key_Up);
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();
@@ -382,7 +411,8 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
     }
 }
 
-// The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph);
+// The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph; 26:
+// Enter at the start of a paragraph out of view; 28: a split word completed by type-ahead);
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
 // suite. Seed 2 is left to the scans: a Shift+Enter there sometimes leaves the text below a line low,
 // a fault not yet found, and a suite must not fail by chance.
@@ -391,7 +421,7 @@ std::vector<unsigned> Seeds() {
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 3u, 18u};
+        return {1u, 3u, 18u, 26u, 28u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
@@ -431,8 +461,15 @@ TEST_P(KeystrokeUpdates, AKeystrokeUpdatesTheScreenOnceOverTheChangedBand) {
         // What the keystroke left queued runs too; a second update would come with it.
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(painted.count, 1) << "key " << key;
-        EXPECT_LE(painted.lastArea.height(), lineHeight + 2) << "key " << key;
-        EXPECT_LT(painted.lastArea.width(), Widget()->width()) << "key " << key;
+        // What the screen takes is what was drawn: no piece taller than the line, and no more
+        // pixels than a line's band.
+        std::int64_t pixels = 0;
+        for (const QRect& part : painted.lastArea) {
+            EXPECT_LE(part.height(), lineHeight + 2) << "key " << key;
+            pixels += static_cast<std::int64_t>(part.width()) * part.height();
+        }
+        EXPECT_LE(pixels, static_cast<std::int64_t>(Widget()->width() - 1) * (lineHeight + 2))
+            << "key " << key;
     }
     EXPECT_EQ(bar.count, 0);
     Widget()->removeEventFilter(&painted);
