@@ -335,6 +335,10 @@ void ResumeInterruptedPaint(CallContext* context) {
     if (index < 0 || index >= document->parCount || !ContextGetDC(context)) return;
     ContextClipRect(context, &context->clip);
     context->paintBand = document->interruptedBand;
+    // The rows kept are the document's; the width is the window's, in coordinates that a horizontal
+    // scroll since the stop has moved.
+    context->paintBand.left = context->clip.left;
+    context->paintBand.right = context->clip.right;
     if (ContextBeginPaint(context, kPassTransparentText) == 0) return;
     PaintParLines(context, index, 0, POS_END, 0);
     document->interruptedPaint = -1;

@@ -412,7 +412,8 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
 }
 
 // The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph; 26:
-// Enter at the start of a paragraph out of view; 28: a split word completed by type-ahead);
+// Enter at the start of a paragraph out of view; 28: a split word completed by type-ahead; 112: a
+// cut-short paint resumed after the view scrolled sideways);
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
 // suite. Seed 2 is left to the scans: a Shift+Enter there sometimes leaves the text below a line low,
 // a fault not yet found, and a suite must not fail by chance.
@@ -421,7 +422,7 @@ std::vector<unsigned> Seeds() {
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 3u, 18u, 26u, 28u};
+        return {1u, 3u, 18u, 26u, 28u, 112u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
