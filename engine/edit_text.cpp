@@ -153,9 +153,11 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
         const int built = BuildItemList(context, par, touched.first, touched.count, touched.start,
                                         touched.end + change, nullptr, 0, nullptr, kItemsInteractive);
         done = !context->failed && built >= 0;
+        // The band starts at the piece of a split word that holds the first changed character, not
+        // the caret: text inserted at once (type-ahead) may leave the caret pieces further on.
         if (done)
             ParBreakLines(context, par, touched.first, touched.count, built - touched.count, change, &broken,
-                          start + *inserted);
+                          start);
         done = done && !context->failed && (par->flags & kParLinesValid) != 0;
     }
     if (!done) {

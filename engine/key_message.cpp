@@ -11,6 +11,7 @@
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
 #include "engine/gdi_safe.h"
+#include "engine/par_cursor.h"
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
@@ -21,6 +22,8 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "render/clipboard.h"
+#include "render/doc_layout.h"
+#include "render/layout.h"
 #include "render/paint.h"
 #include "render/print_default.h"
 #include "render/scroll.h"
@@ -258,6 +261,19 @@ void OnKeyDown(CallContext* context, int key, win::LPARAM lParam) {
     }
 }
 
+// The two halves of a broken paragraph are laid out at once and what follows placed after them:
+// the first keeps the whole paragraph's height until then, and laid out later (above the view, or
+// when the caret comes back into it) it would move the text under the window without a repaint.
+void LayOutBrokenParagraph(CallContext* context, std::int32_t index) {
+    RYXTEXT* document = context->document;
+    for (std::int32_t p = index; p <= index + 1 && p < document->parCount; ++p) {
+        ParCursor cursor;
+        ParCursorInit(&cursor, document, p);
+        if (ParEnsureLaidOut(context, &cursor) == 0) return;
+    }
+    DocLayoutFrom(document, std::min(index, document->deferredRelayout), 0);
+}
+
 // Enter: the paragraph breaks at the cursor and the new one goes on with the format and tags typed
 // before.
 void BreakParagraph(CallContext* context, bool shift) {
@@ -271,7 +287,7 @@ void BreakParagraph(CallContext* context, bool shift) {
     const bool emptyPar = at.par < document->parCount && DocPar(document, at.par)->length == 0;
     if (document->undoInProgress == 0 && !shift && (emptyPar || !UndoTopEndsAt(document, at)))
         UndoRecordSpan(context, at.par, at.par, at.offset, at.offset);
-    if (!shift) SplitPar(context, document->cursor.par, document->cursor.offset);
+    if (!shift && SplitPar(context, at.par, at.offset) == 0) LayOutBrokenParagraph(context, at.par);
     InvalidateRectSafe(context->window, nullptr, 1);
     TextPos position = document->cursor;
     if (shift) PosMoveCharLeft(context, &position);

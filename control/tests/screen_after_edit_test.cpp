@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -26,11 +28,11 @@ namespace {
 class PaintCounter : public QObject {
   public:
     int count = 0;
-    QRect lastArea;
+    QRegion lastArea;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++count;
-            lastArea = static_cast<QPaintEvent*>(event)->region().boundingRect();
+            lastArea = static_cast<QPaintEvent*>(event)->region();
         }
         return false;
     }
@@ -130,6 +132,9 @@ constexpr const char* kFourLines =
     "A plan of several words that runs over four lines of this narrow window, so that deleting in "
     "its first line moves every line after it and the paragraph loses a line at its end.";
 
+// A word wider than the window: it is cut into pieces, one a line.
+constexpr const char* kLongWord = "Wordsthatrunlongerthanalineofthewindowcanhold";
+
 std::string Rtf(const std::string& body) {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\f0\\fs20 " +
            body + "}";
@@ -140,6 +145,13 @@ std::string Rtf(const std::string& body) {
 std::string FourLineDocument(const std::string& format = "") {
     return Rtf("Above\\par " + format + kFourLines +
                "\\par\\pard Below one\\par Below two\\par Below three\\par");
+}
+
+// Taller than the window, so that the view can stand away from the top.
+std::string TwelveLongParagraphs() {
+    std::string body;
+    for (int i = 0; i < 12; ++i) body += std::string(kFourLines) + "\\par ";
+    return Rtf(body);
 }
 
 class Reproductions : public ScreenAfterEdit, public testing::WithParamInterface<int> {
@@ -277,17 +289,33 @@ std::vector<Reproduction> ReproductionCases() {
         // The view is moved away from the caret with the thumb; the line break then grows a
         // paragraph above the view, which pushes down all the view shows before the caret is
         // scrolled back into sight.
-        {"LineBreakAboveTheView", Rtf([] {
-             std::string body;
-             for (int i = 0; i < 12; ++i) body += std::string(kFourLines) + "\\par ";
-             return body;
-         }()),
+        {"LineBreakAboveTheView", TwelveLongParagraphs(),
          [](Reproductions* r) {
              r->Top();
              r->Repeat(Qt::Key_Right, 3, Qt::ControlModifier);
              r->DragThumbBy(187);
              EXPECT_GT(r->Doc()->scrollVert, DocPar(r->Doc(), 0)->height);
              r->Press(Qt::Key_Return, Qt::ShiftModifier);
+         }},
+        // The typed word fills the first line, and the characters typed ahead are inserted at once
+        // with the caret ending on the next line, in the word that was split there before.
+        {"TypeAheadEndsASplitWord",
+         Rtf("Above\\par " + std::string(kLongWord) + kLongWord +
+             " and more words\\par Below one\\par"
+             " Below two\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Keys(std::string(kLongWord) + " ");
+         }},
+        // Enter at the start of a paragraph out of view, then back up into the empty paragraph: its
+        // height must not change under the window when it is first painted.
+        {"EnterOutOfViewThenUp", TwelveLongParagraphs(),
+         [](Reproductions* r) {
+             r->Top();
+             r->DragThumbBy(180);
+             r->Press(Qt::Key_Return);
+             r->Press(Qt::Key_Up);
          }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
@@ -399,7 +427,9 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
 
 // The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph;
 // 6: a line break above the view, then typing that outruns the paint while the view scrolls sideways;
-// 2: hiding hidden text, when the tick's relayout breaks the paragraph again, then a line break);
+// 2: hiding hidden text, when the tick's relayout breaks the paragraph again, then a line break; 26:
+// Enter at the start of a paragraph out of view; 28: a split word completed by type-ahead; 112: a
+// cut-short paint resumed after the view scrolled sideways);
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
 // suite.
 std::vector<unsigned> Seeds() {
@@ -407,7 +437,7 @@ std::vector<unsigned> Seeds() {
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 2u, 3u, 6u, 18u};
+        return {1u, 2u, 3u, 6u, 18u, 26u, 28u, 112u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
@@ -447,8 +477,15 @@ TEST_P(KeystrokeUpdates, AKeystrokeUpdatesTheScreenOnceOverTheChangedBand) {
         // What the keystroke left queued runs too; a second update would come with it.
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(painted.count, 1) << "key " << key;
-        EXPECT_LE(painted.lastArea.height(), lineHeight + 2) << "key " << key;
-        EXPECT_LT(painted.lastArea.width(), Widget()->width()) << "key " << key;
+        // What the screen takes is what was drawn: no piece taller than the line, and no more
+        // pixels than a line's band.
+        std::int64_t pixels = 0;
+        for (const QRect& part : painted.lastArea) {
+            EXPECT_LE(part.height(), lineHeight + 2) << "key " << key;
+            pixels += static_cast<std::int64_t>(part.width()) * part.height();
+        }
+        EXPECT_LE(pixels, static_cast<std::int64_t>(Widget()->width() - 1) * (lineHeight + 2))
+            << "key " << key;
     }
     EXPECT_EQ(bar.count, 0);
     Widget()->removeEventFilter(&painted);

@@ -168,14 +168,16 @@ void SyncClientSize(WindowObject* w) {
 
 void ShowWidgetImage(WindowObject* w) {
     if (!w->widget || w->foreign || w->update.isEmpty()) return;
-    const QRegion waiting = w->update - QRegion(w->showing);
-    if (!waiting.isEmpty()) w->widget->update(waiting.boundingRect());
+    // Separate areas stay apart: their bounding rectangle would repaint all that lies between.
+    const QRegion waiting = w->update - w->showing;
+    if (!waiting.isEmpty()) w->widget->update(waiting);
 }
 
-void NoteWindowDrawn(HWND window, const QRect& area) {
+void NoteWindowDrawn(HWND window, const QRegion& area) {
     WindowObject* w = LiveWindow(window);
-    if (!w || !w->widget || w->foreign || area.isEmpty() || w->showing.contains(area)) return;
-    w->widget->update(area);
+    if (!w || !w->widget || w->foreign) return;
+    const QRegion rest = area - w->showing;
+    if (!rest.isEmpty()) w->widget->update(rest);
 }
 
 void InvalidateAll(WindowObject* w, bool erase) {
@@ -252,8 +254,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     SetSurfaceDCClip(dc, &bounds);
     *paint = PAINTSTRUCT{dc, FALSE, bounds, FALSE, FALSE, {}};
     ++w->paintDepth;
-    // The region is painted whole (the parent's pixels come in under a transparent window first).
-    NoteWindowDrawn(window, region.boundingRect());
+    // The drawing calls note what they draw; the parent's pixels, copied in under a transparent
+    // window before the erase, cover the whole clip.
+    NoteWindowDrawn(window, erase ? QRegion(region.boundingRect()) : region);
     if (erase) {
         CopyFromParent(w, region.boundingRect());
         if (!SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0)) paint->fErase = TRUE;

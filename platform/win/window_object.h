@@ -76,7 +76,7 @@ struct WindowObject {
     HDC ownDC = nullptr;   // CS_OWNDC: the window's one DC
     std::vector<HDC> dcs;  // DCs handed out by GetDC or BeginPaint and not yet released
     int paintDepth = 0;    // BeginPaint calls not yet ended
-    QRect showing;         // the widget's paint under way: what it shows needs no further paint
+    QRegion showing;       // the widget's paint under way: what it shows needs no further paint
 
     ScrollBarState bars[2];  // SB_HORZ, SB_VERT
 };
@@ -100,8 +100,8 @@ void ConnectScrollBar(HWND window, QScrollBar* bar, int which);
 // Schedules the widget's paint over what waits for WM_PAINT (the widget's paint sends it).
 void ShowWidgetImage(WindowObject* window);
 // Pixels of the window's image changed in the area (client coordinates): the widget shows that
-// rectangle on its next paint, and only that, so that a keystroke costs the screen its band.
-void NoteWindowDrawn(HWND window, const QRect& area);
+// area on its next paint, and only that, so that a keystroke costs the screen its band.
+void NoteWindowDrawn(HWND window, const QRegion& area);
 // WM_PAINT for a pending update region, before the widget paints (not while a loop of ours pulls).
 void SendPendingPaint(HWND window);
 void PaintWindowWidget(WindowObject* window, QPainter& painter);

@@ -65,9 +65,9 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     // The window procedure paints into the image before the widget shows it; what it draws within
     // this paint's area is shown by this paint.
     if (window_) {
-        window_->showing = event->rect();
+        window_->showing = event->region();
         SendPendingPaint(window_);
-        if (window_) window_->showing = QRect();
+        if (window_) window_->showing = QRegion();
     }
     QPainter painter(this);
     if (window_) {

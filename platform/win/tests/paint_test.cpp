@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 #include "platform/win/gdi.h"
 #include "platform/win/tests/window_recorder.h"
@@ -171,6 +174,48 @@ TEST(Paint, AWidgetPaintingWhileALoopOfOursPullsLeavesWmPaintToTheLoop) {
     WindowRecorder::Spin();
     EXPECT_EQ(rec.Of(WM_PAINT).size(), 1u);
     EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    DestroyWindow(window);
+}
+
+// Collects the areas of the paint events a widget gets.
+class PaintAreas : public QObject {
+  public:
+    std::vector<QRegion> areas;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) areas.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// Two areas far apart reach the screen as those two areas in one paint, not as the tall band
+// between them, whether drawn through a DC or invalidated and painted by WM_PAINT.
+TEST(Paint, AreasApartAreShownApart) {
+    WindowRecorder rec("Painted", CS_OWNDC, GetStockObject(WHITE_BRUSH));
+    HWND window = PaintedWindow(rec, WS_VISIBLE, 120, 200);
+    WindowRecorder::Spin();
+    PaintAreas painted;
+    WidgetFromWindow(window)->installEventFilter(&painted);
+    const RECT top{10, 10, 30, 20};
+    const RECT bottom{10, 170, 30, 180};
+    const QRegion apart = QRegion(10, 10, 20, 10) + QRegion(10, 170, 20, 10);
+    HDC dc = GetDC(window);
+    Fill(dc, top, RGB(200, 0, 0));
+    Fill(dc, bottom, RGB(0, 0, 200));
+    ReleaseDC(window, dc);
+    WindowRecorder::Spin();
+    ASSERT_EQ(painted.areas.size(), 1u);
+    EXPECT_EQ(painted.areas[0], apart);
+    EXPECT_EQ(Grab(window).pixel(15, 175), Rgb(RGB(0, 0, 200)));
+
+    painted.areas.clear();
+    rec.received.clear();
+    InvalidateRect(window, &top, FALSE);
+    InvalidateRect(window, &bottom, FALSE);
+    WindowRecorder::Spin();
+    EXPECT_EQ(rec.Of(WM_PAINT).size(), 1u);
+    ASSERT_EQ(painted.areas.size(), 1u);
+    EXPECT_EQ(painted.areas[0], apart);
+    WidgetFromWindow(window)->removeEventFilter(&painted);
     DestroyWindow(window);
 }
 
