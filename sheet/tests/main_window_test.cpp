@@ -224,6 +224,8 @@ TEST_F(MainWindow, ATemplateChosenWithTheLaunchBoxStartsTheAssumptionWizard) {
     WhenModal([](QWidget* modal) {
         auto& wizard = dynamic_cast<TfrmNewSpread&>(*modal);
         wizard.cmdOk->click();
+        // The wizard keeps the last choice for the session: a test before may have left another.
+        wizard.rdoManufacturing->setChecked(true);
         wizard.rdoSoleTrader->setChecked(true);
         wizard.Launch->setChecked(true);
         wizard.cmdTemplateOk->click();
@@ -259,6 +261,10 @@ bool ScreenIsUpToDate(QWidget& window) {
 TEST_F(MainWindow, ATemplateChosenWithTheKeysIsShownAndTakesTheKeys) {
     WhenModal([](QWidget* wizard) {
         QTest::keyClick(wizard, Qt::Key_Return);  // "Open a new template" is preset
+        // The wizard keeps the last choice for the session: a test before may have left another.
+        auto& page = dynamic_cast<TfrmNewSpread&>(*wizard);
+        page.rdoCompany->click();
+        page.rdoManufacturing->click();
         QTest::keyClick(wizard, Qt::Key_Return);  // company, manufacturing
     });
     form->show();
