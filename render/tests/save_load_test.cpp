@@ -408,26 +408,23 @@ TEST_F(SaveLoad, LibreOfficeReadsTheCellBordersAndTheBoxes) {
         const std::size_t from = value + attribute.size() + 2;
         return xml.substr(from, xml.find('"', from) - from);
     };
-    // The sides between the cells: right and bottom of A1, left and bottom of B1, and so on.
+    // The sides between the cells, thin (right and bottom of A1, left and bottom of B1, and so on),
+    // and the table's outer sides, thick (top and left of A1, top and right of B1, and so on).
     const struct {
         const char* cell;
         const char* side;
-    } inner[] = {{"Table1.A1", "fo:border-right"}, {"Table1.A1", "fo:border-bottom"},
-                 {"Table1.B1", "fo:border-left"},  {"Table1.B1", "fo:border-bottom"},
-                 {"Table1.A2", "fo:border-right"}, {"Table1.A2", "fo:border-top"},
-                 {"Table1.B2", "fo:border-left"},  {"Table1.B2", "fo:border-top"}};
-    for (const auto& c : inner)
-        EXPECT_NE(side(c.cell, c.side).find("0.75pt solid"), std::string::npos) << c.cell << ' ' << c.side;
-    // The table's outer sides, thick: the top and left of A1, the top and right of B1, and so on.
-    const struct {
-        const char* cell;
-        const char* side;
-    } outer[] = {{"Table1.A1", "fo:border-top"},    {"Table1.A1", "fo:border-left"},
-                 {"Table1.B1", "fo:border-top"},    {"Table1.B1", "fo:border-right"},
-                 {"Table1.A2", "fo:border-bottom"}, {"Table1.A2", "fo:border-left"},
-                 {"Table1.B2", "fo:border-bottom"}, {"Table1.B2", "fo:border-right"}};
-    for (const auto& c : outer)
-        EXPECT_NE(side(c.cell, c.side).find("1.5pt solid"), std::string::npos) << c.cell << ' ' << c.side;
+        const char* line;
+    } sides[] = {
+        {"Table1.A1", "fo:border-right", "0.75pt solid"}, {"Table1.A1", "fo:border-bottom", "0.75pt solid"},
+        {"Table1.B1", "fo:border-left", "0.75pt solid"},  {"Table1.B1", "fo:border-bottom", "0.75pt solid"},
+        {"Table1.A2", "fo:border-right", "0.75pt solid"}, {"Table1.A2", "fo:border-top", "0.75pt solid"},
+        {"Table1.B2", "fo:border-left", "0.75pt solid"},  {"Table1.B2", "fo:border-top", "0.75pt solid"},
+        {"Table1.A1", "fo:border-top", "1.5pt solid"},    {"Table1.A1", "fo:border-left", "1.5pt solid"},
+        {"Table1.B1", "fo:border-top", "1.5pt solid"},    {"Table1.B1", "fo:border-right", "1.5pt solid"},
+        {"Table1.A2", "fo:border-bottom", "1.5pt solid"}, {"Table1.A2", "fo:border-left", "1.5pt solid"},
+        {"Table1.B2", "fo:border-bottom", "1.5pt solid"}, {"Table1.B2", "fo:border-right", "1.5pt solid"}};
+    for (const auto& c : sides)
+        EXPECT_NE(side(c.cell, c.side).find(c.line), std::string::npos) << c.cell << ' ' << c.side;
     const std::size_t cellText = xml.find("<text:p text:style-name=\"", xml.find("<table:table-cell"));
     ASSERT_NE(cellText, std::string::npos) << xml;
     const std::size_t nameAt = cellText + std::string("<text:p text:style-name=\"").size();
