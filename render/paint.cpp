@@ -138,6 +138,9 @@ void FillRow(CallContext* context, const ParRecord* par) {
     if (TableGetRowPars(table, par->row, &first, &end) != 0 || DocPar(context->document, first) != par)
         return;
     const std::int32_t top = table->cells[par->row][0].top - 2;
+    // A table that opens the document has paper above its first row as a paragraph has above its
+    // top: unfilled, it keeps whatever the window showed there before, a highlight among it.
+    if (first == 0) FillBandRows(context, context->bandTop, top);
     std::int32_t bottom = BandBottom(context);
     if (par->row + 1 < table->rows) bottom = table->cells[par->row + 1][0].top - 2;
     FillBandRows(context, top, bottom);

@@ -317,6 +317,19 @@ std::vector<Reproduction> ReproductionCases() {
              r->Press(Qt::Key_Return);
              r->Press(Qt::Key_Up);
          }},
+        // The selection's highlight reaches the window's top; deleted, it leaves a table as the
+        // document's first paragraph, whose row starts below that top.
+        {"DeletedSelectionBringsATableToTheTop",
+         Rtf("Above the table\\par\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\cellx4200\\intbl "
+             "One"
+             "\\cell Two\\cell\\row\\pard Below one\\par Below two\\par Below three\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Press(Qt::Key_End, Qt::ShiftModifier);
+             r->Press(Qt::Key_Right, Qt::ShiftModifier);
+             r->Press(Qt::Key_Delete);
+             EXPECT_NE(DocPar(r->Doc(), 0)->table, nullptr);
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();
