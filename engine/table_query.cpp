@@ -134,12 +134,14 @@ void DrawCellFrame(win::HDC dc, TableRecord* table, std::int32_t row, std::int32
     const std::int32_t top = box.top - yOffset - 2;
     const std::int32_t bottom = box.top - yOffset + box.height + 1;
     const win::COLORREF black = win::RGB(0, 0, 0);
-    // The dots keep their places in the document, whatever the scroll position or band they are
-    // drawn in.
+    // The dots keep their places in the table, whatever the scroll position or band they are drawn
+    // in: down from the table's top, as text above it that grows or shrinks moves the table's
+    // pixels by any number of rows, and across from the document's left.
+    const std::int32_t tableTop = table->cellsPerRow[0] > 0 ? table->cells[0][0].top : box.top;
     DrawHLine(dc, left, right, top, 1, penStyle, black, -xOffset);
     DrawHLine(dc, left, right, bottom, 1, penStyle, black, -xOffset);
-    DrawVLine(dc, top, bottom, left, 1, penStyle, black, -yOffset);
-    DrawVLine(dc, top, bottom, right, 1, penStyle, black, -yOffset);
+    DrawVLine(dc, top, bottom, left, 1, penStyle, black, tableTop - yOffset);
+    DrawVLine(dc, top, bottom, right, 1, penStyle, black, tableTop - yOffset);
 }
 
 void DrawTableFrame(win::HDC dc, TableRecord* table, std::int32_t firstRow, std::int32_t lastRow,

@@ -317,6 +317,19 @@ std::vector<Reproduction> ReproductionCases() {
              r->Press(Qt::Key_Return);
              r->Press(Qt::Key_Up);
          }},
+        // The line break moves the table below by a line's height, an odd number of pixels: its
+        // dotted grid must show the dots where a fresh paint puts them.
+        {"LineBreakAboveABorderlessGrid",
+         Rtf("Above\\par " + std::string(kFourLines) +
+             "\\par\\trowd\\cellx2000\\cellx4200\\intbl One\\cell Two\\cell\\row\\pard Below one\\par"
+             " Below two\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             const std::int32_t height = DocPar(r->Doc(), 1)->height;
+             r->Press(Qt::Key_Return, Qt::ShiftModifier);
+             EXPECT_GT(DocPar(r->Doc(), 1)->height, height);
+         }},
         // The selection's highlight reaches the window's top; deleted, it leaves a table as the
         // document's first paragraph, whose row starts below that top.
         {"DeletedSelectionBringsATableToTheTop",
