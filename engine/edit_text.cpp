@@ -133,8 +133,13 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
     // Under a copy of what lies beneath the window, or a background picture, a cell's band cannot
     // be painted without painting its neighbours.
     const bool table = par->table != nullptr;
+    // Nor can a cell whose page break shows: its bar crosses the row, under the grid and the cells
+    // that a fresh paint draws after it.
+    const bool pageBar =
+        table && (std::memchr(par->text, '\f', static_cast<std::size_t>(par->length)) != nullptr ||
+                  (text != nullptr && std::strchr(text, '\f') != nullptr));
     const bool cellAlone =
-        !table || (document->offscreenBitmap == nullptr && document->backPicture == nullptr);
+        !table || (document->offscreenBitmap == nullptr && document->backPicture == nullptr && !pageBar);
     if (objectsGo || topStale || !cellAlone || ParEnsureLaidOut(context, &cursor) == 0) {
         *inserted = ReplaceInPar(context, index, start, removal, text, flags, nullptr);
         return false;

@@ -330,6 +330,20 @@ std::vector<Reproduction> ReproductionCases() {
              r->Press(Qt::Key_Return, Qt::ShiftModifier);
              EXPECT_GT(DocPar(r->Doc(), 1)->height, height);
          }},
+        // A page break's bar runs across the window; typing beside it in its cell paints it again,
+        // and what the row's other cells and its grid show over it must stay over it.
+        {"TypingBesideAPageBreakInACell",
+         Rtf("Above\\par\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
+             "\\clbrdrb\\clbrdrr\\cellx4200\\intbl One\\cell Two\\cell\\row\\pard Below one\\par Below "
+             "two\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_End);
+             r->Press(Qt::Key_Return, Qt::ControlModifier);
+             r->Press(Qt::Key_Left);
+             r->Keys("x");
+         }},
         // The selection's highlight reaches the window's top; deleted, it leaves a table as the
         // document's first paragraph, whose row starts below that top.
         {"DeletedSelectionBringsATableToTheTop",
