@@ -469,7 +469,8 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
 // 6: a line break above the view, then typing that outruns the paint while the view scrolls sideways;
 // 2: hiding hidden text, when the tick's relayout breaks the paragraph again, then a line break; 26:
 // Enter at the start of a paragraph out of view; 28: a split word completed by type-ahead; 112: a
-// cut-short paint resumed after the view scrolled sideways);
+// cut-short paint resumed after the view scrolled sideways; 7: a deleted selection that leaves the
+// table first, then typing beside a page break in a cell);
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
 // suite.
 std::vector<unsigned> Seeds() {
@@ -477,7 +478,7 @@ std::vector<unsigned> Seeds() {
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 2u, 3u, 6u, 18u, 26u, 28u, 112u};
+        return {1u, 2u, 3u, 6u, 7u, 18u, 26u, 28u, 112u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
