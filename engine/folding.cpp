@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/call_context.h"
+#include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/font_record.h"
@@ -304,12 +305,26 @@ void FoldSpansAgain(CallContext* context, const DynArray* spans) {
     Redisplay(context, TextPos{0, 0, 0});
 }
 
+namespace {
+
+// Folding or unfolding the whole document leaves the cursor at its start, with nothing selected; the
+// highlight goes first, as the window is repainted only when something was folded or unfolded.
+void DropSelection(CallContext* context) {
+    const RYXTEXT* document = context->document;
+    if (document->parCount > 0 && !PosEqual(document->selStart, document->selEnd))
+        SelCollapse(context, nullptr);
+}
+
+}  // namespace
+
 void FoldDocument(CallContext* context) {
     const RYXTEXT* document = context->document;
+    DropSelection(context);
     FoldRanges(context, TextPos{0, 0, 0}, TextPos{LastPar(document), POS_END, 0}, kFoldLevelAll);
 }
 
 void UnfoldDocument(CallContext* context) {
     const RYXTEXT* document = context->document;
+    DropSelection(context);
     UnfoldRanges(context, TextPos{0, 0, 0}, TextPos{LastPar(document), POS_END, 0}, kHiddenLevelFont, true);
 }

@@ -163,6 +163,10 @@ class Reproductions : public ScreenAfterEdit, public testing::WithParamInterface
         for (int i = 0; i < times; ++i) Press(key, modifiers);
     }
     void Top() { Press(Qt::Key_Home, Qt::ControlModifier); }
+    void ShowHidden(int show) {
+        SetProp(PropCode::ShowHidden, show);
+        Settle();
+    }
     // Drags the vertical scroll bar's thumb and lets it go.
     void DragThumbBy(int by) {
         QScrollBar* bar = static_cast<win::WindowWidget*>(Widget())->ScrollBar(win::SB_VERT);
@@ -316,6 +320,18 @@ std::vector<Reproduction> ReproductionCases() {
              r->DragThumbBy(180);
              r->Press(Qt::Key_Return);
              r->Press(Qt::Key_Up);
+         }},
+        // Hiding and showing hidden text in a document that has none: nothing is folded or unfolded,
+        // and the selection goes all the same.
+        {"HideAndShowWithNothingHidden", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Repeat(Qt::Key_Right, 3, Qt::ControlModifier | Qt::ShiftModifier);
+             r->ShowHidden(0);
+             EXPECT_EQ(r->DifferingPixels("HideWithNothingHidden"), 0);
+             r->Repeat(Qt::Key_Down, 2, Qt::ShiftModifier);
+             r->ShowHidden(1);
          }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
