@@ -163,8 +163,8 @@ class Reproductions : public ScreenAfterEdit, public testing::WithParamInterface
         for (int i = 0; i < times; ++i) Press(key, modifiers);
     }
     void Top() { Press(Qt::Key_Home, Qt::ControlModifier); }
-    void ShowHidden(int show) {
-        SetProp(PropCode::ShowHidden, show);
+    void Set(PropCode code, int value) {
+        SetProp(code, value);
         Settle();
     }
     // Drags the vertical scroll bar's thumb and lets it go.
@@ -328,10 +328,24 @@ std::vector<Reproduction> ReproductionCases() {
              r->Top();
              r->Down(1);
              r->Repeat(Qt::Key_Right, 3, Qt::ControlModifier | Qt::ShiftModifier);
-             r->ShowHidden(0);
+             r->Set(PropCode::ShowHidden, 0);
              EXPECT_EQ(r->DifferingPixels("HideWithNothingHidden"), 0);
              r->Repeat(Qt::Key_Down, 2, Qt::ShiftModifier);
-             r->ShowHidden(1);
+             r->Set(PropCode::ShowHidden, 1);
+         }},
+        // A selection that starts with two page breaks is replaced by a long word in a larger size:
+        // the word first grows the line it starts on, then wraps below it as it outgrows the line.
+        {"LongWordReplacesPageBreaks", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Keys("Onea ");
+             r->Press(Qt::Key_Return, Qt::ControlModifier);
+             r->Press(Qt::Key_Return, Qt::ControlModifier);
+             r->Repeat(Qt::Key_Left, 2);
+             r->Repeat(Qt::Key_Right, 10, Qt::ShiftModifier);
+             r->Set(PropCode::FontSize, 16);
+             r->Keys(std::string(kLongWord) + " ");
          }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
