@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/call_context.h"
-#include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/font_record.h"
@@ -307,12 +306,12 @@ void FoldSpansAgain(CallContext* context, const DynArray* spans) {
 
 namespace {
 
-// Folding or unfolding the whole document leaves the cursor at its start, with nothing selected; the
-// highlight goes first, as the window is repainted only when something was folded or unfolded.
+// Folding or unfolding the whole document leaves the cursor at its start with nothing selected, and
+// repaints the window only when something was folded or unfolded: a selection shown goes all the same.
 void DropSelection(CallContext* context) {
     const RYXTEXT* document = context->document;
-    if (document->parCount > 0 && !PosEqual(document->selStart, document->selEnd))
-        SelCollapse(context, nullptr);
+    if (!PosEqual(document->selStart, document->selEnd))
+        InvalidateRectSafe(context->window, nullptr, win::TRUE);
 }
 
 }  // namespace
