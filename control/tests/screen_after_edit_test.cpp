@@ -459,7 +459,8 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
 // 6: a line break above the view, then typing that outruns the paint while the view scrolls sideways;
 // 2: hiding hidden text, when the tick's relayout breaks the paragraph again, then a line break; 26:
 // Enter at the start of a paragraph out of view; 28: a split word completed by type-ahead; 112: a
-// cut-short paint resumed after the view scrolled sideways);
+// cut-short paint resumed after the view scrolled sideways; 106: hiding hidden text with a selection
+// showing; 242: hiding hidden text with the caret in a taller line than the document's first);
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
 // suite.
 std::vector<unsigned> Seeds() {
@@ -467,7 +468,7 @@ std::vector<unsigned> Seeds() {
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 2u, 3u, 6u, 18u, 26u, 28u, 112u};
+        return {1u, 2u, 3u, 6u, 18u, 26u, 28u, 106u, 112u, 242u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
