@@ -304,12 +304,26 @@ void FoldSpansAgain(CallContext* context, const DynArray* spans) {
     Redisplay(context, TextPos{0, 0, 0});
 }
 
+namespace {
+
+// Folding or unfolding the whole document leaves the cursor at its start with nothing selected, and
+// repaints the window only when something was folded or unfolded: a selection shown goes all the same.
+void DropSelection(CallContext* context) {
+    const RYXTEXT* document = context->document;
+    if (!PosEqual(document->selStart, document->selEnd))
+        InvalidateRectSafe(context->window, nullptr, win::TRUE);
+}
+
+}  // namespace
+
 void FoldDocument(CallContext* context) {
     const RYXTEXT* document = context->document;
+    DropSelection(context);
     FoldRanges(context, TextPos{0, 0, 0}, TextPos{LastPar(document), POS_END, 0}, kFoldLevelAll);
 }
 
 void UnfoldDocument(CallContext* context) {
     const RYXTEXT* document = context->document;
+    DropSelection(context);
     UnfoldRanges(context, TextPos{0, 0, 0}, TextPos{LastPar(document), POS_END, 0}, kHiddenLevelFont, true);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/call_context.h"
 #include "engine/control_link.h"
+#include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
@@ -40,6 +41,8 @@ int SetShowHidden(CallContext* context, std::int32_t value) {
     } else {
         FoldDocument(context);
     }
+    // The caret follows the cursor to the document's start.
+    CaretUpdate(context, context->document->cursor, 1);
     NotifyChange(context->control, kChangeData, changed);
     return 0;
 }

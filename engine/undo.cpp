@@ -4,6 +4,7 @@
 
 #include "engine/call_context.h"
 #include "engine/control_link.h"
+#include "engine/cursor.h"
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
@@ -237,6 +238,7 @@ void UndoFoldMarker(CallContext* context, const UndoRecord* step) {
         FoldDocument(context);
     }
     PlaceCursor(document, step->cursor);
+    CaretUpdate(context, document->cursor, 1);
     NotifyChange(document->control, kChangeData, changed);
 }
 

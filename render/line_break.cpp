@@ -406,6 +406,24 @@ LineRecord* ParBreakLines(CallContext* context, ParRecord* par, std::int32_t fir
         }
     }
 
+    // The pieces of a split word before the one holding the change stay as they were, unless the
+    // word moved as a whole: text inserted at once may push it off the line it started on, which
+    // changes that line and every piece after it.
+    for (std::int32_t k = 0; k < caretLine; ++k) {
+        const auto* now = DAAt<LineRecord>(&built, static_cast<std::uint32_t>(k));
+        const std::int32_t was = firstLine + k;
+        if (was + 1 >= std::min(keepFrom, oldCount)) {
+            caretLine = k;
+            break;
+        }
+        const LineRecord* old = LineAt(par, static_cast<std::uint32_t>(was));
+        if (now->start != old->start || now->height != old->height || now->ascent != old->ascent ||
+            DAAt<LineRecord>(&built, static_cast<std::uint32_t>(k + 1))->start !=
+                LineAt(par, static_cast<std::uint32_t>(was + 1))->start) {
+            caretLine = k;
+            break;
+        }
+    }
     for (std::int32_t i = 0; i < keepFrom; ++i)
         result->oldBottom += LineAt(par, static_cast<std::uint32_t>(i))->height;
     if (oldCount == 0) result->oldBottom = oldHeight;

@@ -163,6 +163,10 @@ class Reproductions : public ScreenAfterEdit, public testing::WithParamInterface
         for (int i = 0; i < times; ++i) Press(key, modifiers);
     }
     void Top() { Press(Qt::Key_Home, Qt::ControlModifier); }
+    void Set(PropCode code, int value) {
+        SetProp(code, value);
+        Settle();
+    }
     // Drags the vertical scroll bar's thumb and lets it go.
     void DragThumbBy(int by) {
         QScrollBar* bar = static_cast<win::WindowWidget*>(Widget())->ScrollBar(win::SB_VERT);
@@ -357,6 +361,32 @@ std::vector<Reproduction> ReproductionCases() {
              r->Press(Qt::Key_Delete);
              EXPECT_NE(DocPar(r->Doc(), 0)->table, nullptr);
          }},
+        // Hiding and showing hidden text in a document that has none: nothing is folded or unfolded,
+        // and the selection goes all the same.
+        {"HideAndShowWithNothingHidden", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Repeat(Qt::Key_Right, 3, Qt::ControlModifier | Qt::ShiftModifier);
+             r->Set(PropCode::ShowHidden, 0);
+             EXPECT_EQ(r->DifferingPixels("HideWithNothingHidden"), 0);
+             r->Repeat(Qt::Key_Down, 2, Qt::ShiftModifier);
+             r->Set(PropCode::ShowHidden, 1);
+         }},
+        // A selection that starts with two page breaks is replaced by a long word in a larger size:
+        // the word first grows the line it starts on, then wraps below it as it outgrows the line.
+        {"LongWordReplacesPageBreaks", FourLineDocument(),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Keys("Onea ");
+             r->Press(Qt::Key_Return, Qt::ControlModifier);
+             r->Press(Qt::Key_Return, Qt::ControlModifier);
+             r->Repeat(Qt::Key_Left, 2);
+             r->Repeat(Qt::Key_Right, 10, Qt::ShiftModifier);
+             r->Set(PropCode::FontSize, 16);
+             r->Keys(std::string(kLongWord) + " ");
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();
@@ -470,7 +500,8 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
 // 2: hiding hidden text, when the tick's relayout breaks the paragraph again, then a line break; 26:
 // Enter at the start of a paragraph out of view; 28: a split word completed by type-ahead; 112: a
 // cut-short paint resumed after the view scrolled sideways; 7: a deleted selection that leaves the
-// table first, then typing beside a page break in a cell);
+// table first, then typing beside a page break in a cell; 106: hiding hidden text with a selection
+// showing; 242: hiding hidden text with the caret in a taller line than the document's first);
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
 // suite.
 std::vector<unsigned> Seeds() {
@@ -478,7 +509,7 @@ std::vector<unsigned> Seeds() {
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 2u, 3u, 6u, 7u, 18u, 26u, 28u, 112u};
+        return {1u, 2u, 3u, 6u, 7u, 18u, 26u, 28u, 106u, 112u, 242u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;
