@@ -115,7 +115,7 @@ enum class Waiting { None, Input, Traffic };
 
 Waiting PendingMessage() {
     win::MSG msg{};
-    if (!win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) return Waiting::None;
+    if (!win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE | win::PM_NOYIELD)) return Waiting::None;
     if (msg.message != MSG_IDLE_TICK && msg.hwnd != nullptr) return Waiting::Input;
     return Waiting::Traffic;
 }

@@ -114,6 +114,9 @@ keys Return
 shot 11-found "$find"
 keys Escape
 editor 11-find-closed
+# Typing goes back into the plan, after the found word.
+xdotool type --delay 60 "X"
+shot 11-typed-after-find
 keys alt+e e
 replace=$(on_top "^Replace$" 12-replace)
 xdotool type --delay 40 "business"
@@ -124,6 +127,8 @@ keys alt+a
 shot 13-replaced-all
 keys Escape
 editor 13-replace-closed
+xdotool type --delay 60 "Y"
+shot 13-typed-after-replace
 # Spelling: the first word that the dictionary lacks, then Cancel.
 keys F9
 if spell=$(WAIT=25 on_top "^Spelling$" 14-spelling 2>/dev/null); then
@@ -153,6 +158,8 @@ options=$(on_top "^Options$" 18-options)
 shot 18-options "$options"
 keys Escape
 editor 18-options-closed
+xdotool type --delay 60 "Z"
+shot 18-typed-after-options
 # Export: the documents folder (home without one) and the plan's name.
 keys alt+f e
 export=$(on_top "^Export$" 19-export)

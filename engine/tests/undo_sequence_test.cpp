@@ -320,9 +320,16 @@ class UndoSequence : public FoldTest {
 
     // The records once the control has laid the document out on its own idle ticks, as it does
     // while the user pauses: a paragraph that an edit or an undo left unmarked stays as it was.
+    // The message loop hands out what waits between two ticks; the formatting stops for any of it.
     std::vector<std::string> SettledRecords() {
-        for (int tick = 0; tick < 10000 && GetLong(PropCode::TextFormatted) >= 0; ++tick)
+        for (int tick = 0; tick < 10000 && GetLong(PropCode::TextFormatted) >= 0; ++tick) {
+            win::MSG msg{};
+            while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE | win::PM_NOYIELD)) {
+                win::TranslateMessage(&msg);
+                win::DispatchMessage(&msg);
+            }
             Message(MSG_IDLE_TICK, 0, 0);
+        }
         EXPECT_EQ(GetLong(PropCode::TextFormatted), -1);
         return DocRecords(Doc());
     }

@@ -19,6 +19,15 @@ void BringToFront(QWidget& dialog) {
     dialog.activateWindow();
 }
 
+// A window asked for its native window makes every other child of its parent native as well, unless
+// told not to; the parent's toolbars and control windows would each take the activation in turn.
+void CreateNativeWindow(QWidget& window) {
+    const bool siblingsWere = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
+    window.winId();
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblingsWere);
+}
+
 }  // namespace
 
 QWidget* OpenerWindow(const QWidget* dialog) {
@@ -27,7 +36,9 @@ QWidget* OpenerWindow(const QWidget* dialog) {
     };
     if (QWidget* modal = usable(QApplication::activeModalWidget())) return modal;
     if (QWidget* active = usable(QApplication::activeWindow())) return active;
-    return usable(QApplication::focusWidget());
+    if (QWidget* focused = usable(QApplication::focusWidget())) return focused;
+    // Qt may not yet have moved the activation off a window that has just closed.
+    return usable(dialog->parentWidget());
 }
 
 void StackAbove(QWidget& dialog, QWidget* opener) {
@@ -39,9 +50,9 @@ void StackAbove(QWidget& dialog, QWidget* opener) {
     // Changing a hidden window's flags makes its native window anew, so the flags come first.
     if (StaysOnTop(dialog) != onTop) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (dialog.parentWidget() != nullptr && dialog.parentWidget()->window() == opener) return;
-    dialog.winId();
+    CreateNativeWindow(dialog);
     if (QWindow* window = dialog.windowHandle()) {
-        if (opener != nullptr) opener->winId();
+        if (opener != nullptr) CreateNativeWindow(*opener);
         window->setTransientParent(opener != nullptr ? opener->windowHandle() : nullptr);
     }
 }

@@ -10,7 +10,8 @@ class QWidget;
 namespace forms {
 
 // The window a dialog about to open is opened from: the modal dialog in front, else the active
-// window, else the window holding the focus; never dialog itself. Null when the program shows none.
+// window, else the window holding the focus, else the window of dialog's parent; never dialog
+// itself. Null when the program shows none.
 QWidget* OpenerWindow(const QWidget* dialog);
 
 // Makes dialog (a hidden top-level widget) transient for opener's window, and stay on top when that

@@ -9,8 +9,23 @@ namespace {
 
 HWND focusWindow = nullptr;
 HWND activeWindow = nullptr;
+QPointer<QWidget> toolkitTarget;  // the widget Qt is focusing or activating now
+
+// Qt already moves its focus there: asking again would make Qt activate that window once more,
+// after any window that asked to be activated meanwhile.
+bool ToolkitFocusing(const QWidget* widget) {
+    return toolkitTarget && (widget == toolkitTarget || widget->isAncestorOf(toolkitTarget));
+}
 
 }  // namespace
+
+ToolkitFocusChange::ToolkitFocusChange(QWidget* widget) : outer_(toolkitTarget) {
+    toolkitTarget = widget;
+}
+
+ToolkitFocusChange::~ToolkitFocusChange() {
+    toolkitTarget = outer_;
+}
 
 HWND SetFocus(HWND window) {
     const HWND previous = focusWindow;
@@ -27,7 +42,8 @@ HWND SetFocus(HWND window) {
     // A WM_KILLFOCUS handler may have moved the focus elsewhere; then this change is over.
     if (window && focusWindow == window) {
         SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(losing), 0);
-        if (LiveWindow(window) && window->widget) window->widget->setFocus(Qt::OtherFocusReason);
+        if (LiveWindow(window) && window->widget && !ToolkitFocusing(window->widget))
+            window->widget->setFocus(Qt::OtherFocusReason);
     }
     return previous;
 }

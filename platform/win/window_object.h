@@ -130,6 +130,18 @@ constexpr DWORD kHasChar = 0x100u;
 
 // Keyboard, focus, capture, caret, cursor and timers as windows come and go.
 void ForgetFocus(HWND window);
+// Qt is giving the focus to the widget or activating it: while this lives, the windows hear of the
+// change, and Qt is not asked to focus that widget, or a window holding it, again.
+class ToolkitFocusChange {
+  public:
+    explicit ToolkitFocusChange(QWidget* widget);
+    ~ToolkitFocusChange();
+    ToolkitFocusChange(const ToolkitFocusChange&) = delete;
+    ToolkitFocusChange& operator=(const ToolkitFocusChange&) = delete;
+
+  private:
+    QPointer<QWidget> outer_;
+};
 void ForgetCapture(HWND window);
 void ForgetCaret(HWND window);
 void ForgetPointerWindow(HWND window);

@@ -52,6 +52,7 @@ bool WindowWidget::event(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::ActivationChange && window_ && isWindow()) {
+        const ToolkitFocusChange delivering(this);
         if (isActiveWindow()) {
             SetActiveWindow(window_);
         } else if (GetActiveWindow() == window_) {
@@ -118,6 +119,7 @@ void WindowWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void WindowWidget::focusInEvent(QFocusEvent*) {
+    const ToolkitFocusChange delivering(this);
     if (window_ && GetFocus() != window_) SetFocus(window_);
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/forms/find_dialog.h"
 #include "platform/forms/message_form.h"
 #include "platform/forms/tests/dialog_probe.h"
 #include "platform/ole/control_site.h"
@@ -176,6 +177,35 @@ TEST_F(EditingTest, EscInOpenAPlanLeavesTheOpenPlansFileAlone) {
     EXPECT_EQ(PlanFile(), before);
     EXPECT_TRUE(editor_->PanelAll->isHidden());
     EXPECT_FALSE(editor_->mnuSave->isEnabled());
+}
+
+// Find, opened before Qt has moved the activation off the "Open a plan" that has just closed, comes up
+// active with the typing in its field; once it is closed and the editor active again, the typing goes
+// into the plan.
+TEST_F(EditingTest, ADialogOpenedRightAfterAnotherClosedIsActiveAndTheTypingFollows) {
+    WhenModal(frmPlan(), [] { frmPlan().cmdOK->click(); });
+    editor_->findChild<QAction*>("Open2")->trigger();
+    editor_->findChild<QAction*>("mnuFind")->trigger();
+    forms::TFindDialog& find = *editor_->Search().dlgFind;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&find));
+    Pump();
+    EXPECT_EQ(QApplication::activeWindow(), &find);
+    QTest::keyClicks(QApplication::focusWidget(), "mar");
+    EXPECT_EQ(find.findText->text(), "mar");
+    // Asked for its own native window, the dialog must not make the editor's parts native windows.
+    for (QWidget* part : editor_->findChildren<QWidget*>())
+        EXPECT_FALSE(!part->isWindow() && part->testAttribute(Qt::WA_NativeWindow))
+            << part->objectName().toStdString();
+
+    find.cancel->click();
+    editor_->activateWindow();  // as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), PlanWindow());
+    const long caret = editor_->Plan().Get("SelStart");
+    QTest::keyClicks(QApplication::focusWidget(), "xy");
+    Pump();
+    EXPECT_EQ(PlanText().substr(caret, 2), "xy") << PlanText();
 }
 
 TEST_F(EditingTest, APlanThatCannotBeReadIsReportedAndItsFileLeftAlone) {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
+#include <vector>
 
 #include "platform/win/tests/window_recorder.h"
 #include "platform/win/user.h"
@@ -343,6 +345,44 @@ TEST(Messages, FocusAndActivationSendTheirMessagesAtOnce) {
     EXPECT_EQ(GetFocus(), nullptr);
     DestroyWindow(top);
     EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+// Qt activating a form gives the focus to the window of ours inside it: the windows hear of it, and
+// Qt's focus goes straight to that window, never through the form, which would ask Qt to activate
+// the form once more, after any window activated meanwhile.
+TEST(Messages, QtActivatingAFormFocusesTheWindowInsideWithoutPassingThroughTheForm) {
+    WindowRecorder rec;
+    std::vector<QWidget*> qtFocus;
+    QWidget form;
+    form.setGeometry(0, 0, 200, 200);
+    form.show();
+    HWND inside = rec.Create(WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, WindowFromWidget(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    SetFocus(inside);
+    ASSERT_EQ(QApplication::focusWidget(), WidgetFromWindow(inside));
+    HWND other = rec.Create(WS_VISIBLE, 300, 0, 100, 100);
+    WidgetFromWindow(other)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetFromWindow(other)));
+    ASSERT_EQ(GetActiveWindow(), other);
+
+    rec.received.clear();
+    QObject::connect(qApp, &QApplication::focusChanged, &form,
+                     [&qtFocus](QWidget*, QWidget* now) { qtFocus.push_back(now); });
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    WindowRecorder::Spin();
+    EXPECT_EQ(qtFocus, std::vector<QWidget*>{WidgetFromWindow(inside)});
+    EXPECT_EQ(GetActiveWindow(), WindowFromWidget(&form));
+    EXPECT_EQ(GetFocus(), inside);
+    const std::vector<Received> activations = rec.Of(WM_ACTIVATE);
+    ASSERT_EQ(activations.size(), 1u);
+    EXPECT_EQ(activations[0].window, other);
+    EXPECT_EQ(LOWORD(activations[0].wParam), WA_INACTIVE);
+    ASSERT_EQ(rec.Of(WM_SETFOCUS).size(), 1u);
+    EXPECT_EQ(rec.Of(WM_SETFOCUS)[0].window, inside);
+    DestroyWindow(other);
+    DestroyWindow(inside);
 }
 
 TEST(Messages, CursorsAreTheStandardShapes) {
