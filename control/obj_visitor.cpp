@@ -36,10 +36,6 @@ ItemRecord* Items(CallContext* context, ParRecord* par, std::int32_t* count) {
     return static_cast<ItemRecord*>(par->items.data);
 }
 
-bool IsObjectItem(const ItemRecord& item) {
-    return ItemKind(item) == kItemObject && item.object != nullptr;
-}
-
 // Visits the items of [from, to) of one paragraph (to below 0: its length); a range that is one
 // position also takes the item that starts there.
 int VisitRange(CallContext* context, ObjParamVisitor* visitor, std::int32_t index, std::int32_t from,
@@ -63,9 +59,9 @@ int VisitRange(CallContext* context, ObjParamVisitor* visitor, std::int32_t inde
 
 }  // namespace
 
-int ObjParamVisitor::Visit(RYXTEXT* document, ParRecord*, ItemRecord* item) {
-    if (!IsObjectItem(*item)) return 0;
-    ExtObject* object = item->object;
+int ObjParamVisitor::Visit(RYXTEXT* document, ParRecord* par, ItemRecord* item) {
+    ExtObject* object = ItemObject(par, *item);
+    if (object == nullptr) return 0;
     switch (mode) {
         case ObjParamMode::Names:
             return CollectNames(object);
@@ -183,7 +179,8 @@ bool FindObjectLocation(CallContext* context, ExtObject* object, std::int32_t* p
         ItemRecord* items = Items(context, par, &count);
         std::int32_t at = 0;
         for (std::int32_t i = 0; i < count; at += ItemLength(items[i]), ++i) {
-            if (!IsObjectItem(items[i]) || items[i].object->IsSame(object) == 0) continue;
+            ExtObject* held = ItemObject(par, items[i]);
+            if (held == nullptr || held->IsSame(object) == 0) continue;
             *paragraph = index;
             *offset = at;
             return true;

@@ -25,5 +25,5 @@ ExtObject* ObjectAtCaretPoint(CallContext* context) {
     const std::int32_t index = ParItemOfOffset(par, position.offset, nullptr);
     if (index >= static_cast<std::int32_t>(par->items.count)) return nullptr;
     const ItemRecord* item = DAAt<ItemRecord>(&par->items, static_cast<std::uint32_t>(index));
-    return ItemKind(*item) == kItemObject ? item->object : nullptr;
+    return ItemObject(par, *item);
 }

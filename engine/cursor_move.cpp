@@ -125,7 +125,8 @@ int PosMoveLineEnd(CallContext* context, TextPos* position) {
     const ParRecord* par = Par(context, position->par);
     const std::int32_t line = ParLineOfOffset(par, position->offset);
     if (line + 1 >= LaidOutLineCount(par)) return MoveTo(position, position->par, par->length);
-    return MoveTo(position, position->par, std::max(ParLineEnd(par, line) - 1, ParLine(par, line)->start));
+    return MoveTo(position, position->par,
+                  std::max<std::int32_t>(ParLineEnd(par, line) - 1, ParLine(par, line)->start));
 }
 
 namespace {

@@ -227,7 +227,7 @@ int HitInLine(CallContext* context, const ParRecord* par, std::int32_t line, std
     }
     // Beyond the line: the paragraph's end on its last line, else the line's last position.
     const bool last = line + 1 >= LaidOutLineCount(par);
-    *offset = last ? par->length : std::max(end - 1, ParLine(par, line)->start);
+    *offset = last ? par->length : std::max<std::int32_t>(end - 1, ParLine(par, line)->start);
     CharAtCursor = *offset < par->length ? static_cast<unsigned char>(par->text[*offset]) : -1;
     return 0;
 }

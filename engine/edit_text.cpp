@@ -125,8 +125,11 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
         ResumeInterruptedPaint(context);
     start = std::clamp(start, 0, par->length);
     const std::int32_t removed = std::clamp(removal, 0, par->length - start);
-    // Objects in the removed text leave their items: the full rebuild lets them go.
-    const bool objectsGo = std::memchr(par->text + start, '\n', static_cast<std::size_t>(removed)) != nullptr;
+    // Objects in the removed text leave their items: the full rebuild lets them go. Marks in the
+    // inserted text add entries to the object list: the full rebuild names them all afresh.
+    const bool objectsGo =
+        std::memchr(par->text + start, '\n', static_cast<std::size_t>(removed)) != nullptr ||
+        (text != nullptr && std::strpbrk(text, "\n\r") != nullptr);
     // A relayout still waiting above leaves this paragraph's top where it stood before the change
     // there, while the window shows it moved: the full repaint lays out first.
     const bool topStale = document->deferredRelayout < index;
@@ -156,7 +159,7 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
     bool done = !context->failed && (par->flags & kParItemsBuilt) != 0;
     if (done) {
         const int built = BuildItemList(context, par, touched.first, touched.count, touched.start,
-                                        touched.end + change, nullptr, 0, nullptr, kItemsInteractive);
+                                        touched.end + change, kItemsInteractive);
         done = !context->failed && built >= 0;
         // The band starts at the piece of a split word that holds the first changed character, not
         // the caret: text inserted at once (type-ahead) may leave the caret pieces further on.

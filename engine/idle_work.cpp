@@ -147,7 +147,7 @@ void ForEachObject(const ParRecord* par, Visit visit) {
     std::int32_t offset = 0;
     for (std::uint32_t i = 0; i < par->items.count; ++i) {
         const ItemRecord& item = *DAAt<ItemRecord>(&par->items, i);
-        if (ItemKind(item) == kItemObject && item.object != nullptr) visit(offset, item.object);
+        if (ExtObject* object = ItemObject(par, item)) visit(offset, object);
         offset += ItemLength(item);
     }
 }

@@ -78,7 +78,7 @@ void InvertCharRangeIn(CallContext* context, std::int32_t p, std::int32_t from, 
         if (record->start >= to && line > 0) break;
         const std::int32_t end = ParLineEnd(par, line);
         const std::int32_t startX = LineStartX(par, line);
-        const std::int32_t a = std::max(from, record->start);
+        const std::int32_t a = std::max<std::int32_t>(from, record->start);
         std::int32_t x2 = startX + LineWidthTo(context, par, line, std::min(to, end));
         if (to > par->length && end == par->length) x2 += BreakWidth(document, par);
         const std::int32_t x1 = std::min(startX + LineWidthTo(context, par, line, a), right);

@@ -30,24 +30,22 @@ win::RECT ExtentOf(ExtObject* object) {
     return extent;
 }
 
-struct ObjectSource {
-    ExtObject* const* list;
-    std::int32_t count;
-    std::int32_t next = 0;
-    bool everyMark = false;  // "\n" marks too take the list's objects
+// The object marks of the text being built: the object list entry that the next mark names.
+struct MarkCounter {
+    std::int32_t next = -1;  // counted from the text's start at the first mark
+    bool everyMark = false;  // "\r" marks too name the list's entries (a full rebuild)
 };
 
 // Builds the item that starts at `pos` into `item`; answers the characters it covers.
 std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos, std::int32_t end,
-                         std::uint32_t* fontRun, ObjectSource* source, ExtObject* inserted, int mode,
-                         ItemRecord* item) {
+                         std::uint32_t* fontRun, MarkCounter* marks, ItemRecord* item) {
     // Items come in text order, so the run cursor only ever moves forward.
     while (*fontRun + 1 < par->fontRuns.count && DAAt<Run>(&par->fontRuns, *fontRun)->end <= pos) ++*fontRun;
     const Run& run = *DAAt<Run>(&par->fontRuns, *fontRun);
     const ScannedWord scanned = ScanWord(par->text, std::min(end, par->length), pos, kScanItem,
                                          FontAt(context->document->fonts, run.value).advance);
     *item = ItemRecord{};
-    item->length = scanned.length;
+    item->length = static_cast<std::int16_t>(scanned.length);
     if (scanned.blanks > 0) item->flags |= kItemTrailingBlank;
     const char c = scanned.length > 0 ? par->text[pos] : '\0';
     switch (c) {
@@ -64,24 +62,20 @@ std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos,
             return 1;
         case '\n':
         case '\r': {
-            const bool fromList = c == '\r' || source->everyMark;
-            if (fromList && source->next >= source->count) {
-                // No object left for the mark: it shows as a question mark.
+            // A "\r" of a span put in without its object, or a mark past the end of the list in a full
+            // rebuild, has no object: it shows as a question mark.
+            if (c == '\r' && !marks->everyMark) {
+                par->text[pos] = '?';
+                break;
+            }
+            if (marks->next < 0) marks->next = static_cast<std::int32_t>(ParObjectIndexAt(par, pos));
+            if (marks->everyMark && static_cast<std::uint32_t>(marks->next) >= par->objects.count) {
                 par->text[pos] = '?';
                 break;
             }
             par->text[pos] = '\n';
             item->flags = kItemObject;
-            if (!fromList) {
-                // A mark already in the text keeps the object the paragraph holds for it.
-                if (mode == kItemsOverlay) {
-                    item->object = nullptr;
-                } else {
-                    item->object = inserted != nullptr ? inserted : ParObjectAt(par, pos);
-                }
-            } else {
-                item->object = source->list[source->next++];
-            }
+            item->objectIndex = static_cast<std::uint16_t>(marks->next++);
             return 1;
         }
         default:
@@ -94,11 +88,12 @@ std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos,
     const bool oneRun = *fontRun + 1 >= par->fontRuns.count || run.end >= wordEnd;
     if (context->document->printerDC == nullptr && oneRun && !IsSpecial(c) &&
         scanned.width <= kMaxTextWidth) {
-        item->width = static_cast<std::int32_t>(scanned.width);
+        item->width = static_cast<std::int16_t>(scanned.width);
         return item->length;
     }
     std::int32_t diff = 0;
-    item->width = MeasureSpan(context, par, pos, &wordEnd, fontRun, &diff, kMaxTextWidth);
+    item->width =
+        static_cast<std::int16_t>(MeasureSpan(context, par, pos, &wordEnd, fontRun, &diff, kMaxTextWidth));
     item->printerDiff = static_cast<std::int16_t>(std::clamp(diff, -32768, 32767));
     return item->length;
 }
@@ -137,7 +132,7 @@ ScannedWord ScanWord(const char* text, std::int32_t length, std::int32_t offset,
 namespace {
 
 int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::int32_t oldCount,
-               std::int32_t start, std::int32_t end, ObjectSource source, ExtObject* inserted, int mode) {
+               std::int32_t start, std::int32_t end, MarkCounter marks, int mode) {
     // A paragraph whose items were never built has a list of no particular element yet.
     if (par->items.count == 0 && DAElemSize(&par->items) != sizeof(ItemRecord)) {
         DADestruct(&par->items);
@@ -152,8 +147,7 @@ int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::in
     bool failed = false;
     do {
         ItemRecord item;
-        const std::int32_t covered =
-            ScanOneItem(context, par, pos, end, &fontRun, &source, inserted, mode, &item);
+        const std::int32_t covered = ScanOneItem(context, par, pos, end, &fontRun, &marks, &item);
         // Within the reserved room (the rounding to the step and the spare elements included) an
         // item is simply appended.
         auto* slot = built.count + 4 <= built.reserved
@@ -169,17 +163,11 @@ int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::in
 
     auto* old = par->items.count > 0 ? DAAt<ItemRecord>(&par->items, 0) : nullptr;
     const auto oldEnd = std::min<std::int32_t>(first + oldCount, static_cast<std::int32_t>(par->items.count));
+    // Object marks neither come nor go in a stretch built in place (the editing primitives rebuild
+    // the whole paragraph then), so the old object items still name their own objects.
     if (!failed && mode == kItemsInteractive) {
         for (std::int32_t i = first; i < oldEnd; ++i) {
-            if (ItemKind(old[i]) == kItemObject && old[i].object != nullptr) old[i].object->Detach(par);
-        }
-    } else if (!failed && mode == kItemsOverlay) {
-        std::int32_t from = first;
-        for (std::uint32_t n = 0; n < built.count; ++n) {
-            auto* item = DAAt<ItemRecord>(&built, n);
-            if (ItemKind(*item) != kItemObject || item->object != nullptr) continue;
-            while (from < oldEnd && ItemKind(old[from]) != kItemObject) ++from;
-            if (from < oldEnd) item->object = old[from++].object;
+            if (ExtObject* object = ItemObject(par, old[i])) object->Detach(par);
         }
     }
     // An empty text leaves no items.
@@ -203,30 +191,21 @@ int BuildItems(CallContext* context, ParRecord* par, std::int32_t first, std::in
 }  // namespace
 
 int BuildItemList(CallContext* context, ParRecord* par, std::int32_t first, std::int32_t oldCount,
-                  std::int32_t start, std::int32_t end, ExtObject* const* objects, std::int32_t objectCount,
-                  ExtObject* inserted, int mode) {
-    const ObjectSource source{objects, objects != nullptr ? objectCount : 0};
-    return BuildItems(context, par, first, oldCount, start, end, source, inserted, mode);
+                  std::int32_t start, std::int32_t end, int mode) {
+    return BuildItems(context, par, first, oldCount, start, end, MarkCounter{}, mode);
 }
 
-int ParBuildItems(CallContext* context, ParRecord* par, ExtObject* const* objects, std::int32_t objectCount) {
+int ParRebuildItems(CallContext* context, ParRecord* par) {
     DADestruct(&par->items);
     if (par->text == nullptr || par->length == 0) return -1;
     const std::int32_t before = context->failed;
     context->failed = 0;
-    // Object marks of either kind stand for the list's objects in order.
-    ObjectSource source{objects, objects != nullptr ? objectCount : 0};
-    source.everyMark = true;
-    BuildItems(context, par, 0, 0, 0, par->length, source, nullptr, kItemsQuiet);
+    // Object marks of either kind stand for the list's entries in order.
+    BuildItems(context, par, 0, 0, 0, par->length, MarkCounter{0, true}, kItemsQuiet);
     if (context->failed != 0) return 0;
     context->failed = before;
     par->flags |= kParItemsBuilt;
     return 1;
-}
-
-int ParRebuildItems(CallContext* context, ParRecord* par) {
-    return ParBuildItems(context, par, static_cast<ExtObject* const*>(par->objects.data),
-                         static_cast<std::int32_t>(par->objects.count));
 }
 
 std::int32_t ItemWidth(const ParRecord* par, const ItemRecord& item) {
@@ -236,7 +215,7 @@ std::int32_t ItemWidth(const ParRecord* par, const ItemRecord& item) {
         case kItemLineBreak:
             return 0;
         case kItemObject:
-            return ExtentOf(item.object).right;
+            return ExtentOf(ItemObject(par, item)).right;
         default:
             return item.width;
     }
@@ -247,6 +226,6 @@ std::int32_t ItemWidthAt(const ParRecord* par, const ItemRecord& item, std::int3
     return get_tab_x(par, x) - x;
 }
 
-std::int32_t ItemObjectHeight(const ItemRecord& item) {
-    return ExtentOf(item.object).bottom;
+std::int32_t ItemObjectHeight(const ParRecord* par, const ItemRecord& item) {
+    return ExtentOf(ItemObject(par, item)).bottom;
 }

@@ -12,11 +12,9 @@ struct ParRecord;
 constexpr int kScanItem = 0;
 constexpr int kScanBareWord = -1;
 
-// Modes of BuildItemList: quiet, interactive (old objects are told they leave), overlay (new object
-// items take the objects of the old ones).
+// Modes of BuildItemList: quiet, or interactive (old objects are told they leave).
 constexpr int kItemsQuiet = 0;
 constexpr int kItemsInteractive = 1;
-constexpr int kItemsOverlay = 2;
 
 struct ScannedWord {
     std::int32_t length = 0;
@@ -28,15 +26,14 @@ struct ScannedWord {
 ScannedWord ScanWord(const char* text, std::int32_t length, std::int32_t offset, int mode,
                      const std::uint16_t* advances = nullptr);
 
-// Rebuilds the items of the text [start, end) in place of `oldCount` items from `first`. Objects:
-// "\n" takes `inserted`, "\r" the next of `objects` (becoming "\n"). Answers the number of new
-// items; 0 with the context's failure flag set when memory ran out.
+// Rebuilds the items of the text [start, end) in place of `oldCount` items from `first`; the change
+// neither added nor removed object marks. A mark ("\n") names the paragraph's object list entry of its
+// place; a "\r" has no object and shows as "?". Answers the number of new items; 0 with the context's
+// failure flag set when memory ran out.
 int BuildItemList(CallContext* context, ParRecord* par, std::int32_t first, std::int32_t oldCount,
-                  std::int32_t start, std::int32_t end, ExtObject* const* objects, std::int32_t objectCount,
-                  ExtObject* inserted, int mode);
-// Rebuilds every item, taking the object marks as the objects of the list in order: 1 built, 0 out
-// of memory, -1 the paragraph has no text.
-int ParBuildItems(CallContext* context, ParRecord* par, ExtObject* const* objects, std::int32_t objectCount);
+                  std::int32_t start, std::int32_t end, int mode);
+// Rebuilds every item, taking the object marks ("\n" or "\r") as the entries of the paragraph's object
+// list in order: 1 built, 0 out of memory, -1 the paragraph has no text.
 int ParRebuildItems(CallContext* context, ParRecord* par);
 
 // An item's width: words their measured width, a page break the text width, a line break 0, an
@@ -45,4 +42,4 @@ std::int32_t ItemWidth(const ParRecord* par, const ItemRecord& item);
 // The same, except that a tab reaches from x (window pixels) to the next stop.
 std::int32_t ItemWidthAt(const ParRecord* par, const ItemRecord& item, std::int32_t x);
 // The height of an object item's extent (0 without an object).
-std::int32_t ItemObjectHeight(const ItemRecord& item);
+std::int32_t ItemObjectHeight(const ParRecord* par, const ItemRecord& item);

@@ -122,8 +122,8 @@ void Breaker::Resolve(PendingTab* pending, std::int32_t* x) {
     if (pending->item < 0) return;
     std::int32_t width = pending->room - pending->afterNb;
     if (pending->align == kTabCentered) width /= 2;
-    width = std::max(width, 0);
-    items_[pending->item].width = width;
+    width = std::clamp(width, 0, kMaxTextWidth);
+    items_[pending->item].width = static_cast<std::int16_t>(width);
     *x += width;
     pending->item = -1;
 }
@@ -152,11 +152,11 @@ std::int32_t Breaker::BlankWidth(const FontRecord& font, bool printer) const {
 }
 
 void Breaker::Finish(const LineStart& at, std::int32_t end, std::int32_t x, LineRecord* line) {
-    line->start = at.offset;
-    line->fontRun = static_cast<std::int32_t>(cursors_.index[0]);
-    line->colorRun = static_cast<std::int32_t>(cursors_.index[1]);
-    line->hTagRun = static_cast<std::int32_t>(cursors_.index[2]);
-    line->nTagRun = static_cast<std::int32_t>(cursors_.index[3]);
+    line->start = static_cast<std::int16_t>(at.offset);
+    line->fontRun = static_cast<std::uint16_t>(cursors_.index[0]);
+    line->colorRun = static_cast<std::uint16_t>(cursors_.index[1]);
+    line->hTagRun = static_cast<std::uint16_t>(cursors_.index[2]);
+    line->nTagRun = static_cast<std::uint16_t>(cursors_.index[3]);
 
     std::int32_t blanks = 0;
     while (end - blanks > at.offset && par_->text[end - blanks - 1] == ' ') ++blanks;
@@ -231,12 +231,14 @@ LineStart Breaker::BuildLine(LineStart at, std::int32_t lineIndex, LineRecord* l
             item.flags =
                 static_cast<std::uint16_t>((item.flags & ~kItemTabAlignMask) | (found << kItemTabAlignShift));
             gaps = 0;
-            line->lastTab = taken;
+            line->lastTab = static_cast<std::int16_t>(taken);
+            // Its item keeps the width in 16 bits: no tab reaches further than the widest text.
+            w = std::min(w, kMaxTextWidth);
             if (align != 0) {
                 pending = PendingTab{i, align == kTabCentered ? 2 * w : w, 0, 0, align};
                 w = 0;
             }
-            item.width = w;
+            item.width = static_cast<std::int16_t>(w);
         } else if (pending.item >= 0 &&
                    (kind == kItemWord || kind == kItemObject || kind == kItemObjectOut)) {
             pending.after += w;
@@ -257,8 +259,9 @@ LineStart Breaker::BuildLine(LineStart at, std::int32_t lineIndex, LineRecord* l
             const FontRecord& font =
                 FontAt(context_->document->fonts, RunsValueAt(&par_->fontRuns, Start(i)));
             const std::int32_t raise = RaisePixels(font);
-            const std::int32_t descent = item.object != nullptr ? item.object->descent : 0;
-            objectAscent_ = std::max(objectAscent_, ItemObjectHeight(item) - descent + raise);
+            const ExtObject* object = ItemObject(par_, item);
+            const std::int32_t descent = object != nullptr ? object->descent : 0;
+            objectAscent_ = std::max(objectAscent_, ItemObjectHeight(par_, item) - descent + raise);
             objectDescent_ = std::max(objectDescent_, descent - raise);
         }
         ++taken;
@@ -270,8 +273,8 @@ LineStart Breaker::BuildLine(LineStart at, std::int32_t lineIndex, LineRecord* l
         }
     }
     if (i >= count_) Resolve(&pending, &x);
-    line->itemCount = taken;
-    line->gaps = std::max(gaps > 1 && lastHadBlanks ? gaps - 1 : gaps, 1);
+    line->itemCount = static_cast<std::uint16_t>(taken);
+    line->gaps = static_cast<std::int16_t>(std::max(gaps > 1 && lastHadBlanks ? gaps - 1 : gaps, 1));
     Finish(at, next.offset, x, line);
     AdvanceRuns(par_, &cursors_, next.offset);
     return next;
@@ -308,13 +311,17 @@ void ShiftKeptLines(ParRecord* par, std::uint32_t from, std::int32_t charDelta) 
     if (from >= count) return;
     std::vector<std::int32_t> starts(count - from);
     std::vector<std::int32_t> indexes(count - from);
-    for (std::uint32_t i = from; i < count; ++i) starts[i - from] = LineAt(par, i)->start += charDelta;
+    for (std::uint32_t i = from; i < count; ++i) {
+        LineRecord* line = LineAt(par, i);
+        line->start = static_cast<std::int16_t>(line->start + charDelta);
+        starts[i - from] = line->start;
+    }
     for (int which = 0; which < 4; ++which) {
         LineRunIndexes(RunListOf(par, which), starts.data(), starts.size(), indexes.data());
         for (std::uint32_t i = from; i < count; ++i) {
             LineRecord* line = LineAt(par, i);
-            std::int32_t* fields[4] = {&line->fontRun, &line->colorRun, &line->hTagRun, &line->nTagRun};
-            *fields[which] = indexes[i - from];
+            std::uint16_t* fields[4] = {&line->fontRun, &line->colorRun, &line->hTagRun, &line->nTagRun};
+            *fields[which] = static_cast<std::uint16_t>(indexes[i - from]);
         }
     }
 }
@@ -461,10 +468,9 @@ LineRecord* ParBreakLines(CallContext* context, ParRecord* par, std::int32_t fir
     const std::int32_t moved = height - oldHeight;
     if (moved != 0 && oldCount > 0) {
         for (std::int32_t i = at.item; i < breaker.Count(); ++i) {
-            auto* item = DAAt<ItemRecord>(&par->items, static_cast<std::uint32_t>(i));
-            if (ItemKind(*item) == kItemObject && item->object != nullptr &&
-                item->object->y != kExtObjectUnplaced)
-                item->object->y += moved;
+            ExtObject* object =
+                ItemObject(par, *DAAt<ItemRecord>(&par->items, static_cast<std::uint32_t>(i)));
+            if (object != nullptr && object->y != kExtObjectUnplaced) object->y += moved;
         }
     }
     par->height = height;

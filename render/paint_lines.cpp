@@ -239,10 +239,10 @@ void LinePainter::DrawPageBreak() {
 }
 
 void LinePainter::DrawObject(const ItemRecord& item) {
-    ExtObject* object = item.object;
+    ExtObject* object = ItemObject(par_, item);
     if (object == nullptr) return;
     const FontRecord& font = FontAt(document_->fonts, fonts_.at().value);
-    const std::int32_t height = ItemObjectHeight(item);
+    const std::int32_t height = ItemObjectHeight(par_, item);
     const std::int32_t top = lineTop_ + line_->ascent + object->descent - RaisePixels(font) - height;
     if (printing_) {
         object->DrawToDevice(dc_, DX(x_), DY(top));
@@ -317,7 +317,7 @@ void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std:
         const ItemRecord& item = *DAAt<ItemRecord>(&par_->items, i);
         const std::int32_t itemEnd = itemStart + ItemLength(item);
         if (itemEnd > line.start) {
-            const std::int32_t from = std::max(itemStart, line.start);
+            const std::int32_t from = std::max<std::int32_t>(itemStart, line.start);
             const std::int32_t to = std::min(itemEnd, lineEnd);
             const bool lastOnLine = itemEnd >= lineEnd;
             ++onLine;

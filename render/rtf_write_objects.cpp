@@ -4,7 +4,6 @@
 #include "engine/fragment_object.h"
 #include "engine/par_objects.h"
 #include "engine/paragraph.h"
-#include "render/item_record.h"
 #include "render/rtf_write_state.h"
 
 ExtObject* RtfObjectAt(const ParRecord* par, std::int32_t offset) {
@@ -14,16 +13,7 @@ ExtObject* RtfObjectAt(const ParRecord* par, std::int32_t offset) {
         const auto index = static_cast<std::uint32_t>(std::count(par->text, par->text + offset, '\r'));
         return index < par->objects.count ? *DAAt<ExtObject*>(&par->objects, index) : nullptr;
     }
-    if (par->text[offset] != '\n') return nullptr;
-    if ((par->flags & kParItemsBuilt) == 0) return ParObjectAt(par, offset);
-    std::int32_t start = 0;
-    for (std::uint32_t i = 0; i < par->items.count; ++i) {
-        const ItemRecord& item = *DAAt<ItemRecord>(&par->items, i);
-        if (start == offset) return ItemKind(item) == kItemObject ? item.object : nullptr;
-        start += ItemLength(item);
-        if (start > offset) break;
-    }
-    return nullptr;
+    return ParObjectAt(par, offset);
 }
 
 void ForEachFoldedPar(const ParRecord* par, std::int32_t from, std::int32_t to,

@@ -119,7 +119,7 @@ struct Bench {
             if (DAAt<Run>(&par->fontRuns, i)->end > at) DAAt<Run>(&par->fontRuns, i)->end += delta;
         }
         const int built = BuildItemList(&ctx, par, touched.first, touched.count, touched.start,
-                                        touched.end + delta, nullptr, 0, nullptr, kItemsQuiet);
+                                        touched.end + delta, kItemsQuiet);
         BreakResult result;
         ParBreakLines(&ctx, par, touched.first, touched.count, built - touched.count, delta, &result, at + 1);
     }

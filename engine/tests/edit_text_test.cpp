@@ -2,9 +2,12 @@
 #include <vector>
 
 #include "engine/ext_object.h"
+#include "engine/par_cursor.h"
 #include "engine/par_format.h"
 #include "engine/tests/edit_fixture.h"
 #include "engine/tests/logging_object.h"
+#include "render/item_record.h"
+#include "render/layout.h"
 
 namespace {
 
@@ -217,6 +220,44 @@ TEST_F(EditTest, ObjectMarksAreBoundInOrder) {
     InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
     EXPECT_EQ(ParTexts(), Texts{"?c"});
     EXPECT_EQ(Par(0)->objects.count, 0u);
+}
+
+TEST_F(EditTest, LaidOutObjectItemsKeepTheirObjectsThroughEdits) {
+    // The objects that the items of the first paragraph show, once it is laid out.
+    const auto shown = [&] {
+        ParCursor cursor;
+        ParCursorInit(&cursor, Doc(), 0);
+        EXPECT_EQ(ParEnsureLaidOut(&ctx, &cursor), 1);
+        std::vector<ExtObject*> objects;
+        for (std::uint32_t i = 0; i < Par(0)->items.count; ++i) {
+            const ItemRecord& item = *DAAt<ItemRecord>(&Par(0)->items, i);
+            if (ItemKind(item) == kItemObject) objects.push_back(ItemObject(Par(0), item));
+        }
+        return objects;
+    };
+    ExtObject* first = NewLoggingObject(&log, "first");
+    ExtObject* second = NewLoggingObject(&log, "second");
+    Type("ab");
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, first);
+    Type("cd");
+    InsertText(&ctx, "\r", kReplaceAll, kInsert, second);
+    Type("ef");
+    EXPECT_EQ(shown(), (std::vector<ExtObject*>{first, second}));
+    // Typed beside and between them: only the touched items are built again.
+    Caret(0, 3);
+    Type("xy");
+    Caret(0, 0);
+    Type("z");
+    EXPECT_EQ(ParTexts(), Texts{"zab\nxycd\nef"});
+    EXPECT_EQ(shown(), (std::vector<ExtObject*>{first, second}));
+    // A mark without an object in front of them, and gone again.
+    Caret(0, 0);
+    Type("\n");
+    EXPECT_EQ(shown(), (std::vector<ExtObject*>{nullptr, first, second}));
+    Select(0, 0, 0, 2);
+    InsertText(&ctx, nullptr, kReplaceAll, kDeleteForward, nullptr);
+    EXPECT_EQ(ParTexts(), Texts{"ab\nxycd\nef"});
+    EXPECT_EQ(shown(), (std::vector<ExtObject*>{first, second}));
 }
 
 TEST_F(EditTest, AnObjectCutAtTheParagraphLimitIsDestroyed) {

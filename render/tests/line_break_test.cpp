@@ -62,6 +62,17 @@ TEST_F(LayoutTest, TabStopsPlaceTheTextAfterThem) {
     }
 }
 
+TEST_F(LayoutTest, ATabReachingPastTheWidestTextTakesThatWidth) {
+    // Default stops 40,000 pixels apart, on a line wide enough to reach the first.
+    ParRecord* par = SetPar("\tabc", mono, 60000);
+    par->tabStep = 40000;
+    Layout(par);
+    ASSERT_EQ(par->lines.count, 1u);
+    EXPECT_EQ(Item(par, 0).width, kMaxTextWidth);
+    EXPECT_EQ(Line(par, 0).screenWidth,
+              kMaxTextWidth + Width(mono, "abc") + FontAt(Doc()->fonts, mono).screen.overhang);
+}
+
 TEST_F(LayoutTest, RightTabWithoutRoomGetsNoWidth) {
     ParRecord* par = SetPar("ab\tabcdefghij", mono, 400);
     ASSERT_EQ(TabsAdd(par, 4 + Width(mono, "abcd"), kTabRight), 0);
@@ -153,8 +164,7 @@ TEST_F(LayoutTest, ObjectsGiveTheirLineHeightAndMoveOnAsAWhole) {
     Layout(par);
     const FontRecord& font = FontAt(Doc()->fonts, mono);
     ASSERT_EQ(LineTexts(par), (std::vector<std::string>{"ab\n", "cd"}));
-    const ExtObject* held = Item(par, 1).object;  // a copy: items are packed, so no reference to the field
-    EXPECT_EQ(held, box);
+    EXPECT_EQ(ItemObject(par, Item(par, 1)), box);
     EXPECT_EQ(Line(par, 0).ascent, std::max(40, font.screen.ascent));
     EXPECT_EQ(Line(par, 0).height, Line(par, 0).ascent + std::max(10, font.screen.descent));
     ParReleaseObjects(par);
@@ -162,14 +172,14 @@ TEST_F(LayoutTest, ObjectsGiveTheirLineHeightAndMoveOnAsAWhole) {
 
 TEST_F(LayoutTest, ItemsBuiltIntoAParagraphThatNeverHadThem) {
     ParRecord* par = SetPar("ab cd\tef", mono, 300);
-    ASSERT_EQ(BuildItemList(&ctx, par, 0, 0, 0, par->length, nullptr, 0, nullptr, kItemsQuiet), 4);
+    ASSERT_EQ(BuildItemList(&ctx, par, 0, 0, 0, par->length, kItemsQuiet), 4);
     EXPECT_EQ(Item(par, 1).width, Width(mono, "cd"));
     EXPECT_EQ(ItemKind(Item(par, 2)), kItemTab);
     EXPECT_EQ(Item(par, 3).length, 2);
 
     // A mark of an inserted object with none left for it shows as a question mark.
     par = SetPar("ab\r", mono, 300);
-    ASSERT_EQ(BuildItemList(&ctx, par, 0, 0, 0, par->length, nullptr, 0, nullptr, kItemsQuiet), 2);
+    ASSERT_EQ(BuildItemList(&ctx, par, 0, 0, 0, par->length, kItemsQuiet), 2);
     EXPECT_EQ(std::string(par->text), "ab?");
     EXPECT_EQ(ItemKind(Item(par, 1)), kItemWord);
 }
@@ -203,7 +213,7 @@ class RandomEdits : public LayoutTest {
         par->length = static_cast<std::int32_t>(all.size());
         ShiftRuns(par, at, removed, delta);
         const int built = BuildItemList(&ctx, par, touched.first, touched.count, touched.start,
-                                        touched.end + delta, nullptr, 0, nullptr, kItemsQuiet);
+                                        touched.end + delta, kItemsQuiet);
         BreakResult result;
         ParBreakLines(&ctx, par, touched.first, touched.count, built - touched.count, delta, &result, at);
         return result;
