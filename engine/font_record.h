@@ -22,6 +22,10 @@ constexpr unsigned kFontSameHandle = 1;  // printer and screen use one GDI font
 constexpr unsigned kFontTrueType = 2;
 constexpr unsigned kFontFixedPitch = 4;
 
+// An advance not yet measured (AdvanceOf in font_table.h measures it); no byte is this wide.
+constexpr std::uint16_t kAdvanceUnmeasured = 0xFFFF;
+constexpr int kAdvanceRange = 16;  // bytes measured together
+
 // Ascent, descent and line height of a realised format on one device, with shadow, underline and
 // raise applied.
 struct FontMetrics {
@@ -58,7 +62,8 @@ struct FontRecord {
     int shadowWidth = 0;
     int spaceWidth = 0;
     // The screen advance of every byte: layout measures words by adding these, with no GDI call.
-    std::uint16_t advance[256] = {};
+    // Filled a range at a time on first use, as a cache of the realised screen font.
+    mutable std::uint16_t advance[256] = {};
     double fixedCharWidth = 0;
     char realFace[kFaceSize] = {};
     int underlineByte = 0;

@@ -182,20 +182,40 @@ void MeasureDevice(win::HDC dc, win::HFONT font, FontRecord& record, FontMetrics
     win::SelectObject(dc, old);
 }
 
-// Screen widths add up character by character, so one table per font serves every word.
-void MeasureAdvances(win::HDC dc, FontRecord& record) {
-    int widths[256] = {};
-    win::GetCharWidth32(dc, 0, 255, widths);
-    for (int c = 0; c < 256; ++c)
-        record.advance[c] = static_cast<std::uint16_t>(std::clamp(widths[c], 0, 0xFFFF));
+// Screen widths add up character by character, so one table per font serves every word. A width
+// costs the platform a glyph load and a document uses few of the 256 bytes, so the table is filled
+// a range at a time when layout first meets a byte of it; a printer standing in for the screen is
+// measured at once, as a print job changes its mapping later.
+void MeasureAdvances(const RYXTEXT* document, win::HDC dc, FontRecord& record) {
+    std::fill(std::begin(record.advance), std::end(record.advance), kAdvanceUnmeasured);
+    if (dc != document->printerDC) return;
+    for (int first = 0; first < 256; first += kAdvanceRange)
+        MeasureAdvance(document, record, static_cast<unsigned char>(first));
 }
 
+}  // namespace
+
+std::uint16_t MeasureAdvance(const RYXTEXT* document, const FontRecord& record, unsigned char byte) {
+    const unsigned first = byte & ~unsigned(kAdvanceRange - 1);
+    int widths[kAdvanceRange] = {};
+    const win::HDC dc = FontDevicesOf(document).screen;
+    const win::HGDIOBJ old = win::SelectObject(dc, record.screenFont);
+    win::GetCharWidth32(dc, first, first + kAdvanceRange - 1, widths);
+    win::SelectObject(dc, old);
+    for (int i = 0; i < kAdvanceRange; ++i)
+        record.advance[first + i] =
+            static_cast<std::uint16_t>(std::clamp(widths[i], 0, kAdvanceUnmeasured - 1));
+    return record.advance[byte];
+}
+
+namespace {
+
 // Space width, fixed-pitch width, advances and flags, measured on the screen font.
-void MeasureCommon(win::HDC dc, FontRecord& record) {
+void MeasureCommon(const RYXTEXT* document, win::HDC dc, FontRecord& record) {
     win::HGDIOBJ old = win::SelectObject(dc, record.screenFont);
     win::TEXTMETRIC tm{};
     win::GetTextMetrics(dc, &tm);
-    MeasureAdvances(dc, record);
+    MeasureAdvances(document, dc, record);
     record.spaceWidth = TextExtent(dc, " ", 1);
     const bool fixed = (tm.tmPitchAndFamily & win::TMPF_FIXED_PITCH) == 0;
     record.fixedCharWidth = fixed ? TextExtent(dc, "aaaaaaaaaa", 10) / 10.0 : 0;
@@ -358,7 +378,7 @@ int RealizeFont(RYXTEXT* document, FontRecord& record, const FontRecord& key, in
         record.printerFont =
             devices.printer ? CreatePrinterFont(devices.screen, devices.printer, record) : record.screenFont;
     }
-    MeasureCommon(devices.screen, record);
+    MeasureCommon(document, devices.screen, record);
     MeasureDevice(devices.screen, record.screenFont, record, record.screen);
     if (devices.printer) {
         MeasureDevice(devices.printer, record.printerFont, record, record.printer);

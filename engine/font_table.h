@@ -70,6 +70,16 @@ bool MergeFormat(FontRecord& acc, const FontRecord& record, int& lowestHidden);
 // The width of the text in the DC's font.
 std::int32_t TextExtent(win::HDC dc, const char* text, std::int32_t count);
 
+// Measures the screen advances of the range of bytes that holds `byte` into the record's table and
+// answers the byte's.
+std::uint16_t MeasureAdvance(const RYXTEXT* document, const FontRecord& record, unsigned char byte);
+
+// The screen advance of a byte in a realised format. Inline: layout adds one up for every character.
+inline std::uint16_t AdvanceOf(const RYXTEXT* document, const FontRecord& record, unsigned char byte) {
+    const std::uint16_t width = record.advance[byte];
+    return width != kAdvanceUnmeasured ? width : MeasureAdvance(document, record, byte);
+}
+
 // The record at index, or record 0 for an index outside the table. Inline: layout asks it for every
 // word it measures.
 inline const FontRecord& FontAt(const FontTable& table, int index) {

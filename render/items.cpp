@@ -43,7 +43,7 @@ std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos,
     while (*fontRun + 1 < par->fontRuns.count && DAAt<Run>(&par->fontRuns, *fontRun)->end <= pos) ++*fontRun;
     const Run& run = *DAAt<Run>(&par->fontRuns, *fontRun);
     const ScannedWord scanned = ScanWord(par->text, std::min(end, par->length), pos, kScanItem,
-                                         FontAt(context->document->fonts, run.value).advance);
+                                         context->document, &FontAt(context->document->fonts, run.value));
     *item = ItemRecord{};
     item->length = static_cast<std::int16_t>(scanned.length);
     if (scanned.blanks > 0) item->flags |= kItemTrailingBlank;
@@ -101,7 +101,7 @@ std::int32_t ScanOneItem(CallContext* context, ParRecord* par, std::int32_t pos,
 }  // namespace
 
 ScannedWord ScanWord(const char* text, std::int32_t length, std::int32_t offset, int mode,
-                     const std::uint16_t* advances) {
+                     const RYXTEXT* document, const FontRecord* font) {
     ScannedWord word;
     if (offset >= length) return word;
     if (IsSpecial(text[offset])) {
@@ -111,15 +111,15 @@ ScannedWord ScanWord(const char* text, std::int32_t length, std::int32_t offset,
     // The advances are added on the way only when asked for: the scan is the hot loop of layout.
     std::int64_t width = 0;
     std::int32_t pos = offset;
-    if (advances != nullptr) {
+    if (font != nullptr) {
         while (pos < length && !IsSpecial(text[pos]) && !IsBlank(text[pos]))
-            width += advances[static_cast<unsigned char>(text[pos++])];
+            width += AdvanceOf(document, *font, static_cast<unsigned char>(text[pos++]));
     } else {
         while (pos < length && !IsSpecial(text[pos]) && !IsBlank(text[pos])) ++pos;
     }
     if (mode == kScanItem) {
         while (pos < length && IsBlank(text[pos])) {
-            if (advances != nullptr) width += advances[static_cast<unsigned char>(text[pos])];
+            if (font != nullptr) width += AdvanceOf(document, *font, ' ');
             ++pos;
             ++word.blanks;
         }

@@ -6,7 +6,9 @@
 struct CallContext;
 struct ExtObject;
 struct ItemRecord;
+struct FontRecord;
 struct ParRecord;
+struct RYXTEXT;
 
 // Scan modes: a whole item with its trailing blanks, or a word without them.
 constexpr int kScanItem = 0;
@@ -21,10 +23,10 @@ struct ScannedWord {
     std::int32_t blanks = 0;  // trailing blanks within the length
     std::int64_t width = 0;   // the sum of the advances over the length, when they were given
 };
-// The item that starts at the offset of a text of `length` characters; with a font's advance table,
-// its width in that font as well (left 0 for a character 9-13).
+// The item that starts at the offset of a text of `length` characters; with a realised format of the
+// document, its screen width in that format as well (left 0 for a character 9-13).
 ScannedWord ScanWord(const char* text, std::int32_t length, std::int32_t offset, int mode,
-                     const std::uint16_t* advances = nullptr);
+                     const RYXTEXT* document = nullptr, const FontRecord* font = nullptr);
 
 // Rebuilds the items of the text [start, end) in place of `oldCount` items from `first`; the change
 // neither added nor removed object marks. A mark ("\n") names the paragraph's object list entry of its

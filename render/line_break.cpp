@@ -143,7 +143,7 @@ void Breaker::MergeFontMetrics(std::int32_t from, std::int32_t to, std::int32_t*
 }
 
 std::int32_t Breaker::BlankWidth(const FontRecord& font, bool printer) const {
-    if (!printer) return font.advance[static_cast<unsigned char>(' ')];
+    if (!printer) return AdvanceOf(context_->document, font, ' ');
     const win::HDC dc = context_->document->printerDC;
     const win::HGDIOBJ old = win::SelectObject(dc, font.printerFont);
     const std::int32_t width = TextExtent(dc, " ", 1);

@@ -53,10 +53,11 @@ std::int32_t Junction(const RYXTEXT* document, const ParRecord* par, std::uint32
 // Widths in one font on one device: the screen adds up the font's advances; the printer's mapping
 // rounds each measured slice, so its widths come from the printer DC.
 struct FontWidths {
+    const RYXTEXT* document;
     const Device& device;
     const FontRecord& font;
     std::int32_t Of(const char* text, std::int32_t count) const {
-        return device.printer ? TextWidth(device.dc, text, count) : AdvanceWidth(font, text, count);
+        return device.printer ? TextWidth(device.dc, text, count) : AdvanceWidth(document, font, text, count);
     }
 };
 
@@ -100,7 +101,7 @@ std::int32_t MeasurePass(CallContext* context, const ParRecord* par, const Devic
         const std::int32_t partEnd = lastRun ? *end : std::min(current.end, *end);
         const FontRecord& font = FontAt(document->fonts, current.value);
         if (device.printer) win::SelectObject(device.dc, font.printerFont);
-        const FontWidths widths{device, font};
+        const FontWidths widths{document, device, font};
         const char* text = par->text + pos;
         std::int32_t part = partEnd - pos;
         const std::int32_t w = widths.Of(text, part);
@@ -144,9 +145,11 @@ std::int32_t FitChars(win::HDC dc, const char* text, std::int32_t* count, std::i
     return FitBy([&](std::int32_t n) { return TextWidth(dc, text, n); }, count, limit);
 }
 
-std::int32_t AdvanceWidth(const FontRecord& font, const char* text, std::int32_t count) {
+std::int32_t AdvanceWidth(const RYXTEXT* document, const FontRecord& font, const char* text,
+                          std::int32_t count) {
     std::int64_t width = 0;
-    for (std::int32_t i = 0; i < count; ++i) width += font.advance[static_cast<unsigned char>(text[i])];
+    for (std::int32_t i = 0; i < count; ++i)
+        width += AdvanceOf(document, font, static_cast<unsigned char>(text[i]));
     return width > kMaxTextWidth ? kMaxTextWidth : static_cast<std::int32_t>(width);
 }
 
@@ -163,7 +166,7 @@ std::int32_t MeasureSpan(CallContext* context, const ParRecord* par, std::int32_
     // Most words lie in one run and are measured on the screen alone: their advances, at once.
     if (printer == nullptr && (firstRun + 1 >= par->fontRuns.count || RunAt(par, firstRun).end >= *end)) {
         const FontRecord& font = FontAt(context->document->fonts, RunAt(par, firstRun).value);
-        const std::int32_t width = AdvanceWidth(font, par->text + start, *end - start);
+        const std::int32_t width = AdvanceWidth(context->document, font, par->text + start, *end - start);
         if (width <= limit) {
             if (widthDiff != nullptr) *widthDiff = 0;
             return width;

@@ -22,7 +22,8 @@ std::int32_t FitChars(win::HDC dc, const char* text, std::int32_t* count, std::i
 
 // The screen width of the text in the format, from its advance table: what TextWidth answers on the
 // screen DC with the format's screen font selected, without asking the DC.
-std::int32_t AdvanceWidth(const FontRecord& font, const char* text, std::int32_t count);
+std::int32_t AdvanceWidth(const RYXTEXT* document, const FontRecord& font, const char* text,
+                          std::int32_t count);
 
 // The width of the paragraph's text [start, *end) across its font runs; `fontRun` starts at the run
 // holding `start` and ends at the run holding the end. When the width passes the limit, *end moves

@@ -4,6 +4,8 @@
 # a virtual display with a window manager (warm cache: the first start is not counted), in wall
 # time and in the program's own processor time (which a busy machine disturbs less).
 # bash scripts/try-startup.sh [display] [starts]
+# BEFORE=folder times a saved earlier planwriter too, in the same rounds: the folder holds planwriter
+# and the project's shared libraries (libRyx32.so and libkelvor_*.so) of that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:76}
@@ -16,6 +18,11 @@ mkdir -p "$out"
 writer_programs_folder
 # shellcheck disable=SC2046
 g++ -O2 -fPIC bench/startup/bare_window.cpp -o "$out/bare_window" $(pkg-config --cflags --libs Qt6Widgets)
+if [ -n "${BEFORE:-}" ]; then
+    before_programs="$KELVOR_WINDOWS_DIR/before"
+    cp -r "$programs" "$before_programs"
+    cp "$BEFORE/planwriter" "$BEFORE/libRyx32.so" "$before_programs/"
+fi
 start_virtual_display "$display"
 
 times=()
@@ -24,6 +31,8 @@ editor=()
 editorCpu=()
 bare=()
 bareCpu=()
+before=()
+beforeCpu=()
 ticks=$(getconf CLK_TCK)
 # shown TITLE: polls until a window of that title is on the screen.
 shown() {
@@ -64,9 +73,26 @@ for run in $(seq 0 "$starts"); do
     kill "$app"
     wait "$app" 2>/dev/null || true
     app=
+
+    if [ -n "${BEFORE:-}" ]; then
+        begin=$(date +%s%N)
+        LD_LIBRARY_PATH=$BEFORE "$before_programs/planwriter" &
+        app=$!
+        shown "Kelvor Business Plan 3.1"
+        end=$(date +%s%N)
+        if [ "$run" -gt 0 ]; then
+            before+=($(((end - begin) / 1000000)))
+            beforeCpu+=($(used_ms))
+        fi
+        kill "$app"
+        wait "$app" 2>/dev/null || true
+        app=
+    fi
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 echo "bare Qt window: start to shown, wall ms: ${bare[*]} (median $(median "${bare[@]}")); processor ms: ${bareCpu[*]} (median $(median "${bareCpu[@]}"))"
 echo "planwriter: start to editor window shown, wall ms: ${editor[*]} (median $(median "${editor[@]}")); processor ms: ${editorCpu[*]} (median $(median "${editorCpu[@]}"))"
+[ -n "${BEFORE:-}" ] &&
+    echo "planwriter before: start to editor window shown, wall ms: ${before[*]} (median $(median "${before[@]}")); processor ms: ${beforeCpu[*]} (median $(median "${beforeCpu[@]}"))"
 echo "start to \"Open a plan\" shown, wall ms: ${times[*]} (median $(median "${times[@]}"))"
 echo "processor ms used by then: ${cpu[*]} (median $(median "${cpu[@]}"))"

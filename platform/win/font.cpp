@@ -136,49 +136,6 @@ const Unrenderable& UnrenderableBytes(const QFont& qfont, const QFontMetrics& fm
     return known.emplace(std::move(key), none).first->second;
 }
 
-// The advance of every byte, in whole pixels, as QFontMetrics gives it one character at a time,
-// and the primary face's glyph of every byte drawn straight from it (0 for the others). The primary
-// face's glyphs are measured straight from it in one call. A byte no face renders takes the primary
-// face's missing-glyph advance, which is what the metrics answer for it; only a byte that a
-// fallback face renders goes through the metrics, which find that face.
-void FillWidthsAndGlyphs(RealizedFont& r, const QFontMetrics& fm) {
-    if (!r.raw.isValid()) {
-        r.glyphs.fill(0);
-        for (int b = 0; b < 256; ++b)
-            r.widths[static_cast<size_t>(b)] =
-                fm.horizontalAdvance(CharFromByte(static_cast<unsigned char>(b)));
-        return;
-    }
-    std::array<quint32, 257> glyphs{};  // the last is the missing glyph
-    std::array<QPointF, 257> advances{};
-    std::bitset<256> primary;
-    for (int b = 0; b < 256; ++b) {
-        const QChar c = CharFromByte(static_cast<unsigned char>(b));
-        int count = 1;
-        if (r.raw.supportsCharacter(c) &&
-            r.raw.glyphIndexesForChars(&c, 1, &glyphs[static_cast<size_t>(b)], &count) && count == 1)
-            primary[static_cast<size_t>(b)] = true;
-        else
-            glyphs[static_cast<size_t>(b)] = 0;
-    }
-    r.raw.advancesForGlyphIndexes(glyphs.data(), advances.data(), static_cast<int>(glyphs.size()));
-    const Unrenderable* unrenderable = nullptr;
-    for (int b = 0; b < 256; ++b) {
-        const auto i = static_cast<size_t>(b);
-        const QChar c = CharFromByte(static_cast<unsigned char>(b));
-        // Printing characters the primary face has are drawn by their glyph.
-        r.glyphs[i] = primary[i] && c.isPrint() && !c.isSpace() ? glyphs[i] : 0;
-        if (c.category() == QChar::Mark_NonSpacing) {
-            r.widths[i] = 0;
-        } else if (primary[i]) {
-            r.widths[i] = qRound(advances[i].x());
-        } else {
-            if (!unrenderable) unrenderable = &UnrenderableBytes(r.font, fm);
-            r.widths[i] = (*unrenderable)[i] ? qRound(advances[256].x()) : fm.horizontalAdvance(c);
-        }
-    }
-}
-
 void FillMetrics(RealizedFont& r, const LOGFONT& font, int em, int dpi) {
     const QFontMetrics fm(r.font);
     TEXTMETRIC& tm = r.metrics;
@@ -202,7 +159,6 @@ void FillMetrics(RealizedFont& r, const LOGFONT& font, int em, int dpi) {
     tm.tmPitchAndFamily = PitchAndFamily(font, QFontInfo(r.font));
     tm.tmCharSet = font.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : font.lfCharSet;
     r.raw = QRawFont::fromFont(r.font);
-    FillWidthsAndGlyphs(r, fm);
     r.lineThickness = std::max(1, fm.lineWidth());
     r.underlineOffset = std::max(1, fm.underlinePos());
     r.strikeOutOffset = fm.strikeOutPos();
@@ -239,6 +195,56 @@ std::map<std::string, std::shared_ptr<const RealizedFont>>& FontCache() {
 }
 
 }  // namespace
+
+// The advances of a range of bytes, in whole pixels, as QFontMetrics gives them one character at a
+// time, and the primary face's glyph of each, drawn straight from it (0 for the others). The primary
+// face's glyphs are measured straight from it in one call. A byte no face renders takes the primary
+// face's missing-glyph advance, which is what the metrics answer for it; only a byte that a
+// fallback face renders goes through the metrics, which find that face.
+void RealizedFont::MeasureRange(int range) const {
+    constexpr int kCount = 1 << kRangeShift;
+    const int first = range * kCount;
+    measured_ = static_cast<std::uint16_t>(measured_ | (1u << range));
+    const QFontMetrics fm(font);
+    if (!raw.isValid()) {
+        for (int b = first; b < first + kCount; ++b) {
+            glyphs_[static_cast<size_t>(b)] = 0;
+            widths_[static_cast<size_t>(b)] =
+                fm.horizontalAdvance(CharFromByte(static_cast<unsigned char>(b)));
+        }
+        return;
+    }
+    std::array<quint32, kCount + 1> glyphs{};  // the last is the missing glyph
+    std::array<QPointF, kCount + 1> advances{};
+    std::bitset<kCount> primary;
+    for (int i = 0; i < kCount; ++i) {
+        const QChar c = CharFromByte(static_cast<unsigned char>(first + i));
+        int count = 1;
+        if (raw.supportsCharacter(c) &&
+            raw.glyphIndexesForChars(&c, 1, &glyphs[static_cast<size_t>(i)], &count) && count == 1)
+            primary[static_cast<size_t>(i)] = true;
+        else
+            glyphs[static_cast<size_t>(i)] = 0;
+    }
+    raw.advancesForGlyphIndexes(glyphs.data(), advances.data(), static_cast<int>(glyphs.size()));
+    const Unrenderable* unrenderable = nullptr;
+    for (int i = 0; i < kCount; ++i) {
+        const auto b = static_cast<size_t>(first + i);
+        const QChar c = CharFromByte(static_cast<unsigned char>(b));
+        // Printing characters the primary face has are drawn by their glyph.
+        glyphs_[b] = primary[static_cast<size_t>(i)] && c.isPrint() && !c.isSpace()
+                         ? glyphs[static_cast<size_t>(i)]
+                         : 0;
+        if (c.category() == QChar::Mark_NonSpacing) {
+            widths_[b] = 0;
+        } else if (primary[static_cast<size_t>(i)]) {
+            widths_[b] = qRound(advances[static_cast<size_t>(i)].x());
+        } else {
+            if (!unrenderable) unrenderable = &UnrenderableBytes(font, fm);
+            widths_[b] = (*unrenderable)[b] ? qRound(advances[kCount].x()) : fm.horizontalAdvance(c);
+        }
+    }
+}
 
 QChar CharFromByte(unsigned char byte) {
     static const std::array<QChar, 256> table = [] {

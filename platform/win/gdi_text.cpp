@@ -40,7 +40,7 @@ std::shared_ptr<const RealizedFont> DcFont(DeviceContext* dc) {
 
 int DeviceWidth(const RealizedFont& font, const char* text, int count) {
     int width = 0;
-    for (int i = 0; i < count; ++i) width += font.widths[static_cast<unsigned char>(text[i])];
+    for (int i = 0; i < count; ++i) width += font.Width(static_cast<unsigned char>(text[i]));
     return width;
 }
 
@@ -55,7 +55,7 @@ std::vector<int> Positions(DeviceContext* dc, const RealizedFont& font, int x, i
         positions[static_cast<size_t>(i)] = dx ? ToDevice(dc, static_cast<int>(logical), y).x() : device;
         if (i == count) break;
         if (dx) logical += dx[i];
-        device += font.widths[static_cast<unsigned char>(text[i])];
+        device += font.Width(static_cast<unsigned char>(text[i]));
     }
     return positions;
 }
@@ -98,7 +98,7 @@ void DrawGlyphs(DeviceContext* dc, const RealizedFont& font, const std::vector<i
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         const int x = positions[static_cast<size_t>(i)];
         if (byte == ' ' || !shows(x)) continue;
-        if (const quint32 glyph = font.glyphs[byte]) {
+        if (const quint32 glyph = font.Glyph(byte)) {
             glyphs.append(glyph);
             places.append(QPointF(x, baseline));
         } else {
@@ -165,7 +165,8 @@ BOOL GetCharWidth32(HDC handle, UINT first, UINT last, INT* widths) {
     DeviceContext* dc = LiveDC(handle);
     if (!dc || !widths || first > last || last > 0xFF) return FALSE;
     const auto font = DcFont(dc);
-    for (UINT c = first; c <= last; ++c) *widths++ = ScaleXToLogical(dc, font->widths[c]);
+    for (UINT c = first; c <= last; ++c)
+        *widths++ = ScaleXToLogical(dc, font->Width(static_cast<unsigned char>(c)));
     return TRUE;
 }
 

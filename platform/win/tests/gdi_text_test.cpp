@@ -115,7 +115,7 @@ TEST(TextGlyphs, RunOfGlyphsDrawsLikeTheTextLayoutCharacterByCharacter) {
                 int x = 5;
                 for (unsigned char byte : text) {
                     painter.drawText(QPoint(x, 10 + realized->metrics.tmAscent), QString(CharFromByte(byte)));
-                    x += realized->widths[byte];
+                    x += realized->Width(byte);
                 }
             }
             const std::vector<DWORD> got = canvas.Pixels();
@@ -208,7 +208,7 @@ TEST(TextMeasure, CharacterWidthsAreTheMetricsAdvancesOfEveryByte) {
                 const QFontMetrics metrics(realized->font);
                 for (int b = 0; b < 256; ++b) {
                     const QChar c = CharFromByte(static_cast<unsigned char>(b));
-                    ASSERT_EQ(realized->widths[static_cast<size_t>(b)], metrics.horizontalAdvance(c))
+                    ASSERT_EQ(realized->Width(static_cast<unsigned char>(b)), metrics.horizontalAdvance(c))
                         << face << " " << height << " " << bold << " byte " << b;
                 }
             }

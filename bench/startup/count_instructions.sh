@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The instructions planwriter runs from its start to the first paint of its editor window, beside a
+# bare Qt window to its first paint, under callgrind on a virtual display with a window manager.
+# Unlike wall time, the counts do not depend on the load of the machine. Each program's first
+# painted window is the first backing-store flush after the editor's FormShow (the splash is painted
+# before it); the counts of callgrind's dumps up to there are added.
+#
+# bash bench/startup/count_instructions.sh [display]
+# BEFORE=folder counts a saved earlier planwriter too: the folder holds planwriter and the project's
+# shared libraries (libRyx32.so and libkelvor_*.so) of that build.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+display=${1:-:77}
+out=${OUT:-/tmp/count-startup}
+source scripts/virtual_display.sh
+build_release planwriter Ryx32 Ryx32pic
+mkdir -p "$out"
+rm -f "$out"/callgrind.*
+# shellcheck disable=SC2046
+g++ -O2 -fPIC bench/startup/bare_window.cpp -o "$out/bare_window" $(pkg-config --cflags --libs Qt6Widgets)
+writer_programs_folder
+start_virtual_display "$display"
+
+# run NAME PROGRAM [LIBRARIES]: the program under callgrind, with a dump after every flush and after
+# the editor's FormShow, ended once its first window is painted.
+run() {
+    local name=$1 program=$2 libraries=${3:-} total=
+    LD_LIBRARY_PATH=$libraries valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.$name.%p" \
+        --dump-after='QBackingStore::flush*' --dump-after='writer::TfrmEdit::FormShow*' \
+        "$program" >"$out/valgrind.$name.log" 2>&1 &
+    app=$!
+    for _ in $(seq 1 600); do
+        total=$(painted "$out/callgrind.$name.$app" "$([ "$name" = bare ] && echo 0 || echo 1)")
+        [ -n "$total" ] && break
+        sleep 0.5
+    done
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    app=
+    echo "$name: ${total:-?} instructions to the first painted window"
+}
+
+# painted PREFIX AFTER_FORMSHOW: the sum of the dumps up to the first flush (with AFTER_FORMSHOW 1,
+# the first flush after FormShow); nothing while that dump is not written yet.
+painted() {
+    local total=0 shown=$((1 - $2)) part file count
+    for part in $(seq 1 100); do
+        file="$1.$part"
+        [ -f "$file" ] || return 0
+        count=$(awk '/^totals:/ {print $2}' "$file")
+        [ -n "$count" ] || return 0
+        total=$((total + count))
+        case "$(grep -m1 '^desc: Trigger' "$file")" in
+            *FormShow*) shown=1 ;;
+            *flush*) if [ "$shown" = 1 ]; then
+                echo "$total"
+                return 0
+            fi ;;
+        esac
+    done
+}
+
+run bare "$out/bare_window"
+run planwriter "$programs/planwriter"
+if [ -n "${BEFORE:-}" ]; then
+    cp "$BEFORE/planwriter" "$BEFORE/libRyx32.so" "$programs/"
+    run before "$programs/planwriter" "$BEFORE"
+fi
