@@ -15,6 +15,7 @@
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "render/reader_context.h"
+#include "render/rtf_reader.h"
 
 namespace {
 
@@ -327,6 +328,12 @@ void RtfPadCells(RYXTEXT* document, std::int32_t from, std::int32_t to) {
         ParRecord* par = DocPar(document, i);
         if (par->tableId < 0 || par->table != nullptr) continue;
         par->rightPadding += widest[keyOf(par)] - edgeOf(par);
+        // Past the longest length a file can say, the padding is saved short and reads back as a
+        // wider paragraph: it is that paragraph from the start.
+        if (par->rightPadding > kRtfMaxLengthPx) {
+            par->width += par->rightPadding - kRtfMaxLengthPx;
+            par->rightPadding = kRtfMaxLengthPx;
+        }
     }
 }
 

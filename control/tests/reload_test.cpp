@@ -375,6 +375,10 @@ TEST_F(Reload, ParagraphsNarrowerThanTheirCellKeepTheirWidthOverSixSaves) {
         const char* rtf : {
             "{\\rtf1\\trowd\\cellx2880\\intbl\\ri720 a\\par\\intbl\\ri0 b\\cell\\row\\pard after\\par}",
             "{\\rtf1\\trowd\\cellx1440\\intbl a\\par\\trowd\\cellx2880\\intbl b\\cell\\row\\pard after\\par}",
+            // Narrower than its cell by more than a file can say.
+            "{\\rtf1\\trowd\\cellx1440\\intbl\\ri480000 a\\par\\trowd\\cellx480000\\intbl\\ri0 "
+            "b\\cell\\row\\pard "
+            "after\\par}",
             "{\\rtf1\\trowd\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\cellx1440\\intbl a\\par\\trowd\\clbrdrl\\brdrs"
             "\\clbrdrb\\brdrs\\cellx2880\\intbl b\\cell\\row\\trowd\\cellx2880\\intbl c\\cell\\row\\pard "
             "after\\par}",
