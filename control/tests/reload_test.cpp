@@ -203,9 +203,10 @@ TEST_F(Reload, EverySaveOfSixIsTheSameAndKeepsPicturesAndHeaders) {
 }
 
 TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
+    const std::string longText(300, 'h');
     const struct {
-        const char* rtf;
-        const char* header;  // as every save holds it
+        std::string rtf;
+        std::string header;  // as every save holds it
     } cases[] = {
         {"{\\rtf1{\\header  two blanks\\par}x\\par}", "{\\header  two blanks\\par}"},
         // A number after the word is its parameter, not text.
@@ -214,6 +215,8 @@ TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
         {"{\\rtf1{\\header\r\n {\\b Page} header\\par\r\n}x\\par}", "{\\header {\\b Page} header\\par}"},
         // A header that the end of the file closes.
         {"{\\rtf1 x\\par{\\header y\\par}", "{\\header y\\par}"},
+        // Longer than the stream's lines: no line break inside the group.
+        {"{\\rtf1{\\header " + longText + "\\par}x\\par}", "{\\header " + longText + "\\par}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rtf);
