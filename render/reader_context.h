@@ -205,3 +205,8 @@ void RtfTableAddCell(ReaderContext* reader, std::int32_t right);
 void RtfTableNextCell(ReaderContext* reader);
 void RtfTableNextRow(ReaderContext* reader);
 void RtfTableEnd(ReaderContext* reader);
+// After the parse, on the paragraphs from..to: before the tables are built, a paragraph narrower
+// than its cell pads to the cell's edge; after, those in rows that made no table take the indents a
+// plain paragraph may have.
+void RtfPadCells(RYXTEXT* document, std::int32_t from, std::int32_t to);
+void RtfSettleLooseRows(RYXTEXT* document, std::int32_t from, std::int32_t to);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "engine/document.h"
 #include "engine/engine_errors.h"
@@ -13,6 +15,7 @@
 #include "engine/tabs.h"
 #include "engine/units.h"
 #include "render/reader_context.h"
+#include "render/rtf_reader.h"
 
 namespace {
 
@@ -232,6 +235,8 @@ void RtfTablePlace(ReaderContext* reader, std::int32_t* left, std::int32_t* righ
     if (table->cell == 0) *left += cellLeft;
     // The paragraph's width becomes the cell's less its own indents and the inset.
     *right = reader->docWidth - *left - cellWidth + ownLeft + ownRight;
+    // The right indent is kept as the padding to the cell's edge, which is what a file says of it.
+    par->rightPadding = std::max(ownRight, 0);
     par->cellBorders = (cells[table->cell].borders & kCellBorderBits) | (table->borders & kRowBorderBits);
     TabsShift(par, cellLeft);
     if (table->cell == 0) par->carriedRowLeft = table->rowLeft;
@@ -300,4 +305,46 @@ void RtfTableEnd(ReaderContext* reader) {
     ++table->tableNumber;
     table->row = 0;
     table->cell = 0;
+}
+
+void RtfPadCells(RYXTEXT* document, std::int32_t from, std::int32_t to) {
+    // A cell is as wide as its widest paragraph. A narrower one, placed under an earlier definition
+    // of its row, keeps its width through the padding: else it would save as wide as the cell.
+    using CellKey = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+    const auto keyOf = [](const ParRecord* par) { return CellKey{par->tableId, par->row, par->cell}; };
+    const auto edgeOf = [](const ParRecord* par) {
+        return par->cellLeftIndent + par->width + par->rightPadding;
+    };
+    std::map<CellKey, std::int32_t> widest;
+    for (std::int32_t i = from; i < to; ++i) {
+        const ParRecord* par = DocPar(document, i);
+        if (par->tableId < 0 || par->table != nullptr) continue;
+        // Layout gives a cell no less than no width at all.
+        std::int32_t& edge = widest.try_emplace(keyOf(par), 0).first->second;
+        edge = std::max(edge, edgeOf(par));
+    }
+    if (widest.empty()) return;
+    for (std::int32_t i = from; i < to; ++i) {
+        ParRecord* par = DocPar(document, i);
+        if (par->tableId < 0 || par->table != nullptr) continue;
+        par->rightPadding += widest[keyOf(par)] - edgeOf(par);
+        // Past the longest length a file can say, the padding is saved short and reads back as a
+        // wider paragraph: it is that paragraph from the start.
+        if (par->rightPadding > kRtfMaxLengthPx) {
+            par->width += par->rightPadding - kRtfMaxLengthPx;
+            par->rightPadding = kRtfMaxLengthPx;
+        }
+    }
+}
+
+void RtfSettleLooseRows(RYXTEXT* document, std::int32_t from, std::int32_t to) {
+    // Rows that made no table are laid out as plain paragraphs and saved as such; their cell's
+    // width may be less than a plain paragraph may have, and such indents are dropped on reading.
+    for (std::int32_t i = from; i < to; ++i) {
+        ParRecord* par = DocPar(document, i);
+        if (par->tableId < 0 || par->table != nullptr || par->width >= kMinTextWidth - kMinLeftIndent)
+            continue;
+        par->left = par->cellLeftIndent = kMinLeftIndent;
+        par->width = document->docWidth - kMinLeftIndent;
+    }
 }

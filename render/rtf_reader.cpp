@@ -119,6 +119,14 @@ void PlaceLastParagraph(ReaderContext* reader, bool own) {
     *reader->position = reader->document->insertPos;
 }
 
+// The tables, with the paragraphs read from the load paragraph to the last one fitted to them.
+void BuildReadTables(RYXTEXT* document, std::int32_t loadPar, std::int32_t lastPar) {
+    const std::int32_t end = std::min(lastPar + 1, document->parCount);
+    RtfPadCells(document, loadPar, end);
+    TablesBuild(document, 0, -1, 1);
+    RtfSettleLooseRows(document, loadPar, end);
+}
+
 // After the parse: the last paragraph, the width, layout from the load paragraph, and the folding of
 // hidden text.
 int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold) {
@@ -128,7 +136,7 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
         if (RYXTEXT* document = reader->document) {
             // Paragraphs already put in may carry table marks without a table record: the tables
             // are built again from the marks, so no row is left without its table.
-            TablesBuild(document, 0, -1, 1);
+            BuildReadTables(document, loadPar, reader->position->par);
             DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
             document->busy = 0;
             ClampPositions(document);
@@ -140,7 +148,7 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     RYXTEXT* document = reader->document;
     TextPos* readEnd = reader->position;
     document->docWidth = reader->docWidth;
-    TablesBuild(document, 0, -1, 1);
+    BuildReadTables(document, loadPar, readEnd->par);
     DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
     document->busy = 0;
     ClampPositions(document);

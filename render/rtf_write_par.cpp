@@ -181,10 +181,20 @@ void WriteRtfRowDef(RtfWriteState& state, const ParRecord* par, std::int32_t ind
         const std::int32_t height = par->table->rowHeight[par->row];
         if (height != 0) stream->Printf("\\trrh%ld", static_cast<long>(PxToTwipsY(height)));
         const char* const sides[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
-        for (std::int32_t cell = 0; cell < TableRowCellCount(document, index); ++cell) {
+        const TableRecord* table = par->table;
+        const std::int32_t cells = TableRowCellCount(document, index);
+        // A side at the table's edge reads back as an outer border. A table with inner borders
+        // alone keeps its edges bare, unless it is a single cell, which has no inner side to say so.
+        const bool bareEdges =
+            (table->borderFlags & kTableOuterBorder) == 0 && (table->rows > 1 || cells > 1);
+        for (std::int32_t cell = 0; cell < cells; ++cell) {
             for (int side = 0; side < 4; ++side) {
                 const int border = TableCellBorder(document, index, cell, side);
-                if (border != 0) stream->Printf("%s%s", sides[side], CellBorderWord(border));
+                const bool edge = (side == 0 && par->row == 0) || (side == 1 && cell == 0) ||
+                                  (side == 2 && par->row == table->rows - 1) ||
+                                  (side == 3 && cell == cells - 1);
+                if (border != 0 && !(bareEdges && edge))
+                    stream->Printf("%s%s", sides[side], CellBorderWord(border));
             }
             // A row whose definition changed within it can lay its cells out past what a file
             // can say: written as read back.

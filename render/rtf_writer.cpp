@@ -36,12 +36,13 @@ int WriteHeadersFooters(RtfWriteState& state) {
         for (int slot = 0; slot < kHeaderFooterSlots; ++slot) {
             const char* text = headers ? texts->headers[slot] : texts->footers[slot];
             if (text == nullptr || text[0] == '\0') continue;
-            // The word and its space are one piece, so no line break comes between them.
-            std::string opening = std::string("{") + (headers ? kHeaderWords[slot] : kFooterWords[slot]);
-            if (text[0] != ' ') opening += ' ';
-            state.stream->Put(opening.data(), static_cast<long>(opening.size()));
-            state.stream->Put(text, -1);
-            state.stream->Put("}", 1);
+            // The group is one piece: a line break that the stream put inside it would be read
+            // back as part of the text, and written again with every save.
+            std::string group = std::string("{") + (headers ? kHeaderWords[slot] : kFooterWords[slot]);
+            if (text[0] != ' ') group += ' ';
+            group += text;
+            group += '}';
+            state.stream->Put(group.data(), static_cast<long>(group.size()));
             if (Failed(state)) return 1;
         }
     }

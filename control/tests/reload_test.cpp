@@ -10,11 +10,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "control/ctrl_registry.h"
 #include "control/ext_modules.h"
 #include "control/tests/host/sited_control.h"
+#include "control/tests/host_reference.h"
 #include "engine/document.h"
 #include "engine/engine_entry.h"
 #include "engine/ext_object.h"
@@ -23,6 +25,11 @@
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
 #include "platform/win/message_box.h"
+
+extern "C" {
+std::int16_t RYX_INSERTTABLE(CtrlRef, std::int16_t, std::int16_t);
+std::int16_t RYX_TABLEBORDER(CtrlRef, std::int16_t);
+}
 
 namespace {
 
@@ -109,6 +116,15 @@ class Reload : public testing::Test {
         return saves;
     }
     RYXTEXT* Doc() { return control->Block().document; }
+    // Every paragraph's left edge and width, as laid out.
+    std::vector<std::string> Geometry() {
+        std::vector<std::string> pars;
+        for (std::int32_t i = 0; i < Doc()->parCount; ++i) {
+            const ParRecord* par = DocPar(Doc(), i);
+            pars.push_back(std::to_string(par->left) + "+" + std::to_string(par->width));
+        }
+        return pars;
+    }
     // The first paragraph's text, an object's character shown as "@".
     std::string FirstText() {
         const ParRecord* par = DocPar(Doc(), 0);
@@ -187,9 +203,10 @@ TEST_F(Reload, EverySaveOfSixIsTheSameAndKeepsPicturesAndHeaders) {
 }
 
 TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
+    const std::string longText(300, 'h');
     const struct {
-        const char* rtf;
-        const char* header;  // as every save holds it
+        std::string rtf;
+        std::string header;  // as every save holds it
     } cases[] = {
         {"{\\rtf1{\\header  two blanks\\par}x\\par}", "{\\header  two blanks\\par}"},
         // A number after the word is its parameter, not text.
@@ -198,6 +215,8 @@ TEST_F(Reload, HeaderGroupsKeepTheirTextAndBlanksOverSixSaves) {
         {"{\\rtf1{\\header\r\n {\\b Page} header\\par\r\n}x\\par}", "{\\header {\\b Page} header\\par}"},
         // A header that the end of the file closes.
         {"{\\rtf1 x\\par{\\header y\\par}", "{\\header y\\par}"},
+        // Longer than the stream's lines: no line break inside the group.
+        {"{\\rtf1{\\header " + longText + "\\par}x\\par}", "{\\header " + longText + "\\par}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rtf);
@@ -347,6 +366,79 @@ TEST_F(Reload, ARowRedefinedWithinItselfSavesTheSameEveryTime) {
         const std::vector<std::string> saves = SixCycles(rtf);
         for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
         EXPECT_NE(saves.back().find("two"), std::string::npos) << saves.back();
+        Clear();
+    }
+}
+
+// A paragraph narrower than its cell, by a right indent of its own or placed under an earlier
+// definition of its row, keeps its width over six saves; that it is narrower does not make its
+// table ragged, which would drop the table's outer border on the first load and not the next.
+TEST_F(Reload, ParagraphsNarrowerThanTheirCellKeepTheirWidthOverSixSaves) {
+    for (
+        const char* rtf : {
+            "{\\rtf1\\trowd\\cellx2880\\intbl\\ri720 a\\par\\intbl\\ri0 b\\cell\\row\\pard after\\par}",
+            "{\\rtf1\\trowd\\cellx1440\\intbl a\\par\\trowd\\cellx2880\\intbl b\\cell\\row\\pard after\\par}",
+            // Narrower than its cell by more than a file can say.
+            "{\\rtf1\\trowd\\cellx1440\\intbl\\ri480000 a\\par\\trowd\\cellx480000\\intbl\\ri0 "
+            "b\\cell\\row\\pard "
+            "after\\par}",
+            "{\\rtf1\\trowd\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\cellx1440\\intbl a\\par\\trowd\\clbrdrl\\brdrs"
+            "\\clbrdrb\\brdrs\\cellx2880\\intbl b\\cell\\row\\trowd\\cellx2880\\intbl c\\cell\\row\\pard "
+            "after\\par}",
+            "{\\rtf1\\trowd\\clbrdrl\\brdrs\\clbrdrr\\brdrs\\cellx1440\\cellx1440\\intbl a\\cell b\\cell\\row"
+            "\\trowd\\cellx1440\\intbl c\\cell\\row\\pard after\\par}",
+        }) {
+        SCOPED_TRACE(rtf);
+        ASSERT_TRUE(Load(rtf));
+        const std::vector<std::string> read = Geometry();
+        Clear();
+        const std::vector<std::string> saves = SixCycles(rtf);
+        for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+        EXPECT_EQ(Geometry(), read);
+        Clear();
+    }
+}
+
+// Rows that make no table (here the first row is numbered 1) are laid out and saved as plain
+// paragraphs: one whose cell left it narrower than a plain paragraph may be takes the indents that
+// reading its save gives it, so the save reads back as the document it was made from.
+TEST_F(Reload, RowsThatMakeNoTableSaveAsTheyReadBack) {
+    const char* rtf = "{\\rtf1\\row\\cellx1440\\cellx1500\\intbl one\\cell two\\cell\\row\\pard after\\par}";
+    ASSERT_TRUE(Load(rtf));
+    const std::vector<std::string> read = Geometry();
+    ASSERT_EQ(DocPar(Doc(), 1)->table, nullptr);
+    Clear();
+    const std::vector<std::string> saves = SixCycles(rtf);
+    for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+    EXPECT_EQ(Geometry(), read);
+    EXPECT_NE(saves.back().find("two"), std::string::npos);
+}
+
+// A table given inner borders alone keeps them alone over six saves: its edges are written bare,
+// since a bordered edge reads back as an outer border. A single cell, without an inner side to
+// carry them, writes its edges and saves the same from then on.
+TEST_F(Reload, InnerBordersAloneStayInnerOverSixSaves) {
+    HostReference host{control.get()};
+    for (const auto& [rows, cells, flags] :
+         {std::tuple{2, 2, 2}, std::tuple{1, 3, 2}, std::tuple{2, 2, 3}, std::tuple{1, 1, 2}}) {
+        SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(cells) + " flags " + std::to_string(flags));
+        ASSERT_EQ(
+            RYX_INSERTTABLE(host.Ref(), static_cast<std::int16_t>(rows), static_cast<std::int16_t>(cells)),
+            0);
+        ASSERT_GE(RYX_TABLEBORDER(host.Ref(), static_cast<std::int16_t>(flags)), 0);
+        Set(PropCode::SelStart, 0);
+        std::vector<std::string> saves;
+        for (int cycle = 0; cycle < 6; ++cycle) {
+            const std::string name = "borders" + std::to_string(cycle) + ".kv3";
+            saves.push_back(Save(name));
+            Clear();
+            ASSERT_TRUE(LoadFile(PathOf(name)));
+            Set(PropCode::SelStart, 0);
+            if (rows * cells > 1) {
+                EXPECT_EQ(RYX_TABLEBORDER(host.Ref(), -1), flags) << "cycle " << cycle;
+            }
+        }
+        for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
         Clear();
     }
 }
