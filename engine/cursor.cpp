@@ -123,3 +123,10 @@ void CaretUpdate(CallContext* context, TextPos position, int setGoal) {
     if (document->writeProtect > 0) return;
     CaretShowInWindow(context);
 }
+
+void CaretFollowCursor(CallContext* context) {
+    RYXTEXT* document = context->document;
+    const CurrentValues saved = SaveCurrentValues(document);
+    CaretUpdate(context, document->cursor, 1);
+    RestoreCurrentValues(document, saved, true);
+}

@@ -26,6 +26,9 @@ void SelExtendTo(CallContext* context, const TextPos& position);
 void SelCollapse(CallContext* context, const TextPos* position);
 // Computes the caret for the position and shows it.
 void CaretUpdate(CallContext* context, TextPos position, int setGoal);
+// Shows the caret at the cursor that a change of the whole document placed, keeping the format that
+// typing will use.
+void CaretFollowCursor(CallContext* context);
 
 // Position to caret geometry, line number and the current format and tags.
 void CursorToXY(CallContext* context, std::int32_t paragraph, std::int32_t offset);

@@ -42,7 +42,7 @@ int SetShowHidden(CallContext* context, std::int32_t value) {
         FoldDocument(context);
     }
     // The caret follows the cursor to the document's start.
-    CaretUpdate(context, context->document->cursor, 1);
+    CaretFollowCursor(context);
     NotifyChange(context->control, kChangeData, changed);
     return 0;
 }

@@ -238,7 +238,7 @@ void UndoFoldMarker(CallContext* context, const UndoRecord* step) {
         FoldDocument(context);
     }
     PlaceCursor(document, step->cursor);
-    CaretUpdate(context, document->cursor, 1);
+    CaretFollowCursor(context);
     NotifyChange(document->control, kChangeData, changed);
 }
 
