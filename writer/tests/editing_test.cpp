@@ -204,7 +204,7 @@ TEST_F(EditingTest, ADialogOpenedRightAfterAnotherClosedIsActiveAndTheTypingFoll
     ASSERT_EQ(QApplication::focusWidget(), PlanWindow());
     const long caret = editor_->Plan().Get("SelStart");
     QTest::keyClicks(QApplication::focusWidget(), "xy");
-    Pump();
+    for (int waited = 0; waited < 5000 && PlanText().find("xy") == std::string::npos; waited += 20) Pump(20);
     EXPECT_EQ(PlanText().substr(caret, 2), "xy") << PlanText();
 }
 
