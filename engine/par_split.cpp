@@ -154,7 +154,6 @@ int ParSplitTail(CallContext* context, std::int32_t index, std::int32_t offset) 
 
 int InsertParAtPos(CallContext* context, TextPos position, ParRecord* record, bool split,
                    ExtObject* const* objects, int objectCount, std::int32_t removal, bool tableFlag) {
-    (void)tableFlag;  // tables adjust through their own bookkeeping once they exist
     RYXTEXT* document = context->document;
     context->failed = 0;
     PosClamp(document, &position);
@@ -180,6 +179,10 @@ int InsertParAtPos(CallContext* context, TextPos position, ParRecord* record, bo
         if (ParSplitTail(context, position.par, position.offset + removal) < 0) return 1;
         ParRecord* head = DocPar(document, position.par);
         ParCopyFormat(document, head, record);
+        // Read into a cell's paragraph, the head stays in that cell, as a split by Enter does: else
+        // it would stand outside its table, and undo could not join the two halves again. Paragraphs
+        // put back (the table flag) carry their own marks, which the tables are built from.
+        if (!tableFlag) TableAfterParSplit(document, position.par);
         ParInvalidateLines(document, head, position.par);
         document->insertPos = TextPos{position.par + 1, 0, 0};
     } else {
