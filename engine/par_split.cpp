@@ -101,8 +101,13 @@ int JoinPars(CallContext* context, std::int32_t index) {
     // The left edge comes with the rest of the format: kept apart from the width and left offset it
     // would run the text past the right margin, move at the next layout with a table in the
     // document, and leave the second paragraph's edge wrong when the join is undone.
+    const std::int32_t place = par->parInCell;
     ParCopyFormat(document, par, next);
     par->top = top;
+    // Within one cell the joined paragraph keeps its place there; the next one's number goes with it.
+    if (table != nullptr && leaving == nullptr && next->table == table && par->row == next->row &&
+        par->cell == next->cell)
+        par->parInCell = place;
     // Behind the joined text go the values the next paragraph kept behind its own (an empty
     // paragraph's format behind a fold's character), not those the first kept behind text that no
     // longer ends the paragraph.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -518,6 +519,74 @@ TEST_F(UndoSequence, DelParOnACellsOnlyParagraphEmptiesIt) {
     ASSERT_EQ(SetProp(PropCode::delPar, 2), 0);
     EXPECT_EQ(Doc()->parCount, 9);
     EXPECT_EQ(TableLinkFault(Doc()), "");
+}
+
+// Steps at a table's edges, each undone at once: the document comes back record by record and the
+// table's links stay whole on the way.
+TEST_F(UndoSequence, StepsAtTableEdgesUndoExactly) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<void()> step;
+    };
+    // A two-row table that ends the document, behind "first".
+    const auto tableAtEnd = [this](std::int16_t rows) {
+        Load({"first", ""});
+        PlaceCaret(TextPos{1, 0, 0});
+        ASSERT_EQ(TableInsert(&ctx, rows, 1), kTableOpDone);
+        SetProp(PropCode::delPar, Doc()->parCount - 1);
+        ASSERT_EQ(Par(Doc()->parCount - 1)->table, Par(1)->table);
+    };
+    const Case cases[] = {
+        // The document keeps a paragraph behind the deleted table; undo takes it away again.
+        {"whole table deleted at the end", [&] { tableAtEnd(2); },
+         [this] {
+             Select(1, 0, 2, 0);
+             ASSERT_EQ(TableDeleteRows(&ctx), kTableOpDone);
+             ASSERT_EQ(Doc()->parCount, 2);
+         }},
+        // Copied rows and the start of the paragraph behind them, pasted in front of the table that
+        // opens the document: the rows stand in front, the text goes into its first cell.
+        {"rows pasted at the start of a table that opens the document",
+         [this] {
+             Load({"xyz", "abc"});
+             PlaceCaret(TextPos{0, 0, 0});
+             ASSERT_EQ(TableInsert(&ctx, 2, 1), kTableOpDone);
+             PlaceCaret(TextPos{0, 0, 0});
+             CursorMoveTo(&ctx, 2, 2, 1, 1, 0);
+             SetProp(PropCode::ClipboardAction, 2);
+         },
+         [this] {
+             PlaceCaret(TextPos{0, 0, 0});
+             Key('V', true);
+             ASSERT_EQ(std::string(Par(2)->text, Par(2)->length), "xy");
+             ASSERT_NE(Par(2)->table, Par(1)->table);
+         }},
+        // Undo joins the cell's paragraph again behind which the document ends.
+        {"paragraphs pasted into the last cell of a table that ends the document",
+         [&] {
+             tableAtEnd(2);
+             PlaceCaret(TextPos{2, 0, 0});
+             for (const char c : std::string("abcd")) Char(c);
+         },
+         [this] {
+             PlaceCaret(TextPos{2, 2, 0});
+             SetText(PropCode::SelText, "x\r\ny\r\nz");
+             ASSERT_EQ(Doc()->parCount, 5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        c.setUp();
+        SetProp(PropCode::UnDoAction, 0);
+        const std::vector<std::string> before = SettledRecords();
+        c.step();
+        ASSERT_EQ(TableLinkFault(Doc()), "");
+        ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+        EXPECT_EQ(TableLinkFault(Doc()), "");
+        EXPECT_EQ(FirstDifference(SettledRecords(), before), "");
+    }
 }
 
 // Sessions with folding that still come back inexact, left out until those faults are mended: a
