@@ -169,6 +169,9 @@ int DocDeletePar(RYXTEXT* document, std::int32_t index, ParRecord* keep) {
     }
     if (keep != nullptr) keep->table = nullptr;  // the kept record may outlive the table
     TableBeforeParsDeleted(document, index, 1);
+    // A paint cut short in this paragraph or below has lost its place: the lines it had left now
+    // stand elsewhere, and waiting for it would hold the background formatting up for good.
+    if (document->interruptedPaint >= index) document->interruptedPaint = -1;
     FreeRecord(par);
     DAReplace(&document->pars, static_cast<std::uint32_t>(index), 1, nullptr, 0);
     --document->parCount;

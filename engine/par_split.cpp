@@ -101,8 +101,13 @@ int JoinPars(CallContext* context, std::int32_t index) {
     // The left edge comes with the rest of the format: kept apart from the width and left offset it
     // would run the text past the right margin, move at the next layout with a table in the
     // document, and leave the second paragraph's edge wrong when the join is undone.
+    const std::int32_t place = par->parInCell;
     ParCopyFormat(document, par, next);
     par->top = top;
+    // Within one cell the joined paragraph keeps its place there; the next one's number goes with it.
+    if (table != nullptr && leaving == nullptr && next->table == table && par->row == next->row &&
+        par->cell == next->cell)
+        par->parInCell = place;
     // Behind the joined text go the values the next paragraph kept behind its own (an empty
     // paragraph's format behind a fold's character), not those the first kept behind text that no
     // longer ends the paragraph.
@@ -154,7 +159,6 @@ int ParSplitTail(CallContext* context, std::int32_t index, std::int32_t offset) 
 
 int InsertParAtPos(CallContext* context, TextPos position, ParRecord* record, bool split,
                    ExtObject* const* objects, int objectCount, std::int32_t removal, bool tableFlag) {
-    (void)tableFlag;  // tables adjust through their own bookkeeping once they exist
     RYXTEXT* document = context->document;
     context->failed = 0;
     PosClamp(document, &position);
@@ -180,6 +184,10 @@ int InsertParAtPos(CallContext* context, TextPos position, ParRecord* record, bo
         if (ParSplitTail(context, position.par, position.offset + removal) < 0) return 1;
         ParRecord* head = DocPar(document, position.par);
         ParCopyFormat(document, head, record);
+        // Read into a cell's paragraph, the head stays in that cell, as a split by Enter does: else
+        // it would stand outside its table, and undo could not join the two halves again. Paragraphs
+        // put back (the table flag) carry their own marks, which the tables are built from.
+        if (!tableFlag) TableAfterParSplit(document, position.par);
         ParInvalidateLines(document, head, position.par);
         document->insertPos = TextPos{position.par + 1, 0, 0};
     } else {

@@ -14,9 +14,11 @@
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
 #include "engine/par_objects.h"
+#include "engine/par_replace.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/text_export.h"
 #include "engine/undo.h"
@@ -110,6 +112,13 @@ int DPAdd(CallContext* context, std::int32_t n) {
 
 int DelPar(CallContext* context, std::int32_t n) {
     RYXTEXT* document = context->document;
+    // A cell keeps a paragraph, as the document does: its only one loses its content instead.
+    if (const TableCell* cell = TableCellOf(DocPar(document, n)); cell != nullptr && cell->parCount < 2) {
+        document->cursor = document->selStart = document->selAnchor = TextPos{n, 0, 0};
+        document->selEnd = TextPos{n, DocPar(document, n)->length, 0};
+        InsertText(context, "", kReplaceAll, kInsert, nullptr);
+        return 0;
+    }
     ParReleaseObjects(DocPar(document, n));  // the objects go with their paragraph
     const int result = DeleteParShow(document, n, nullptr, context->window, document->scrollVert);
     if (document->parCount == 0) {

@@ -282,6 +282,28 @@ void Adopt(TableRecord* table, ParRecord* loose, const ParRecord* linked) {
     ++table->parCount;
 }
 
+}  // namespace
+
+void TableAfterParSplit(RYXTEXT* document, std::int32_t index) {
+    if (index < 0 || index + 1 >= document->parCount) return;
+    ParRecord* par = DocPar(document, index);
+    const ParRecord* next = DocPar(document, index + 1);
+    if (par->table != nullptr || par->tableId >= 0 || next->table == nullptr || TableCellOf(next) == nullptr)
+        return;
+    par->tableId = next->tableId;
+    par->row = next->row;
+    par->cell = next->cell;
+    par->parInCell = next->parInCell;
+    Adopt(next->table, par, next);
+    for (std::int32_t i = index + 1; i < document->parCount; ++i) {
+        ParRecord* member = DocPar(document, i);
+        if (member->table != par->table || member->row != par->row || member->cell != par->cell) break;
+        ++member->parInCell;
+    }
+}
+
+namespace {
+
 // Unlinked paragraphs among the table's own or behind it go back into the cell whose marks they
 // carry when that cell's paragraphs stand in front of them. Behind a table whose last cell is its
 // first, the marks cannot tell that cell from the first cell of a new table: those are left to be

@@ -86,9 +86,13 @@ std::int32_t TableDeleteWhole(CallContext* context, TableRecord* table) {
     TablesRelease(document, first, count, 0);
     // A paragraph stays behind the table, so that the document keeps one and undo has a place to
     // put the table back.
-    if (first + count >= document->parCount) SplitPar(context, document->parCount, 0);
+    const bool lastPars = first + count >= document->parCount;
+    if (lastPars) SplitPar(context, document->parCount, 0);
     const bool recorded = TableRecordUndo(context, first, first + count);
     DocDeletePars(document, first, count);
-    if (recorded) TableEndUndo(context, first, 0);
+    if (recorded) {
+        TableEndUndo(context, first, 0);
+        if (lastPars) UndoTop(document)->addedLast = 1;
+    }
     return first;
 }

@@ -134,6 +134,8 @@ std::int32_t TableFirstPar(TableRecord* table);
 
 // Hooks for the editing primitives.
 void TableAfterParInsert(RYXTEXT* document, std::int32_t index, int flag);
+// An unlinked paragraph split off in front of a linked one joins that paragraph's cell.
+void TableAfterParSplit(RYXTEXT* document, std::int32_t index);
 // Before paragraphs leave the document by any road: frees the tables that lie wholly inside the
 // range and takes the others' paragraphs out of their cells.
 void TableBeforeParsDeleted(RYXTEXT* document, std::int32_t start, std::int32_t count);

@@ -163,17 +163,24 @@ void TakeObjects(RYXTEXT* document, TextPos start, TextPos end, DynArray* taken)
 }
 
 // Paragraphs that the step put in front of a table's first paragraph, which took the text before them
-// out of the table (an Enter there, or paragraphs pasted there), perhaps with text at the start of
-// that paragraph: a delete refuses to join into a table, so the text in the table goes on its own,
-// the paragraphs in front are joined into one, and what is left of it goes back to the start of the
-// paragraph it came from. True when the step was such a step.
+// out of the table (an Enter there, or paragraphs pasted there, tables among them), perhaps with text
+// at the start of that paragraph: a delete refuses to join into a table, so the text in the table
+// goes on its own, the paragraphs in front are joined into one, and what is left of it goes back to
+// the start of the paragraph it came from. True when the step was such a step.
 bool RejoinInFrontOfTable(CallContext* context, const UndoRecord* step, DynArray* taken) {
     RYXTEXT* document = context->document;
     const std::int32_t a = step->start.par;
     const std::int32_t c = step->end.par;
-    if (a < 0 || c <= a || !StandsInFrontOfTable(document, c - 1)) return false;
+    if (a < 0 || c <= a || c >= document->parCount) return false;
+    TableRecord* behind = DocPar(document, c)->table;
+    if (behind == nullptr || TableFirstPar(behind) != c || DocPar(document, c - 1)->table == behind)
+        return false;
+    // Tables the step put in stand wholly in front; the delete takes them as plain paragraphs.
     for (std::int32_t p = a; p < c; ++p) {
-        if (DocPar(document, p)->table != nullptr) return false;
+        TableRecord* table = DocPar(document, p)->table;
+        if (table == nullptr) continue;
+        if (TableFirstPar(table) < a) return false;
+        p = TableFirstPar(table) + table->parCount - 1;
     }
     if (step->end.offset > 0) {
         TakeObjects(document, TextPos{c, 0, 0}, step->end, taken);
@@ -183,7 +190,13 @@ bool RejoinInFrontOfTable(CallContext* context, const UndoRecord* step, DynArray
     }
     const TextPos frontEnd{c - 1, DocPar(document, c - 1)->length, 0};
     TakeObjects(document, step->start, TextPos{c - 1, POS_END, 0}, taken);
-    if (PosLess(step->start, frontEnd)) {
+    if (DocPar(document, c - 1)->table != nullptr) {
+        // They end with a table of their own, right in front of the other: they go whole, breaks
+        // and all, and nothing is left to join.
+        PlaceCursor(document, step->start);
+        document->selEnd = TextPos{c, 0, 0};
+        InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    } else if (PosLess(step->start, frontEnd)) {
         PlaceCursor(document, step->start);
         document->selEnd = frontEnd;
         InsertText(context, "", kReplaceAll, kInsert, nullptr);
@@ -218,6 +231,9 @@ void UndoEdit(CallContext* context, UndoRecord* step) {
     FragmentObject* fragment = step->fragment;
     step->fragment = nullptr;
     UnfoldObjects(context, fragment, step->start, 0, nullptr);
+    const std::int32_t last = document->parCount - 1;
+    if (step->addedLast != 0 && last > 0 && DocPar(document, last)->length == 0)
+        DocDeletePar(document, last, nullptr);
     TablesBuild(document, step->start.par, -1, 0);
     NotifyChange(document->control, kChangeData, -1);
     PlaceCursor(document, step->cursor);

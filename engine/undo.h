@@ -36,6 +36,9 @@ struct UndoRecord {
     FragmentObject* fragment;  // owned: the replaced text, or none
     std::int32_t kind;
     std::int32_t joined;  // undone together with the step recorded after it
+    // The step left an empty paragraph at the document's end, where it removed the last ones, so
+    // that the document kept one and undo a place to put them back; undoing takes it away again.
+    std::int32_t addedLast;
     // Owned, UnfoldedSpan entries of an unfold marker in the order they were put back: undoing folds
     // exactly these again, so that the steps recorded while folded meet the text they were made on.
     DynArray unfolded;

@@ -128,6 +128,9 @@ struct ReaderContext {
 
     std::int32_t docWidth = 0;
     std::int32_t widthSettled = 0;
+    // Read into a table's cell: what is read becomes paragraphs of that cell, rows included, since a
+    // cell holds no table of its own.
+    bool intoCell = false;
     std::int32_t leftIndent = 0;
     std::int32_t rightIndent = 0;
     std::int32_t pardCount = 0;

@@ -57,6 +57,11 @@ bool GrowText(ParRecord* par, std::int32_t needed) {
     return true;
 }
 
+// A row read into a cell joins that cell as plain paragraphs.
+bool ReadsTableRow(const ReaderContext* reader) {
+    return reader->table->inTable != 0 && !reader->intoCell;
+}
+
 }  // namespace
 
 void RtfAppendComment(ReaderContext* reader, const char* text, std::size_t length) {
@@ -178,7 +183,7 @@ void RtfEndParagraph(ReaderContext* reader) {
     // A hanging first line starts left of the indent; the stored edge is the first line's. The
     // reader's own indent stays, for the paragraphs that follow.
     if (par->firstIndent < 0) left += par->firstIndent;
-    const bool inTable = reader->table->inTable != 0;
+    const bool inTable = ReadsTableRow(reader);
     RtfTablePlace(reader, &left, &right);
     reader->pardCount = 0;
     if (!inTable && reader->docWidth - kMinTextWidth < left + right) left = right = 0;
@@ -211,7 +216,7 @@ void RtfEndParagraph(ReaderContext* reader) {
 
 void RtfTablePlace(ReaderContext* reader, std::int32_t* left, std::int32_t* right) {
     RtfTableBuilder* table = reader->table;
-    if (table->inTable == 0) {
+    if (!ReadsTableRow(reader)) {
         if (table->previousInTable != 0) {
             ++table->tableNumber;
             table->row = 0;
@@ -245,7 +250,7 @@ void RtfTablePlace(ReaderContext* reader, std::int32_t* left, std::int32_t* righ
 void RtfTableMark(ReaderContext* reader) {
     RtfTableBuilder* table = reader->table;
     ParRecord* par = &reader->par;
-    if (table->inTable != 0) {
+    if (ReadsTableRow(reader)) {
         par->tableId = table->tableNumber;
         par->table = nullptr;
         par->row = table->row;

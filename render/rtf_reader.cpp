@@ -66,6 +66,14 @@ void NoteErrorInterest(ReaderContext* reader) {
     reader->errorHeard = reader->control != nullptr && RYXErrorHeard(reader->control);
 }
 
+// Whether text read at the position lands inside a cell: anywhere in a table but in front of its
+// first paragraph, where it stands before the table.
+bool LandsInCell(RYXTEXT* document, TextPos position) {
+    if (position.par < 0 || position.par >= document->parCount) return false;
+    TableRecord* table = DocPar(document, position.par)->table;
+    return table != nullptr && (position.offset > 0 || TableFirstPar(table) != position.par);
+}
+
 void FillContext(ReaderContext* reader, CRyx32Ctrl* control, RYXTEXT* document, TextPos* position,
                  RYXSTREAM* stream) {
     reader->control = control;
@@ -77,6 +85,7 @@ void FillContext(ReaderContext* reader, CRyx32Ctrl* control, RYXTEXT* document, 
     reader->docWidth = document->docWidth;
     reader->widthSettled = RtfWidthSettled;
     RtfWidthSettled = 1;
+    reader->intoCell = LandsInCell(document, *position);
     reader->table->reader = reader;
     DAInit(sizeof(RtfCell), &reader->table->cells, 4, 0);
 }

@@ -110,6 +110,9 @@ inline std::string TableLinkFault(RYXTEXT* document) {
         std::int32_t cells = 0;
         for (std::int32_t r = 0; r < table->rows; ++r) {
             for (std::int32_t c = 0; c < table->cellsPerRow[r]; ++c) {
+                if (table->cells[r][c].parCount < 1)
+                    return "row " + std::to_string(r) + ", cell " + std::to_string(c) +
+                           " holds no paragraph" + at;
                 for (std::int32_t k = 0; k < table->cells[r][c].parCount && cells + k < count; ++k) {
                     const ParRecord* par = DocPar(document, i + cells + k);
                     if (par->row != r || par->cell != c || par->parInCell != k) {

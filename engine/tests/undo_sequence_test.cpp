@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -465,15 +466,143 @@ TEST_F(UndoSequence, HiddenTextPastedWhileFoldedIsOneStepAndKeepsTheOlderSteps) 
     EXPECT_EQ(FirstDifference(SettledRecords(), start), "");
 }
 
-// Sessions that still come back inexact, left out until those faults are mended: Ctrl+V of a range
-// holding a table into the middle of a cell (31), a paragraph put back outside its table or one too
-// many after pastes into cells (72, 115, folding 73), and an empty hidden cell that loses its hidden
-// value when the whole paragraph in front of it is folded into it and unfolded again (folding 75).
+// Ctrl+V of a range that holds a table, into the middle of a cell's paragraph (the table's first
+// one, and one further in): what is pasted becomes paragraphs of that cell, its rows too, since a cell
+// holds no table, and undo joins the cell's paragraph again as it was.
+TEST_F(UndoSequence, ATablePastedIntoACellStaysInThatCellAndUndoesExactly) {
+    for (const std::int32_t target : {2, 5}) {
+        Reset();
+        Load({"first", "second", "", "end"});
+        PlaceCaret(TextPos{2, 0, 0});
+        ASSERT_EQ(TableInsert(&ctx, 2, 2), kTableOpDone);
+        PlaceCaret(TextPos{target, 0, 0});
+        for (const char c : std::string("abcd")) Char(c);
+        // "ond", the four cells, the empty paragraph behind the table and "en".
+        PlaceCaret(TextPos{1, 3, 0});
+        CursorMoveTo(&ctx, 7, 2, 1, 1, 0);
+        SetProp(PropCode::ClipboardAction, 2);
+        SetProp(PropCode::UnDoAction, 0);
+        const std::vector<std::string> before = SettledRecords();
+        TableRecord* const table = Par(target)->table;
+        const std::int32_t row = Par(target)->row;
+        const std::int32_t cell = Par(target)->cell;
+        PlaceCaret(TextPos{target, 2, 0});
+        Key('V', true);
+        ASSERT_EQ(TableLinkFault(Doc()), "") << "cell paragraph " << target;
+        ASSERT_EQ(Doc()->parCount, 14);
+        EXPECT_EQ(std::string(Par(target)->text, Par(target)->length), "abond");
+        EXPECT_EQ(std::string(Par(target + 6)->text, Par(target + 6)->length), "encd");
+        for (std::int32_t i = target; i <= target + 6; ++i) {
+            EXPECT_EQ(Par(i)->table, table) << "paragraph " << i;
+            EXPECT_EQ(Par(i)->row * 10 + Par(i)->cell, row * 10 + cell) << "paragraph " << i;
+            EXPECT_EQ(Par(i)->parInCell, i - target);
+        }
+        ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+        EXPECT_EQ(FirstDifference(SettledRecords(), before), "") << "cell paragraph " << target;
+    }
+}
+
+// delPar on the only paragraph of a cell leaves the cell that paragraph, emptied, as the document
+// keeps one: a cell without a paragraph is no table, and the edits after it would tear the table.
+TEST_F(UndoSequence, DelParOnACellsOnlyParagraphEmptiesIt) {
+    Reset();
+    Load({"first", "", "end"});
+    PlaceCaret(TextPos{1, 0, 0});
+    ASSERT_EQ(TableInsert(&ctx, 2, 3), kTableOpDone);
+    for (const char c : std::string("xy")) Char(c);
+    Message(MSG_INSERT_OBJECT, 0, reinterpret_cast<win::LPARAM>(NewLoggingObject(&log, "cell")));
+    ASSERT_EQ(Par(1)->length, 3);
+    ASSERT_EQ(SetProp(PropCode::delPar, 1), 0);
+    EXPECT_EQ(Doc()->parCount, 9);
+    EXPECT_EQ(Par(1)->length, 0);
+    EXPECT_NE(Par(1)->table, nullptr);
+    EXPECT_EQ(TableLinkFault(Doc()), "");
+    EXPECT_NE(std::find(log.begin(), log.end(), "Destroy cell"),
+              log.end());  // gone with its paragraph's text
+    // A cell of two paragraphs gives one up.
+    PlaceCaret(TextPos{2, 0, 0});
+    Message(win::WM_CHAR, 13, 0x1C0001);
+    ASSERT_EQ(Doc()->parCount, 10);
+    ASSERT_EQ(SetProp(PropCode::delPar, 2), 0);
+    EXPECT_EQ(Doc()->parCount, 9);
+    EXPECT_EQ(TableLinkFault(Doc()), "");
+}
+
+// Steps at a table's edges, each undone at once: the document comes back record by record and the
+// table's links stay whole on the way.
+TEST_F(UndoSequence, StepsAtTableEdgesUndoExactly) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<void()> step;
+    };
+    // A two-row table that ends the document, behind "first".
+    const auto tableAtEnd = [this](std::int16_t rows) {
+        Load({"first", ""});
+        PlaceCaret(TextPos{1, 0, 0});
+        ASSERT_EQ(TableInsert(&ctx, rows, 1), kTableOpDone);
+        SetProp(PropCode::delPar, Doc()->parCount - 1);
+        ASSERT_EQ(Par(Doc()->parCount - 1)->table, Par(1)->table);
+    };
+    const Case cases[] = {
+        // The document keeps a paragraph behind the deleted table; undo takes it away again.
+        {"whole table deleted at the end", [&] { tableAtEnd(2); },
+         [this] {
+             Select(1, 0, 2, 0);
+             ASSERT_EQ(TableDeleteRows(&ctx), kTableOpDone);
+             ASSERT_EQ(Doc()->parCount, 2);
+         }},
+        // Copied rows and the start of the paragraph behind them, pasted in front of the table that
+        // opens the document: the rows stand in front, the text goes into its first cell.
+        {"rows pasted at the start of a table that opens the document",
+         [this] {
+             Load({"xyz", "abc"});
+             PlaceCaret(TextPos{0, 0, 0});
+             ASSERT_EQ(TableInsert(&ctx, 2, 1), kTableOpDone);
+             PlaceCaret(TextPos{0, 0, 0});
+             CursorMoveTo(&ctx, 2, 2, 1, 1, 0);
+             SetProp(PropCode::ClipboardAction, 2);
+         },
+         [this] {
+             PlaceCaret(TextPos{0, 0, 0});
+             Key('V', true);
+             ASSERT_EQ(std::string(Par(2)->text, Par(2)->length), "xy");
+             ASSERT_NE(Par(2)->table, Par(1)->table);
+         }},
+        // Undo joins the cell's paragraph again behind which the document ends.
+        {"paragraphs pasted into the last cell of a table that ends the document",
+         [&] {
+             tableAtEnd(2);
+             PlaceCaret(TextPos{2, 0, 0});
+             for (const char c : std::string("abcd")) Char(c);
+         },
+         [this] {
+             PlaceCaret(TextPos{2, 2, 0});
+             SetText(PropCode::SelText, "x\r\ny\r\nz");
+             ASSERT_EQ(Doc()->parCount, 5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        c.setUp();
+        SetProp(PropCode::UnDoAction, 0);
+        const std::vector<std::string> before = SettledRecords();
+        c.step();
+        ASSERT_EQ(TableLinkFault(Doc()), "");
+        ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+        EXPECT_EQ(TableLinkFault(Doc()), "");
+        EXPECT_EQ(FirstDifference(SettledRecords(), before), "");
+    }
+}
+
+// Sessions with folding that still come back inexact, left out until those faults are mended: a
+// paragraph put back outside its table or one too many after pastes into cells (73), and an empty
+// hidden cell that loses its hidden value when the whole paragraph in front of it is folded into it
+// and unfolded again (75).
 bool StillInexact(int seed, bool folding) {
     static constexpr std::array<int, 2> kFolding{73, 75};
-    static constexpr std::array<int, 3> kPlain{31, 72, 115};
-    if (folding) return std::find(kFolding.begin(), kFolding.end(), seed) != kFolding.end();
-    return std::find(kPlain.begin(), kPlain.end(), seed) != kPlain.end();
+    return folding && std::find(kFolding.begin(), kFolding.end(), seed) != kFolding.end();
 }
 
 // Seeds 1 to 150, or the range "first-last" given in UNDO_SEEDS for a longer scan, which runs every
