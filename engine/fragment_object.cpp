@@ -470,8 +470,15 @@ bool JoinInFrontOfTable(CallContext* context, std::int32_t index) {
         carried = NewFragment(CopyParFragment(document, par, 0, par->length), 1, 0);
         if (carried == nullptr) return false;
     }
+    // An empty table paragraph keeps its own values behind the text it takes, as it does behind a
+    // fold's character put into it directly.
+    const ParRecord* target = DocPar(document, index + 1);
+    const bool targetEmpty = target->length == 0;
+    const auto values = ParValuesAt(target, 0);
     DocDeletePar(document, index, nullptr);
-    if (carried != nullptr) UnfoldObjects(context, carried, TextPos{index, 0, 0}, 0, nullptr);
+    if (carried == nullptr) return true;
+    UnfoldObjects(context, carried, TextPos{index, 0, 0}, 0, nullptr);
+    if (targetEmpty) ParKeepValuesBehind(DocPar(document, index), values);
     return true;
 }
 

@@ -13,10 +13,13 @@
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
+#include "engine/notify.h"
 #include "engine/par_objects.h"
+#include "engine/par_replace.h"
 #include "engine/par_split.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
+#include "engine/table_record.h"
 #include "engine/tabs.h"
 #include "engine/text_export.h"
 #include "engine/undo.h"
@@ -110,7 +113,18 @@ int DPAdd(CallContext* context, std::int32_t n) {
 
 int DelPar(CallContext* context, std::int32_t n) {
     RYXTEXT* document = context->document;
-    ParReleaseObjects(DocPar(document, n));  // the objects go with their paragraph
+    ParRecord* par = DocPar(document, n);
+    ParReleaseObjects(par);  // the objects go with their paragraph
+    // A table cell keeps a paragraph, as it does against Backspace and Delete: a cell left without one
+    // is a table that its marks no longer describe, which a later rebuild (an undo) cannot give back.
+    // The cell's only paragraph loses its text and stays.
+    if (const TableCell* cell = TableCellOf(par); cell != nullptr && cell->parCount == 1) {
+        ParCutTail(context, par, 0);
+        ParInvalidateLines(document, par, n);
+        NotifyChange(document->control, kChangeData, -1);
+        RepaintAll(context);
+        return 0;
+    }
     const int result = DeleteParShow(document, n, nullptr, context->window, document->scrollVert);
     if (document->parCount == 0) {
         // The document keeps one empty paragraph, made from the scratch values.
