@@ -27,6 +27,7 @@
 #include "engine/tests/fold_fixture.h"
 #include "engine/tests/logging_object.h"
 #include "engine/undo.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/keyboard.h"
 #include "render/doc_layout.h"
 
@@ -314,6 +315,11 @@ class UndoSequence : public FoldTest {
     // Four paragraphs, shown, with hidden text over the first break and italics in the last.
     void LoadStartDocument() {
         Reset();
+        // Each session starts from an empty clipboard: copying an empty selection leaves the clipboard
+        // as it is, and Ctrl+V would bring in what an earlier session copied.
+        win::OpenClipboard(control->GetHwnd());
+        win::EmptyClipboard();
+        win::CloseClipboard();
         SetProp(PropCode::ShowHidden, -1);
         Load({"first paragraph", "second", "", "fourth and last"});
         Select(0, 6, 1, 3);
