@@ -505,16 +505,6 @@ void FormatSelRange(CallContext* context) {
     GetSelFormat(document);
 }
 
-namespace {
-
-// Behind the text of a paragraph, runs of these values (font, colour, HTag, NTag) to the end.
-void KeepValuesBehind(ParRecord* par, const std::int32_t* values) {
-    const auto lists = ParRunLists(par);
-    for (int i = 0; i < 4; ++i) RunsKeepBehind(lists[i], par->length, values[i]);
-}
-
-}  // namespace
-
 void DocReplaceRange(CallContext* context, std::int32_t a, std::int32_t b, std::int32_t startHint,
                      std::int32_t c, std::int32_t f, std::int32_t endHint, const char* text,
                      ExtObject* object) {
@@ -546,11 +536,10 @@ void DocReplaceRange(CallContext* context, std::int32_t a, std::int32_t b, std::
     DocDeletePars(document, last, c - a - 1);
     ParRecord* lastPar = DocPar(document, last);
     const bool wasEmpty = f == 0 && lastPar->length == 0;
-    const std::int32_t values[] = {RunsValueAt(&lastPar->fontRuns, 0), RunsValueAt(&lastPar->colorRuns, 0),
-                                   RunsValueAt(&lastPar->hTagRuns, 0), RunsValueAt(&lastPar->nTagRuns, 0)};
+    const auto values = ParValuesAt(lastPar, 0);
     replace(last, 0, f);
     // An empty paragraph keeps its own values behind the fold's character, so that unfolding, which
     // takes the character away again, leaves it as it was.
-    if (wasEmpty && !keepFirst) KeepValuesBehind(DocPar(document, last), values);
+    if (wasEmpty && !keepFirst) ParKeepValuesBehind(DocPar(document, last), values);
     if (keepFirst) JoinPars(context, a);
 }

@@ -1,6 +1,7 @@
 #include "engine/fragment_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -408,6 +409,13 @@ void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, 
     for (int i = 0; i < 4; ++i) own[i] = RunsValueAt(carriedLists[i], 0);
     auto* objects = static_cast<ExtObject**>(carried->objects.data);
     RYXTEXT* document = context->document;
+    // An empty paragraph that takes a piece keeps its own values behind it, as it does behind a fold's
+    // character put into it directly: taking the piece out again leaves it as it was.
+    const bool intoEmpty = fragment->breakFlag == 0 && removal == 0 && carried->length > 0 &&
+                           start.par >= 0 && start.par < document->parCount &&
+                           DocPar(document, start.par)->length == 0;
+    const auto emptyValues =
+        intoEmpty ? ParValuesAt(DocPar(document, start.par), 0) : std::array<std::int32_t, 4>{};
     const int merged = InsertParAtPos(context, *at, carried, fragment->breakFlag != 0, objects,
                                       static_cast<int>(carried->objects.count), removal, true);
     *at = document->insertPos;
@@ -426,6 +434,7 @@ void InsertCarried(CallContext* context, FragmentObject* fragment, TextPos* at, 
             }
         }
     }
+    if (merged != 0 && intoEmpty) ParKeepValuesBehind(DocPar(document, start.par), emptyValues);
     // The objects are the document's now, wherever the record itself went.
     carried->objects.count = 0;
     // The paragraph that took the carried format: a new one in front of the insertion position, or the

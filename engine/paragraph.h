@@ -74,6 +74,18 @@ inline std::array<RunList*, 4> ParRunLists(ParRecord* par) {
 inline std::array<const RunList*, 4> ParRunLists(const ParRecord* par) {
     return {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
 }
+// The four values at an offset, in the order of the run lists.
+inline std::array<std::int32_t, 4> ParValuesAt(const ParRecord* par, std::int32_t offset) {
+    const auto lists = ParRunLists(par);
+    return {RunsValueAt(lists[0], offset), RunsValueAt(lists[1], offset), RunsValueAt(lists[2], offset),
+            RunsValueAt(lists[3], offset)};
+}
+// Behind the paragraph's text, runs of these values to the end: an empty paragraph that takes text
+// keeps its own values there, so that taking the text away again leaves it as it was.
+inline void ParKeepValuesBehind(ParRecord* par, const std::array<std::int32_t, 4>& values) {
+    const auto lists = ParRunLists(par);
+    for (int i = 0; i < 4; ++i) RunsKeepBehind(lists[i], par->length, values[i]);
+}
 
 // An empty paragraph without layout: no text, an empty object and tab list, and one run in each
 // attribute list with the document's current value. False when memory ran out (nothing kept).

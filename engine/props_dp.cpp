@@ -13,6 +13,7 @@
 #include "engine/edit_text.h"
 #include "engine/engine_block.h"
 #include "engine/engine_props.h"
+#include "engine/notify.h"
 #include "engine/par_objects.h"
 #include "engine/par_replace.h"
 #include "engine/par_split.h"
@@ -112,14 +113,18 @@ int DPAdd(CallContext* context, std::int32_t n) {
 
 int DelPar(CallContext* context, std::int32_t n) {
     RYXTEXT* document = context->document;
-    // A cell keeps a paragraph, as the document does: its only one loses its content instead.
-    if (const TableCell* cell = TableCellOf(DocPar(document, n)); cell != nullptr && cell->parCount < 2) {
-        document->cursor = document->selStart = document->selAnchor = TextPos{n, 0, 0};
-        document->selEnd = TextPos{n, DocPar(document, n)->length, 0};
-        InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    ParRecord* par = DocPar(document, n);
+    ParReleaseObjects(par);  // the objects go with their paragraph
+    // A table cell keeps a paragraph, as it does against Backspace and Delete: a cell left without one
+    // is a table that its marks no longer describe, which a later rebuild (an undo) cannot give back.
+    // The cell's only paragraph loses its text and stays.
+    if (const TableCell* cell = TableCellOf(par); cell != nullptr && cell->parCount == 1) {
+        ParCutTail(context, par, 0);
+        ParInvalidateLines(document, par, n);
+        NotifyChange(document->control, kChangeData, -1);
+        RepaintAll(context);
         return 0;
     }
-    ParReleaseObjects(DocPar(document, n));  // the objects go with their paragraph
     const int result = DeleteParShow(document, n, nullptr, context->window, document->scrollVert);
     if (document->parCount == 0) {
         // The document keeps one empty paragraph, made from the scratch values.
