@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -646,16 +645,8 @@ TEST_F(UndoSequence, DelParKeepsAParagraphInEveryTableCell) {
     EXPECT_EQ(FirstDifference(SettledRecords(), before), "");
 }
 
-// Sessions that still come back inexact, left out until those faults are mended.
-bool StillInexact(int seed, bool folding) {
-    static constexpr std::array<int, 1> kFolding{73};
-    static constexpr std::array<int, 3> kPlain{31, 75, 115};
-    if (folding) return std::find(kFolding.begin(), kFolding.end(), seed) != kFolding.end();
-    return std::find(kPlain.begin(), kPlain.end(), seed) != kPlain.end();
-}
-
-// Seeds 1 to 150, or the range "first-last" given in UNDO_SEEDS for a longer scan, which runs every
-// seed of it, those still inexact too, and names all the sessions that fail.
+// Seeds 1 to 150, or the range "first-last" given in UNDO_SEEDS for a longer scan, which names all the
+// sessions that fail.
 std::pair<int, int> Seeds() {
     const char* range = std::getenv("UNDO_SEEDS");
     int first = 1;
@@ -667,7 +658,6 @@ std::pair<int, int> Seeds() {
 TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
     const auto [first, last] = Seeds();
     for (int seed = first; seed <= last; ++seed) {
-        if (StillInexact(seed, false) && std::getenv("UNDO_SEEDS") == nullptr) continue;
         random.seed(seed);
         LoadStartDocument();
         FormatsBefore();
@@ -679,7 +669,6 @@ TEST_F(UndoSequence, UndoingEveryStepGivesTheOriginalDocument) {
 TEST_F(UndoSequence, FoldingAroundTablesUndoesExactly) {
     const auto [first, last] = Seeds();
     for (int seed = first; seed <= last; ++seed) {
-        if (StillInexact(seed, true) && std::getenv("UNDO_SEEDS") == nullptr) continue;
         random.seed(seed);
         LoadStartDocument();
         PlaceCaret(TextPos{2, 0, 0});
