@@ -42,18 +42,27 @@ shown() {
 used_ms() {
     awk -v ticks="$ticks" '{print int(($14 + $15) * 1000 / ticks)}' "/proc/$app/stat"
 }
-for run in $(seq 0 "$starts"); do
+# timed_start WALL CPU TITLE PROGRAM: starts the program, waits until its window of that title shows,
+# adds the wall and processor milliseconds to the arrays named WALL and CPU (the first round is not
+# counted) and ends the program.
+timed_start() {
+    local -n wall=$1 used=$2
+    local begin end
     begin=$(date +%s%N)
-    "$out/bare_window" &
+    "$4" &
     app=$!
-    shown "Bare Qt window"
+    shown "$3"
     end=$(date +%s%N)
     if [ "$run" -gt 0 ]; then
-        bare+=($(((end - begin) / 1000000)))
-        bareCpu+=($(used_ms))
+        wall+=($(((end - begin) / 1000000)))
+        used+=($(used_ms))
     fi
     kill "$app"
     wait "$app" 2>/dev/null || true
+    app=
+}
+for run in $(seq 0 "$starts"); do
+    timed_start bare bareCpu "Bare Qt window" "$out/bare_window"
 
     begin=$(date +%s%N)
     "$programs/planwriter" &
@@ -75,18 +84,7 @@ for run in $(seq 0 "$starts"); do
     app=
 
     if [ -n "${BEFORE:-}" ]; then
-        begin=$(date +%s%N)
-        LD_LIBRARY_PATH=$BEFORE "$before_programs/planwriter" &
-        app=$!
-        shown "Kelvor Business Plan 3.1"
-        end=$(date +%s%N)
-        if [ "$run" -gt 0 ]; then
-            before+=($(((end - begin) / 1000000)))
-            beforeCpu+=($(used_ms))
-        fi
-        kill "$app"
-        wait "$app" 2>/dev/null || true
-        app=
+        LD_LIBRARY_PATH=$BEFORE timed_start before beforeCpu "Kelvor Business Plan 3.1" "$before_programs/planwriter"
     fi
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
