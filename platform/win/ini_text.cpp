@@ -244,6 +244,7 @@ bool IniText::DeleteSection(std::string_view section) {
 bool UpdateIniFile(const std::string& nativePath, const std::function<IniChange(IniText&)>& change) {
     IniText text;
     if (!text.Load(nativePath)) return false;
+    const IniText before = text;
     switch (change(text)) {
         case IniChange::Refused:
             return false;
@@ -252,7 +253,7 @@ bool UpdateIniFile(const std::string& nativePath, const std::function<IniChange(
         case IniChange::Changed:
             break;
     }
-    return text.Save(nativePath);
+    return text == before || text.Save(nativePath);
 }
 
 }  // namespace win

@@ -38,10 +38,13 @@ class IniText {
     // Removes every section of the name with all its lines.
     bool DeleteSection(std::string_view section);
 
+    bool operator==(const IniText&) const = default;
+
   private:
     struct Line {
         std::string text;
         std::string ending;
+        bool operator==(const Line&) const = default;
     };
     struct Range {
         std::size_t header;
@@ -58,8 +61,10 @@ class IniText {
 
 enum class IniChange { Refused, Unchanged, Changed };
 
-// Loads the file, applies `change` and saves the text when it changed. False when the file cannot
-// be read (it is then left alone) or written, or when `change` refuses.
+// Loads the file, applies `change` and saves the text when it changed: a change that leaves every
+// byte as it was (a value written again) saves nothing, as programs rewrite the same settings at
+// every start and each save is a synced write. False when the file cannot be read (it is then left
+// alone) or written, or when `change` refuses.
 bool UpdateIniFile(const std::string& nativePath, const std::function<IniChange(IniText&)>& change);
 
 }  // namespace win

@@ -264,6 +264,22 @@ TEST(IniFiles, WriteReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(FilesInWindowsDir(), std::vector<std::string>{"Kelvor.INI"});
 }
 
+TEST(IniFiles, WritingWhatTheFileHoldsLeavesTheFileAlone) {
+    const std::string path = InWindowsDir("Kelvor.INI");
+    WriteFile(path, "; kept\n[A]\nx=1\n");
+    const std::string before = path + ".before";
+    std::filesystem::create_hard_link(path, before);
+    // The same value again, under a key spelled in another case: the file is not replaced.
+    ASSERT_TRUE(IniFile("Kelvor.INI").WriteString("a", "X", "1"));
+    EXPECT_EQ(std::filesystem::hard_link_count(path), 2u);
+    // A value that differs only in its blanks is a change.
+    ASSERT_TRUE(IniFile("Kelvor.INI").WriteString("A", "x", "1 "));
+    EXPECT_EQ(std::filesystem::hard_link_count(path), 1u);
+    EXPECT_EQ(ReadFile(path), "; kept\n[A]\nx=1 \n");
+    EXPECT_EQ(ReadFile(before), "; kept\n[A]\nx=1\n");
+    std::filesystem::remove(before);
+}
+
 TEST(IniFiles, UnreadableFileIsNeverOverwritten) {
     // A folder where the file should be cannot be read as a file: writes fail, reads give defaults.
     std::filesystem::create_directory(InWindowsDir("Kelvor.INI"));
