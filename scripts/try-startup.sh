@@ -24,6 +24,7 @@ if [ -n "${BEFORE:-}" ]; then
     cp "$BEFORE/planwriter" "$BEFORE/libRyx32.so" "$before_programs/"
 fi
 start_virtual_display "$display"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 times=()
 cpu=()
@@ -33,6 +34,9 @@ bare=()
 bareCpu=()
 before=()
 beforeCpu=()
+# Per program, at its window shown: processor ms in the program itself and in the kernel for it,
+# and the page faults taken (each costs the kernel time, many times more on a virtual machine).
+declare -A user system faults
 ticks=$(getconf CLK_TCK)
 # shown TITLE: polls until a window of that title is on the screen.
 shown() {
@@ -42,9 +46,18 @@ shown() {
 used_ms() {
     awk -v ticks="$ticks" '{print int(($14 + $15) * 1000 / ticks)}' "/proc/$app/stat"
 }
+# note_usage NAME: adds the user and system ms and the page faults of $app to NAME's lists.
+note_usage() {
+    local u s f
+    read -r f u s < <(awk -v ticks="$ticks" '{print $10, int($14 * 1000 / ticks), int($15 * 1000 / ticks)}' \
+        "/proc/$app/stat")
+    user[$1]+=" $u"
+    system[$1]+=" $s"
+    faults[$1]+=" $f"
+}
 # timed_start WALL CPU TITLE PROGRAM: starts the program, waits until its window of that title shows,
-# adds the wall and processor milliseconds to the arrays named WALL and CPU (the first round is not
-# counted) and ends the program.
+# adds the wall and processor milliseconds to the arrays named WALL and CPU and its usage to WALL's
+# lists (the first round is not counted) and ends the program.
 timed_start() {
     local -n wall=$1 used=$2
     local begin end
@@ -56,6 +69,7 @@ timed_start() {
     if [ "$run" -gt 0 ]; then
         wall+=($(((end - begin) / 1000000)))
         used+=($(used_ms))
+        note_usage "$1"
     fi
     kill "$app"
     wait "$app" 2>/dev/null || true
@@ -70,6 +84,7 @@ for run in $(seq 0 "$starts"); do
     shown "Kelvor Business Plan 3.1"
     middle=$(date +%s%N)
     middleCpu=$(used_ms)
+    [ "$run" -gt 0 ] && note_usage editor
     shown "Open a plan"
     end=$(date +%s%N)
     if [ "$run" -gt 0 ]; then
@@ -94,3 +109,10 @@ echo "planwriter: start to editor window shown, wall ms: ${editor[*]} (median $(
     echo "planwriter before: start to editor window shown, wall ms: ${before[*]} (median $(median "${before[@]}")); processor ms: ${beforeCpu[*]} (median $(median "${beforeCpu[@]}"))"
 echo "start to \"Open a plan\" shown, wall ms: ${times[*]} (median $(median "${times[@]}"))"
 echo "processor ms used by then: ${cpu[*]} (median $(median "${cpu[@]}"))"
+for name in bare editor before; do
+    [ -n "${user[$name]:-}" ] || continue
+    # shellcheck disable=SC2086
+    echo "$name at its window shown, medians: user ms $(median ${user[$name]}), system ms" \
+        "$(median ${system[$name]}), page faults $(median ${faults[$name]})"
+done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
