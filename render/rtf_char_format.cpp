@@ -5,7 +5,6 @@
 
 #include "engine/font_record.h"
 #include "engine/font_table.h"
-#include "platform/win/codepage.h"
 #include "render/rtf_writer.h"
 #include "render/ryx_stream.h"
 
@@ -55,10 +54,6 @@ void WriteRaise(RYXSTREAM* stream, int raise) {
     if (raise < 0) stream->Printf("\\dn%d ", -raise);
 }
 
-bool SameFace(const FontRecord& a, const FontRecord& b) {
-    return win::CompareNoCase(a.face, b.face) == 0 && a.family == b.family;
-}
-
 }  // namespace
 
 void WriteRtfFullCharFormat(RYXSTREAM* stream, const FontTable& fonts, int font, int mask) {
@@ -78,7 +73,8 @@ void WriteRtfCharFormat(RYXSTREAM* stream, const FontTable& fonts, int from, int
     // Copies: a host event during a flush may take the document's table away.
     const FontRecord a = FontAt(fonts, from);
     const FontRecord b = FontAt(fonts, to);
-    if (!SameFace(a, b)) stream->Printf("\\f%d ", b.rtfNumber);
+    // Fonts that share an entry of the table read back as one: \f names the entry, not the font.
+    if (a.rtfNumber != b.rtfNumber) stream->Printf("\\f%d ", b.rtfNumber);
     if (a.height != b.height) stream->Printf("\\fs%d ", HalfPoints(b.height));
     if (a.width != b.width) stream->Printf("\\RYXwd%d ", HalfPoints(b.width));
     if (!a.bold != !b.bold) stream->Put(b.bold ? "\\b " : "\\b0 ", -1);

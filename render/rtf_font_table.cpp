@@ -60,13 +60,11 @@ std::vector<int> OrderFonts(const RYXTEXT* document, std::int32_t firstPar, std:
                             std::int32_t lastPar, std::int32_t lastOffset) {
     FontOrder order(document->fonts.count);
     if (document->parCount == 0) return order.Order();
-    if (firstPar == lastPar && firstOffset == lastOffset) {
-        // An empty last paragraph still has the font that typing in it takes written, and the table
-        // must name it: without it the number would read back as another font.
-        const ParRecord* par = DocPar(document, firstPar);
-        if (firstPar == document->parCount - 1 && par->length == 0) order.Add(RunsValueAt(&par->fontRuns, 0));
-        return order.Order();
-    }
+    // An empty last paragraph still has the font that typing in it takes written, and the table must
+    // name it: without it the number would read back as another font.
+    const ParRecord* last = DocPar(document, lastPar);
+    if (lastPar == document->parCount - 1 && last->length == 0) order.Add(RunsValueAt(&last->fontRuns, 0));
+    if (firstPar == lastPar && firstOffset == lastOffset) return order.Order();
     VisitRange(
         document, firstPar, firstOffset, lastPar, lastOffset,
         [&](const ParRecord* par, std::int32_t from, std::int32_t to) { order.AddRuns(par, from, to); });

@@ -330,11 +330,17 @@ void RtfReadNestedGroup(ReaderContext* reader) {
     if (reader->pnTextDepth == reader->groupDepth) reader->pnTextDepth = -1;
     --reader->groupDepth;
     --reader->groupStackDepth;
+    if (reader->document == nullptr) return;
+    // The document's own group ends: its format stays for the last paragraph, which is placed
+    // afterwards and, when empty, takes the format in force. Line ends after it are nothing in RTF
+    // (most files end with one): the format must not fall back to what was current before the load.
+    if (reader->groupDepth == 0) {
+        for (int c = RtfPeek(reader); c == '\r' || c == '\n'; c = RtfPeek(reader)) RtfSkip(reader);
+        if (RtfPeek(reader) < 0) return;
+    }
+    // Fetching the next piece of input may have run host code.
     document = reader->document;
     if (document == nullptr) return;
-    // The document's own group ends: its format stays for the last paragraph, which is placed
-    // afterwards and, when empty, takes the format in force.
-    if (reader->groupDepth == 0 && RtfPeek(reader) < 0) return;
     document->curColor = saved.color;
     document->curHTag = saved.hTag;
     document->curNTag = saved.nTag;

@@ -24,6 +24,7 @@
 #include "engine/paragraph.h"
 #include "engine/private_messages.h"
 #include "engine/prop_code.h"
+#include "platform/ole/bstr.h"
 #include "platform/win/message_box.h"
 
 extern "C" {
@@ -152,6 +153,35 @@ class Reload : public testing::Test {
         win::RECT extent{};
         picture->GetExtent(&extent);
         return std::to_string(extent.right - 6) + "x" + std::to_string(extent.bottom - 6);
+    }
+
+    // Opens the file in a control of its own, which has met no other document, and saves it again.
+    static std::string SaveInFreshControl(const std::string& path, int dataType) {
+        SitedControl fresh{{.width = 300, .height = 200}};
+        const auto set = [&fresh](PropCode code, win::LPARAM value) {
+            MCTRCtlProc(fresh.get(), fresh.Window(), MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
+        };
+        std::int32_t length = 0;
+        const std::string saved = PathOf("fresh.kv3");
+        set(PropCode::DataType, dataType);
+        set(PropCode::FileName, reinterpret_cast<win::LPARAM>(path.c_str()));
+        set(PropCode::FileLoad, 1);
+        MCTRCtlProc(fresh.get(), fresh.Window(), MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::TextLength),
+                    reinterpret_cast<win::LPARAM>(&length));
+        set(PropCode::SelLength, length);
+        set(PropCode::FileName, reinterpret_cast<win::LPARAM>(saved.c_str()));
+        set(PropCode::FileSave, 1);
+        return Bytes(saved);
+    }
+    // The face and size in points that typing at the caret takes, as a host's font box shows them.
+    std::string FontAtCaret() {
+        ole::BSTR name = nullptr;
+        MCTRCtlProc(control.get(), window, MSG_GET_PROP, static_cast<win::WPARAM>(PropCode::FontName),
+                    reinterpret_cast<win::LPARAM>(&name));
+        std::string face(reinterpret_cast<const char*>(name), ole::SysStringByteLen(name));
+        ole::SysFreeString(name);
+        for (char& c : face) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return face + " " + std::to_string(static_cast<std::int16_t>(Get(PropCode::FontSize)));
     }
 
     SitedControl control{{.width = 300, .height = 200}};
@@ -440,5 +470,63 @@ TEST_F(Reload, InnerBordersAloneStayInnerOverSixSaves) {
         }
         for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
         Clear();
+    }
+}
+
+// The writer's start screen with its font table lost, ending in a line end after its closing brace,
+// as most files do. Loaded after other documents, which leave their format current, its last
+// paragraph takes the format the file sets at its end, as in a fresh control, and its save saves the
+// same again.
+TEST_F(Reload, AFileLoadedAfterAnotherEndsInItsOwnFormatAndSavesTheSameAgain) {
+    const std::string screen =
+        "{\\rtf1\\ansi\\deff0\\deain\\qc\\f0\\fs48\\b Kelvor Business Plan\\b0\\par\r\n"
+        "\\pard\\plain\\qc\\f0\\fs24 Open a plan from the File menu to begin.\\par\r\n}\r\n";
+    ASSERT_TRUE(Load(screen));
+    Set(PropCode::SelStart, Get(PropCode::TextLength));
+    const std::string end = FontAtCaret();
+    for (const char* before : {
+             "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs36\\i x\\par}",
+             "{\\rtf1{\\fonttbl{\\f0\\ftech Arial;}}\\f0 x\\par}\r\n",
+             "{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\cf2 x\\par",
+         }) {
+        SCOPED_TRACE(before);
+        Clear();
+        ASSERT_TRUE(Load(before));
+        Clear();
+        ASSERT_TRUE(Load(screen));
+        Set(PropCode::SelStart, Get(PropCode::TextLength));
+        EXPECT_EQ(FontAtCaret(), end);
+        const std::string first = Save("first.kv3");
+        Clear();
+        ASSERT_TRUE(LoadFile(PathOf("first.kv3")));
+        EXPECT_EQ(Save("second.kv3"), first);
+    }
+}
+
+// Each font is written under the entry of the font table that names it: an empty last paragraph's
+// font that no text uses has an entry of its own, and two fonts that one entry names (a family word
+// that reads back as another) are one font in the file.
+TEST_F(Reload, FontsSaveUnderTheirOwnEntryOverSixSaves) {
+    const struct {
+        const char* rtf;
+        const char* end;  // the font that typing at the end takes
+    } cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\f0 x\\par\\f1\\fs28}",
+         "TIMES NEW ROMAN 14"},
+        {"{\\rtf1{\\fonttbl{\\f0\\fnil Courier New;}{\\f1\\ftech Courier New;}}\\f0 a\\f1\\fs28 b\\par\\f0}",
+         "COURIER NEW 14"},
+    };
+    for (const int dataType : {3, 2}) {
+        Set(PropCode::DataType, dataType);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.rtf) + " data type " + std::to_string(dataType));
+            const std::vector<std::string> saves = SixCycles(c.rtf);
+            for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+            Set(PropCode::SelStart, Get(PropCode::TextLength));
+            EXPECT_EQ(FontAtCaret(), c.end);
+            // The fonts this control has met before make no difference to the file.
+            EXPECT_EQ(SaveInFreshControl(PathOf("cycle0.kv3"), dataType), saves[0]);
+            Clear();
+        }
     }
 }
