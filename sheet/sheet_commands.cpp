@@ -86,6 +86,9 @@ void TfrmMain::RefreshSheetList() {
 void TfrmMain::SelectSheetByName(const std::string& name) {
     for (int sheet = 1; sheet <= spread->NumSheets(); ++sheet)
         if (win::CompareNoCase(spread->SheetName(sheet), name) == 0) spread->SetSheetNumber(sheet);
+    // A sheet made active from here reports no selection change, as a click on its tab does: the
+    // format bar follows the cell that the sheet now shows.
+    RefreshFormatBar();
 }
 
 void TfrmMain::RefreshNameList() {

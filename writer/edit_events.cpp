@@ -132,8 +132,9 @@ void TfrmEdit::Ryx321DblClick() {
         frmCal().ShowCalendarFor(*txtdate2);
         return;
     }
-    if (plan_->Get("SelLength") <= 0 && plan_->Get("HTag") <= 0) return SelectWordAtCaret();
-    if (plan_->Get("SelLength") <= 0 || plan_->Get("HTag") <= 0) return;
+    const long tag = SelectedTextTag();
+    if (plan_->Get("SelLength") <= 0 && tag <= 0) return SelectWordAtCaret();
+    if (plan_->Get("SelLength") <= 0 || tag <= 0) return;
     const long start = plan_->Get("SelStart");
     const long offset = caretOffset_ - start;
     if (offset < 0 || offset >= static_cast<long>(text.size())) return;
@@ -145,6 +146,17 @@ void TfrmEdit::Ryx321DblClick() {
     plan_->Set("FontColor", 0);
     plan_->Set("HTag", 0);
     PlanModified = true;
+}
+
+// The run tag of the selected text. The caret of a selection stands at its end, where the text after
+// a placeholder is usually untagged, so the tag is read at the selection's first character.
+long TfrmEdit::SelectedTextTag() {
+    const long length = plan_->Get("SelLength");
+    if (length <= 0) return plan_->Get("HTag");
+    plan_->Set("SelLength", 0);  // the caret at the selection's start
+    const long tag = plan_->Get("HTag");
+    plan_->Set("SelLength", length);
+    return tag;
 }
 
 // A double click on ordinary text selects the word under the caret, as in every editor.

@@ -670,9 +670,11 @@ void TfrmEdit::OpenPlan() {
     std::string error;
     const bool kept = !damaged || KeepDamagedPlan(readFrom);
     const bool saved = kept && SavePlan(error);
+    // The plan's view has its height only once its panel is shown, and section 1 is placed at the
+    // top of that view: before the first showing it would be placed in a view of no height.
+    PanelAll->show();
     btnFirstClick();
     setWindowTitle(QString::fromLatin1(PlanCaption(PlanName).c_str()));
-    PanelAll->show();
     if (kept && !saved) ReportFirstSaveFailed(error);
     if (ShowTips && StartFlag) {
         TfrmTips tips;

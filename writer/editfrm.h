@@ -116,6 +116,7 @@ class TfrmEdit : public QMainWindow {
     void Ryx321KeyUp();
     void Ryx321DblClick();
     void SelectWordAtCaret();
+    long SelectedTextTag();
     void Ryx321Click();
     void Ryx321MouseDown(short button, int x, int y);
     void Ryx321MouseUp();

@@ -439,6 +439,36 @@ TEST_F(MainWindow, OpenThroughTheDialogReadsTheChosenFile) {
     EXPECT_EQ(book().CellText(2, 3), "42");
 }
 
+// Opening activates the sheet whose name sorts first; the format bar shows that sheet's cell, not
+// the bold cell of the sheet that was active when the workbook was saved. Choosing a sheet in the
+// sheet box does the same.
+TEST_F(MainWindow, TheFormatBarFollowsTheSheetThatOpeningAndTheSheetBoxActivate) {
+    form->show();
+    FirstActivation = false;
+    book().SetSheetName(1, "Assumptions");
+    book().InsertSheets(2, 1);
+    book().SetSheetName(2, "Totals");
+    book().SetSheetNumber(2);
+    book().SetSelection("A1");
+    workbook::FontState font = book().ReadFont();
+    font.bold = true;
+    book().WriteFont(font);
+    const std::string path = TempPath("bold totals.vts");
+    book().WriteFile(path, 5);
+    form->NewBlankWorkbook(CurrentWorkbook);
+    UseNextFileDialog(path);
+    form->btnOpenfileClick();
+    ASSERT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
+    EXPECT_FALSE(form->btnBold->isChecked());
+
+    QTest::keyClick(form->cboSheets, Qt::Key_Down);
+    ASSERT_EQ(book().SheetName(book().SheetNumber()), "Totals");
+    EXPECT_TRUE(form->btnBold->isChecked());
+    QTest::keyClick(form->cboSheets, Qt::Key_Up);
+    ASSERT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
+    EXPECT_FALSE(form->btnBold->isChecked());
+}
+
 // One text encoding throughout: a sheet name typed into the rename box, a cell, a folder and a file
 // name typed into the file dialogs, the caption, the settings file, the wizard's label and the
 // messages all keep accented, pound and Cyrillic characters as they are.

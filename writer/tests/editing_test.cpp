@@ -37,11 +37,11 @@ namespace {
 using forms::testing::WhenOpened;
 using testing::WhenModal;
 
-// Section 1 starts with a blue choice and holds a date field; section 2 follows. Large Courier New
-// puts each character of the choice at a known place.
+// Section 1 starts with a blue choice followed by plain text, and holds a date field; section 2
+// follows. Large Courier New puts each character of the choice at a known place.
 constexpr char kPlan[] =
     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern Courier New;}}{\\colortbl;\\red0\\green0\\blue255;}"
-    "\\pard\\RYXpt99\\RYXnt99\\f0\\fs96{\\RYXht1\\cf1 [a/b/c]}\\par"
+    "\\pard\\RYXpt99\\RYXnt99\\f0\\fs96{\\RYXht1\\cf1 [a/b/c]}\\cf0  now\\par"
     "\\pard\\RYXnt99\\fs20 Our market {\\RYXht1\\cf1 [DATE]}\\par"
     "\\pard\\RYXpt1\\RYXnt1 Introduction\\par}";
 

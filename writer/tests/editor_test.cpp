@@ -259,6 +259,24 @@ TEST_F(EditorTest, OpeningShowsTheFirstSectionAndNextMovesToTheSecond) {
     EXPECT_EQ(editor_->SelectedSection(), last);
 }
 
+// The first plan opened after start-up comes up with section 1 at the top of the view, as every
+// later one does: here a long plan whose title, in very large type, stands far down its page.
+TEST_F(EditorTest, TheFirstOpenShowsTheFirstSectionAtTheTopOfALongPlan) {
+    QByteArray plan = QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99\\sl4000\\fs400{\\RYXht1000 ") +
+                      kHeaderOfPlan + "}Title\\par\\fs20";
+    for (int line = 0; line < 300; ++line)
+        plan += "\\pard\\RYXnt99 Line " + QByteArray::number(line) + "\\par";
+    WriteFile("userdata/3.kv3", plan + "}");
+    OpenAlpha();
+    QTest::qWait(50);
+    EXPECT_EQ(editor_->Plan().Get("CurPar"), 0);
+    std::int32_t x = 0, y = 0;
+    ASSERT_TRUE(editor_->Plan().ParagraphXY(0, x, y));
+    // The title's line begins at the top of the view.
+    EXPECT_EQ(editor_->Plan().Get("ScrollVert"), y);
+    EXPECT_TRUE(editor_->Pointer->isVisible());
+}
+
 TEST_F(EditorTest, ANewPlanFromTheTemplateTakesTheDetailsAndIsSavedAtOnce) {
     TfrmPlan& plan = frmPlan();
     WhenModal(plan, [&plan] {
