@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/forms/tests/dialog_probe.h"
 #include "platform/win/ini_file.h"
 #include "writer/globals.h"
 
@@ -28,12 +29,7 @@ inline void WhenModal(QWidget& widget, std::function<void()> action) {
         if (QApplication::activeModalWidget() != &widget) return;
         timer->stop();
         timer->deleteLater();
-        action();
-        QTimer::singleShot(3000, &widget, [&widget] {
-            if (!widget.isVisible() || QApplication::activeModalWidget() != &widget) return;
-            ADD_FAILURE() << "the dialog stayed open";
-            widget.hide();
-        });
+        forms::testing::ActOnModal(widget, action);
     });
     timer->start();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <cmath>
 #include <functional>
@@ -38,6 +40,39 @@ inline void WhenOpened(TfrmDialog& form, std::function<void(TfrmDialog&)> action
             ADD_FAILURE() << "the dialog stayed open";
             form.close();
         });
+    });
+}
+
+// One showing of a window: it ends when the window is hidden, so that a later showing of the same
+// window is not taken for this one.
+class Showing : public QObject {
+  public:
+    explicit Showing(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    bool Ended() const { return ended_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !ended_) {
+            ended_ = true;
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    bool ended_ = false;
+};
+
+// Runs action on window, the modal dialog in front. If this showing of the window has not ended a
+// while after the action, the window is closed and the test fails: a dialog that an action leaves
+// open would otherwise keep the test in its loop for ever.
+inline void ActOnModal(QWidget& window, const std::function<void()>& action) {
+    auto* showing = new Showing(window);
+    action();
+    QTimer::singleShot(3000, showing, [&window, showing] {
+        if (showing->Ended()) return;
+        ADD_FAILURE() << "the dialog stayed open";
+        window.hide();
     });
 }
 
