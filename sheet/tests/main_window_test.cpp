@@ -51,9 +51,10 @@
 namespace sheet {
 namespace {
 
-// Runs action on the next modal window that opens (a file dialog, an input box, the wizard).
+// Runs action on the next modal window that opens in this test (a file dialog, an input box, the
+// wizard).
 void WhenModal(std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(forms::testing::ForThisTest());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
@@ -68,10 +69,11 @@ std::string TempPath(const char* name) {
     return std::string(std::getenv("KELVOR_TEST_TMP")) + "/" + name;
 }
 
-// Runs action on the next modal window of type T; other modal windows meanwhile are left alone.
+// Runs action on the next modal window of type T in this test; other modal windows meanwhile are
+// left alone.
 template <typename T>
 void WhenModalOf(std::function<void(T&)> action) {
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(forms::testing::ForThisTest());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!modal || !modal->isVisible()) return;

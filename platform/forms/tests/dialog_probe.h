@@ -25,11 +25,37 @@
 
 namespace forms::testing {
 
-// Runs action the next time form opens, from inside its modal loop. A dialog that the action leaves
-// open is closed after a while, and the test fails.
+// An object that lives until the running test ends: what a test arms for a dialog that never came
+// goes with it, instead of acting in a later test on the ended test's locals.
+inline QObject* ForThisTest() {
+    class EndOfTest : public ::testing::EmptyTestEventListener {
+      public:
+        QObject* Current() {
+            if (!current_) current_ = new QObject;
+            return current_;
+        }
+        void OnTestEnd(const ::testing::TestInfo&) override {
+            delete current_;
+            current_ = nullptr;
+        }
+
+      private:
+        QObject* current_ = nullptr;
+    };
+    // gtest owns its listeners.
+    static auto* const endOfTest = [] {
+        auto* listener = new EndOfTest;
+        ::testing::UnitTest::GetInstance()->listeners().Append(listener);
+        return listener;
+    }();
+    return endOfTest->Current();
+}
+
+// Runs action the next time form opens in this test, from inside its modal loop. A dialog that the
+// action leaves open is closed after a while, and the test fails.
 inline void WhenOpened(TfrmDialog& form, std::function<void(TfrmDialog&)> action) {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&form, &TfrmDialog::Opened, &form, [connection, &form, action] {
+    *connection = QObject::connect(&form, &TfrmDialog::Opened, ForThisTest(), [connection, &form, action] {
         QObject::disconnect(*connection);
         auto finished = std::make_shared<bool>(false);
         QObject::connect(
