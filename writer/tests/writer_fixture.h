@@ -25,7 +25,7 @@ namespace writer::testing {
 inline void WhenModal(QWidget& widget, std::function<void()> action) {
     auto* timer = new QTimer(forms::testing::ForThisTest());
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, &widget, action] {
+    QObject::connect(timer, &QTimer::timeout, &widget, [timer, &widget, action] {
         if (QApplication::activeModalWidget() != &widget) return;
         timer->stop();
         timer->deleteLater();
