@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/file_types.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
 #include "platform/workbook/view/tf1book.h"
@@ -137,6 +138,7 @@ void TfrmMain::BuildFileDialogs() {
         {"Kelvor Files (*.VTS)", "Excel Files (*.XLS)", "Text (*.TXT)", "All Files (*.*)"});
     for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
         dialog->setOption(QFileDialog::DontResolveSymlinks);
+        dialog->setIconProvider(forms::FileTypesByName());
         // The name field's completion list outlives a dialog that Enter accepts while the list
         // shows, and would take the keys and clicks meant for the sheet.
         connect(dialog, &QDialog::finished, dialog, [dialog] {

@@ -26,6 +26,7 @@
 
 #include "control/ryx32_ids.h"
 #include "platform/forms/dialog_stacking.h"
+#include "platform/forms/file_types.h"
 #include "platform/forms/status_panel.h"
 #include "platform/forms/window_lock.h"
 #include "platform/ole/control_site.h"
@@ -786,6 +787,7 @@ void TfrmEdit::mnuSaveAsClick() {
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dlgExport(this, "Export", folder, "Rich Text Format (*.rtf);;Text (*.txt)");
     dlgExport.setObjectName("dlgExport");
+    dlgExport.setIconProvider(forms::FileTypesByName());
     dlgExport.setAcceptMode(QFileDialog::AcceptSave);
     dlgExport.setDefaultSuffix("rtf");
     const QString name = win::FromAnsi(PlanName).replace(QLatin1Char('/'), QLatin1Char('-'));

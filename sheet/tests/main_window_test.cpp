@@ -51,9 +51,10 @@
 namespace sheet {
 namespace {
 
-// Runs action on the next modal window that opens (a file dialog, an input box, the wizard).
+// Runs action on the next modal window that opens in this test (a file dialog, an input box, the
+// wizard).
 void WhenModal(std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(forms::testing::ForThisTest());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
@@ -68,10 +69,11 @@ std::string TempPath(const char* name) {
     return std::string(std::getenv("KELVOR_TEST_TMP")) + "/" + name;
 }
 
-// Runs action on the next modal window of type T; other modal windows meanwhile are left alone.
+// Runs action on the next modal window of type T in this test; other modal windows meanwhile are
+// left alone.
 template <typename T>
 void WhenModalOf(std::function<void(T&)> action) {
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(forms::testing::ForThisTest());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!modal || !modal->isVisible()) return;
@@ -327,16 +329,25 @@ TEST_F(MainWindow, OpeningATypedPathLeavesNoCompletionListBehind) {
     CurrentWorkbook.Saved = true;
     bool listShown = false;
     WhenModalOf<QFileDialog>([&](QFileDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        QTest::mouseClick(name, Qt::LeftButton);
-        const QString typed = QString::fromStdString(path);
-        TypeText(name, typed.left(typed.size() - 1));
-        // The folder is listed in the background; the last letter then finds the file in it.
-        QTest::qWait(500);
-        TypeText(name, typed.right(1));
-        QWidget* list = name->completer()->popup();
-        listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 2000);
-        QTest::keyClick(listShown ? list : static_cast<QWidget*>(name), Qt::Key_Return);
+        forms::testing::ActOnModal(dialog, [&] {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            // Keys reach the dialog once it is in front; typed into a field without the focus, each
+            // folder on the way would stay selected and Enter would open the first of them.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QTest::mouseClick(name, Qt::LeftButton);
+            const QString typed = QString::fromStdString(path);
+            TypeText(name, typed.left(typed.size() - 1));
+            // The folder is listed in the background; then the list offers the file, and the last
+            // letter keeps it there.
+            QCompleter& completer = *name->completer();
+            const auto offered = [&] {
+                return completer.popup()->isVisible() && completer.currentCompletion() == typed;
+            };
+            listShown = QTest::qWaitFor(offered, 10000);
+            TypeText(name, typed.right(1));
+            listShown = listShown && offered();
+            QTest::keyClick(listShown ? completer.popup() : static_cast<QWidget*>(name), Qt::Key_Return);
+        });
     });
     QTest::mouseClick(form->btnOpenfile, Qt::LeftButton);
     EXPECT_TRUE(listShown);

@@ -14,26 +14,22 @@
 #include <memory>
 #include <string>
 
+#include "platform/forms/tests/dialog_probe.h"
 #include "platform/win/ini_file.h"
 #include "writer/globals.h"
 
 namespace writer::testing {
 
-// Runs action once widget is the modal window in front, from inside its loop. A dialog that is
-// still open a while after the action is closed, and the test fails.
+// Runs action once widget is the modal window in front in this test, from inside its loop. A
+// dialog that is still open a while after the action is closed, and the test fails.
 inline void WhenModal(QWidget& widget, std::function<void()> action) {
-    auto* timer = new QTimer(&widget);
+    auto* timer = new QTimer(forms::testing::ForThisTest());
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, &widget, [timer, &widget, action] {
         if (QApplication::activeModalWidget() != &widget) return;
         timer->stop();
         timer->deleteLater();
-        action();
-        QTimer::singleShot(3000, &widget, [&widget] {
-            if (!widget.isVisible() || QApplication::activeModalWidget() != &widget) return;
-            ADD_FAILURE() << "the dialog stayed open";
-            widget.hide();
-        });
+        forms::testing::ActOnModal(widget, action);
     });
     timer->start();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <cmath>
 #include <functional>
@@ -23,11 +25,37 @@
 
 namespace forms::testing {
 
-// Runs action the next time form opens, from inside its modal loop. A dialog that the action leaves
-// open is closed after a while, and the test fails.
+// An object that lives until the running test ends: what a test arms for a dialog that never came
+// goes with it, instead of acting in a later test on the ended test's locals.
+inline QObject* ForThisTest() {
+    class EndOfTest : public ::testing::EmptyTestEventListener {
+      public:
+        QObject* Current() {
+            if (!current_) current_ = new QObject;
+            return current_;
+        }
+        void OnTestEnd(const ::testing::TestInfo&) override {
+            delete current_;
+            current_ = nullptr;
+        }
+
+      private:
+        QObject* current_ = nullptr;
+    };
+    // gtest owns its listeners.
+    static auto* const endOfTest = [] {
+        auto* listener = new EndOfTest;
+        ::testing::UnitTest::GetInstance()->listeners().Append(listener);
+        return listener;
+    }();
+    return endOfTest->Current();
+}
+
+// Runs action the next time form opens in this test, from inside its modal loop. A dialog that the
+// action leaves open is closed after a while, and the test fails.
 inline void WhenOpened(TfrmDialog& form, std::function<void(TfrmDialog&)> action) {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&form, &TfrmDialog::Opened, &form, [connection, &form, action] {
+    *connection = QObject::connect(&form, &TfrmDialog::Opened, ForThisTest(), [connection, &form, action] {
         QObject::disconnect(*connection);
         auto finished = std::make_shared<bool>(false);
         QObject::connect(
@@ -38,6 +66,39 @@ inline void WhenOpened(TfrmDialog& form, std::function<void(TfrmDialog&)> action
             ADD_FAILURE() << "the dialog stayed open";
             form.close();
         });
+    });
+}
+
+// One showing of a window: it ends when the window is hidden, so that a later showing of the same
+// window is not taken for this one.
+class Showing : public QObject {
+  public:
+    explicit Showing(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    bool Ended() const { return ended_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !ended_) {
+            ended_ = true;
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    bool ended_ = false;
+};
+
+// Runs action on window, the modal dialog in front. If this showing of the window has not ended a
+// while after the action, the window is closed and the test fails: a dialog that an action leaves
+// open would otherwise keep the test in its loop for ever.
+inline void ActOnModal(QWidget& window, const std::function<void()>& action) {
+    auto* showing = new Showing(window);
+    action();
+    QTimer::singleShot(3000, showing, [&window, showing] {
+        if (showing->Ended()) return;
+        ADD_FAILURE() << "the dialog stayed open";
+        window.hide();
     });
 }
 
