@@ -105,10 +105,6 @@ ExtObject::ExtObject()
       descent(0),
       kind(kExtObjectKindModule) {}
 
-ExtObject::~ExtObject() {
-    ops = &kExtObjectDefaultOps;
-}
-
 void ExtObjectDispose(ExtObject* object) {
     if (object == nullptr) return;
     object->Detach(nullptr);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "platform/ole/types.h"
 #include "platform/win/types.h"
@@ -91,7 +92,7 @@ struct ExtObject {
     std::int32_t kind;
 
     ExtObject();
-    ~ExtObject();
+    ~ExtObject() = default;  // the base owns nothing; Destroy puts the base table back
     ExtObject(const ExtObject&) = delete;
     ExtObject& operator=(const ExtObject&) = delete;
 
@@ -144,15 +145,21 @@ struct ExtObject {
 extern const ExtObjectOps kExtObjectDefaultOps;
 
 // The Destroy slot of an object type T made with new: runs T's destructor and, with bit 0, frees.
+// Without it the storage stays and holds a base object again, so that a call through it reaches the
+// default operations rather than the module's code for an object that is gone. The base table is put
+// back by constructing that object, not by a store in the destructor: such a store ends with the
+// object's lifetime and the optimiser may drop it.
 template <typename T>
 ExtObject* ExtObjectDestroyAs(ExtObject* self, std::int32_t flags) {
+    void* header = self;
     auto* object = static_cast<T*>(self);
+    void* allocation = object;
     object->~T();
     if ((flags & kExtObjectFree) != 0) {
-        ::operator delete(static_cast<void*>(object));
+        ::operator delete(allocation);
         return nullptr;
     }
-    return self;
+    return ::new (header) ExtObject;
 }
 
 // Tells the object that it leaves its paragraph for good, then destroys and frees it.

@@ -11,12 +11,15 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <string>
 
+#include "control/ext_modules.h"
 #include "control/tests/host/key_strokes.h"
 #include "control/tests/live_control.h"
 #include "engine/paragraph.h"
@@ -71,6 +74,12 @@ class ScreenAfterEdit : public LiveControl {
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // Painting leaves embedded objects to the idle tick, which draws them once the document has been
+    // quiet for a while.
+    void AwaitObjectsDrawn() {
+        PumpUntil([&] { return (Doc()->repaintMarks & 1) == 0; });
+        Settle();
+    }
     // The caret's column where it stands now.
     QRect CaretBox() {
         win::POINT caret{};
@@ -84,6 +93,7 @@ class ScreenAfterEdit : public LiveControl {
         // A jump scrolls the view on the next tick: two of them pass (a busy machine delays one).
         Pump(250);
         Settle();
+        AwaitObjectsDrawn();
         const QImage shown = OnScreen();
         const QRect caretShown = CaretBox();
         scrolls = {Doc()->scrollVert, 0};
@@ -95,6 +105,7 @@ class ScreenAfterEdit : public LiveControl {
         PumpUntil([&] { return painted.count > 0; });
         Widget()->removeEventFilter(&painted);
         Settle();
+        AwaitObjectsDrawn();
         const QImage full = OnScreen();
         scrolls.second = Doc()->scrollVert;
         const QRect caretFull = CaretBox();
@@ -410,6 +421,110 @@ INSTANTIATE_TEST_SUITE_P(Edits, Reproductions,
                              return std::string(
                                  ReproductionCases()[static_cast<std::size_t>(info.param)].name);
                          });
+
+// Pictures of the picture module stand in the text as one character each; typing and deleting beside
+// them, deleting them and undoing moves them about the lines, and each must show where a fresh paint
+// puts it.
+class PictureEdits : public ScreenAfterEdit {
+  public:
+    void SetUp() override {
+        ScreenAfterEdit::SetUp();
+        ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
+    }
+    // The control goes first, so that its pictures are destroyed while their module is loaded.
+    void TearDown() override {
+        ScreenAfterEdit::TearDown();
+        ExtModulesClear();
+    }
+    // The pictures of the paragraph that holds them: its object marks.
+    long Pictures() {
+        const ParRecord* par = DocPar(Doc(), 1);
+        return std::count(par->text, par->text + par->length, '\n');
+    }
+    void Undo() { Press(Qt::Key_Backspace, Qt::AltModifier); }
+    // The black squares of chequers that the screen shows: solid blocks that no glyph's stroke makes,
+    // counted by their top left corners.
+    int ChequerSquaresShown() {
+        const QImage screen = OnScreen();
+        const auto black = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < screen.width() && y < screen.height() &&
+                   qGray(screen.pixel(x, y)) < 32;
+        };
+        int squares = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                if (!black(x, y) || black(x - 1, y) || black(x, y - 1)) continue;
+                bool solid = true;
+                for (int dy = 0; dy < 6 && solid; ++dy)
+                    for (int dx = 0; dx < 6 && solid; ++dx) solid = black(x + dx, y + dy);
+                if (solid) ++squares;
+            }
+        return squares;
+    }
+};
+
+// A chequer of sixteen by sixteen pixels in squares of four, shown at 32 by 32: taller than the line
+// it stands in, so it sets the line's height.
+std::string Chequer() {
+    std::string rows;
+    for (int row = 0; row < 16; ++row) rows += row / 4 % 2 == 0 ? "f0f0" : "0f0f";
+    return "{\\pict\\wbitmap0\\picw16\\pich16\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picwgoal480"
+           "\\pichgoal480 " +
+           rows + "}";
+}
+
+TEST_F(PictureEdits, ScreenEqualsAFullRepaintAroundPictures) {
+    Load(Rtf("Above\\par Before " + Chequer() + " between " + Chequer() +
+             " after the pictures, with words enough to wrap in this narrow window.\\par Below "
+             "one\\par Below two\\par"));
+    ASSERT_EQ(Pictures(), 2);
+    struct Step {
+        const char* name;
+        std::function<void()> keys;
+        long pictures;  // after the step
+    };
+    const auto repeat = [&](int key, int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (int i = 0; i < times; ++i) Press(key, modifiers);
+    };
+    // The caret starts after "Bef" and stays in front of the first picture until it is stepped over.
+    const Step steps[] = {
+        {"TypeBeforeThePictures",
+         [&] {
+             Press(Qt::Key_Home, Qt::ControlModifier);
+             Press(Qt::Key_Down);
+             repeat(Qt::Key_Right, 3);
+             Keys("ore words pushed bef");
+         },
+         2},
+        {"DeleteUpToAPicture", [&] { repeat(Qt::Key_Delete, 4); }, 2},
+        {"DeleteAPicture", [&] { Press(Qt::Key_Delete); }, 1},
+        {"UndoTheDeletion", [&] { Undo(); }, 2},
+        {"BackspaceOverAPicture",
+         [&] {
+             Press(Qt::Key_Right);
+             Press(Qt::Key_Backspace);
+         },
+         1},
+        {"UndoTheBackspace", [&] { Undo(); }, 2},
+        {"TypeBesideAPicture", [&] { Keys("typed "); }, 2},
+        {"UndoTheTyping", [&] { Undo(); }, 2},
+        {"DeleteALineWithBothPictures",
+         [&] {
+             Press(Qt::Key_Home);
+             Press(Qt::Key_End, Qt::ShiftModifier);
+             Press(Qt::Key_Delete);
+         },
+         0},
+        {"UndoTheSelection", [&] { Undo(); }, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.keys();
+        EXPECT_EQ(Pictures(), step.pictures);
+        EXPECT_EQ(DifferingPixels(std::string("Pictures") + step.name), 0);
+        EXPECT_EQ(ChequerSquaresShown(), 8 * step.pictures);
+    }
+}
 
 // Random edits of every kind over a document with justified, mixed-size, hidden and table text.
 class RandomEdits : public ScreenAfterEdit, public testing::WithParamInterface<unsigned> {};

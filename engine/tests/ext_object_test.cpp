@@ -76,9 +76,11 @@ TEST(ExtObject, IsSameOnlyForTheObjectItself) {
 TEST(ExtObject, DestroyWithoutFreeKeepsTheStorageAndPutsTheBaseTableBack) {
     Log log;
     alignas(LoggingObject) unsigned char storage[sizeof(LoggingObject)];
-    auto* object = new (storage) LoggingObject(&log, "kept");
-    EXPECT_EQ(object->Destroy(0), object);
-    EXPECT_EQ(object->ops, &kExtObjectDefaultOps);
+    ExtObject* object = new (storage) LoggingObject(&log, "kept");
+    ExtObject* kept = object->Destroy(0);
+    ASSERT_EQ(static_cast<void*>(kept), static_cast<void*>(storage));
+    EXPECT_EQ(kept->ops, &kExtObjectDefaultOps);
+    EXPECT_EQ(kept->GetName(), nullptr);  // the module's code is no longer reached
     EXPECT_EQ(log, (Log{"Destroy kept"}));
 }
 
