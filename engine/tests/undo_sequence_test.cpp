@@ -445,6 +445,39 @@ TEST_F(UndoSequence, ATableDeletedWholeComesBackAtItsRowsLeftEdge) {
     EXPECT_EQ(FirstDifference(SettledRecords(), converted), "");
 }
 
+// A table standing right of the page's edge, the first paragraph of its second row's first cell
+// hidden with its break: folded and shown again, or folded and undone, the paragraph comes back at its
+// own indent, not moved right by the row's left edge.
+TEST_F(UndoSequence, AHiddenParagraphOfAnIndentedTablesFirstCellComesBackAtItsIndent) {
+    for (const bool undo : {false, true}) {
+        Reset();
+        SetProp(PropCode::ShowHidden, -1);
+        Load({"first", "second", "third", "end"});
+        Select(0, 0, 2, 5);
+        SetProp(PropCode::LeftIndent, 20 * 15);
+        Select(0, 0, 3, 0);
+        ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+        ASSERT_GT(Par(1)->table->rowLeft[1], 0);
+        ASSERT_EQ(Par(1)->row * 10 + Par(1)->cell, 10);
+        PlaceCaret(TextPos{1, 6, 0});
+        Message(win::WM_CHAR, 13, 0x1C0001);
+        Char('x');
+        SelectThrough(TextPos{1, 0, 0}, TextPos{2, 0, 0});
+        SetProp(PropCode::FontHidden, -1);
+        SetProp(PropCode::UnDoAction, 0);
+        const std::vector<std::string> shown = SettledRecords();
+        SetProp(PropCode::ShowHidden, 0);
+        ASSERT_EQ(ObjectRecord(ParObjectAt(Par(1), 0)), "fold[second|]") << "undo " << undo;
+        if (undo) {
+            ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+        } else {
+            SetProp(PropCode::ShowHidden, -1);
+        }
+        EXPECT_EQ(TableLinkFault(Doc()), "") << "undo " << undo;
+        EXPECT_EQ(FirstDifference(SettledRecords(), shown), "") << "undo " << undo;
+    }
+}
+
 // Table rows copied and pasted with Ctrl+V in front of a paragraph: undo takes them out again and the
 // paragraph keeps its own width, not that of the empty cell that the paste read in first.
 TEST_F(UndoSequence, RowsPastedInFrontOfAParagraphGoWithoutTakingItsFormat) {
