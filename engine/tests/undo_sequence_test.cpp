@@ -478,6 +478,53 @@ TEST_F(UndoSequence, AHiddenParagraphOfAnIndentedTablesFirstCellComesBackAtItsIn
     }
 }
 
+// An empty paragraph takes the fold of the underlined paragraph in front of it, and keeps its own
+// values behind the fold's character. Text pasted behind that character in the paragraph's own
+// values, then taken out again by undo or by Backspace, leaves those values behind: shown again, the
+// empty paragraph is not underlined.
+TEST_F(UndoSequence, TextPastedBehindAFoldInAnEmptyParagraphLeavesItsValuesWhenItGoes) {
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        std::function<void()> takeOut;
+    };
+    // "last", copied and pasted behind the fold's character: its values are those the paragraph keeps.
+    const auto paste = [&] {
+        SelectThrough(TextPos{2, 0, 0}, TextPos{2, 4, 0});
+        SetProp(PropCode::ClipboardAction, 2);
+        PlaceCaret(TextPos{1, 1, 0});
+        Key('V', true);
+    };
+    const Case cases[] = {
+        {"pasted, undone", paste, [&] { ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0); }},
+        {"pasted, deleted", paste,
+         [&] {
+             for (int i = 0; i < 4; ++i) Key(win::VK_BACK);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        SetProp(PropCode::ShowHidden, -1);
+        Load({"first", "second", "", "last"});
+        Select(1, 0, 1, 6);
+        SetProp(PropCode::FontUnder, 1);
+        Select(1, 0, 2, 0);
+        SetProp(PropCode::FontHidden, -1);
+        SetProp(PropCode::UnDoAction, 0);
+        const std::vector<std::string> shown = SettledRecords();
+        SetProp(PropCode::ShowHidden, 0);
+        ASSERT_EQ(ObjectRecord(ParObjectAt(Par(1), 0)), "fold[second|]");
+        const std::vector<std::string> folded = SettledRecords();
+        c.step();
+        ASSERT_EQ(std::string(Par(1)->text + 1, Par(1)->length - 1), "last");
+        c.takeOut();
+        EXPECT_EQ(FirstDifference(SettledRecords(), folded), "");
+        SetProp(PropCode::ShowHidden, -1);
+        EXPECT_EQ(FirstDifference(SettledRecords(), shown), "");
+    }
+}
+
 // Table rows copied and pasted with Ctrl+V in front of a paragraph: undo takes them out again and the
 // paragraph keeps its own width, not that of the empty cell that the paste read in first.
 TEST_F(UndoSequence, RowsPastedInFrontOfAParagraphGoWithoutTakingItsFormat) {
