@@ -525,6 +525,40 @@ TEST_F(UndoSequence, TextPastedBehindAFoldInAnEmptyParagraphLeavesItsValuesWhenI
     }
 }
 
+// A table's last cell is hidden and folded behind the table, the table is deleted while it is
+// away, and another table is made in front of the fold: shown again, the cell's paragraph fits no
+// row of that table and comes back as a paragraph of its own; undo folds it away again.
+TEST_F(UndoSequence, AFoldedCellWhoseTableWentComesBackBehindAnotherTableAsAParagraph) {
+    Reset();
+    SetProp(PropCode::ShowHidden, -1);
+    Load({"zero", "first", "second", "after"});
+    PlaceCaret(TextPos{2, 0, 0});
+    ASSERT_EQ(TableInsert(&ctx, 1, 2), kTableOpDone);
+    // "a", "b" and "c" in the second cell; from there to "sec" hidden.
+    PlaceCaret(TextPos{3, 0, 0});
+    for (const char c : std::string("a\rb\rc"))
+        Message(win::WM_CHAR, static_cast<unsigned char>(c), c == '\r' ? 0x1C0001 : 0x1);
+    SelectThrough(TextPos{3, 0, 0}, TextPos{6, 3, 0});
+    SetProp(PropCode::FontHidden, -1);
+    SetProp(PropCode::ShowHidden, 0);
+    ASSERT_EQ(Par(4)->table, nullptr);
+    ASSERT_EQ(ObjectRecord(ParObjectAt(Par(4), 0)), "fold[c|]");
+    Select(2, 0, 3, 0);
+    ASSERT_EQ(TableDeleteRows(&ctx), kTableOpDone);
+    Select(0, 0, 2, 0);
+    ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+    ASSERT_EQ(Par(1)->row, 1);
+    ASSERT_EQ(Par(2)->table, nullptr);
+    SetProp(PropCode::UnDoAction, 0);
+    const std::vector<std::string> folded = SettledRecords();
+    SetProp(PropCode::ShowHidden, -1);
+    EXPECT_EQ(TableLinkFault(Doc()), "");
+    EXPECT_EQ(std::string(Par(2)->text, Par(2)->length), "c");
+    EXPECT_EQ(Par(2)->tableId, -1);
+    ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+    EXPECT_EQ(FirstDifference(SettledRecords(), folded), "");
+}
+
 // Table rows copied and pasted with Ctrl+V in front of a paragraph: undo takes them out again and the
 // paragraph keeps its own width, not that of the empty cell that the paste read in first.
 TEST_F(UndoSequence, RowsPastedInFrontOfAParagraphGoWithoutTakingItsFormat) {
