@@ -357,6 +357,7 @@ void LinkToItsTable(RYXTEXT* document, const FragmentObject* fragment, std::int3
         // where it stands rather than open a table of its own in the middle of it.
         neighbour = DocPar(document, index - 1)->table;
     }
+    const bool rebuilt = neighbour != nullptr;
     if (neighbour != nullptr) {
         if (TableTakeCarried(neighbour, index)) return;
         // The step rebuilt the table without the paragraph's row or cell (a delete from inside its
@@ -378,6 +379,12 @@ void LinkToItsTable(RYXTEXT* document, const FragmentObject* fragment, std::int3
         for (std::int32_t i = first; i <= index; ++i) LeaveTableMarks(document, DocPar(document, i));
     }
     if (table->status != kTableBuilt || table->rows == 0) delete table;
+    // Built again, the table in front still has no such row or cell (its own table was deleted while
+    // it was away, and another stands in front): it comes back as a paragraph of its own.
+    for (std::int32_t i = first; rebuilt && i <= index; ++i) {
+        ParRecord* left = DocPar(document, i);
+        if (left->table == nullptr && left->tableId >= 0) LeaveTableMarks(document, left);
+    }
 }
 
 // The empty last paragraph that CarryLastPar kept, behind the break of the fragment before it: the

@@ -119,6 +119,9 @@ int ParCopyFormat(const RYXTEXT* document, ParRecord* destination, const ParReco
         destination->parInCell = source->parInCell;
         destination->rightPadding = source->rightPadding;
         destination->cellBorders = source->cellBorders;
+        // An unlinked cell paragraph's left indent counts its row's left, which linking takes off
+        // again: the two go together, or a paragraph put back into a table's first cell moves right.
+        destination->carriedRowLeft = source->carriedRowLeft;
     }
     return 0;
 }

@@ -25,7 +25,13 @@ bool RunsBehind(const RunList* list, std::int32_t length, std::int32_t* value) {
 void RunsKeepBehind(RunList* list, std::int32_t length, std::int32_t value) {
     if (list->count == 0) return;
     Run* last = DAAt<Run>(list, list->count - 1);
-    if (last->value == value) return;
+    std::int32_t current = 0;
+    if (RunsBehind(list, length, &current)) {
+        last->value = value;
+        return;
+    }
+    // A value equal to the last character's is kept apart all the same: deleting that text later
+    // must leave the paragraph with the value behind, not with the characters' in front of it.
     last->end = length;
     Run* behind = static_cast<Run*>(DAEnsure(list, list->count));
     if (behind == nullptr) {

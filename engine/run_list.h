@@ -30,7 +30,7 @@ std::int32_t RunsValueAt(const RunList* list, std::int32_t offset);
 // paragraph keeps its own values behind a fold's character), and its value.
 bool RunsBehind(const RunList* list, std::int32_t length, std::int32_t* value);
 // Makes `value` the value behind a text of `length` characters: the last run ends at the text's end and
-// a run of the value follows to POS_END (nothing is added where the last run holds it already).
+// a run of the value follows to POS_END, apart even when it equals the last character's value.
 void RunsKeepBehind(RunList* list, std::int32_t length, std::int32_t value);
 // Drops the run behind a text of `length` characters, if there is one: the last run goes to POS_END.
 void RunsDropBehind(RunList* list, std::int32_t length);

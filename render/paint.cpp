@@ -381,8 +381,11 @@ void ScrollAfterChange(RYXTEXT* document, win::HWND window, std::int32_t y, std:
     win::RECT client{};
     win::GetClientRect(window, &client);
     const std::int32_t windowY = y - scroll;
-    if (windowY > 32000 || windowY > client.bottom || document->writeProtect >= 2) return;
     change = std::clamp(change, -32000, 32000);
+    // A shrink frees the strip above y: when y lies below the window, that strip may still reach
+    // into it, and what stood there goes only if the scroll takes it in.
+    if (windowY > 32000 || windowY + std::min(change, 0) > client.bottom || document->writeProtect >= 2)
+        return;
     // Content that moves up comes from below the changed line, so the scrolled area takes it in.
     const win::RECT moved{0, windowY + std::min(change, 0), 32000, client.bottom};
     const win::UINT flags = win::SW_SCROLLCHILDREN | (change < 0 ? win::SW_INVALIDATE : 0);

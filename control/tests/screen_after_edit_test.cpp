@@ -398,6 +398,24 @@ std::vector<Reproduction> ReproductionCases() {
              r->Set(PropCode::FontSize, 16);
              r->Keys(std::string(kLongWord) + " ");
          }},
+        // The last paragraph ends below the window, and a deleted page break takes two of its lines:
+        // the strip it frees inside the window shows what stands below it, the paper.
+        {"DeletedPageBreakFreesAStripAtTheWindowsFoot", Rtf([] {
+             std::string body;
+             for (int i = 0; i < 6; ++i) body += std::string(kFourLines) + "\\par ";
+             return body + kFourLines;
+         }()),
+         [](Reproductions* r) {
+             r->Press(Qt::Key_End, Qt::ControlModifier);
+             r->Press(Qt::Key_Return, Qt::ControlModifier);
+             r->Keys("a ");
+             r->Repeat(Qt::Key_Left, 3);
+             r->Press(Qt::Key_Return, Qt::ControlModifier);
+             r->Keys("of several ");
+             const std::int32_t height = DocPar(r->Doc(), 6)->height;
+             r->Press(Qt::Key_Delete);
+             EXPECT_LT(DocPar(r->Doc(), 6)->height, height);
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();

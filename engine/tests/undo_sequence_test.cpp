@@ -445,6 +445,120 @@ TEST_F(UndoSequence, ATableDeletedWholeComesBackAtItsRowsLeftEdge) {
     EXPECT_EQ(FirstDifference(SettledRecords(), converted), "");
 }
 
+// A table standing right of the page's edge, the first paragraph of its second row's first cell
+// hidden with its break: folded and shown again, or folded and undone, the paragraph comes back at its
+// own indent, not moved right by the row's left edge.
+TEST_F(UndoSequence, AHiddenParagraphOfAnIndentedTablesFirstCellComesBackAtItsIndent) {
+    for (const bool undo : {false, true}) {
+        Reset();
+        SetProp(PropCode::ShowHidden, -1);
+        Load({"first", "second", "third", "end"});
+        Select(0, 0, 2, 5);
+        SetProp(PropCode::LeftIndent, 20 * 15);
+        Select(0, 0, 3, 0);
+        ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+        ASSERT_GT(Par(1)->table->rowLeft[1], 0);
+        ASSERT_EQ(Par(1)->row * 10 + Par(1)->cell, 10);
+        PlaceCaret(TextPos{1, 6, 0});
+        Message(win::WM_CHAR, 13, 0x1C0001);
+        Char('x');
+        SelectThrough(TextPos{1, 0, 0}, TextPos{2, 0, 0});
+        SetProp(PropCode::FontHidden, -1);
+        SetProp(PropCode::UnDoAction, 0);
+        const std::vector<std::string> shown = SettledRecords();
+        SetProp(PropCode::ShowHidden, 0);
+        ASSERT_EQ(ObjectRecord(ParObjectAt(Par(1), 0)), "fold[second|]") << "undo " << undo;
+        if (undo) {
+            ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+        } else {
+            SetProp(PropCode::ShowHidden, -1);
+        }
+        EXPECT_EQ(TableLinkFault(Doc()), "") << "undo " << undo;
+        EXPECT_EQ(FirstDifference(SettledRecords(), shown), "") << "undo " << undo;
+    }
+}
+
+// An empty paragraph takes the fold of the underlined paragraph in front of it, and keeps its own
+// values behind the fold's character. Text pasted behind that character in the paragraph's own
+// values, then taken out again by undo or by Backspace, leaves those values behind: shown again, the
+// empty paragraph is not underlined.
+TEST_F(UndoSequence, TextPastedBehindAFoldInAnEmptyParagraphLeavesItsValuesWhenItGoes) {
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        std::function<void()> takeOut;
+    };
+    // "last", copied and pasted behind the fold's character: its values are those the paragraph keeps.
+    const auto paste = [&] {
+        SelectThrough(TextPos{2, 0, 0}, TextPos{2, 4, 0});
+        SetProp(PropCode::ClipboardAction, 2);
+        PlaceCaret(TextPos{1, 1, 0});
+        Key('V', true);
+    };
+    const Case cases[] = {
+        {"pasted, undone", paste, [&] { ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0); }},
+        {"pasted, deleted", paste,
+         [&] {
+             for (int i = 0; i < 4; ++i) Key(win::VK_BACK);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        SetProp(PropCode::ShowHidden, -1);
+        Load({"first", "second", "", "last"});
+        Select(1, 0, 1, 6);
+        SetProp(PropCode::FontUnder, 1);
+        Select(1, 0, 2, 0);
+        SetProp(PropCode::FontHidden, -1);
+        SetProp(PropCode::UnDoAction, 0);
+        const std::vector<std::string> shown = SettledRecords();
+        SetProp(PropCode::ShowHidden, 0);
+        ASSERT_EQ(ObjectRecord(ParObjectAt(Par(1), 0)), "fold[second|]");
+        const std::vector<std::string> folded = SettledRecords();
+        c.step();
+        ASSERT_EQ(std::string(Par(1)->text + 1, Par(1)->length - 1), "last");
+        c.takeOut();
+        EXPECT_EQ(FirstDifference(SettledRecords(), folded), "");
+        SetProp(PropCode::ShowHidden, -1);
+        EXPECT_EQ(FirstDifference(SettledRecords(), shown), "");
+    }
+}
+
+// A table's last cell is hidden and folded behind the table, the table is deleted while it is
+// away, and another table is made in front of the fold: shown again, the cell's paragraph fits no
+// row of that table and comes back as a paragraph of its own; undo folds it away again.
+TEST_F(UndoSequence, AFoldedCellWhoseTableWentComesBackBehindAnotherTableAsAParagraph) {
+    Reset();
+    SetProp(PropCode::ShowHidden, -1);
+    Load({"zero", "first", "second", "after"});
+    PlaceCaret(TextPos{2, 0, 0});
+    ASSERT_EQ(TableInsert(&ctx, 1, 2), kTableOpDone);
+    // "a", "b" and "c" in the second cell; from there to "sec" hidden.
+    PlaceCaret(TextPos{3, 0, 0});
+    for (const char c : std::string("a\rb\rc"))
+        Message(win::WM_CHAR, static_cast<unsigned char>(c), c == '\r' ? 0x1C0001 : 0x1);
+    SelectThrough(TextPos{3, 0, 0}, TextPos{6, 3, 0});
+    SetProp(PropCode::FontHidden, -1);
+    SetProp(PropCode::ShowHidden, 0);
+    ASSERT_EQ(Par(4)->table, nullptr);
+    ASSERT_EQ(ObjectRecord(ParObjectAt(Par(4), 0)), "fold[c|]");
+    Select(2, 0, 3, 0);
+    ASSERT_EQ(TableDeleteRows(&ctx), kTableOpDone);
+    Select(0, 0, 2, 0);
+    ASSERT_EQ(TableConvertSel(&ctx), kTableOpDone);
+    ASSERT_EQ(Par(1)->row, 1);
+    ASSERT_EQ(Par(2)->table, nullptr);
+    SetProp(PropCode::UnDoAction, 0);
+    const std::vector<std::string> folded = SettledRecords();
+    SetProp(PropCode::ShowHidden, -1);
+    EXPECT_EQ(TableLinkFault(Doc()), "");
+    EXPECT_EQ(std::string(Par(2)->text, Par(2)->length), "c");
+    EXPECT_EQ(Par(2)->tableId, -1);
+    ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+    EXPECT_EQ(FirstDifference(SettledRecords(), folded), "");
+}
+
 // Table rows copied and pasted with Ctrl+V in front of a paragraph: undo takes them out again and the
 // paragraph keeps its own width, not that of the empty cell that the paste read in first.
 TEST_F(UndoSequence, RowsPastedInFrontOfAParagraphGoWithoutTakingItsFormat) {
