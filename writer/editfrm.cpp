@@ -453,14 +453,17 @@ void TfrmEdit::FormShow() {
     cmbFont->setCurrentIndex(-1);
     cmbFontSize->setCurrentIndex(-1);
     PanelAll->hide();
-    LoadFile(*plan_, StartScreenPath());
-    plan_->Set("TagReadSelect", 0);
     // Narrower and back again so that every panel lays itself out; a maximised window would lose
     // its state by it, and its panels are laid out below.
     if (!isMaximized()) {
         resize(width() - 10, height());
         resize(width() + 10, height());
     }
+}
+
+void TfrmEdit::LoadStartDocuments() {
+    LoadFile(*plan_, StartScreenPath());
+    plan_->Set("TagReadSelect", 0);
     Panel4Resize();
     advice_->Call("ClearAll");
     LoadFile(*advice_, StartAdvicePath());

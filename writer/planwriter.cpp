@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/forms/application_help.h"
+#include "platform/win/font_configuration.h"
 #include "platform/win/printer_setup.h"
 #include "writer/editfrm.h"
 #include "writer/globals.h"
@@ -27,6 +28,7 @@ std::unique_ptr<QWidget> MakeSplash() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    win::ReadFontConfigurationEarly();
     QApplication app(argc, argv);
     // Dialogs that take pictures from the desktop's icon theme (the help window's buttons, the file
     // dialogs) find them in the one the set-up installs when the desktop's has none.
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     const std::string appDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     writer::SetFolders(appDir);
     writer::ReadShowTips();
+    win::AwaitFontConfiguration();
     std::unique_ptr<QWidget> splash = MakeSplash();
     splash->show();
     splash->repaint();
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<writer::TfrmEdit> editor;
     try {
         editor = std::make_unique<writer::TfrmEdit>(appDir);
-        editor->show();
+        writer::ShowAtStart(*editor);
     } catch (const std::exception& error) {
         splash.reset();
         writer::ShowErrorDialog(error.what());
