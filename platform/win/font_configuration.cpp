@@ -2,40 +2,27 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <thread>
+#include "platform/win/early_task.h"
 
 namespace win {
 
 namespace {
 
-struct EarlyReading {
-    EarlyReading() = default;
-    EarlyReading(const EarlyReading&) = delete;
-    EarlyReading& operator=(const EarlyReading&) = delete;
-    ~EarlyReading() {
-        if (thread.joinable()) thread.join();
-    }
-    std::thread thread;
-    bool started = false;
-};
-
-EarlyReading& Reading() {
-    static EarlyReading reading;
+EarlyTask& Reading() {
+    static EarlyTask reading;
     return reading;
 }
 
 }  // namespace
 
 void ReadFontConfigurationEarly() {
-    if (Reading().started) return;
-    Reading().started = true;
     // Fontconfig keeps the configuration that FcInit reads as its current one, which every later
     // font question (Qt's among them) uses.
-    Reading().thread = std::thread([] { FcInit(); });
+    Reading().Start([] { FcInit(); });
 }
 
 void AwaitFontConfiguration() {
-    if (Reading().thread.joinable()) Reading().thread.join();
+    Reading().Await();
 }
 
 }  // namespace win

@@ -10,10 +10,10 @@
 #include <QPrinterInfo>
 #include <cstring>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "platform/win/codepage.h"
+#include "platform/win/early_task.h"
 #include "platform/win/gdi_dc.h"
 #include "platform/win/printer_profile.h"
 
@@ -43,13 +43,7 @@ QPrinterInfo CupsPrinter(const QString& name) {
 
 // The default printer looked for ahead, and its answer until the first ask for the default takes it.
 struct EarlyDefault {
-    EarlyDefault() = default;
-    EarlyDefault(const EarlyDefault&) = delete;
-    EarlyDefault& operator=(const EarlyDefault&) = delete;
-    ~EarlyDefault() {
-        if (query.joinable()) query.join();
-    }
-    std::thread query;
+    EarlyTask query;
     std::optional<QPrinterInfo> answer;
 };
 
@@ -61,7 +55,7 @@ EarlyDefault& Early() {
 // Waits for the look-ahead: Qt's print system may be used by one thread at a time, so every
 // function here that touches it waits first.
 void AwaitEarlyDefault() {
-    if (Early().query.joinable()) Early().query.join();
+    Early().query.Await();
 }
 
 QPrinterInfo DefaultCupsPrinter() {
@@ -143,8 +137,8 @@ PrinterDevice::~PrinterDevice() {
 }
 
 void FindDefaultPrinterEarly() {
-    if (Early().query.joinable() || Early().answer) return;
-    Early().query = std::thread([] {
+    if (Early().query.Started()) return;
+    Early().query.Start([] {
         // The print system loads with the first question asked of it; a PDF printer asks it too.
         const QPrinterInfo found = QPrinterInfo::defaultPrinter();
         if (!PdfChosen()) Early().answer = found;
