@@ -8,7 +8,7 @@ packages=(
     hunspell libhunspell-dev hunspell-en-gb
     libjpeg62-turbo-dev libsqlite3-dev
     googletest libgtest-dev libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core fontconfig
+    fonts-liberation2 fonts-dejavu-core fontconfig libfontconfig-dev
     poppler-utils xvfb tango-icon-theme
 )
 # run.sh serves a program over VNC on the loopback address when there is no display, with a window

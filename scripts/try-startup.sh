@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# How long planwriter takes from its start to its editor window on the screen and to the "Open a
-# plan" dialog, the first window the user works in, beside a bare Qt window started the same way, on
-# a virtual display with a window manager (warm cache: the first start is not counted), in wall
-# time and in the program's own processor time (which a busy machine disturbs less).
+# How long planwriter takes from its start to its splash on the screen, to its editor window and to
+# the "Open a plan" dialog, the first window the user works in, beside a bare Qt window started the
+# same way, on a virtual display with a window manager (warm cache: the first start is not counted),
+# in wall time and in the program's own processor time (which a busy machine disturbs less).
 # bash scripts/try-startup.sh [display] [starts]
 # BEFORE=folder times a saved earlier planwriter too, in the same rounds: the folder holds planwriter
 # and the project's shared libraries (libRyx32.so and libkelvor_*.so) of that build.
@@ -26,14 +26,8 @@ fi
 start_virtual_display "$display"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-times=()
-cpu=()
-editor=()
-editorCpu=()
 bare=()
 bareCpu=()
-before=()
-beforeCpu=()
 # Per program, at its window shown: processor ms in the program itself and in the kernel for it,
 # and the page faults taken (each costs the kernel time, many times more on a virtual machine).
 declare -A user system faults
@@ -41,6 +35,10 @@ ticks=$(getconf CLK_TCK)
 # shown TITLE: polls until a window of that title is on the screen.
 shown() {
     until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do :; done
+}
+# shown_class CLASS: polls until a window of that class is on the screen (the splash has no title).
+shown_class() {
+    until xdotool search --onlyvisible --classname "$1" >/dev/null 2>&1; do :; done
 }
 # processor ms the process $app has used so far.
 used_ms() {
@@ -55,19 +53,22 @@ note_usage() {
     system[$1]+=" $s"
     faults[$1]+=" $f"
 }
+since() {
+    echo $((($(date +%s%N) - $1) / 1000000))
+}
 # timed_start WALL CPU TITLE PROGRAM: starts the program, waits until its window of that title shows,
 # adds the wall and processor milliseconds to the arrays named WALL and CPU and its usage to WALL's
 # lists (the first round is not counted) and ends the program.
 timed_start() {
     local -n wall=$1 used=$2
-    local begin end
+    local begin shownAfter
     begin=$(date +%s%N)
     "$4" &
     app=$!
     shown "$3"
-    end=$(date +%s%N)
+    shownAfter=$(since "$begin")
     if [ "$run" -gt 0 ]; then
-        wall+=($(((end - begin) / 1000000)))
+        wall+=("$shownAfter")
         used+=($(used_ms))
         note_usage "$1"
     fi
@@ -75,41 +76,64 @@ timed_start() {
     wait "$app" 2>/dev/null || true
     app=
 }
-for run in $(seq 0 "$starts"); do
-    timed_start bare bareCpu "Bare Qt window" "$out/bare_window"
-
+# timed_planwriter NAME PROGRAM: planwriter to its splash, its editor window and "Open a plan", into
+# the arrays NAME_splash, NAME_editor, NAME_editorCpu, NAME_open and NAME_openCpu.
+timed_planwriter() {
+    local -n splash=$1_splash editor=$1_editor editorCpu=$1_editorCpu open=$1_open openCpu=$1_openCpu
+    local begin splashAfter editorAfter editorUsed
     begin=$(date +%s%N)
-    "$programs/planwriter" &
+    "$2" &
     app=$!
+    shown_class planwriter
+    splashAfter=$(since "$begin")
     shown "Kelvor Business Plan 3.1"
-    middle=$(date +%s%N)
-    middleCpu=$(used_ms)
-    [ "$run" -gt 0 ] && note_usage editor
+    editorAfter=$(since "$begin")
+    editorUsed=$(used_ms)
+    [ "$run" -gt 0 ] && note_usage "$1 editor"
     shown "Open a plan"
-    end=$(date +%s%N)
     if [ "$run" -gt 0 ]; then
-        editor+=($(((middle - begin) / 1000000)))
-        editorCpu+=("$middleCpu")
-        times+=($(((end - begin) / 1000000)))
-        cpu+=($(used_ms))
+        splash+=("$splashAfter")
+        editor+=("$editorAfter")
+        editorCpu+=("$editorUsed")
+        open+=($(since "$begin"))
+        openCpu+=($(used_ms))
     fi
-    [ "$run" -eq "$starts" ] && shot startup
+    [ "$1" = now ] && [ "$run" -eq "$starts" ] && shot startup
     kill "$app"
     wait "$app" 2>/dev/null || true
     app=
-
+}
+declare -a now_splash now_editor now_editorCpu now_open now_openCpu
+declare -a before_splash before_editor before_editorCpu before_open before_openCpu
+for run in $(seq 0 "$starts"); do
+    timed_start bare bareCpu "Bare Qt window" "$out/bare_window"
+    timed_planwriter now "$programs/planwriter"
     if [ -n "${BEFORE:-}" ]; then
-        LD_LIBRARY_PATH=$BEFORE timed_start before beforeCpu "Kelvor Business Plan 3.1" "$before_programs/planwriter"
+        LD_LIBRARY_PATH=$BEFORE timed_planwriter before "$before_programs/planwriter"
     fi
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
-echo "bare Qt window: start to shown, wall ms: ${bare[*]} (median $(median "${bare[@]}")); processor ms: ${bareCpu[*]} (median $(median "${bareCpu[@]}"))"
-echo "planwriter: start to editor window shown, wall ms: ${editor[*]} (median $(median "${editor[@]}")); processor ms: ${editorCpu[*]} (median $(median "${editorCpu[@]}"))"
-[ -n "${BEFORE:-}" ] &&
-    echo "planwriter before: start to editor window shown, wall ms: ${before[*]} (median $(median "${before[@]}")); processor ms: ${beforeCpu[*]} (median $(median "${beforeCpu[@]}"))"
-echo "start to \"Open a plan\" shown, wall ms: ${times[*]} (median $(median "${times[@]}"))"
-echo "processor ms used by then: ${cpu[*]} (median $(median "${cpu[@]}"))"
-for name in bare editor before; do
+# report LABEL VALUES...: the values with their median.
+report() {
+    local label=$1
+    shift
+    echo "$label: $* (median $(median "$@"))"
+}
+report "bare Qt window: start to shown, wall ms" "${bare[@]}"
+report "bare Qt window: processor ms" "${bareCpu[@]}"
+for name in now before; do
+    [ "$name" = before ] && [ -z "${BEFORE:-}" ] && continue
+    declare -n splash=${name}_splash editor=${name}_editor editorCpu=${name}_editorCpu
+    declare -n open=${name}_open openCpu=${name}_openCpu
+    label=planwriter
+    [ "$name" = before ] && label="planwriter before"
+    report "$label: start to splash shown, wall ms" "${splash[@]}"
+    report "$label: start to editor window shown, wall ms" "${editor[@]}"
+    report "$label: processor ms by then" "${editorCpu[@]}"
+    report "$label: start to \"Open a plan\" shown, wall ms" "${open[@]}"
+    report "$label: processor ms by then" "${openCpu[@]}"
+done
+for name in bare "now editor" "before editor"; do
     [ -n "${user[$name]:-}" ] || continue
     # shellcheck disable=SC2086
     echo "$name at its window shown, medians: user ms $(median ${user[$name]}), system ms" \

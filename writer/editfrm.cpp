@@ -41,6 +41,7 @@
 #include "writer/splitter_bar.h"
 #include "writer/startup_settings.h"
 #include "writer/tipsfrm.h"
+#include "writer/tool_pictures.h"
 
 namespace writer {
 namespace {
@@ -155,16 +156,13 @@ void TfrmEdit::BuildPanels() {
     btnPrior = new QPushButton("Previous", JPSplitter1);
     btnNext = new QPushButton("Next", JPSplitter1);
     btnLast = new QPushButton("Last", JPSplitter1);
-    // The bar is narrow: each button shows an arrow from the icon theme, with its caption as hint.
+    // The bar is narrow: each button shows an arrow, with its caption as hint.
     for (auto [button, icon] :
          {std::pair{btnFirst, "go-top"}, {btnPrior, "go-up"}, {btnNext, "go-down"}, {btnLast, "go-bottom"}}) {
         button->setFixedWidth(23);
         button->setToolTip(button->text());
-        const QIcon arrow = QIcon::fromTheme(icon);
-        if (!arrow.isNull()) {
-            button->setIcon(arrow);
-            button->setText(QString());
-        }
+        button->setIcon(ToolPicture(icon));
+        button->setText(QString());
         sectionButtons->addWidget(button);
     }
     sectionButtons->addStretch();
@@ -341,12 +339,12 @@ void TfrmEdit::BuildToolbars() {
     addToolBarBreak();
     addToolBar(Qt::TopToolBarArea, docFormatting);
 
-    // A button shows its theme icon; one that the theme has no picture for shows its caption.
+    // A button shows its picture; one without a picture shows its caption.
     const auto button = [](QToolBar* bar, const char* name, const char* hint, const char* icon) {
         QAction* action = bar->addAction(QString::fromLatin1(hint));
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(QString::fromLatin1(hint));
-        const QIcon picture = QIcon::fromTheme(QString::fromLatin1(icon));
+        const QIcon picture = ToolPicture(icon);
         if (!picture.isNull()) {
             action->setIcon(picture);
             if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
@@ -361,7 +359,7 @@ void TfrmEdit::BuildToolbars() {
     printerItems_.push_back(button(docStandard, "cmdprev", "Preview", "document-print-preview"));
     cmdCal = button(docStandard, "cmdCal", "Date", "x-office-calendar");
     QAction* print = button(docStandard, "cmdPrint", "Print", "document-print");
-    QAction* spell = button(docStandard, "cmdSpell", "Spelling", "tools-check-spelling");
+    QAction* spell = button(docStandard, "cmdSpell", "Spelling", "");
     cmdCut = button(docStandard, "cmdCut", "Cut", "edit-cut");
     cmdCopy = button(docStandard, "cmdCopy", "Copy", "edit-copy");
     cmdPaste = button(docStandard, "cmdPaste", "Paste", "edit-paste");
@@ -370,7 +368,7 @@ void TfrmEdit::BuildToolbars() {
     cmdHideNav = button(docStandard, "cmdHideNav", "Show/Hide Navigator", "");
     cmdHideNav->setCheckable(true);
     connect(cmdHideNav, &QAction::triggered, this, [this] { cmdHideNavClick(); });
-    cmdeg = button(docStandard, "cmdeg", "Example", "help-contents");
+    cmdeg = button(docStandard, "cmdeg", "Example", "");
     connect(cmdeg, &QAction::triggered, this, [this] { ExplorerButton7Click(); });
 
     cmbFont = new QComboBox(docFormatting);
@@ -456,14 +454,17 @@ void TfrmEdit::FormShow() {
     cmbFont->setCurrentIndex(-1);
     cmbFontSize->setCurrentIndex(-1);
     PanelAll->hide();
-    LoadFile(*plan_, StartScreenPath());
-    plan_->Set("TagReadSelect", 0);
     // Narrower and back again so that every panel lays itself out; a maximised window would lose
     // its state by it, and its panels are laid out below.
     if (!isMaximized()) {
         resize(width() - 10, height());
         resize(width() + 10, height());
     }
+}
+
+void TfrmEdit::LoadStartDocuments() {
+    LoadFile(*plan_, StartScreenPath());
+    plan_->Set("TagReadSelect", 0);
     Panel4Resize();
     advice_->Call("ClearAll");
     LoadFile(*advice_, StartAdvicePath());

@@ -44,7 +44,11 @@ class TfrmEdit : public QMainWindow {
     TfrmEdit& operator=(const TfrmEdit&) = delete;
 
     void FormCreate(const std::string& appDir);
+    // The first showing; the start documents follow once the window is painted (ShowAtStart).
     void FormShow();
+    // The start screen into the plan control and the start-up advice into the advice pane, with the
+    // widths that follow: the last steps of the first showing.
+    void LoadStartDocuments();
     // True when the window may close; asks to save a changed plan.
     bool FormCloseQuery();
     void FormClose();
@@ -289,6 +293,11 @@ class TfrmEdit : public QMainWindow {
     int lastFirstMarker_ = -1;  // the snapped pixel positions of the last drag steps
     int lastLeftMarker_ = -1;   // at the last release, less than two characters were selected
 };
+
+// The editor's first showing at start-up. Both start documents go into panels that stay hidden
+// until a plan is open, and reading them realises their fonts: they are loaded once the window is
+// painted (or has waited a while for it), before anything but painting has run.
+void ShowAtStart(TfrmEdit& editor);
 
 // The screen's logical pixels per inch.
 int ScreenDpi();

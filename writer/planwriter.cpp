@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/forms/application_help.h"
+#include "platform/win/font_configuration.h"
+#include "platform/win/printer_setup.h"
 #include "writer/editfrm.h"
 #include "writer/globals.h"
 #include "writer/kelvordl.h"
@@ -26,13 +28,17 @@ std::unique_ptr<QWidget> MakeSplash() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    win::ReadFontConfigurationEarly();
     QApplication app(argc, argv);
-    // The tool bars' pictures come from the desktop's icon theme, else from the one the set-up installs.
+    // Dialogs that take pictures from the desktop's icon theme (the help window's buttons, the file
+    // dialogs) find them in the one the set-up installs when the desktop's has none.
     QIcon::setFallbackThemeName("Tango");
-    writer::FindPrinter();
+    // Found while the splash is shown; the editor's printer items wait for it.
+    win::FindDefaultPrinterEarly();
     const std::string appDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     writer::SetFolders(appDir);
     writer::ReadShowTips();
+    win::AwaitFontConfiguration();
     std::unique_ptr<QWidget> splash = MakeSplash();
     splash->show();
     splash->repaint();
@@ -44,10 +50,11 @@ int main(int argc, char** argv) {
         writer::ShowErrorDialog("The rich-text control could not be registered.");
         return 1;
     }
+    writer::FindPrinter();
     std::unique_ptr<writer::TfrmEdit> editor;
     try {
         editor = std::make_unique<writer::TfrmEdit>(appDir);
-        editor->show();
+        writer::ShowAtStart(*editor);
     } catch (const std::exception& error) {
         splash.reset();
         writer::ShowErrorDialog(error.what());

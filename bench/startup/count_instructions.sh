@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The instructions planwriter runs from its start to the first paint of its editor window, beside a
-# bare Qt window to its first paint, under callgrind on a virtual display with a window manager.
-# Unlike wall time, the counts do not depend on the load of the machine. Each program's first
-# painted window is the first backing-store flush after the editor's FormShow (the splash is painted
-# before it); the counts of callgrind's dumps up to there are added.
+# The instructions planwriter's main thread runs from its start to the first paint of its splash and
+# of its editor window, beside a bare Qt window to its first paint, under callgrind on a virtual
+# display with a window manager. Unlike wall time, the counts do not depend on the load of the
+# machine. Only the main thread is counted: the windows wait for it alone, while the work of the
+# other threads (the printer looked for ahead, Qt's X event reader) runs beside it. The splash is
+# painted at the first backing-store flush, the editor window at the first flush after the editor's
+# FormShow; the counts of callgrind's dumps up to there are added.
 #
 # bash bench/startup/count_instructions.sh [display]
 # BEFORE=folder counts a saved earlier planwriter too: the folder holds planwriter and the project's
@@ -24,8 +26,9 @@ start_virtual_display "$display"
 # run NAME PROGRAM [LIBRARIES]: the program under callgrind, with a dump after every flush and after
 # the editor's FormShow, ended once its first window is painted.
 run() {
-    local name=$1 program=$2 libraries=${3:-} total=
-    LD_LIBRARY_PATH=$libraries valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.$name.%p" \
+    local name=$1 program=$2 libraries=${3:-} splash= total=
+    LD_LIBRARY_PATH=$libraries valgrind --tool=callgrind --separate-threads=yes \
+        --callgrind-out-file="$out/callgrind.$name.%p" \
         --dump-after='QBackingStore::flush*' --dump-after='writer::TfrmEdit::FormShow*' \
         "$program" >"$out/valgrind.$name.log" 2>&1 &
     app=$!
@@ -34,18 +37,23 @@ run() {
         [ -n "$total" ] && break
         sleep 0.5
     done
+    splash=$(painted "$out/callgrind.$name.$app" 0)
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     app=
-    echo "$name: ${total:-?} instructions to the first painted window"
+    if [ "$name" = bare ]; then
+        echo "$name: ${total:-?} instructions to the first painted window"
+    else
+        echo "$name: ${splash:-?} instructions to the splash painted, ${total:-?} to the editor window painted"
+    fi
 }
 
-# painted PREFIX AFTER_FORMSHOW: the sum of the dumps up to the first flush (with AFTER_FORMSHOW 1,
-# the first flush after FormShow); nothing while that dump is not written yet.
+# painted PREFIX AFTER_FORMSHOW: the main thread's dumps added up to the first flush (with
+# AFTER_FORMSHOW 1, the first flush after FormShow); nothing while that dump is not written yet.
 painted() {
     local total=0 shown=$((1 - $2)) part file count
     for part in $(seq 1 100); do
-        file="$1.$part"
+        file="$1.$part-01"
         [ -f "$file" ] || return 0
         count=$(awk '/^totals:/ {print $2}' "$file")
         [ -n "$count" ] || return 0

@@ -2,14 +2,18 @@
 // the abort procedure and the page-size escapes.
 #include "platform/win/printer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/win/codepage.h"
+#include "platform/win/early_task.h"
 #include "platform/win/gdi_dc.h"
 #include "platform/win/printer_profile.h"
 
@@ -35,6 +39,29 @@ QString FromAnsi(const char* text) {
 QPrinterInfo CupsPrinter(const QString& name) {
     if (PdfChosen()) return {};
     return name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+}
+
+// The default printer looked for ahead, and its answer until the first ask for the default takes it.
+struct EarlyDefault {
+    EarlyTask query;
+    std::optional<QPrinterInfo> answer;
+};
+
+EarlyDefault& Early() {
+    static EarlyDefault early;
+    return early;
+}
+
+// Waits for the look-ahead: Qt's print system may be used by one thread at a time, so every
+// function here that touches it waits first.
+void AwaitEarlyDefault() {
+    Early().query.Await();
+}
+
+QPrinterInfo DefaultCupsPrinter() {
+    AwaitEarlyDefault();
+    if (std::optional<QPrinterInfo> answer = std::exchange(Early().answer, std::nullopt)) return *answer;
+    return CupsPrinter({});
 }
 
 std::unique_ptr<PrinterDevice> PdfPrinter() {
@@ -109,10 +136,22 @@ PrinterDevice::~PrinterDevice() {
     if (painter.isActive()) painter.end();
 }
 
+void FindDefaultPrinterEarly() {
+    if (Early().query.Started()) return;
+    Early().query.Start([] {
+        // The print system loads with the first question asked of it; a PDF printer asks it too.
+        const QPrinterInfo found = QPrinterInfo::defaultPrinter();
+        if (!PdfChosen()) Early().answer = found;
+    });
+    // Joined before the application, and the print system with it, goes.
+    qAddPostRoutine(AwaitEarlyDefault);
+}
+
 std::unique_ptr<PrinterDevice> OpenPrinter(const char* device) {
+    AwaitEarlyDefault();
     const QString name = FromAnsi(device);
     if (name.compare(kPdfPrinterName, Qt::CaseInsensitive) == 0) return PdfPrinter();
-    const QPrinterInfo info = CupsPrinter(name);
+    const QPrinterInfo info = name.isEmpty() ? DefaultCupsPrinter() : CupsPrinter(name);
     if (!info.isNull()) {
         auto printer = std::make_unique<PrinterDevice>();
         printer->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -126,7 +165,7 @@ std::unique_ptr<PrinterDevice> OpenPrinter(const char* device) {
 }
 
 QString DefaultPrinterDeviceEntry() {
-    const QPrinterInfo info = CupsPrinter({});
+    const QPrinterInfo info = DefaultCupsPrinter();
     if (!info.isNull()) return info.printerName() + ",winspool,CUPS:";
     return QString(kPdfPrinterName) + ",winspool,PDF:";
 }

@@ -27,6 +27,12 @@ bool SetPrinterSource(int index);
 int PrinterOrientation();
 bool SetPrinterOrientation(int orientation);
 
+// Starts looking for the default printer on a thread of its own, for a program to call once its
+// application object exists: loading the print system and asking CUPS take a while, which the
+// program can spend showing its first window. The printer functions wait for the answer where
+// they first need it, and the first of them to ask for the default printer takes it.
+void FindDefaultPrinterEarly();
+
 // The printable width and height of the current paper in the current orientation, in inches:
 // the printer's dots divided by its dots per inch. False when there is no printer.
 bool PrinterPageInches(double& width, double& height);

@@ -67,7 +67,7 @@ class EditingTest : public testing::WriterTest {
 
     void StartEditor() {
         editor_ = std::make_unique<TfrmEdit>(AppDir);
-        editor_->show();
+        ShowAtStart(*editor_);
         editor_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
     }

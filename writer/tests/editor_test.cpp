@@ -55,7 +55,7 @@ class EditorTest : public testing::WriterTest {
         ShowTips = false;
         ASSERT_TRUE(RegisterRichTextControl(AppDir));
         editor_ = std::make_unique<TfrmEdit>(AppDir);
-        editor_->show();
+        ShowAtStart(*editor_);
     }
     void TearDown() override {
         PlanModified = false;
@@ -371,7 +371,7 @@ TEST_F(EditorTest, AnUnknownWindowStateOpensMaximisedAndIsWrittenBackAsMaximised
     EXPECT_TRUE(editor_->close());
     Settings().WriteInteger("Kv3", "WindowState", 1);
     editor_ = std::make_unique<TfrmEdit>(AppDir);
-    editor_->show();
+    ShowAtStart(*editor_);
     EXPECT_TRUE(editor_->isMaximized());
     EXPECT_TRUE(editor_->close());
     EXPECT_EQ(Settings().ReadInteger("Kv3", "WindowState", -1), 2);
@@ -466,7 +466,7 @@ TEST_F(EditorTest, ClosingAfterSavingAsksNothingAndRestoresTheSavedLayoutNextTim
     settings.WriteInteger("Kv3", "Divider2", 50);
     settings.WriteInteger("Kv3", "status", 0);
     editor_ = std::make_unique<TfrmEdit>(AppDir);
-    editor_->show();
+    ShowAtStart(*editor_);
     EXPECT_FALSE(editor_->isMaximized());
     EXPECT_EQ(editor_->Panel1->height(), 110);
     EXPECT_TRUE(editor_->Statusbar1->isHidden());

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/win/gdi.h"
+#include "platform/win/printer_setup.h"
 #include "platform/win/profile.h"
 
 namespace win {
@@ -275,6 +276,22 @@ TEST_F(PdfPrinter, ProfileDeviceEntryNamesTheDefaultPrinter) {
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(GetDeviceCaps(named, LOGPIXELSX), 600);
     DeleteDC(named);
+}
+
+// The default printer looked for ahead on a thread is the one that the printer functions, which
+// wait for it, then find.
+TEST(EarlyDefaultPrinter, IsThePrinterThatTheFunctionsFind) {
+    setenv("KELVOR_PRINTER", "pdf", 1);
+    FindDefaultPrinterEarly();
+    FindDefaultPrinterEarly();  // a second call while the first looks adds nothing
+    char device[128];
+    ASSERT_GT(GetProfileString("windows", "device", "", device, sizeof device), 0u);
+    EXPECT_STREQ(device, "Kelvor PDF,winspool,PDF:");
+    double width = 0;
+    double height = 0;
+    ASSERT_TRUE(PrinterPageInches(width, height));
+    EXPECT_NEAR(width, 8.27 - 0.5, 0.01);  // A4 less the quarter-inch margins
+    EXPECT_NEAR(height, 11.69 - 0.5, 0.01);
 }
 
 }  // namespace
