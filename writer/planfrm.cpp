@@ -85,6 +85,7 @@ TfrmPlan::TfrmPlan()
 
 int TfrmPlan::ShowModal() {
     FormShow();
+    forms::CentreOnScreen(*this);
     return forms::ExecAbove(*this);
 }
 

@@ -24,4 +24,8 @@ void ShowAbove(QWidget& dialog);
 // Runs dialog modally above the window it is opened from, with the focus; answers its result.
 int ExecAbove(QDialog& dialog);
 
+// Places window (a top-level widget, shown or not) in the middle of the primary screen, whatever
+// window it is later opened from.
+void CentreOnScreen(QWidget& window);
+
 }  // namespace forms

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -375,6 +376,24 @@ TEST_F(EditorTest, AnUnknownWindowStateOpensMaximisedAndIsWrittenBackAsMaximised
     EXPECT_TRUE(editor_->isMaximized());
     EXPECT_TRUE(editor_->close());
     EXPECT_EQ(Settings().ReadInteger("Kv3", "WindowState", -1), 2);
+}
+
+// "Open a plan" opens in the middle of the screen, also over an editor window that is not maximised.
+TEST_F(EditorTest, OpenAPlanIsCentredOnTheScreenOverASmallEditor) {
+    EXPECT_TRUE(editor_->close());
+    for (const char* key : {"WindowState", "WindowLeft", "WindowTop"}) Settings().WriteInteger("Kv3", key, 0);
+    editor_ = std::make_unique<TfrmEdit>(AppDir);
+    ShowAtStart(*editor_);
+    ASSERT_FALSE(editor_->isMaximized());
+    QPoint centre;
+    WhenModal(frmPlan(), [&] {
+        centre = frmPlan().frameGeometry().center();
+        frmPlan().cmdCancel->click();
+    });
+    editor_->Open2Click();
+    // Within the few pixels by which the laid-out dialog differs from the size it was placed by.
+    const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE((centre - screen).manhattanLength(), 8) << centre.x() << "," << centre.y();
 }
 
 // The page of the help window that is up, which is then closed; "" when none is.
