@@ -317,10 +317,6 @@ TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance) {
     return position;
 }
 
-namespace {
-
-// An unlinked paragraph with table marks made a paragraph outside tables, at its own indent from the
-// left margin.
 void LeaveTableMarks(const RYXTEXT* document, ParRecord* par) {
     par->tableId = -1;
     par->row = 0;
@@ -334,6 +330,8 @@ void LeaveTableMarks(const RYXTEXT* document, ParRecord* par) {
     par->cellLeftIndent = par->left;
     par->width = document->docWidth - par->left;
 }
+
+namespace {
 
 // Puts a paragraph back into the table it came from, as its fragment tells: the table of the
 // paragraph before it or, when its table went on past the range, of the paragraph after it (the

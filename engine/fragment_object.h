@@ -99,6 +99,9 @@ TextPos PosFromEnd(const RYXTEXT* document, EndDistance distance);
 // position behind the insertion is moved along with the text.
 // True when the paragraph at the index stands outside a table whose first paragraph follows it.
 bool StandsInFrontOfTable(RYXTEXT* document, std::int32_t index);
+// An unlinked paragraph with table marks made a paragraph outside tables, at its own indent from the
+// left margin.
+void LeaveTableMarks(const RYXTEXT* document, ParRecord* par);
 // Joins such a paragraph to that table paragraph: its characters, runs and objects go to the start of
 // the table paragraph, which keeps its format and cell; a delete refuses this join. False when memory
 // ran out and nothing changed.

@@ -207,12 +207,35 @@ bool RejoinInFrontOfTable(CallContext* context, const UndoRecord* step, DynArray
     return true;
 }
 
+// A table the step put in whole up to its last paragraph, which is the paragraph the step was made
+// in at its start (a range copied up to the start of a table's last cell and pasted there): that
+// paragraph was in no table before. The table is released and the paragraph leaves its marks, so that the
+// delete takes the table's paragraphs as plain ones and the paragraph stays on its own.
+void LeaveTableBehind(RYXTEXT* document, const UndoRecord* step) {
+    const std::int32_t c = step->end.par;
+    if (c <= step->start.par || c >= document->parCount) return;
+    TableRecord* table = DocPar(document, c)->table;
+    if (table == nullptr) return;
+    // Starting with the table and ending in another cell of it, the step made the cells between:
+    // text pasted into a cell stays in that cell.
+    const ParRecord* opening = DocPar(document, step->start.par);
+    const ParRecord* last = DocPar(document, c);
+    if (TableFirstPar(table) != step->start.par || step->start.offset != 0 ||
+        step->start.par + table->parCount - 1 != c ||
+        (opening->row == last->row && opening->cell == last->cell))
+        return;
+    const std::int32_t first = step->start.par;
+    TablesRelease(document, first, table->parCount, 0);
+    LeaveTableMarks(document, DocPar(document, c));
+}
+
 // Removes what the step inserted. There is no redo, so the objects it brought in are destroyed.
 void RemoveInserted(CallContext* context, const UndoRecord* step) {
     RYXTEXT* document = context->document;
     DynArray taken;
     DAInit(sizeof(ExtObject*), &taken, 2, 0);
     if (!RejoinInFrontOfTable(context, step, &taken)) {
+        LeaveTableBehind(document, step);
         TakeObjects(document, step->start, step->end, &taken);
         PlaceCursor(document, step->start);
         document->selEnd = step->end;

@@ -688,6 +688,28 @@ TEST_F(UndoSequence, StepsAtTableEdgesUndoExactly) {
              SetText(PropCode::SelText, "x\r\ny\r\nz");
              ASSERT_EQ(Doc()->parCount, 5);
          }},
+        // A table copied up to the start of its last cell, pasted into a document that is one empty
+        // paragraph: that paragraph becomes the last cell, nothing stands behind the table, and undo
+        // leaves the paragraph alone again.
+        {"a table pasted into an empty document",
+         [this] {
+             Load({""});
+             PlaceCaret(TextPos{0, 0, 0});
+             ASSERT_EQ(TableInsert(&ctx, 2, 2), kTableOpDone);
+             for (std::int32_t p = 0; p < 4; ++p) {
+                 PlaceCaret(TextPos{p, 0, 0});
+                 Char(static_cast<char>('a' + p));
+             }
+             SelectThrough(TextPos{0, 0, 0}, TextPos{3, 0, 0});
+             SetProp(PropCode::ClipboardAction, 2);
+             Reset();
+         },
+         [this] {
+             PlaceCaret(TextPos{0, 0, 0});
+             Key('V', true);
+             ASSERT_EQ(Doc()->parCount, 4);
+             ASSERT_NE(Par(3)->table, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
