@@ -162,7 +162,9 @@ void TfrmRYXPrev::SizePrintImage() {
 
 void TfrmRYXPrev::FormShow() {
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    setGeometry(screen.left(), screen.top(), screen.width() - 30, screen.height() - 30);
+    // The window's frame, not only its inside, goes to the corner, so its title bar stays on the screen.
+    resize(screen.width() - 30, screen.height() - 30);
+    move(screen.topLeft());
     setWindowState(Qt::WindowNoState);
     forms::ShowAbove(*this);
     for (QAction* paging : {cmdFirst, cmdPrevious, mnuFirst, mnuPrevious}) paging->setEnabled(false);
