@@ -44,6 +44,9 @@ void PlanSpelling::Check(PlanControl& plan) {
     for (;;) {
         if (result >= 0) {
             plan.Set("WriteProtect", 0);
+            // The last word asked about may still be selected, and a start behind a selection is
+            // refused: the selection is collapsed before the user's own is put back.
+            plan.Set("SelLength", 0);
             plan.Set("SelStart", start);
             plan.Set("SelLength", length);
             plan.Set("ScrollVert", scroll);

@@ -24,6 +24,7 @@
 #include "platform/ole/control_site.h"
 #include "writer/calfrm.h"
 #include "writer/colourfrm.h"
+#include "writer/dicfrm.h"
 #include "writer/editfrm.h"
 #include "writer/kelvordl.h"
 #include "writer/newfrm.h"
@@ -481,6 +482,19 @@ TEST_F(EditingTest, TheIndentMarkersSnapToTheSixteenthInchAndStopAtTheLimits) {
     drag(editor_->imgLeftIndent, 2000);
     const long limit = editor_->Plan().Get("DocWidth") - editor_->Plan().Get("RightIndent") - 1200;
     EXPECT_EQ(editor_->Plan().Get("LeftIndent"), limit - 450);
+}
+
+// The check ends where the user left off: typing after it goes behind the word that was asked about,
+// not in front of it.
+TEST_F(EditingTest, AfterTheSpellingCheckTheCaretIsBackWhereItWas) {
+    OpenAlpha();
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Type(" Zorbwidget now");
+    WhenModal(frmDic(), [] { frmDic().cmdIgnore->click(); });
+    WhenOpened(frmDialog(), [](forms::TfrmDialog& form) { form.cmdOk->click(); });
+    Key(Qt::Key_F9);
+    Type("s");
+    EXPECT_NE(PlanText().find("Zorbwidget nows"), std::string::npos) << PlanText();
 }
 
 }  // namespace
