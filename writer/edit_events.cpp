@@ -83,6 +83,8 @@ void TfrmEdit::Ryx321KeyDown(short& keyCode, short shift) {
         if (QAction* command = Ryx321->FormShortcut(QKeySequence(static_cast<int>(Qt::CTRL) | keyCode)))
             command->trigger();
     }
+    // No menu item carries Ctrl+P: the plan's own key prints it.
+    if (keyCode == 'P') cmdPrintClick();
     // A Ctrl letter without a command must not reach the text; Ctrl+0 and the cursor keys do.
     if (keyCode > '0') keyCode = 0;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/forms/message_form.h"
 #include "platform/forms/tests/dialog_probe.h"
+#include "platform/ole/control_site.h"
 #include "platform/spell/vsspell.h"
 #include "writer/dicfrm.h"
 #include "writer/editfrm.h"
@@ -281,6 +282,24 @@ TEST_F(PrintSearchTest, APrintedPlanCarriesPageNumbersFromTheThirdPageAndNoNotes
                            "Page", "1"}));
     // The note is back on screen afterwards.
     EXPECT_NE(Text().find("Secretnote"), std::string::npos);
+}
+
+TEST_F(PrintSearchTest, CtrlPInThePlanPrintsItOnce) {
+    Open(ThreePagePlan());
+    editor_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    QWidget* plan = editor_->Ryx321->focusProxy();
+    QTest::keyPress(plan, Qt::Key_Control, Qt::ControlModifier);
+    QTest::qWait(60);
+    QTest::keyPress(plan, Qt::Key_P, Qt::ControlModifier);
+    QTest::qWait(60);
+    QTest::keyRelease(plan, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyRelease(plan, Qt::Key_Control);
+    QTest::qWait(60);
+    ASSERT_EQ(PrintedJobs().size(), 1) << PrintedJobs().join(",").toStdString();
+    EXPECT_TRUE(PrintedPage(3).contains("Page 1"));
+    // The key is the plan's: no letter reaches the text.
+    EXPECT_EQ(Text().find("Titlepage alpha"), 0U) << Text();
 }
 
 TEST_F(PrintSearchTest, ThePreviewCountsAsManyPagesAsThePrintedPdf) {
