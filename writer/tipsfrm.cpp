@@ -1,5 +1,6 @@
 #include "writer/tipsfrm.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,11 +13,23 @@ namespace {
 
 constexpr int kTipsHelpContext = 5;
 
-constexpr char kGuide[] =
-    "Ctrl+B\tBold\nCtrl+I\tItalic\nCtrl+U\tUnderline\nCtrl+L\tAlign left\nCtrl+E\tCentre\n"
-    "Ctrl+R\tAlign right\nCtrl+J\tJustify\n\n"
-    "F7 / F8\tFirst and last section\nF5 / F6\tPrevious and next section\n"
-    "F11 / F12\tPrevious and next blue text\n\n"
+// The short-cuts, key and meaning; an empty key leaves a gap between groups.
+constexpr struct {
+    const char* keys;
+    const char* meaning;
+} kShortcuts[] = {{"Ctrl+B", "Bold"},
+                  {"Ctrl+I", "Italic"},
+                  {"Ctrl+U", "Underline"},
+                  {"Ctrl+L", "Align left"},
+                  {"Ctrl+E", "Centre"},
+                  {"Ctrl+R", "Align right"},
+                  {"Ctrl+J", "Justify"},
+                  {"", ""},
+                  {"F7 / F8", "First and last section"},
+                  {"F5 / F6", "Previous and next section"},
+                  {"F11 / F12", "Previous and next blue text"}};
+
+constexpr char kConventions[] =
     "Blue text is for you to replace: double-click a choice such as [a/b/c] to keep one of them,\n"
     "and [DATE] to insert the date. Red notes are guidance and are not printed.";
 
@@ -32,7 +45,19 @@ TfrmTips::TfrmTips()
     setProperty("helpContext", kTipsHelpContext);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("A quick guide to editing", this));
-    layout->addWidget(new QLabel(kGuide, this));
+    // Keys in a column of their own, so that a long key never runs into its meaning.
+    auto* keys = new QGridLayout;
+    keys->setHorizontalSpacing(16);
+    keys->setVerticalSpacing(0);
+    int row = 0;
+    for (const auto& shortcut : kShortcuts) {
+        keys->addWidget(new QLabel(shortcut.keys, this), row, 0);
+        keys->addWidget(new QLabel(shortcut.meaning, this), row++, 1);
+    }
+    keys->setColumnStretch(1, 1);
+    layout->addLayout(keys);
+    layout->addSpacing(8);
+    layout->addWidget(new QLabel(kConventions, this));
     layout->addWidget(chkDontShow);
     layout->addWidget(cmdOk);
     layout->addWidget(cmdHelp);

@@ -317,6 +317,17 @@ TEST_F(EditorTest, TheTipsWindowFollowsTheFirstOpenUntilTurnedOff) {
         if (tips == nullptr) return;
         timer->stop();
         shown = true;
+        // The longest key stands clear of its meaning, on the same line.
+        QLabel* keys = nullptr;
+        QLabel* meaning = nullptr;
+        for (QLabel* label : tips->findChildren<QLabel*>()) {
+            if (label->text() == "F11 / F12") keys = label;
+            if (label->text() == "Previous and next blue text") meaning = label;
+        }
+        ASSERT_TRUE(keys && meaning);
+        const QRect drawn = keys->fontMetrics().boundingRect(keys->text()).translated(keys->pos());
+        EXPECT_LT(drawn.right(), meaning->x());
+        EXPECT_EQ(keys->y(), meaning->y());
         tips->chkDontShow->setChecked(true);
         tips->cmdOk->click();
     });
