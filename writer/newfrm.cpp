@@ -66,6 +66,8 @@ void TfrmNew::FormShow() {
     rdoOriginal->setChecked(true);
     lstAnotherPlan->setEnabled(false);
     if (lstAnotherPlan->count() > 0) lstAnotherPlan->setCurrentRow(0);
+    // The dialog is reused: the name is typed first, whatever had the focus when it last closed.
+    txtNewPlanName->setFocus();
 }
 
 void TfrmNew::rdoOriginalClick() {

@@ -451,5 +451,27 @@ TEST_F(PlanCatalogueTest, EscAndTheCloseBoxAlwaysCancel) {
     EXPECT_TRUE(NewPlanFlag);
 }
 
+// The user types the name as soon as the dialog is up, also when it last closed on another field.
+TEST_F(PlanCatalogueTest, TheNewPlanDialogTakesTheTypedNameEveryTime) {
+    WriteTwoPlans();
+    frmPlan().FormShow();
+    TfrmNew& form = frmNew();
+    for (const char* name : {"Gamma", "Delta"}) {
+        SCOPED_TRACE(name);
+        QString typed;
+        WhenModal(form, [&form, &typed, name] {
+            ASSERT_NE(form.focusWidget(), nullptr);
+            QTest::keyClicks(form.focusWidget(), name);
+            typed = form.txtNewPlanName->text();
+            // The last field used before OK: the choice of another plan.
+            form.rdoAnother->setFocus();
+            QTest::keyClick(&form, Qt::Key_Space);
+            form.cmdCancel->click();
+        });
+        form.ShowModal();
+        EXPECT_EQ(typed, name);
+    }
+}
+
 }  // namespace
 }  // namespace writer
