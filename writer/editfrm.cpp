@@ -113,6 +113,10 @@ TfrmEdit::TfrmEdit(const std::string& appDir) {
     BuildMenus();
     BuildToolbars();
     setMinimumSize(320, 240);
+    // The window's designed normal size, which a maximised window goes back to; the layout read at
+    // the first showing may replace it.
+    const EditorLayout designed;
+    resize(designed.width, designed.height);
     InstallHelpKey();
     FormCreate(appDir);
     BuildEditCommands();

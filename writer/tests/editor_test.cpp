@@ -389,6 +389,20 @@ TEST_F(EditorTest, AnUnknownWindowStateOpensMaximisedAndIsWrittenBackAsMaximised
     EXPECT_EQ(Settings().ReadInteger("Kv3", "WindowState", -1), 2);
 }
 
+// A window closed maximised opens maximised; made normal again, it comes back at its designed size,
+// with room for the plan under the navigator.
+TEST_F(EditorTest, AMaximisedWindowMadeNormalShowsThePlan) {
+    EXPECT_TRUE(editor_->close());
+    editor_ = std::make_unique<TfrmEdit>(AppDir);
+    ShowAtStart(*editor_);
+    ASSERT_TRUE(editor_->isMaximized());
+    OpenAlpha();
+    editor_->showNormal();
+    QTest::qWait(60);
+    EXPECT_EQ(editor_->size(), QSize(630, 470));
+    EXPECT_GE(editor_->Ryx321->height(), 150);
+}
+
 // "Open a plan" opens in the middle of the screen, also over an editor window that is not maximised.
 TEST_F(EditorTest, OpenAPlanIsCentredOnTheScreenOverASmallEditor) {
     EXPECT_TRUE(editor_->close());
