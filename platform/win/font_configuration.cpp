@@ -2,15 +2,29 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+
 #include "platform/win/early_task.h"
 
 namespace win {
 
 namespace {
 
-EarlyTask& Reading() {
-    static EarlyTask reading;
+struct FontReading {
+    EarlyTask configuration;
+    EarlyTask fontList;
+};
+
+FontReading& Reading() {
+    static FontReading reading;
     return reading;
+}
+
+void AwaitFontList() {
+    Reading().fontList.Await();
 }
 
 }  // namespace
@@ -18,11 +32,27 @@ EarlyTask& Reading() {
 void ReadFontConfigurationEarly() {
     // Fontconfig keeps the configuration that FcInit reads as its current one, which every later
     // font question (Qt's among them) uses.
-    Reading().Start([] { FcInit(); });
+    Reading().configuration.Start([] { FcInit(); });
+}
+
+void ReadFontListEarly() {
+    if (Reading().fontList.Started()) return;
+    Reading().configuration.Await();
+    Reading().fontList.Start([] {
+        // Qt's font database may be used from any thread (it holds its own lock) and is filled
+        // once for the whole process, with the fallback fonts of each font as it is first drawn:
+        // measuring with the application's font finds those of the first window's text. The font
+        // engine made for it stays with this thread.
+        QFontDatabase::families();
+        QFontMetrics(QFont()).height();
+    });
+    // Joined before the application, and the font database with it, goes.
+    qAddPostRoutine(AwaitFontList);
 }
 
 void AwaitFontConfiguration() {
-    Reading().Await();
+    Reading().configuration.Await();
+    AwaitFontList();
 }
 
 }  // namespace win
