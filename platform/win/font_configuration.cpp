@@ -3,9 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
 
 #include "platform/win/early_task.h"
 
@@ -38,14 +36,9 @@ void ReadFontConfigurationEarly() {
 void ReadFontListEarly() {
     if (Reading().fontList.Started()) return;
     Reading().configuration.Await();
-    Reading().fontList.Start([] {
-        // Qt's font database may be used from any thread (it holds its own lock) and is filled
-        // once for the whole process, with the fallback fonts of each font as it is first drawn:
-        // measuring with the application's font finds those of the first window's text. The font
-        // engine made for it stays with this thread.
-        QFontDatabase::families();
-        QFontMetrics(QFont()).height();
-    });
+    // Qt's font database may be used from any thread (it holds its own lock), and is filled once
+    // for the whole process.
+    Reading().fontList.Start([] { QFontDatabase::families(); });
     // Joined before the application, and the font database with it, goes.
     qAddPostRoutine(AwaitFontList);
 }

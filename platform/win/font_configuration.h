@@ -13,7 +13,8 @@ void ReadFontConfigurationEarly();
 // of the installed fonts, once.
 void ReadFontListEarly();
 // Waits until both are read; the program calls it before it shows its first window, which then
-// finds them ready. Without the wait the fonts are still found right, only read on this thread.
+// finds them ready. Without the wait the fonts are still found right: Qt's own lock holds the first
+// window until the list is in.
 void AwaitFontConfiguration();
 
 }  // namespace win
