@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# How long planwriter takes from its start to its splash on the screen, to its editor window and to
-# the "Open a plan" dialog, the first window the user works in, beside a bare Qt window started the
-# same way, on a virtual display with a window manager (warm cache: the first start is not counted),
-# in wall time and in the program's own processor time (which a busy machine disturbs less).
+# How long planwriter takes from its start to its splash on the screen and painted there, to its
+# editor window and to the "Open a plan" dialog, the first window the user works in, beside a bare Qt
+# window started the same way, on a virtual display with a window manager (warm cache: the first
+# start is not counted), in wall time and in the program's own processor time (which a busy machine
+# disturbs less). A window is painted when its centre shows the window colour, not what was under it.
 # bash scripts/try-startup.sh [display] [starts]
 # BEFORE=folder times a saved earlier planwriter too, in the same rounds: the folder holds planwriter
 # and the project's shared libraries (libRyx32.so and libkelvor_*.so) of that build.
@@ -18,6 +19,9 @@ mkdir -p "$out"
 writer_programs_folder
 # shellcheck disable=SC2046
 g++ -O2 -fPIC bench/startup/bare_window.cpp -o "$out/bare_window" $(pkg-config --cflags --libs Qt6Widgets)
+gcc -O2 bench/startup/first_paint_probe.c -o "$out/first_paint_probe" -lX11
+# The window colour of Qt's style, in which both first windows are painted.
+painted_colour=efefef
 if [ -n "${BEFORE:-}" ]; then
     before_programs="$KELVOR_WINDOWS_DIR/before"
     cp -r "$programs" "$before_programs"
@@ -27,6 +31,7 @@ start_virtual_display "$display"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 bare=()
+barePainted=()
 bareCpu=()
 # Per program, at its window shown: processor ms in the program itself and in the kernel for it,
 # and the page faults taken (each costs the kernel time, many times more on a virtual machine).
@@ -35,10 +40,6 @@ ticks=$(getconf CLK_TCK)
 # shown TITLE: polls until a window of that title is on the screen.
 shown() {
     until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do :; done
-}
-# shown_class CLASS: polls until a window of that class is on the screen (the splash has no title).
-shown_class() {
-    until xdotool search --onlyvisible --classname "$1" >/dev/null 2>&1; do :; done
 }
 # processor ms the process $app has used so far.
 used_ms() {
@@ -56,19 +57,20 @@ note_usage() {
 since() {
     echo $((($(date +%s%N) - $1) / 1000000))
 }
-# timed_start WALL CPU TITLE PROGRAM: starts the program, waits until its window of that title shows,
-# adds the wall and processor milliseconds to the arrays named WALL and CPU and its usage to WALL's
-# lists (the first round is not counted) and ends the program.
+# timed_start WALL PAINTED CPU CLASS PROGRAM: starts the program, waits until its window of that
+# class shows and is painted, adds the wall milliseconds to both to the arrays named WALL and PAINTED
+# and the processor milliseconds to CPU and its usage to WALL's lists (the first round is not
+# counted) and ends the program.
 timed_start() {
-    local -n wall=$1 used=$2
-    local begin shownAfter
+    local -n wall=$1 painted=$2 used=$3
+    local begin mappedAfter paintedAfter
     begin=$(date +%s%N)
-    "$4" &
+    "$5" &
     app=$!
-    shown "$3"
-    shownAfter=$(since "$begin")
+    read -r _ mappedAfter _ paintedAfter < <("$out/first_paint_probe" "$4" "$painted_colour" "$begin")
     if [ "$run" -gt 0 ]; then
-        wall+=("$shownAfter")
+        wall+=("$mappedAfter")
+        painted+=("$paintedAfter")
         used+=($(used_ms))
         note_usage "$1"
     fi
@@ -76,23 +78,25 @@ timed_start() {
     wait "$app" 2>/dev/null || true
     app=
 }
-# timed_planwriter NAME PROGRAM: planwriter to its splash, its editor window and "Open a plan", into
-# the arrays NAME_splash, NAME_editor, NAME_editorCpu, NAME_open and NAME_openCpu.
+# timed_planwriter NAME PROGRAM: planwriter to its splash shown and painted, its editor window and
+# "Open a plan", into the arrays NAME_splash, NAME_splashPainted, NAME_editor, NAME_editorCpu,
+# NAME_open and NAME_openCpu.
 timed_planwriter() {
-    local -n splash=$1_splash editor=$1_editor editorCpu=$1_editorCpu open=$1_open openCpu=$1_openCpu
-    local begin splashAfter editorAfter editorUsed
+    local -n splash=$1_splash splashPainted=$1_splashPainted editor=$1_editor editorCpu=$1_editorCpu
+    local -n open=$1_open openCpu=$1_openCpu
+    local begin mappedAfter paintedAfter editorAfter editorUsed
     begin=$(date +%s%N)
     "$2" &
     app=$!
-    shown_class planwriter
-    splashAfter=$(since "$begin")
+    read -r _ mappedAfter _ paintedAfter < <("$out/first_paint_probe" planwriter "$painted_colour" "$begin")
     shown "Kelvor Business Plan 3.1"
     editorAfter=$(since "$begin")
     editorUsed=$(used_ms)
     [ "$run" -gt 0 ] && note_usage "$1 editor"
     shown "Open a plan"
     if [ "$run" -gt 0 ]; then
-        splash+=("$splashAfter")
+        splash+=("$mappedAfter")
+        splashPainted+=("$paintedAfter")
         editor+=("$editorAfter")
         editorCpu+=("$editorUsed")
         open+=($(since "$begin"))
@@ -103,10 +107,10 @@ timed_planwriter() {
     wait "$app" 2>/dev/null || true
     app=
 }
-declare -a now_splash now_editor now_editorCpu now_open now_openCpu
-declare -a before_splash before_editor before_editorCpu before_open before_openCpu
+declare -a now_splash now_splashPainted now_editor now_editorCpu now_open now_openCpu
+declare -a before_splash before_splashPainted before_editor before_editorCpu before_open before_openCpu
 for run in $(seq 0 "$starts"); do
-    timed_start bare bareCpu "Bare Qt window" "$out/bare_window"
+    timed_start bare barePainted bareCpu bare_window "$out/bare_window"
     timed_planwriter now "$programs/planwriter"
     if [ -n "${BEFORE:-}" ]; then
         LD_LIBRARY_PATH=$BEFORE timed_planwriter before "$before_programs/planwriter"
@@ -120,14 +124,17 @@ report() {
     echo "$label: $* (median $(median "$@"))"
 }
 report "bare Qt window: start to shown, wall ms" "${bare[@]}"
+report "bare Qt window: start to painted, wall ms" "${barePainted[@]}"
 report "bare Qt window: processor ms" "${bareCpu[@]}"
 for name in now before; do
     [ "$name" = before ] && [ -z "${BEFORE:-}" ] && continue
-    declare -n splash=${name}_splash editor=${name}_editor editorCpu=${name}_editorCpu
+    declare -n splash=${name}_splash splashPainted=${name}_splashPainted editor=${name}_editor
+    declare -n editorCpu=${name}_editorCpu
     declare -n open=${name}_open openCpu=${name}_openCpu
     label=planwriter
     [ "$name" = before ] && label="planwriter before"
     report "$label: start to splash shown, wall ms" "${splash[@]}"
+    report "$label: start to splash painted, wall ms" "${splashPainted[@]}"
     report "$label: start to editor window shown, wall ms" "${editor[@]}"
     report "$label: processor ms by then" "${editorCpu[@]}"
     report "$label: start to \"Open a plan\" shown, wall ms" "${open[@]}"

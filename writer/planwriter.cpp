@@ -2,8 +2,6 @@
 // loop.
 #include <QApplication>
 #include <QIcon>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <exception>
 #include <memory>
 
@@ -11,37 +9,30 @@
 #include "platform/win/font_configuration.h"
 #include "platform/win/printer_setup.h"
 #include "writer/editfrm.h"
+#include "writer/first_paint.h"
 #include "writer/globals.h"
 #include "writer/kelvordl.h"
+#include "writer/splashfrm.h"
 #include "writer/startup_settings.h"
-
-namespace {
-
-std::unique_ptr<QWidget> MakeSplash() {
-    auto splash = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    splash->setFixedSize(300, 264);
-    auto* layout = new QVBoxLayout(splash.get());
-    for (int label = 0; label < 2; ++label) layout->addWidget(new QLabel("Business Plan 3.1", splash.get()));
-    return splash;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     win::ReadFontConfigurationEarly();
     QApplication app(argc, argv);
+    win::ReadFontListEarly();
     // Dialogs that take pictures from the desktop's icon theme (the help window's buttons, the file
     // dialogs) find them in the one the set-up installs when the desktop's has none.
     QIcon::setFallbackThemeName("Tango");
-    // Found while the splash is shown; the editor's printer items wait for it.
-    win::FindDefaultPrinterEarly();
     const std::string appDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     writer::SetFolders(appDir);
     writer::ReadShowTips();
+    std::unique_ptr<QWidget> splash = writer::MakeSplash();
+    // Its window is made on the display while the font list is read.
+    splash->winId();
     win::AwaitFontConfiguration();
-    std::unique_ptr<QWidget> splash = MakeSplash();
-    splash->show();
-    splash->repaint();
+    writer::ShowAndAwaitFirstPaint(*splash);
+    // Found while the editor is made; the editor's printer items wait for it. Asked only now, since
+    // loading the print system would hold up the splash (one library loads at a time).
+    win::FindDefaultPrinterEarly();
     // The title names the program; a display name would be added to every caption by the platform.
     QApplication::setApplicationName(writer::kProgramTitle);
     forms::SetApplicationHelpFile("kv3.hlp");

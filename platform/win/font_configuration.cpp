@@ -2,15 +2,27 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QCoreApplication>
+#include <QFontDatabase>
+
 #include "platform/win/early_task.h"
 
 namespace win {
 
 namespace {
 
-EarlyTask& Reading() {
-    static EarlyTask reading;
+struct FontReading {
+    EarlyTask configuration;
+    EarlyTask fontList;
+};
+
+FontReading& Reading() {
+    static FontReading reading;
     return reading;
+}
+
+void AwaitFontList() {
+    Reading().fontList.Await();
 }
 
 }  // namespace
@@ -18,11 +30,22 @@ EarlyTask& Reading() {
 void ReadFontConfigurationEarly() {
     // Fontconfig keeps the configuration that FcInit reads as its current one, which every later
     // font question (Qt's among them) uses.
-    Reading().Start([] { FcInit(); });
+    Reading().configuration.Start([] { FcInit(); });
+}
+
+void ReadFontListEarly() {
+    if (Reading().fontList.Started()) return;
+    Reading().configuration.Await();
+    // Qt's font database may be used from any thread (it holds its own lock), and is filled once
+    // for the whole process.
+    Reading().fontList.Start([] { QFontDatabase::families(); });
+    // Joined before the application, and the font database with it, goes.
+    qAddPostRoutine(AwaitFontList);
 }
 
 void AwaitFontConfiguration() {
-    Reading().Await();
+    Reading().configuration.Await();
+    AwaitFontList();
 }
 
 }  // namespace win
