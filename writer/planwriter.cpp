@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/deferred_icons.h"
 #include "platform/win/font_configuration.h"
 #include "platform/win/printer_setup.h"
 #include "writer/editfrm.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     writer::FindPrinter();
+    forms::DeferStandardIcons();
     std::unique_ptr<writer::TfrmEdit> editor;
     try {
         editor = std::make_unique<writer::TfrmEdit>(appDir);
