@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     writer::ReadShowTips();
     win::AwaitFontConfiguration();
     std::unique_ptr<QWidget> splash = MakeSplash();
+    // Before the first window is shown: a change of style later would lay out and paint it again.
+    forms::DeferStandardIcons();
     splash->show();
     splash->repaint();
     // The title names the program; a display name would be added to every caption by the platform.
@@ -52,7 +54,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     writer::FindPrinter();
-    forms::DeferStandardIcons();
     std::unique_ptr<writer::TfrmEdit> editor;
     try {
         editor = std::make_unique<writer::TfrmEdit>(appDir);
