@@ -22,7 +22,6 @@
 #include "writer/custfrm.h"
 #include "writer/editfrm.h"
 #include "writer/globals.h"
-#include "writer/planfrm.h"
 
 namespace writer {
 namespace {
@@ -130,7 +129,6 @@ void TfrmEdit::BuildEditCommands() {
     txtdate2->hide();
     connect(txtDate, &QLineEdit::textChanged, this, [this] { txtDateChange(*txtDate); });
     connect(txtdate2, &QLineEdit::textChanged, this, [this] { txtDateChange(*txtdate2); });
-    frmPlan().showCalendarFor = [](QLineEdit& edit) { frmCal().ShowCalendarFor(edit); };
 
     mnupopup = new QMenu(this);
     mnupopup->setObjectName("mnupopup");

@@ -227,6 +227,8 @@ void TfrmEdit::BuildPanels() {
     all->addWidget(Panel2, 1);
     Panel4->installEventFilter(this);
     Panel6->installEventFilter(this);
+    // Hidden until a plan is open: the controls on it are not drawn before that.
+    PanelAll->hide();
     Statusbar1 = new forms::StatusPanel(this);
     setStatusBar(Statusbar1);
 }
@@ -457,7 +459,6 @@ void TfrmEdit::FormShow() {
     // Until a plan shows the format at its caret, the boxes name no font and no size.
     cmbFont->setCurrentIndex(-1);
     cmbFontSize->setCurrentIndex(-1);
-    PanelAll->hide();
     // Narrower and back again so that every panel lays itself out; a maximised window would lose
     // its state by it, and its panels are laid out below.
     if (!isMaximized()) {

@@ -10,6 +10,7 @@
 #include "platform/forms/dialog_stacking.h"
 #include "platform/win/ini_file.h"
 #include "platform/win/qt_text.h"
+#include "writer/calfrm.h"
 #include "writer/form_parts.h"
 #include "writer/globals.h"
 #include "writer/kelvordl.h"
@@ -199,7 +200,7 @@ void TfrmPlan::cmdCancelClick() {
 void TfrmPlan::ExplorerButton1Click() {
     QLineEdit& date = *DetailBox("codate");
     date.clear();
-    if (showCalendarFor) showCalendarFor(date);
+    frmCal().ShowCalendarFor(date);
 }
 
 void TfrmPlan::cmdHelpClick() {

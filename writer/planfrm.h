@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <functional>
 #include <vector>
 
 #include "writer/modal_result.h"
@@ -34,9 +33,6 @@ class TfrmPlan : public ResultDialog {
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QPushButton* cmdHelp;
-
-    // The date picker that the calendar button opens for the date box.
-    std::function<void(QLineEdit&)> showCalendarFor;
 
     void FormShow();
     void cmbPlanNameChange();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/forms/application_help.h"
+#include "platform/forms/deferred_icons.h"
 #include "platform/win/font_configuration.h"
 #include "platform/win/printer_setup.h"
 #include "writer/editfrm.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     // Its window is made on the display while the font list is read.
     splash->winId();
     win::AwaitFontConfiguration();
+    // Before the first window is shown: a change of style later would lay out and paint it again.
+    forms::DeferStandardIcons();
     writer::ShowAndAwaitFirstPaint(*splash);
     // Found while the editor is made; the editor's printer items wait for it. Asked only now, since
     // loading the print system would hold up the splash (one library loads at a time).

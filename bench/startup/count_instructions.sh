@@ -4,8 +4,9 @@
 # display with a window manager. Unlike wall time, the counts do not depend on the load of the
 # machine. Only the main thread is counted: the windows wait for it alone, while the work of the
 # other threads (the printer looked for ahead, Qt's X event reader) runs beside it. The splash is
-# painted at the first backing-store flush, the editor window at the first flush after the editor's
-# FormShow; the counts of callgrind's dumps up to there are added.
+# painted at the first backing-store flush; the editor window is painted, and its picture flushed,
+# when the start documents begin to load (the splash may be flushed again in between); the counts
+# of callgrind's dumps up to there are added.
 #
 # bash bench/startup/count_instructions.sh [display]
 # BEFORE=folder counts a saved earlier planwriter too: the folder holds planwriter and the project's
@@ -23,13 +24,13 @@ g++ -O2 -fPIC bench/startup/bare_window.cpp -o "$out/bare_window" $(pkg-config -
 writer_programs_folder
 start_virtual_display "$display"
 
-# run NAME PROGRAM [LIBRARIES]: the program under callgrind, with a dump after every flush and after
-# the editor's FormShow, ended once its first window is painted.
+# run NAME PROGRAM [LIBRARIES]: the program under callgrind, with a dump after every flush and before
+# the start documents load, ended once its first window is painted.
 run() {
     local name=$1 program=$2 libraries=${3:-} splash= total=
     LD_LIBRARY_PATH=$libraries valgrind --tool=callgrind --separate-threads=yes \
         --callgrind-out-file="$out/callgrind.$name.%p" \
-        --dump-after='QBackingStore::flush*' --dump-after='writer::TfrmEdit::FormShow*' \
+        --dump-after='QBackingStore::flush*' --dump-before='writer::TfrmEdit::LoadStartDocuments*' \
         "$program" >"$out/valgrind.$name.log" 2>&1 &
     app=$!
     for _ in $(seq 1 600); do
@@ -48,10 +49,10 @@ run() {
     fi
 }
 
-# painted PREFIX AFTER_FORMSHOW: the main thread's dumps added up to the first flush (with
-# AFTER_FORMSHOW 1, the first flush after FormShow); nothing while that dump is not written yet.
+# painted PREFIX EDITOR: the main thread's dumps added up to the first flush (with EDITOR 1, up to
+# the start documents' load); nothing while that dump is not written yet.
 painted() {
-    local total=0 shown=$((1 - $2)) part file count
+    local total=0 part file count
     for part in $(seq 1 100); do
         file="$1.$part-01"
         [ -f "$file" ] || return 0
@@ -59,8 +60,11 @@ painted() {
         [ -n "$count" ] || return 0
         total=$((total + count))
         case "$(grep -m1 '^desc: Trigger' "$file")" in
-            *FormShow*) shown=1 ;;
-            *flush*) if [ "$shown" = 1 ]; then
+            *LoadStartDocuments*) if [ "$2" = 1 ]; then
+                echo "$total"
+                return 0
+            fi ;;
+            *flush*) if [ "$2" = 0 ]; then
                 echo "$total"
                 return 0
             fi ;;

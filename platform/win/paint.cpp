@@ -41,7 +41,10 @@ bool Erase(std::vector<HDC>& list, HDC dc) {
 }
 
 HDC WindowDC(WindowObject* w) {
-    if (w->foreign) SyncClientSize(w);
+    if (w->foreign) {
+        SyncClientSize(w);
+        ShowWindowImage(w);
+    }
     if (w->cls && (w->cls->style & CS_OWNDC)) {
         if (!w->ownDC) w->ownDC = CreateSurfaceDC(w->surface.get(), w);
         return w->ownDC;
@@ -60,7 +63,9 @@ void LetGoOfDC(WindowObject* w, HDC dc) {
 // host's widget paints itself, so it is rendered (without its children, this window among them).
 void CopyFromParent(WindowObject* w, const QRect& area) {
     WindowObject* parent = LiveWindow(w->parent);
-    if (!(w->exStyle & WS_EX_TRANSPARENT) || !(w->style & WS_CHILD) || !parent || area.isEmpty()) return;
+    if (!w->imageShown || !(w->exStyle & WS_EX_TRANSPARENT) || !(w->style & WS_CHILD) || !parent ||
+        area.isEmpty())
+        return;
     if (parent->foreign && parent->widget) {
         EndSharedPainter(w->surface.get());
         parent->widget->render(w->surface.get(), area.topLeft(), QRegion(area.translated(w->position)),
@@ -115,6 +120,24 @@ void PaintNow(HWND window, UINT flags) {
     for (HWND child : children) PaintNow(child, flags);
 }
 
+// A window that has not been on the screen draws into a single pixel: a control under a hidden
+// panel, or one never shown, costs no image of its size. Showing it paints it whole.
+void FitImage(WindowObject* w, const QSize& client) {
+    const QSize size = w->imageShown ? client.expandedTo(QSize(1, 1)) : QSize(1, 1);
+    if (w->surface && w->surface->size() == size) return;
+    auto image = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    image->fill(Qt::white);
+    if (w->surface && w->surface->size() != QSize(1, 1)) {
+        QPainter painter(image.get());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, *w->surface);
+    }
+    EndSharedPainter(w->surface.get());
+    if (w->ownDC) SetSurfaceDCTarget(w->ownDC, image.get());
+    for (HDC dc : w->dcs) SetSurfaceDCTarget(dc, image.get());
+    w->surface = std::move(image);
+}
+
 }  // namespace
 
 QRect ClientRect(const WindowObject* w) {
@@ -133,22 +156,9 @@ RECT ToRECT(const QRect& rect) {
 
 void SyncClientSize(WindowObject* w) {
     const QSize client = ClientSize(w);
-    const QSize imageSize = client.expandedTo(QSize(1, 1));
     const bool first = !w->surface;
-    if (!first && w->surface->size() == imageSize && w->clientSize == client) return;
-    if (first || w->surface->size() != imageSize) {
-        auto image = std::make_unique<QImage>(imageSize, QImage::Format_RGB32);
-        image->fill(Qt::white);
-        if (!first) {
-            QPainter painter(image.get());
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, *w->surface);
-        }
-        EndSharedPainter(w->surface.get());
-        if (w->ownDC) SetSurfaceDCTarget(w->ownDC, image.get());
-        for (HDC dc : w->dcs) SetSurfaceDCTarget(dc, image.get());
-        w->surface = std::move(image);
-    }
+    FitImage(w, client);
+    if (!first && w->clientSize == client) return;
     const QSize old = w->clientSize;
     w->clientSize = client;
     if (first) return;
@@ -164,6 +174,16 @@ void SyncClientSize(WindowObject* w) {
     SendMessage(w, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
     if (LiveWindow(w)) NoteWindowDrawn(w, ClientRect(w));
+}
+
+void ShowWindowImage(WindowObject* w) {
+    if (w->imageShown) return;
+    w->imageShown = true;
+    FitImage(w, ClientSize(w));
+    // A host's widget paints itself: its image only takes what is drawn on it.
+    if (w->foreign) return;
+    w->update = QRegion(ClientRect(w));
+    w->eraseNeeded = true;
 }
 
 void ShowWidgetImage(WindowObject* w) {

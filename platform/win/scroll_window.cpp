@@ -41,7 +41,8 @@ int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* 
     const QRect affected = area & (clip ? ToQRect(*clip) & client : client);
     // Only pixels from inside the scrolled rectangle move, and only into the affected part.
     const QRect destination = area.translated(dx, dy) & affected;
-    MovePixels(*w->surface, destination, dx, dy);
+    // A window not yet on the screen has no pixels to move: its first showing paints it whole.
+    if (w->imageShown) MovePixels(*w->surface, destination, dx, dy);
     NoteWindowDrawn(window, destination);
     const QRegion uncovered = QRegion(affected) - QRegion(destination);
 

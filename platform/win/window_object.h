@@ -69,9 +69,12 @@ struct WindowObject {
     QMetaObject::Connection hostWatch;  // a host's widget: its end ends the window
     QPoint position;  // top-left in the parent's client area (screen for a top-level window)
 
-    std::unique_ptr<QImage> surface;  // the backing image, the client area's size (at least 1 x 1)
-    QSize clientSize;                 // as last told by WM_SIZE
-    QRegion update;                   // client coordinates
+    // The backing image: the client area's size (at least 1 x 1) once the window has been on the
+    // screen, a single pixel before that.
+    std::unique_ptr<QImage> surface;
+    bool imageShown = false;  // the image has the client area's size
+    QSize clientSize;         // as last told by WM_SIZE
+    QRegion update;           // client coordinates
     bool eraseNeeded = false;
     HDC ownDC = nullptr;   // CS_OWNDC: the window's one DC
     std::vector<HDC> dcs;  // DCs handed out by GetDC or BeginPaint and not yet released
@@ -93,8 +96,11 @@ HWND TopLevelOf(HWND window);
 // Geometry and the backing image.
 QSize ClientSize(const WindowObject* window);
 QSize WindowSize(const WindowObject* window);
-// Re-reads the client size from the widget, reallocates the image and sends WM_SIZE when it changed.
+// Re-reads the client size from the widget, resizes the image and sends WM_SIZE when it changed.
 void SyncClientSize(WindowObject* window);
+// The window comes on the screen (or a host's widget is drawn on): its image takes the client
+// area's size, and all of our own window waits to be painted, as a window does when it is shown.
+void ShowWindowImage(WindowObject* window);
 void LayoutScrollBars(WindowObject* window);
 void ConnectScrollBar(HWND window, QScrollBar* bar, int which);
 // Schedules the widget's paint over what waits for WM_PAINT (the widget's paint sends it).

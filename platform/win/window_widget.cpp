@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWheelEvent>
 
 #include "platform/win/focus.h"
@@ -62,10 +63,16 @@ bool WindowWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void WindowWidget::showEvent(QShowEvent*) {
+    // Shown by itself or with a panel it lies on: from now on the window's image is of its size.
+    if (window_) ShowWindowImage(window_);
+}
+
 void WindowWidget::paintEvent(QPaintEvent* event) {
     // The window procedure paints into the image before the widget shows it; what it draws within
-    // this paint's area is shown by this paint.
+    // this paint's area is shown by this paint (a widget drawn without being shown first too).
     if (window_) {
+        ShowWindowImage(window_);
         window_->showing = event->region();
         SendPendingPaint(window_);
         if (window_) window_->showing = QRegion();

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,11 @@
 #include "platform/forms/status_panel.h"
 #include "platform/forms/tests/dialog_probe.h"
 #include "platform/ole/control_site.h"
+#include "platform/win/caret.h"
 #include "platform/win/ini_file.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+#include "platform/win/window_widget.h"
 #include "writer/editfrm.h"
 #include "writer/kelvordl.h"
 #include "writer/margin_header.h"
@@ -93,6 +98,45 @@ TEST_F(EditorTest, FirstShowingLoadsTheStartScreenWithNoPlanOpen) {
     EXPECT_EQ(editor_->Panel1->height(), 110);
     EXPECT_TRUE(editor_->Navigator1->isChecked());
     EXPECT_FLOAT_EQ(MarginL, 1);
+}
+
+// The controls under the panel that a plan shows draw nowhere until it is shown: then the plan's
+// view on the screen is all of it, as a repaint of the whole control draws it. The footer's control
+// is never shown and never has an image of its size.
+TEST_F(EditorTest, TheHiddenControlsGetTheirPixelsWhenTheirPanelIsShown) {
+    win::SetCaretBlinkTime(100000);
+    const win::HWND plan = editor_->Ryx321->ControlWindow();
+    const win::HWND footer = editor_->ryxpagenumber->ControlWindow();
+    for (win::HWND hidden : {plan, editor_->Ryx322->ControlWindow(), footer})
+        EXPECT_EQ(win::WindowSurface(hidden)->size(), QSize(1, 1));
+
+    OpenAlpha();
+    QWidget* view = win::WidgetFromWindow(plan);
+    // What the screen shows of the plan's view, without the caret's column.
+    const auto onScreen = [view] {
+        QApplication::processEvents();
+        QTest::qWait(50);
+        const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+        QImage shown =
+            QApplication::primaryScreen()
+                ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        win::POINT caret{};
+        win::GetCaretPos(&caret);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = std::max(0, caret.x - 2); x < std::min(shown.width(), caret.x + 3); ++x)
+                shown.setPixel(x, y, 0);
+        return shown;
+    };
+    const QImage shown = onScreen();
+    win::RECT client{};
+    win::GetClientRect(plan, &client);
+    EXPECT_EQ(win::WindowSurface(plan)->size(), QSize(client.right, client.bottom));
+    win::InvalidateRect(plan, nullptr, win::TRUE);
+    win::UpdateWindow(plan);
+    EXPECT_EQ(shown, onScreen());
+    EXPECT_EQ(win::WindowSurface(footer)->size(), QSize(1, 1));
 }
 
 TEST_F(EditorTest, OpeningReadsTheMarginsFromTheHeaderAndTakesItOut) {

@@ -288,6 +288,7 @@ TEST(Paint, TransparentChildShowsWhatLiesUnderIt) {
     palette.setColor(QPalette::Window, QColor(12, 34, 56));
     form.setPalette(palette);
     form.setAutoFillBackground(true);
+    form.show();
     HWND overForm =
         rec.Create(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, WindowFromWidget(&form), WS_EX_TRANSPARENT);
     UpdateWindow(overForm);
