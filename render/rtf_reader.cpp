@@ -55,7 +55,10 @@ bool StartParagraph(ReaderContext* reader) {
     const std::int32_t index = std::min(reader->position->par, document->parCount - 1);
     const ParRecord* source = DocPar(document, std::max(index, 0));
     ParCopyFormat(document, &reader->par, source);
-    const std::int32_t edge = source->tableId >= 0 ? source->cellLeftIndent : source->left;
+    std::int32_t edge = source->tableId >= 0 ? source->cellLeftIndent : source->left;
+    // A linked cell paragraph's indent holds the cell's inset, which the paragraphs read into the cell
+    // get again as they join it: without taking it off here they stand further right and widen it.
+    if (reader->intoCell && source->table != nullptr) edge -= kCellInset;
     const std::int32_t hanging = source->firstIndent < 0 ? -source->firstIndent : 0;
     reader->leftIndent = edge - kMinLeftIndent + hanging;
     reader->rightIndent = reader->docWidth - source->width - reader->leftIndent - kMinLeftIndent;
