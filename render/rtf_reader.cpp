@@ -159,6 +159,7 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     PlaceLastParagraph(reader, own);
     RYXTEXT* document = reader->document;
     TextPos* readEnd = reader->position;
+    const bool intoEmpty = reader->emptyDocument != 0;
     document->docWidth = reader->docWidth;
     BuildReadTables(document, loadPar, readEnd->par);
     DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
@@ -169,8 +170,9 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     if (failed) return 0;
     if (fold && call->block != nullptr && call->block->ShowHidden == 0 && document->parCount > 0) {
         // A document loaded whole folds all of it; text read into one folds only itself, so that the
-        // folds around it and the older undo steps stay as they are.
-        if (own) {
+        // folds around it and the older undo steps stay as they are. Read into an empty document, the
+        // text is all of it, and its own step and those before (the deletion that emptied it) stay.
+        if (own && !intoEmpty) {
             FoldRanges(call, document->selStart, TextPos{document->parCount - 1, POS_END, 0}, kFoldLevelAll);
         } else {
             FoldReadText(call, document->selStart, readEnd);

@@ -603,6 +603,26 @@ TEST_F(UndoSequence, HiddenTextPastedWhileFoldedIsOneStepAndKeepsTheOlderSteps) 
     EXPECT_EQ(FirstDifference(SettledRecords(), start), "");
 }
 
+// Everything deleted from a folded document, then text with a fold pasted into what is left, one empty
+// paragraph: the paste is a step of its own, and undo takes it out and puts the deleted text back.
+TEST_F(UndoSequence, TextWithAFoldPastedIntoAnEmptiedFoldedDocumentKeepsTheUndoSteps) {
+    LoadStartDocument();
+    SetProp(PropCode::ShowHidden, 0);
+    SetProp(PropCode::UnDoAction, 0);
+    SelectThrough(TextPos{0, 2, 0}, TextPos{0, 8, 0});
+    SetProp(PropCode::ClipboardAction, 2);
+    const std::vector<std::string> folded = SettledRecords();
+    SelectThrough(TextPos{0, 0, 0}, TextPos{Doc()->parCount - 1, POS_END, 0});
+    Key(win::VK_DELETE);
+    ASSERT_EQ(Doc()->parCount, 1);
+    ASSERT_EQ(Par(0)->length, 0);
+    Key('V', true);
+    ASSERT_EQ(ObjectRecord(ParObjectAt(Par(0), 4)), "fold[paragraph]");
+    ASSERT_EQ(GetShort(PropCode::UnDoAction), 2);
+    while (GetShort(PropCode::UnDoAction) > 0) ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+    EXPECT_EQ(FirstDifference(SettledRecords(), folded), "");
+}
+
 // Ctrl+V of a range that holds a table, into the middle of a cell's paragraph (the table's first
 // one, and one further in): what is pasted becomes paragraphs of that cell, its rows too, since a cell
 // holds no table, and undo joins the cell's paragraph again as it was.
