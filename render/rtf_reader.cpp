@@ -84,7 +84,10 @@ void FillContext(ReaderContext* reader, CRyx32Ctrl* control, RYXTEXT* document, 
     reader->document = document;
     reader->position = position;
     reader->stream = stream;
-    reader->emptyDocument = DocEmptyState(document) != 0 ? 1 : 0;
+    // A document that is one empty cell is no empty document: its table stays, and the text read
+    // there stands as text read at the start of any table does.
+    const bool loneCell = document->parCount == 1 && DocPar(document, 0)->tableId >= 0;
+    reader->emptyDocument = DocEmptyState(document) != 0 && !loneCell ? 1 : 0;
     reader->docWidth = document->docWidth;
     reader->widthSettled = RtfWidthSettled;
     RtfWidthSettled = 1;

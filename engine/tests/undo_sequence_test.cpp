@@ -776,6 +776,22 @@ TEST_F(UndoSequence, StepsAtTableEdgesUndoExactly) {
              ASSERT_EQ(Doc()->parCount, 4);
              ASSERT_NE(Par(3)->table, nullptr);
          }},
+        // Lines pasted into a document that is one empty cell: the table stays, the last line in its
+        // cell, and undo leaves the cell alone again.
+        {"lines pasted into a document that is one empty cell",
+         [this] {
+             Load({""});
+             PlaceCaret(TextPos{0, 0, 0});
+             ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+             SetProp(PropCode::delPar, Doc()->parCount - 1);
+             ASSERT_EQ(Doc()->parCount, 1);
+         },
+         [this] {
+             PlaceCaret(TextPos{0, 0, 0});
+             SetText(PropCode::SelText, "ab\r\ncd");
+             ASSERT_EQ(Doc()->parCount, 2);
+             ASSERT_NE(Par(1)->table, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
