@@ -55,7 +55,10 @@ bool StartParagraph(ReaderContext* reader) {
     const std::int32_t index = std::min(reader->position->par, document->parCount - 1);
     const ParRecord* source = DocPar(document, std::max(index, 0));
     ParCopyFormat(document, &reader->par, source);
-    const std::int32_t edge = source->tableId >= 0 ? source->cellLeftIndent : source->left;
+    std::int32_t edge = source->tableId >= 0 ? source->cellLeftIndent : source->left;
+    // A linked cell paragraph's indent holds the cell's inset, which the paragraphs read into the cell
+    // get again as they join it: without taking it off here they stand further right and widen it.
+    if (reader->intoCell && source->table != nullptr) edge -= kCellInset;
     const std::int32_t hanging = source->firstIndent < 0 ? -source->firstIndent : 0;
     reader->leftIndent = edge - kMinLeftIndent + hanging;
     reader->rightIndent = reader->docWidth - source->width - reader->leftIndent - kMinLeftIndent;
@@ -81,7 +84,10 @@ void FillContext(ReaderContext* reader, CRyx32Ctrl* control, RYXTEXT* document, 
     reader->document = document;
     reader->position = position;
     reader->stream = stream;
-    reader->emptyDocument = DocEmptyState(document) != 0 ? 1 : 0;
+    // A document that is one empty cell is no empty document: its table stays, and the text read
+    // there stands as text read at the start of any table does.
+    const bool loneCell = document->parCount == 1 && DocPar(document, 0)->tableId >= 0;
+    reader->emptyDocument = DocEmptyState(document) != 0 && !loneCell ? 1 : 0;
     reader->docWidth = document->docWidth;
     reader->widthSettled = RtfWidthSettled;
     RtfWidthSettled = 1;
@@ -156,6 +162,7 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     PlaceLastParagraph(reader, own);
     RYXTEXT* document = reader->document;
     TextPos* readEnd = reader->position;
+    const bool intoEmpty = reader->emptyDocument != 0;
     document->docWidth = reader->docWidth;
     BuildReadTables(document, loadPar, readEnd->par);
     DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
@@ -166,8 +173,9 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     if (failed) return 0;
     if (fold && call->block != nullptr && call->block->ShowHidden == 0 && document->parCount > 0) {
         // A document loaded whole folds all of it; text read into one folds only itself, so that the
-        // folds around it and the older undo steps stay as they are.
-        if (own) {
+        // folds around it and the older undo steps stay as they are. Read into an empty document, the
+        // text is all of it, and its own step and those before (the deletion that emptied it) stay.
+        if (own && !intoEmpty) {
             FoldRanges(call, document->selStart, TextPos{document->parCount - 1, POS_END, 0}, kFoldLevelAll);
         } else {
             FoldReadText(call, document->selStart, readEnd);

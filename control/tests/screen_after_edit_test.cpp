@@ -416,6 +416,24 @@ std::vector<Reproduction> ReproductionCases() {
              r->Press(Qt::Key_Delete);
              EXPECT_LT(DocPar(r->Doc(), 6)->height, height);
          }},
+        // Lines pasted into a table's first cell, then undone: the row goes back to its widths.
+        {"UndonePasteIntoACell",
+         Rtf("Above\\par\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
+             "\\clbrdrb\\clbrdrr\\cellx4200\\intbl One\\cell Two\\cell\\row\\pard Below one\\par Below "
+             "two\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(2);
+             r->Press(Qt::Key_Home);
+             r->Repeat(Qt::Key_Down, 2, Qt::ShiftModifier);
+             r->Press(Qt::Key_C, Qt::ControlModifier);
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_Right);
+             r->Press(Qt::Key_V, Qt::ControlModifier);
+             EXPECT_EQ(r->DifferingPixels("PasteIntoACell"), 0);
+             r->Press(Qt::Key_Backspace, Qt::AltModifier);
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();

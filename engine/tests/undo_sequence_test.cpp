@@ -92,6 +92,11 @@ class UndoSequence : public FoldTest {
         win::SetKeyboardState(keys);
     }
     void Char(char c) { Message(win::WM_CHAR, static_cast<unsigned char>(c), 0x1); }
+    // Characters as typed, "\r" as Enter.
+    void TypeKeys(const std::string& text) {
+        for (const char c : text)
+            Message(win::WM_CHAR, static_cast<unsigned char>(c), c == '\r' ? 0x1C0001 : 0x1);
+    }
     bool Shown() { return ctx.block->ShowHidden != 0; }
     std::string Word(int length) {
         std::string word;
@@ -536,8 +541,7 @@ TEST_F(UndoSequence, AFoldedCellWhoseTableWentComesBackBehindAnotherTableAsAPara
     ASSERT_EQ(TableInsert(&ctx, 1, 2), kTableOpDone);
     // "a", "b" and "c" in the second cell; from there to "sec" hidden.
     PlaceCaret(TextPos{3, 0, 0});
-    for (const char c : std::string("a\rb\rc"))
-        Message(win::WM_CHAR, static_cast<unsigned char>(c), c == '\r' ? 0x1C0001 : 0x1);
+    TypeKeys("a\rb\rc");
     SelectThrough(TextPos{3, 0, 0}, TextPos{6, 3, 0});
     SetProp(PropCode::FontHidden, -1);
     SetProp(PropCode::ShowHidden, 0);
@@ -599,6 +603,26 @@ TEST_F(UndoSequence, HiddenTextPastedWhileFoldedIsOneStepAndKeepsTheOlderSteps) 
     EXPECT_EQ(FirstDifference(SettledRecords(), start), "");
 }
 
+// Everything deleted from a folded document, then text with a fold pasted into what is left, one empty
+// paragraph: the paste is a step of its own, and undo takes it out and puts the deleted text back.
+TEST_F(UndoSequence, TextWithAFoldPastedIntoAnEmptiedFoldedDocumentKeepsTheUndoSteps) {
+    LoadStartDocument();
+    SetProp(PropCode::ShowHidden, 0);
+    SetProp(PropCode::UnDoAction, 0);
+    SelectThrough(TextPos{0, 2, 0}, TextPos{0, 8, 0});
+    SetProp(PropCode::ClipboardAction, 2);
+    const std::vector<std::string> folded = SettledRecords();
+    SelectThrough(TextPos{0, 0, 0}, TextPos{Doc()->parCount - 1, POS_END, 0});
+    Key(win::VK_DELETE);
+    ASSERT_EQ(Doc()->parCount, 1);
+    ASSERT_EQ(Par(0)->length, 0);
+    Key('V', true);
+    ASSERT_EQ(ObjectRecord(ParObjectAt(Par(0), 4)), "fold[paragraph]");
+    ASSERT_EQ(GetShort(PropCode::UnDoAction), 2);
+    while (GetShort(PropCode::UnDoAction) > 0) ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+    EXPECT_EQ(FirstDifference(SettledRecords(), folded), "");
+}
+
 // Ctrl+V of a range that holds a table, into the middle of a cell's paragraph (the table's first
 // one, and one further in): what is pasted becomes paragraphs of that cell, its rows too, since a cell
 // holds no table, and undo joins the cell's paragraph again as it was.
@@ -632,6 +656,48 @@ TEST_F(UndoSequence, ATablePastedIntoACellStaysInThatCellAndUndoesExactly) {
         }
         ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
         EXPECT_EQ(FirstDifference(SettledRecords(), before), "") << "cell paragraph " << target;
+    }
+}
+
+// Lines pasted into a cell's paragraph stand as the same lines typed there stand: at the cell's own
+// indent, with the cell no wider and the row's next cell where it was; undo gives the row back.
+TEST_F(UndoSequence, ParagraphsPastedIntoACellStandAsTypedOnesAndGoByUndo) {
+    struct Case {
+        const char* name;
+        std::function<void()> paste;
+    };
+    const Case cases[] = {
+        {"SelText", [&] { SetText(PropCode::SelText, "xx\r\nyy\r\nzz"); }},
+        {"SelFText", [&] { SetText(PropCode::SelFText, "{\\rtf1 xx\\par yy\\par zz}"); }},
+        {"Ctrl+V", [&] { Key('V', true); }},
+    };
+    // A table of two rows and two cells, "ab" in its first cell, and behind it the lines to copy.
+    const auto setUp = [&] {
+        Reset();
+        Load({"first", ""});
+        PlaceCaret(TextPos{1, 0, 0});
+        ASSERT_EQ(TableInsert(&ctx, 2, 2), kTableOpDone);
+        TypeKeys("ab");
+        PlaceCaret(TextPos{5, 0, 0});
+        TypeKeys("xx\ryy\rzz");
+        SelectThrough(TextPos{5, 0, 0}, TextPos{7, 2, 0});
+        SetProp(PropCode::ClipboardAction, 2);
+        PlaceCaret(TextPos{1, 1, 0});
+        SetProp(PropCode::UnDoAction, 0);
+    };
+    setUp();
+    TypeKeys("xx\ryy\rzz");
+    const std::vector<std::string> typed = SettledRecords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUp();
+        const std::vector<std::string> before = SettledRecords();
+        const std::int32_t nextCell = Par(2)->left;
+        c.paste();
+        EXPECT_EQ(FirstDifference(SettledRecords(), typed), "");
+        EXPECT_EQ(Par(4)->left, nextCell);
+        ASSERT_EQ(SetProp(PropCode::UnDoAction, 1), 0);
+        EXPECT_EQ(FirstDifference(SettledRecords(), before), "");
     }
 }
 
@@ -709,6 +775,22 @@ TEST_F(UndoSequence, StepsAtTableEdgesUndoExactly) {
              Key('V', true);
              ASSERT_EQ(Doc()->parCount, 4);
              ASSERT_NE(Par(3)->table, nullptr);
+         }},
+        // Lines pasted into a document that is one empty cell: the table stays, the last line in its
+        // cell, and undo leaves the cell alone again.
+        {"lines pasted into a document that is one empty cell",
+         [this] {
+             Load({""});
+             PlaceCaret(TextPos{0, 0, 0});
+             ASSERT_EQ(TableInsert(&ctx, 1, 1), kTableOpDone);
+             SetProp(PropCode::delPar, Doc()->parCount - 1);
+             ASSERT_EQ(Doc()->parCount, 1);
+         },
+         [this] {
+             PlaceCaret(TextPos{0, 0, 0});
+             SetText(PropCode::SelText, "ab\r\ncd");
+             ASSERT_EQ(Doc()->parCount, 2);
+             ASSERT_NE(Par(1)->table, nullptr);
          }},
     };
     for (const Case& c : cases) {
