@@ -73,8 +73,9 @@ void DependencyGraph::LinkRange(const RangeAddress& range, Node dependant) {
             found->second = freeSlots_.back();
             freeSlots_.pop_back();
         }
-        ranges_[found->second].range = range;
-        ForEachBand(range, [&](uint64_t key) { rangesByBand_[key].push_back(found->second); });
+        const uint32_t slot = found->second;
+        ranges_[slot].range = range;
+        ForEachBand(range, [&](uint64_t key) { rangesByBand_[key].push_back(slot); });
     }
     ranges_[found->second].dependants.push_back(dependant);
 }
