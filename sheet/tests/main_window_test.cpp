@@ -246,6 +246,28 @@ TEST_F(MainWindow, EveryTemplateOpens) {
         form->OpenChosenTemplate();
         EXPECT_EQ(book().NumSheets(), 4) << code;
         EXPECT_NE(CurrentWorkbook.FillInTable, "none") << code;
+        // On the Cash Flow every payment line lies between the receipts' total and the payments'
+        // total, which adds them all up in every month.
+        const workbook::Workbook& model = book().Book();
+        auto text = [&](int row) {
+            const workbook::Value v = model.CellValue(2, row, 0);
+            return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+        };
+        int receipts = 0, payments = 0;
+        for (int row = 0; row < 40; ++row) {
+            if (text(row) == "Total receipts") receipts = row;
+            if (text(row) == "Total payments") payments = row;
+        }
+        ASSERT_GT(payments, receipts + 2) << code;
+        EXPECT_EQ(text(payments + 1), "Net cash flow") << code;
+        for (int col = 2; col <= 14; ++col) {
+            double sum = 0;
+            for (int row = receipts + 1; row < payments; ++row) {
+                const workbook::Value v = model.CellValue(2, row, col);
+                if (auto* n = std::get_if<double>(&v)) sum += *n;
+            }
+            EXPECT_NEAR(std::get<double>(model.CellValue(2, payments, col)), sum, 1e-6) << code << " " << col;
+        }
     }
 }
 
