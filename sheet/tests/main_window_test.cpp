@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -312,6 +313,36 @@ TEST_F(MainWindow, ATemplateChosenWithTheKeysIsShownAndTakesTheKeys) {
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(book().Selection(), "C5");
+}
+
+// In a protected template a key on a locked cell brings the control's message at once, with the
+// selection still there; an input cell takes the entry and the model follows it.
+TEST_F(MainWindow, TypingOnALockedCellIsRefusedAtOnceAndAnInputCellTakesTheEntry) {
+    WhenModal([](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_Escape); });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FirstActivation && !QApplication::activeModalWidget(); }));
+    ChoiceCode = choice::SoleServ;
+    form->OpenChosenTemplate();
+    ASSERT_TRUE(book().EnableProtection());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWidget* grid = &book().Grid();
+    grid->setFocus();
+    book().SetSelection("A5");
+    QTest::keyClick(grid, Qt::Key_9);
+    auto* box = book().findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Locked cells cannot be changed");
+    EXPECT_EQ(book().Selection(), "A5");
+    delete box;
+    EXPECT_EQ(book().CellText(5, 1), "Average price per unit");
+    book().SetSelection("B5");
+    for (const char key : {'5', '0'}) QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(book().findChild<QMessageBox*>(), nullptr);
+    EXPECT_EQ(book().Selection(), "B6");
+    // Month 1's sales: price x units sold in month 1 (200).
+    EXPECT_EQ(std::get<double>(book().Book().CellValue(1, 3, 2)), 50.0 * 200);
 }
 
 // The active cell of a block selected with Shift and the arrows shows its text black on white, like

@@ -197,6 +197,7 @@ void GridView::PlaceEditor() {
 }
 
 void GridView::StartEditing(const QString& text) {
+    if (!book_.UserMayEdit()) return;
     editor_->setText(text);
     PlaceEditor();
     editor_->show();

@@ -1,6 +1,8 @@
 // The grid as the user meets it: painted pixels, keys and the mouse, offscreen.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -208,17 +210,55 @@ TEST_F(GridTest, CutAndPasteKeysMoveCellsAndOneCellFillsTheTargetBlock) {
     EXPECT_EQ(events.modified, before + 2);
 }
 
-TEST_F(GridTest, ProtectedTypingIsRefusedWithTheControlsMessage) {
+// The refusal comes at the first key, while the user is still on the locked cell; Return then
+// only moves on. Unlocked cells take entries as before.
+TEST_F(GridTest, ProtectedTypingIsRefusedAtTheFirstKeyWithTheControlsMessage) {
+    book.SetSelection("B1");
+    book.ChangeSelectionStyles([](Style& s) { s.locked = false; });
+    book.SetSelection("A1");
     book.SetEnableProtection(true);
+    const int before = events.modified;
+    auto takeBox = [&]() -> QString {
+        auto* box = book.findChild<QMessageBox*>();
+        if (!box) return {};
+        const QString text = box->text();
+        delete box;
+        return text;
+    };
+    const std::function<void()> starts[] = {
+        [&] { Key(Qt::Key_7, Qt::NoModifier, "7"); },
+        [&] { Key(Qt::Key_F2); },
+        [&] {
+            const QPoint at = book.Grid().CellRect(0, 0).center();
+            Mouse(QEvent::MouseButtonPress, at);
+            Mouse(QEvent::MouseButtonRelease, at);
+            Mouse(QEvent::MouseButtonDblClick, at);
+        },
+        [&] {
+            book.Bar().Line()->setFocus();
+            Key(Qt::Key_7, Qt::NoModifier, "7");
+        },
+    };
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(i);
+        book.Grid().setFocus();
+        starts[i]();
+        EXPECT_EQ(takeBox(), "Locked cells cannot be changed");
+        EXPECT_FALSE(book.Grid().IsEditing());
+        EXPECT_EQ(book.Bar().Line()->text(), "");
+        EXPECT_EQ(book.Selection(), "A1");
+    }
     book.Grid().setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(book.Selection(), "A2");
+    EXPECT_EQ(takeBox(), "");
+    book.SetSelection("B1");
     Key(Qt::Key_7, Qt::NoModifier, "7");
     Key(Qt::Key_Return);
+    EXPECT_EQ(takeBox(), "");
+    EXPECT_EQ(book.CellText(1, 2), "7");
     EXPECT_EQ(book.CellText(1, 1), "");
-    auto* box = book.findChild<QMessageBox*>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "Locked cells cannot be changed");
-    box->close();
-    EXPECT_EQ(events.modified, 0);
+    EXPECT_EQ(events.modified, before + 1);
 }
 
 TEST_F(GridTest, HeaderClicksSelectWholeColumnsAndRowsAndEdgesResize) {
