@@ -208,6 +208,31 @@ TEST(Dialogs, BorderNumberAndDefaultFont) {
     EXPECT_EQ(events.modified, 3);
 }
 
+// The Number dialog opens on the cell's own format, listed or not, so Enter keeps it.
+TEST(Dialogs, NumberOpensOnTheCellsFormatAndEnterKeepsIt) {
+    for (const char* format : {"0%", "\xC2\xA3#,##0;[Red]-\xC2\xA3#,##0"}) {
+        TF1Book book;
+        book.show();
+        book.SetCellText(1, 1, "0.5");
+        book.ChangeSelectionStyles([&](Style& style) { style.numberFormat = format; });
+        const std::string shown = book.CellText(1, 1);
+        std::string code;
+        WhenShown([&](QWidget& w) {
+            QApplication::setActiveWindow(&w);
+            QApplication::processEvents();
+            code = Field<QLineEdit>(w, "code").text().toStdString();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(focus, &enter);
+        });
+        Call(book, d::NumberDlg);
+        EXPECT_EQ(code, format);
+        EXPECT_EQ(EffectiveStyle(book.Book(), book.Book().ActiveSheet(), 0, 0).numberFormat, format);
+        EXPECT_EQ(book.CellText(1, 1), shown);
+    }
+}
+
 TEST(Dialogs, FindMovesToTheNextMatchAndReplaceAllSkipsLockedCells) {
     TF1Book book;
     book.SetCellText(2, 1, "Rent");
