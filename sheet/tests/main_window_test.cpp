@@ -533,6 +533,24 @@ TEST_F(MainWindow, TheFormatBarFollowsTheSheetThatOpeningAndTheSheetBoxActivate)
     EXPECT_FALSE(form->btnBold->isChecked());
 }
 
+// A name chosen in the name box that lies on another sheet shows that sheet in the sheet box and
+// its cell's format on the format bar.
+TEST_F(MainWindow, TheSheetBoxAndFormatBarFollowANameOnAnotherSheet) {
+    form->show();
+    FirstActivation = false;
+    ChoiceCode = choice::ComServ;
+    form->OpenChosenTemplate();
+    ASSERT_EQ(form->cboSheets->currentText(), "Assumptions");
+    const int cashFlow = form->cmbObjNames->findText("CashFlow");
+    ASSERT_GT(cashFlow, 0);
+    form->cmbObjNames->setFocus();
+    for (int i = form->cmbObjNames->currentIndex(); i < cashFlow; ++i)
+        QTest::keyClick(form->cmbObjNames, Qt::Key_Down);
+    ASSERT_EQ(book().SheetName(book().SheetNumber()), "Cash Flow");
+    EXPECT_EQ(form->cboSheets->currentText(), "Cash Flow");
+    EXPECT_TRUE(form->btnBold->isChecked());  // the bold title in A1
+}
+
 // One text encoding throughout: a sheet name typed into the rename box, a cell, a folder and a file
 // name typed into the file dialogs, the caption, the settings file, the wizard's label and the
 // messages all keep accented, pound and Cyrillic characters as they are.
