@@ -53,8 +53,8 @@ bool EditBar::eventFilter(QObject* watched, QEvent* event) {
                         key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut);
     if (typing && !book_.UserMayEdit()) return true;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        book_.UserEnter(line_->text().toStdString());
-        book_.Grid().setFocus();
+        // A refused entry stays in the bar to be mended.
+        if (book_.UserEnter(line_->text().toStdString())) book_.Grid().setFocus();
         return true;
     }
     if (key->key() == Qt::Key_Escape) {

@@ -536,10 +536,10 @@ bool TF1Book::UserMayEdit() {
     });
 }
 
-void TF1Book::UserEnter(std::string_view text) {
+bool TF1Book::UserEnter(std::string_view text) {
     const Sheet& sheet = book_->ActiveSheet();
     const CellAddress at = sheet.activeCell;
-    UserEdit([&] {
+    return UserEdit([&] {
         CheckUnlocked(*book_, book_->ActiveSheetIndex(), {0, at.row, at.col, at.row, at.col});
         book_->SetEntry(book_->ActiveSheetIndex(), at.row, at.col, text);
     });

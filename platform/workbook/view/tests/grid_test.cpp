@@ -261,6 +261,48 @@ TEST_F(GridTest, ProtectedTypingIsRefusedAtTheFirstKeyWithTheControlsMessage) {
     EXPECT_EQ(events.modified, before + 1);
 }
 
+// An entry the control refuses is not lost: the editor stays on its cell with the text, Return,
+// Tab, an arrow or a click elsewhere do not move on, and the mended text goes in.
+TEST_F(GridTest, ARefusedEntryStaysInTheEditorToBeMended) {
+    auto takeBox = [&]() -> QString {
+        auto* box = book.findChild<QMessageBox*>();
+        if (!box) return {};
+        const QString text = box->text();
+        delete box;
+        return text;
+    };
+    book.SetSelection("B5");
+    const std::function<void()> commits[] = {
+        [&] { Key(Qt::Key_Return); },
+        [&] { Key(Qt::Key_Tab); },
+        [&] { Key(Qt::Key_Down); },
+        [&] {
+            const QPoint at = book.Grid().CellRect(0, 0).center();
+            Mouse(QEvent::MouseButtonPress, at);
+            Mouse(QEvent::MouseButtonRelease, at);
+        },
+    };
+    book.Grid().setFocus();
+    Key(Qt::Key_Equal, Qt::NoModifier, "=");
+    for (const QChar c : QString("sum(b1:b3")) Key(Qt::Key_unknown, Qt::NoModifier, QString(c));
+    for (size_t i = 0; i < std::size(commits); ++i) {
+        SCOPED_TRACE(i);
+        commits[i]();
+        EXPECT_EQ(takeBox(), "Invalid Formula Syntax");
+        EXPECT_TRUE(book.Grid().IsEditing());
+        EXPECT_EQ(book.Selection(), "B5");
+        EXPECT_EQ(book.Bar().Line()->text(), "=sum(b1:b3");
+        book.Grid().findChild<QLineEdit*>()->setFocus();
+    }
+    Key(Qt::Key_ParenRight, Qt::NoModifier, ")");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(takeBox(), "");
+    EXPECT_FALSE(book.Grid().IsEditing());
+    EXPECT_EQ(book.Selection(), "B6");
+    EXPECT_EQ(book.Book().CellEntryText(0, 4, 1), "=SUM(B1:B3)");
+    EXPECT_EQ(events.modified, 1);
+}
+
 TEST_F(GridTest, HeaderClicksSelectWholeColumnsAndRowsAndEdgesResize) {
     const QRect b = book.Grid().CellRect(0, 1);
     Mouse(QEvent::MouseButtonPress, {b.center().x(), kColumnHeaderHeight / 2});
