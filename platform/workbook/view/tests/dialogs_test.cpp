@@ -249,6 +249,24 @@ TEST(Dialogs, FindMovesToTheNextMatchAndReplaceAllSkipsLockedCells) {
     });
     Call(book, d::FindDlg);
     EXPECT_EQ(book.Selection(), "A3");
+    // Enter in either dialog finds the next match and leaves the dialog open.
+    for (ole::DISPID id : {d::FindDlg, d::ReplaceDlg}) {
+        book.SetSelection("A1");
+        bool open = false;
+        WhenShown([&](QWidget& w) {
+            QApplication::setActiveWindow(&w);
+            auto& text = Field<QLineEdit>(w, "findText");
+            text.setFocus();
+            text.setText("due");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&text, &enter);
+            open = w.isVisible();
+            Press(w, "cancel");
+        });
+        Call(book, id);
+        EXPECT_TRUE(open) << id;
+        EXPECT_EQ(book.Selection(), "A3") << id;
+    }
     book.SetEnableProtection(true);
     WhenShown([](QWidget& w) {
         Field<QLineEdit>(w, "findText").setText("rent");
