@@ -233,11 +233,15 @@ TEST_F(MainWindow, ATemplateChosenWithTheLaunchBoxStartsTheAssumptionWizard) {
         wizard.Launch->setChecked(true);
         wizard.cmdTemplateOk->click();
     });
+    form->show();
+    FirstActivation = false;
     CurrentWorkbook.Saved = true;
     form->BtnNewFileClick();
     EXPECT_EQ(ChoiceCode, choice::SoleMan);
     EXPECT_EQ(LaunchWizardFlag, 1);
     EXPECT_TRUE(form->Panel2->isVisibleTo(form.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(form->Panel2->height(), 104);  // its designed height, the rest for the sheet
 }
 
 TEST_F(MainWindow, EveryTemplateOpens) {
