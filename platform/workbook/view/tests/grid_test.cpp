@@ -33,6 +33,15 @@ class GridTest : public ::testing::Test {
 
     QImage Paint() { return PaintGrid(book); }
 
+    // The text of the control's message box, which is then closed; empty when none is open.
+    QString TakeMessageBox() {
+        auto* box = book.findChild<QMessageBox*>();
+        if (!box) return {};
+        const QString text = box->text();
+        delete box;
+        return text;
+    }
+
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &book.Grid();
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -218,13 +227,6 @@ TEST_F(GridTest, ProtectedTypingIsRefusedAtTheFirstKeyWithTheControlsMessage) {
     book.SetSelection("A1");
     book.SetEnableProtection(true);
     const int before = events.modified;
-    auto takeBox = [&]() -> QString {
-        auto* box = book.findChild<QMessageBox*>();
-        if (!box) return {};
-        const QString text = box->text();
-        delete box;
-        return text;
-    };
     const std::function<void()> starts[] = {
         [&] { Key(Qt::Key_7, Qt::NoModifier, "7"); },
         [&] { Key(Qt::Key_F2); },
@@ -243,7 +245,7 @@ TEST_F(GridTest, ProtectedTypingIsRefusedAtTheFirstKeyWithTheControlsMessage) {
         SCOPED_TRACE(i);
         book.Grid().setFocus();
         starts[i]();
-        EXPECT_EQ(takeBox(), "Locked cells cannot be changed");
+        EXPECT_EQ(TakeMessageBox(), "Locked cells cannot be changed");
         EXPECT_FALSE(book.Grid().IsEditing());
         EXPECT_EQ(book.Bar().Line()->text(), "");
         EXPECT_EQ(book.Selection(), "A1");
@@ -251,11 +253,11 @@ TEST_F(GridTest, ProtectedTypingIsRefusedAtTheFirstKeyWithTheControlsMessage) {
     book.Grid().setFocus();
     Key(Qt::Key_Return);
     EXPECT_EQ(book.Selection(), "A2");
-    EXPECT_EQ(takeBox(), "");
+    EXPECT_EQ(TakeMessageBox(), "");
     book.SetSelection("B1");
     Key(Qt::Key_7, Qt::NoModifier, "7");
     Key(Qt::Key_Return);
-    EXPECT_EQ(takeBox(), "");
+    EXPECT_EQ(TakeMessageBox(), "");
     EXPECT_EQ(book.CellText(1, 2), "7");
     EXPECT_EQ(book.CellText(1, 1), "");
     EXPECT_EQ(events.modified, before + 1);
@@ -264,13 +266,6 @@ TEST_F(GridTest, ProtectedTypingIsRefusedAtTheFirstKeyWithTheControlsMessage) {
 // An entry the control refuses is not lost: the editor stays on its cell with the text, Return,
 // Tab, an arrow or a click elsewhere do not move on, and the mended text goes in.
 TEST_F(GridTest, ARefusedEntryStaysInTheEditorToBeMended) {
-    auto takeBox = [&]() -> QString {
-        auto* box = book.findChild<QMessageBox*>();
-        if (!box) return {};
-        const QString text = box->text();
-        delete box;
-        return text;
-    };
     book.SetSelection("B5");
     const std::function<void()> commits[] = {
         [&] { Key(Qt::Key_Return); },
@@ -288,7 +283,7 @@ TEST_F(GridTest, ARefusedEntryStaysInTheEditorToBeMended) {
     for (size_t i = 0; i < std::size(commits); ++i) {
         SCOPED_TRACE(i);
         commits[i]();
-        EXPECT_EQ(takeBox(), "Invalid Formula Syntax");
+        EXPECT_EQ(TakeMessageBox(), "Invalid Formula Syntax");
         EXPECT_TRUE(book.Grid().IsEditing());
         EXPECT_EQ(book.Selection(), "B5");
         EXPECT_EQ(book.Bar().Line()->text(), "=sum(b1:b3");
@@ -296,7 +291,7 @@ TEST_F(GridTest, ARefusedEntryStaysInTheEditorToBeMended) {
     }
     Key(Qt::Key_ParenRight, Qt::NoModifier, ")");
     Key(Qt::Key_Return);
-    EXPECT_EQ(takeBox(), "");
+    EXPECT_EQ(TakeMessageBox(), "");
     EXPECT_FALSE(book.Grid().IsEditing());
     EXPECT_EQ(book.Selection(), "B6");
     EXPECT_EQ(book.Book().CellEntryText(0, 4, 1), "=SUM(B1:B3)");
