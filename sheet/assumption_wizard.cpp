@@ -72,6 +72,10 @@ TAssumptionWizard::~TAssumptionWizard() {
     adviceSource_->SetDataSet(nullptr);
 }
 
+QSize TAssumptionWizard::sizeHint() const {
+    return {QWidget::sizeHint().width(), kPanelHeight};
+}
+
 void TAssumptionWizard::BuildLayout() {
     resize(width(), kPanelHeight);
     lstNav = new QTreeWidget(this);

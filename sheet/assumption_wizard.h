@@ -45,6 +45,8 @@ class TAssumptionWizard : public QWidget {
     ~TAssumptionWizard() override;
     TAssumptionWizard(const TAssumptionWizard&) = delete;
     TAssumptionWizard& operator=(const TAssumptionWizard&) = delete;
+    // The splitter gives the panel its designed height when it first shows.
+    QSize sizeHint() const override;
 
     // The main window enables or disables the wizard's menu item and tool-bar button with this;
     // true also enables "&Reports", which every table-name check does first.

@@ -286,6 +286,9 @@ void TfrmMain::cmbObjNamesChange() {
     try {
         spread->SetSelection(entry);
         ScrollSelectionHome(*spread);
+        // A name on another sheet activates it without a selection change of the control: the
+        // sheet box and the format bar follow here.
+        RefreshFormatBar();
     } catch (const workbook::WorkbookError&) {
         ShowError(
             "If you have deleted a Row,Col,Range,Sheet etc the associated name will no longer be "

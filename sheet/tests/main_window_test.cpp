@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,11 +233,15 @@ TEST_F(MainWindow, ATemplateChosenWithTheLaunchBoxStartsTheAssumptionWizard) {
         wizard.Launch->setChecked(true);
         wizard.cmdTemplateOk->click();
     });
+    form->show();
+    FirstActivation = false;
     CurrentWorkbook.Saved = true;
     form->BtnNewFileClick();
     EXPECT_EQ(ChoiceCode, choice::SoleMan);
     EXPECT_EQ(LaunchWizardFlag, 1);
     EXPECT_TRUE(form->Panel2->isVisibleTo(form.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(form->Panel2->height(), 104);  // its designed height, the rest for the sheet
 }
 
 TEST_F(MainWindow, EveryTemplateOpens) {
@@ -246,6 +251,28 @@ TEST_F(MainWindow, EveryTemplateOpens) {
         form->OpenChosenTemplate();
         EXPECT_EQ(book().NumSheets(), 4) << code;
         EXPECT_NE(CurrentWorkbook.FillInTable, "none") << code;
+        // On the Cash Flow every payment line lies between the receipts' total and the payments'
+        // total, which adds them all up in every month.
+        const workbook::Workbook& model = book().Book();
+        auto text = [&](int row) {
+            const workbook::Value v = model.CellValue(2, row, 0);
+            return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+        };
+        int receipts = 0, payments = 0;
+        for (int row = 0; row < 40; ++row) {
+            if (text(row) == "Total receipts") receipts = row;
+            if (text(row) == "Total payments") payments = row;
+        }
+        ASSERT_GT(payments, receipts + 2) << code;
+        EXPECT_EQ(text(payments + 1), "Net cash flow") << code;
+        for (int col = 2; col <= 14; ++col) {
+            double sum = 0;
+            for (int row = receipts + 1; row < payments; ++row) {
+                const workbook::Value v = model.CellValue(2, row, col);
+                if (auto* n = std::get_if<double>(&v)) sum += *n;
+            }
+            EXPECT_NEAR(std::get<double>(model.CellValue(2, payments, col)), sum, 1e-6) << code << " " << col;
+        }
     }
 }
 
@@ -290,6 +317,36 @@ TEST_F(MainWindow, ATemplateChosenWithTheKeysIsShownAndTakesTheKeys) {
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(book().Selection(), "C5");
+}
+
+// In a protected template a key on a locked cell brings the control's message at once, with the
+// selection still there; an input cell takes the entry and the model follows it.
+TEST_F(MainWindow, TypingOnALockedCellIsRefusedAtOnceAndAnInputCellTakesTheEntry) {
+    WhenModal([](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_Escape); });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FirstActivation && !QApplication::activeModalWidget(); }));
+    ChoiceCode = choice::SoleServ;
+    form->OpenChosenTemplate();
+    ASSERT_TRUE(book().EnableProtection());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWidget* grid = &book().Grid();
+    grid->setFocus();
+    book().SetSelection("A5");
+    QTest::keyClick(grid, Qt::Key_9);
+    auto* box = book().findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Locked cells cannot be changed");
+    EXPECT_EQ(book().Selection(), "A5");
+    delete box;
+    EXPECT_EQ(book().CellText(5, 1), "Average price per unit");
+    book().SetSelection("B5");
+    for (const char key : {'5', '0'}) QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(book().findChild<QMessageBox*>(), nullptr);
+    EXPECT_EQ(book().Selection(), "B6");
+    // Month 1's sales: price x units sold in month 1 (200).
+    EXPECT_EQ(std::get<double>(book().Book().CellValue(1, 3, 2)), 50.0 * 200);
 }
 
 // The active cell of a block selected with Shift and the arrows shows its text black on white, like
@@ -478,6 +535,24 @@ TEST_F(MainWindow, TheFormatBarFollowsTheSheetThatOpeningAndTheSheetBoxActivate)
     QTest::keyClick(form->cboSheets, Qt::Key_Up);
     ASSERT_EQ(book().SheetName(book().SheetNumber()), "Assumptions");
     EXPECT_FALSE(form->btnBold->isChecked());
+}
+
+// A name chosen in the name box that lies on another sheet shows that sheet in the sheet box and
+// its cell's format on the format bar.
+TEST_F(MainWindow, TheSheetBoxAndFormatBarFollowANameOnAnotherSheet) {
+    form->show();
+    FirstActivation = false;
+    ChoiceCode = choice::ComServ;
+    form->OpenChosenTemplate();
+    ASSERT_EQ(form->cboSheets->currentText(), "Assumptions");
+    const int cashFlow = form->cmbObjNames->findText("CashFlow");
+    ASSERT_GT(cashFlow, 0);
+    form->cmbObjNames->setFocus();
+    for (int i = form->cmbObjNames->currentIndex(); i < cashFlow; ++i)
+        QTest::keyClick(form->cmbObjNames, Qt::Key_Down);
+    ASSERT_EQ(book().SheetName(book().SheetNumber()), "Cash Flow");
+    EXPECT_EQ(form->cboSheets->currentText(), "Cash Flow");
+    EXPECT_TRUE(form->btnBold->isChecked());  // the bold title in A1
 }
 
 // One text encoding throughout: a sheet name typed into the rename box, a cell, a folder and a file

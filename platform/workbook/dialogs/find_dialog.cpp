@@ -27,7 +27,10 @@ bool RunFindDialog(TF1Book& book, bool replace) {
         if (!found) return book.ReportUserError(kNotFound);
         book.UserMoveTo(*found);
     };
-    QObject::connect(form.AddButton("&Find Next", "findNext"), &QPushButton::clicked, &form, findNext);
+    QPushButton* next = form.AddButton("&Find Next", "findNext");
+    QObject::connect(next, &QPushButton::clicked, &form, findNext);
+    // Enter looks for the typed text, as in every find dialog, rather than closing it.
+    next->setDefault(true);
     if (replace) {
         QObject::connect(form.AddButton("&Replace", "replace"), &QPushButton::clicked, &form, [&] {
             const CellAddress at = book.Book().ActiveSheet().activeCell;

@@ -69,10 +69,18 @@ bool RunNumberDialog(TF1Book& book) {
                                            kCurrencyFormat, "0%", "0.00%", "0.00E+00", kFractionFormat,
                                            "dd/mm/yyyy",    "@"};
     DialogForm form(&book, "Number", "numberDialog");
+    const QString now = QString::fromStdString(ActiveStyle(book).numberFormat);
     auto* list = form.Add("&Formats:", new QListWidget, "formats");
     for (const char* format : kFormats) list->addItem(QString::fromUtf8(format));
-    auto* code =
-        form.Add("&Code:", new QLineEdit(QString::fromStdString(ActiveStyle(book).numberFormat)), "code");
+    // The cell's own format is the list's current line (added when it is not a listed one): the list
+    // would otherwise make its first line current when it takes the focus, and OK would apply that.
+    QList<QListWidgetItem*> listed = list->findItems(now, Qt::MatchExactly);
+    if (listed.isEmpty()) {
+        list->addItem(now);
+        listed = {list->item(list->count() - 1)};
+    }
+    list->setCurrentItem(listed.front());
+    auto* code = form.Add("&Code:", new QLineEdit(now), "code");
     QObject::connect(list, &QListWidget::currentTextChanged, code, &QLineEdit::setText);
     if (form.exec() != QDialog::Accepted || code->text().isEmpty()) return false;
     book.RunReportingErrors([&] { book.FormatSelection(code->text().toStdString()); });

@@ -48,9 +48,13 @@ bool EditBar::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    const bool typing = (!key->text().isEmpty() && key->text().at(0).isPrint()) ||
+                        key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                        key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut);
+    if (typing && !book_.UserMayEdit()) return true;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        book_.UserEnter(line_->text().toStdString());
-        book_.Grid().setFocus();
+        // A refused entry stays in the bar to be mended.
+        if (book_.UserEnter(line_->text().toStdString())) book_.Grid().setFocus();
         return true;
     }
     if (key->key() == Qt::Key_Escape) {

@@ -213,7 +213,7 @@ void GridView::keyReleaseEvent(QKeyEvent* event) {
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (IsEditing()) CommitEditing();
+    if (IsEditing() && !CommitEditing()) return;
     setFocus();
     const QPoint pos = event->position().toPoint();
     dragStart_ = pos;

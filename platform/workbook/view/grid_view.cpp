@@ -197,6 +197,7 @@ void GridView::PlaceEditor() {
 }
 
 void GridView::StartEditing(const QString& text) {
+    if (!book_.UserMayEdit()) return;
     editor_->setText(text);
     PlaceEditor();
     editor_->show();
@@ -204,12 +205,18 @@ void GridView::StartEditing(const QString& text) {
     book_.Bar().ShowEditing(text);
 }
 
-void GridView::CommitEditing() {
-    if (!IsEditing()) return;
-    const std::string text = editor_->text().toStdString();
+bool GridView::CommitEditing() {
+    if (!IsEditing()) return true;
+    const QString text = editor_->text();
     editor_->hide();
     setFocus();
-    book_.UserEnter(text);
+    if (book_.UserEnter(text.toStdString())) return true;
+    editor_->setText(text);
+    PlaceEditor();
+    editor_->show();
+    editor_->setFocus();
+    book_.Bar().ShowEditing(text);
+    return false;
 }
 
 void GridView::CancelEditing() {
@@ -230,18 +237,15 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            CommitEditing();
-            MoveActive(shift ? -1 : 1, 0, false, false);
+            if (CommitEditing()) MoveActive(shift ? -1 : 1, 0, false, false);
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            CommitEditing();
-            MoveActive(0, key->key() == Qt::Key_Backtab || shift ? -1 : 1, false, false);
+            if (CommitEditing()) MoveActive(0, key->key() == Qt::Key_Backtab || shift ? -1 : 1, false, false);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
-            CommitEditing();
-            MoveActive(key->key() == Qt::Key_Up ? -1 : 1, 0, false, false);
+            if (CommitEditing()) MoveActive(key->key() == Qt::Key_Up ? -1 : 1, 0, false, false);
             return true;
         case Qt::Key_Escape:
             CancelEditing();

@@ -49,7 +49,9 @@ class GridView : public QAbstractScrollArea {
     // In-cell editing: F2 and double click keep the text, typing replaces it.
     void StartEditing(const QString& text);
     bool IsEditing() const;
-    void CommitEditing();
+    // False when the entry was refused: the editor then stays open with the text, for the user to
+    // mend or cancel.
+    bool CommitEditing();
     void CancelEditing();
 
     double Scale() const;

@@ -529,10 +529,17 @@ void TF1Book::UserMoveTo(CellAddress active, std::optional<CellAddress> anchor) 
     UserSelect(block, *anchor);
 }
 
-void TF1Book::UserEnter(std::string_view text) {
+bool TF1Book::UserMayEdit() {
+    const CellAddress at = book_->ActiveSheet().activeCell;
+    return RunReportingErrors([&] {
+        CheckUnlocked(*book_, book_->ActiveSheetIndex(), {0, at.row, at.col, at.row, at.col});
+    });
+}
+
+bool TF1Book::UserEnter(std::string_view text) {
     const Sheet& sheet = book_->ActiveSheet();
     const CellAddress at = sheet.activeCell;
-    UserEdit([&] {
+    return UserEdit([&] {
         CheckUnlocked(*book_, book_->ActiveSheetIndex(), {0, at.row, at.col, at.row, at.col});
         book_->SetEntry(book_->ActiveSheetIndex(), at.row, at.col, text);
     });

@@ -173,11 +173,17 @@ class TF1Book : public QWidget {
     // with the events a user's change brings.
     void UserMoveTo(CellAddress active, std::optional<CellAddress> anchor = std::nullopt);
     void UserSelect(const RangeAddress& block, CellAddress active);
-    void UserEnter(std::string_view text);
+    // False when the entry was refused (its message is shown).
+    bool UserEnter(std::string_view text);
+    // Asked before an entry is begun in the cell or the edit bar: a locked cell under protection is
+    // refused at once, so the message comes while the user is still on that cell.
+    bool UserMayEdit();
     // Runs a user's edit: on success OnModified and a repaint, on failure the error in a message box.
     template <typename Edit>
-    void UserEdit(Edit&& edit) {
-        if (RunReportingErrors(std::forward<Edit>(edit))) Changed();
+    bool UserEdit(Edit&& edit) {
+        if (!RunReportingErrors(std::forward<Edit>(edit))) return false;
+        Changed();
+        return true;
     }
     template <typename Action>
     bool RunReportingErrors(Action&& action) {

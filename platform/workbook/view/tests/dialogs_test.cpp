@@ -208,6 +208,31 @@ TEST(Dialogs, BorderNumberAndDefaultFont) {
     EXPECT_EQ(events.modified, 3);
 }
 
+// The Number dialog opens on the cell's own format, listed or not, so Enter keeps it.
+TEST(Dialogs, NumberOpensOnTheCellsFormatAndEnterKeepsIt) {
+    for (const char* format : {"0%", "\xC2\xA3#,##0;[Red]-\xC2\xA3#,##0"}) {
+        TF1Book book;
+        book.show();
+        book.SetCellText(1, 1, "0.5");
+        book.ChangeSelectionStyles([&](Style& style) { style.numberFormat = format; });
+        const std::string shown = book.CellText(1, 1);
+        std::string code;
+        WhenShown([&](QWidget& w) {
+            QApplication::setActiveWindow(&w);
+            QApplication::processEvents();
+            code = Field<QLineEdit>(w, "code").text().toStdString();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(focus, &enter);
+        });
+        Call(book, d::NumberDlg);
+        EXPECT_EQ(code, format);
+        EXPECT_EQ(EffectiveStyle(book.Book(), book.Book().ActiveSheet(), 0, 0).numberFormat, format);
+        EXPECT_EQ(book.CellText(1, 1), shown);
+    }
+}
+
 TEST(Dialogs, FindMovesToTheNextMatchAndReplaceAllSkipsLockedCells) {
     TF1Book book;
     book.SetCellText(2, 1, "Rent");
@@ -224,6 +249,24 @@ TEST(Dialogs, FindMovesToTheNextMatchAndReplaceAllSkipsLockedCells) {
     });
     Call(book, d::FindDlg);
     EXPECT_EQ(book.Selection(), "A3");
+    // Enter in either dialog finds the next match and leaves the dialog open.
+    for (ole::DISPID id : {d::FindDlg, d::ReplaceDlg}) {
+        book.SetSelection("A1");
+        bool open = false;
+        WhenShown([&](QWidget& w) {
+            QApplication::setActiveWindow(&w);
+            auto& text = Field<QLineEdit>(w, "findText");
+            text.setFocus();
+            text.setText("due");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&text, &enter);
+            open = w.isVisible();
+            Press(w, "cancel");
+        });
+        Call(book, id);
+        EXPECT_TRUE(open) << id;
+        EXPECT_EQ(book.Selection(), "A3") << id;
+    }
     book.SetEnableProtection(true);
     WhenShown([](QWidget& w) {
         Field<QLineEdit>(w, "findText").setText("rent");

@@ -1,6 +1,8 @@
 // The grid as the user meets it: painted pixels, keys and the mouse, offscreen.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -30,6 +32,15 @@ class GridTest : public ::testing::Test {
     }
 
     QImage Paint() { return PaintGrid(book); }
+
+    // The text of the control's message box, which is then closed; empty when none is open.
+    QString TakeMessageBox() {
+        auto* box = book.findChild<QMessageBox*>();
+        if (!box) return {};
+        const QString text = box->text();
+        delete box;
+        return text;
+    }
 
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &book.Grid();
@@ -208,17 +219,83 @@ TEST_F(GridTest, CutAndPasteKeysMoveCellsAndOneCellFillsTheTargetBlock) {
     EXPECT_EQ(events.modified, before + 2);
 }
 
-TEST_F(GridTest, ProtectedTypingIsRefusedWithTheControlsMessage) {
+// The refusal comes at the first key, while the user is still on the locked cell; Return then
+// only moves on. Unlocked cells take entries as before.
+TEST_F(GridTest, ProtectedTypingIsRefusedAtTheFirstKeyWithTheControlsMessage) {
+    book.SetSelection("B1");
+    book.ChangeSelectionStyles([](Style& s) { s.locked = false; });
+    book.SetSelection("A1");
     book.SetEnableProtection(true);
+    const int before = events.modified;
+    const std::function<void()> starts[] = {
+        [&] { Key(Qt::Key_7, Qt::NoModifier, "7"); },
+        [&] { Key(Qt::Key_F2); },
+        [&] {
+            const QPoint at = book.Grid().CellRect(0, 0).center();
+            Mouse(QEvent::MouseButtonPress, at);
+            Mouse(QEvent::MouseButtonRelease, at);
+            Mouse(QEvent::MouseButtonDblClick, at);
+        },
+        [&] {
+            book.Bar().Line()->setFocus();
+            Key(Qt::Key_7, Qt::NoModifier, "7");
+        },
+    };
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(i);
+        book.Grid().setFocus();
+        starts[i]();
+        EXPECT_EQ(TakeMessageBox(), "Locked cells cannot be changed");
+        EXPECT_FALSE(book.Grid().IsEditing());
+        EXPECT_EQ(book.Bar().Line()->text(), "");
+        EXPECT_EQ(book.Selection(), "A1");
+    }
     book.Grid().setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(book.Selection(), "A2");
+    EXPECT_EQ(TakeMessageBox(), "");
+    book.SetSelection("B1");
     Key(Qt::Key_7, Qt::NoModifier, "7");
     Key(Qt::Key_Return);
+    EXPECT_EQ(TakeMessageBox(), "");
+    EXPECT_EQ(book.CellText(1, 2), "7");
     EXPECT_EQ(book.CellText(1, 1), "");
-    auto* box = book.findChild<QMessageBox*>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "Locked cells cannot be changed");
-    box->close();
-    EXPECT_EQ(events.modified, 0);
+    EXPECT_EQ(events.modified, before + 1);
+}
+
+// An entry the control refuses is not lost: the editor stays on its cell with the text, Return,
+// Tab, an arrow or a click elsewhere do not move on, and the mended text goes in.
+TEST_F(GridTest, ARefusedEntryStaysInTheEditorToBeMended) {
+    book.SetSelection("B5");
+    const std::function<void()> commits[] = {
+        [&] { Key(Qt::Key_Return); },
+        [&] { Key(Qt::Key_Tab); },
+        [&] { Key(Qt::Key_Down); },
+        [&] {
+            const QPoint at = book.Grid().CellRect(0, 0).center();
+            Mouse(QEvent::MouseButtonPress, at);
+            Mouse(QEvent::MouseButtonRelease, at);
+        },
+    };
+    book.Grid().setFocus();
+    Key(Qt::Key_Equal, Qt::NoModifier, "=");
+    for (const QChar c : QString("sum(b1:b3")) Key(Qt::Key_unknown, Qt::NoModifier, QString(c));
+    for (size_t i = 0; i < std::size(commits); ++i) {
+        SCOPED_TRACE(i);
+        commits[i]();
+        EXPECT_EQ(TakeMessageBox(), "Invalid Formula Syntax");
+        EXPECT_TRUE(book.Grid().IsEditing());
+        EXPECT_EQ(book.Selection(), "B5");
+        EXPECT_EQ(book.Bar().Line()->text(), "=sum(b1:b3");
+        book.Grid().findChild<QLineEdit*>()->setFocus();
+    }
+    Key(Qt::Key_ParenRight, Qt::NoModifier, ")");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(TakeMessageBox(), "");
+    EXPECT_FALSE(book.Grid().IsEditing());
+    EXPECT_EQ(book.Selection(), "B6");
+    EXPECT_EQ(book.Book().CellEntryText(0, 4, 1), "=SUM(B1:B3)");
+    EXPECT_EQ(events.modified, 1);
 }
 
 TEST_F(GridTest, HeaderClicksSelectWholeColumnsAndRowsAndEdgesResize) {
