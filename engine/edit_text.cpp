@@ -111,6 +111,23 @@ void RepaintRowsBelow(CallContext* context, std::int32_t index) {
     if (below.top < below.bottom) win::InvalidateRect(context->window, &below, win::FALSE);
 }
 
+// Whether any cell of the paragraph's row holds a page break.
+bool RowHoldsPageBreak(RYXTEXT* document, std::int32_t index) {
+    const ParRecord* par = DocPar(document, index);
+    std::int32_t first = 0;
+    std::int32_t end = -1;
+    if (TableGetRowPars(par->table, par->row, &first, &end) != 0 || index < first || index >= end) {
+        first = index;
+        end = index + 1;
+    }
+    for (std::int32_t p = std::max(first, 0); p < end && p < document->parCount; ++p) {
+        const ParRecord* cellPar = DocPar(document, p);
+        if (std::memchr(cellPar->text, '\f', static_cast<std::size_t>(cellPar->length)) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 // Typing and deleting within a paragraph: only the touched items are built again, only the touched
 // lines broken again and repainted. False when the change was made, but the paragraph was left to be
 // laid out afresh and repainted whole.
@@ -136,11 +153,10 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
     // Under a copy of what lies beneath the window, or a background picture, a cell's band cannot
     // be painted without painting its neighbours.
     const bool table = par->table != nullptr;
-    // Nor can a cell whose page break shows: its bar crosses the row, under the grid and the cells
-    // that a fresh paint draws after it.
-    const bool pageBar =
-        table && (std::memchr(par->text, '\f', static_cast<std::size_t>(par->length)) != nullptr ||
-                  (text != nullptr && std::strchr(text, '\f') != nullptr));
+    // Nor can a cell in a row where a page break shows: its bar crosses the row, under the grid and
+    // the cells that a fresh paint draws after it, and over those it draws before.
+    const bool pageBar = table && (RowHoldsPageBreak(document, index) ||
+                                   (text != nullptr && std::strchr(text, '\f') != nullptr));
     const bool cellAlone =
         !table || (document->offscreenBitmap == nullptr && document->backPicture == nullptr && !pageBar);
     if (objectsGo || topStale || !cellAlone || ParEnsureLaidOut(context, &cursor) == 0) {

@@ -359,6 +359,18 @@ std::vector<Reproduction> ReproductionCases() {
              r->Press(Qt::Key_Left);
              r->Keys("x");
          }},
+        // A page break in the row's second cell: its bar crosses the first cell, whose large text
+        // reaches down beside it. Editing there paints that cell again, and the bar must stay over it.
+        {"TypingInACellBesideAnotherCellsPageBreak",
+         Rtf("Above\\par\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
+             "\\clbrdrb\\clbrdrr\\cellx4200\\intbl{\\fs36 One}\\cell Two\\page\\cell\\row\\pard "
+             "Below one\\par Below two\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_Delete);
+             r->Keys("x");
+         }},
         // The selection's highlight reaches the window's top; deleted, it leaves a table as the
         // document's first paragraph, whose row starts below that top.
         {"DeletedSelectionBringsATableToTheTop",
