@@ -564,3 +564,12 @@ void ForEachCarriedPar(RYXTEXT* document, const std::function<void(ParRecord*)>&
         VisitChain(document->undoStack[slot].fragment, visit);
     for (std::int32_t p = 0; p < document->parCount; ++p) VisitFolded(DocPar(document, p), visit);
 }
+
+void ForEachHeldPar(RYXTEXT* document, const std::function<void(ParRecord*)>& visit) {
+    ForEachCarriedPar(document, visit);
+    for (int slot = document->undoCount; slot >= 1; --slot) {
+        const DynArray* spans = &document->undoStack[slot].unfolded;
+        for (std::uint32_t i = 0; i < spans->count; ++i)
+            VisitChain(DAAt<UnfoldedSpan>(spans, i)->formats, visit);
+    }
+}

@@ -120,3 +120,6 @@ void RestoreChainFormats(RYXTEXT* document, FragmentObject* chain, const Fragmen
 // Every paragraph that fragments carry outside the text: those of the undo steps, newest first, then
 // those folded into the document's paragraphs, nested fragments included.
 void ForEachCarriedPar(RYXTEXT* document, const std::function<void(ParRecord*)>& visit);
+// Every paragraph record kept outside the text: the carried ones, and the formats unfold steps keep
+// for folding their text again.
+void ForEachHeldPar(RYXTEXT* document, const std::function<void(ParRecord*)>& visit);

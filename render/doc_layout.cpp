@@ -4,6 +4,7 @@
 
 #include "engine/call_context.h"
 #include "engine/document.h"
+#include "engine/fragment_object.h"
 #include "engine/notify.h"
 #include "engine/par_stack.h"
 #include "engine/paragraph.h"
@@ -59,22 +60,28 @@ std::int32_t ParAtY(const RYXTEXT* document, std::int32_t y, std::int32_t x) {
 void DocSetWidth(CallContext* context, std::int32_t width) {
     RYXTEXT* document = context->document;
     if (width == document->docWidth) return;
+    // Paragraphs folded away or kept by undo come back with the width they hold, so they follow the
+    // change as those in the text do, and their indents limit it alike.
     std::int32_t smallest = kMinDocWidth;
-    for (std::int32_t p = 0; p < document->parCount; ++p) {
-        const ParRecord* par = DocPar(document, p);
+    const auto fits = [&](ParRecord* par) {
         if (!InTable(par)) smallest = std::max(smallest, document->docWidth - par->width);
-    }
+    };
+    for (std::int32_t p = 0; p < document->parCount; ++p) fits(DocPar(document, p));
+    ForEachHeldPar(document, fits);
     if (width < smallest) return;
     const std::int32_t change = width - document->docWidth;
-    for (std::int32_t p = 0; p < document->parCount; ++p) {
-        ParRecord* par = DocPar(document, p);
-        if (InTable(par)) continue;
+    // The items keep their widths; only the lines need breaking again.
+    const auto widen = [change](ParRecord* par) {
+        if (InTable(par)) return false;
         par->width += change;
-        // The items keep their widths; only the lines need breaking again.
         DADestruct(&par->lines);
         par->flags &= ~kParLinesValid;
-        document->deferredRelayout = std::min(document->deferredRelayout, p);
+        return true;
+    };
+    for (std::int32_t p = 0; p < document->parCount; ++p) {
+        if (widen(DocPar(document, p))) document->deferredRelayout = std::min(document->deferredRelayout, p);
     }
+    ForEachHeldPar(document, widen);
     document->docWidth = width;
     NotifyChange(document->control, kChangeData, -1);
 }

@@ -11,6 +11,6 @@ struct RYXTEXT;
 void DocLayoutFrom(RYXTEXT* document, std::int32_t first, std::int32_t count);
 // The paragraph at a document y: the last one whose top is at or above it (0 without paragraphs).
 std::int32_t ParAtY(const RYXTEXT* document, std::int32_t y, std::int32_t x);
-// Changes the document width, and with it every paragraph's text width; a width that leaves some
-// paragraph's indents (or 40 pixels) no room changes nothing.
+// Changes the document width, and with it every paragraph's text width, those folded away or kept by
+// undo included; a width that leaves some paragraph's indents (or 40 pixels) no room changes nothing.
 void DocSetWidth(CallContext* context, std::int32_t width);

@@ -18,12 +18,14 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "control/ext_modules.h"
 #include "control/tests/host/key_strokes.h"
 #include "control/tests/live_control.h"
 #include "engine/paragraph.h"
 #include "platform/win/window_widget.h"
+#include "render/line_record.h"
 
 namespace {
 
@@ -572,6 +574,95 @@ TEST_F(PictureEdits, ScreenEqualsAFullRepaintAroundPictures) {
         EXPECT_EQ(DifferingPixels(std::string("Pictures") + step.name), 0);
         EXPECT_EQ(ChequerSquaresShown(), 8 * step.pictures);
     }
+}
+
+// Text held out of the document, folded away or kept by undo, comes back at the width the document
+// has now: its lines break as a fresh load at that width breaks them.
+class WidthWhileHeld : public ScreenAfterEdit {
+  public:
+    // Each paragraph's right indent (what the document's width leaves beside its text) and the starts
+    // of its lines.
+    static std::vector<std::vector<std::int32_t>> Breaks(const RYXTEXT* document) {
+        std::vector<std::vector<std::int32_t>> breaks;
+        for (std::int32_t p = 0; p < document->parCount; ++p) {
+            const ParRecord* par = DocPar(document, p);
+            std::vector<std::int32_t> starts{document->docWidth - par->left - par->width};
+            if ((par->flags & kParLinesValid) == 0) starts.push_back(-1);
+            for (std::uint32_t i = 0; i < par->lines.count; ++i)
+                starts.push_back(DAAt<LineRecord>(&par->lines, i)->start);
+            breaks.push_back(starts);
+        }
+        return breaks;
+    }
+    // The same text loaded into a new control of the same size at the narrow width.
+    static std::vector<std::vector<std::int32_t>> FreshBreaks(const std::string& rtf) {
+        SitedControl fresh{{.width = 320, .height = 240}};
+        const auto set = [&](PropCode code, win::LPARAM value) {
+            MCTRCtlProc(fresh.get(), fresh.Window(), MSG_SET_PROP, static_cast<win::WPARAM>(code), value);
+        };
+        set(PropCode::DocWidth, kNarrowTwips);
+        set(PropCode::FText, reinterpret_cast<win::LPARAM>(rtf.c_str()));
+        const RYXTEXT* document = fresh->Block().document;
+        PumpUntil([&] { return Breaks(document).back().size() > 1; });
+        Settle();
+        return Breaks(document);
+    }
+    void Undo() { Press(Qt::Key_Backspace, Qt::AltModifier); }
+    void Narrow() {
+        SetProp(PropCode::DocWidth, kNarrowTwips);
+        Settle();
+    }
+    static constexpr std::int32_t kNarrowTwips = 2700;
+};
+
+TEST_F(WidthWhileHeld, HeldParagraphsComeBackAtTheCurrentWidth) {
+    const std::string notes = Rtf(
+        "\\pard Above\\par {\\v\\cf1 A hidden note of advice, long enough to wrap over several lines of the "
+        "window at either width.\\par\\ri1440 A second note that wraps as well, in words of its own.\\par}"
+        "\\pard Below one\\par Below two\\par");
+    struct Case {
+        const char* name;
+        std::function<void()> steps;
+    };
+    const Case cases[] = {
+        {"DeletionUndone",
+         [&] {
+             Press(Qt::Key_Home, Qt::ControlModifier);
+             Press(Qt::Key_Down);
+             for (int i = 0; i < 6; ++i) Press(Qt::Key_Down, Qt::ShiftModifier);
+             Press(Qt::Key_Delete);
+             Narrow();
+             Undo();
+         }},
+        {"ShownAfterFolding",
+         [&] {
+             SetProp(PropCode::ShowHidden, 0);
+             Settle();
+             Narrow();
+             SetProp(PropCode::ShowHidden, 1);
+         }},
+        {"FoldedAgainByUndo",
+         [&] {
+             SetProp(PropCode::ShowHidden, 0);
+             Settle();
+             SetProp(PropCode::ShowHidden, 1);
+             Settle();
+             Narrow();
+             Undo();
+             SetProp(PropCode::ShowHidden, 1);
+         }},
+    };
+    std::vector<std::vector<std::vector<std::int32_t>>> shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProp(PropCode::DocWidth, 0);
+        Load(notes);
+        c.steps();
+        ASSERT_EQ(DifferingPixels(std::string("Held") + c.name), 0);
+        shown.push_back(Breaks(Doc()));
+    }
+    const auto fresh = FreshBreaks(notes);
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], fresh) << cases[i].name;
 }
 
 // Random edits of every kind over a document with justified, mixed-size, hidden and table text.
