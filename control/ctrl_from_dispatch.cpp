@@ -1,6 +1,7 @@
 #include "control/ctrl_from_dispatch.h"
 
 #include "control/ctrl_registry.h"
+#include "control/ryx32_ctrl.h"
 #include "platform/ole/dispatch.h"
 #include "platform/ole/guid.h"
 #include "platform/ole/variant.h"
@@ -27,10 +28,14 @@ std::int32_t AskRyxStruct(ole::IDispatch* dispatch) {
 
 }  // namespace
 
-CRyx32Ctrl* CtrlFromDispatch(CtrlRef ref) {
-    if (ref == nullptr || *ref == nullptr) return nullptr;
+RYX_EXPORT CRyx32Ctrl* CtrlFromDispatch(CtrlRef ref) {
+    if (ref == nullptr) return nullptr;
+    // The host's variable may hold a control it has released, or anything else: nothing is called
+    // through it unless it is an interface of a control that lives.
+    ole::IUnknown* held = *ref;
+    if (CtrlOfInterface(held) == nullptr) return nullptr;
     void* found = nullptr;
-    if ((*ref)->QueryInterface(ole::IID_IDispatch, &found) != ole::S_OK || found == nullptr) return nullptr;
+    if (held->QueryInterface(ole::IID_IDispatch, &found) != ole::S_OK || found == nullptr) return nullptr;
     auto* dispatch = static_cast<ole::IDispatch*>(found);
     const std::int32_t handle = AskRyxStruct(dispatch);
     dispatch->Release();

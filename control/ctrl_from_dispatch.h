@@ -3,19 +3,14 @@
 #pragma once
 
 #include "engine/call_context.h"
-
-class CRyx32Ctrl;
-namespace ole {
-class IUnknown;
-}
+#include "engine/export.h"
 
 // How the C exports receive a control.
-using CtrlRef = ole::IUnknown* const*;
+using CtrlRef = RyxCtrlRef;
 
-// The control that the reference's RyxStruct method names, asked anew on every call; none when the
-// reference holds no interface, the object has no RyxStruct, the method fails (as it does in design
-// mode) or names no live control.
-CRyx32Ctrl* CtrlFromDispatch(CtrlRef ref);
+// CtrlFromDispatch, exported and declared in the public header: the control that the reference's
+// RyxStruct method names, asked anew on every call; none when the reference holds no interface of a
+// live control, the method fails (as it does in design mode) or names no live control.
 
 // Runs the body with a call context on the referenced control, released before returning; the
 // failure value when the reference resolves to none or the control has no document.

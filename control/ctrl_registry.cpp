@@ -111,6 +111,13 @@ CRyx32Ctrl* CtrlFromHwnd(win::HWND window) {
     return nullptr;
 }
 
+CRyx32Ctrl* CtrlOfInterface(const void* pointer) {
+    if (pointer == nullptr) return nullptr;
+    for (CRyx32Ctrl* control : LiveControls())
+        if (control->IsOwnInterface(pointer)) return control;
+    return nullptr;
+}
+
 void CtrlRegistryDone() {
     KillSharedTimer();
     LiveControls().clear();

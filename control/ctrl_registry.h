@@ -21,6 +21,9 @@ bool CtrlRegistryContains(const CRyx32Ctrl* control);
 int CtrlRegistryCount();
 // The listed control whose window this is, or none.
 CRyx32Ctrl* CtrlFromHwnd(win::HWND window);
+// The listed control of which the pointer is an interface, or none. Only addresses are compared: a
+// pointer to a released control or to anything else is never read.
+CRyx32Ctrl* CtrlOfInterface(const void* pointer);
 // Stops the timer and empties the list.
 void CtrlRegistryDone();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/ctrl_from_dispatch.h"
+#include "control/ctrl_registry.h"
 #include "control/obj_visitor.h"
 #include "control/ryx32_ctrl.h"
 #include "engine/call_context.h"
@@ -92,7 +93,8 @@ RYX_EXPORT i16 RYX_GETOBJ_PARAMTYPE(CtrlRef ref, const char* typeName, const cha
 
 RYX_EXPORT i16 GETOBJ_LOCATION(CRyx32Ctrl* control, ExtObject* object, i32* paragraph, i32* offset) {
     CallContext context;
-    if (control == nullptr || paragraph == nullptr || offset == nullptr ||
+    // The control comes from a module, which may hold it past its life: only a live one is touched.
+    if (!CtrlRegistryContains(control) || paragraph == nullptr || offset == nullptr ||
         !ContextFromCtrl(&context, control))
         return 1;
     const bool found = FindObjectLocation(&context, object, paragraph, offset);

@@ -7,6 +7,16 @@
  * AddRef and Release. The library's own C++ code sees its C++ classes in their place; both describe
  * the same objects.
  *
+ * How texts travel:
+ * - a text put into a property or passed as a method's argument is a wide OLE string, converted to
+ *   the control's 8-bit Windows-1252 text;
+ * - a text read from a property, or handed out by a C function, is an OLE string that holds the
+ *   control's 8-bit bytes as they are (SysStringByteLen gives their count); the receiver frees it;
+ * - a text given to an event (RYXError's message, RYXGet's and RYXPut's text, DropFile's name,
+ *   ExternOleAction's texts, PrintThisPage's dialog text) is a wide OLE string converted from the
+ *   8-bit text, and what the sink leaves in it is converted back;
+ * - a text argument of a C function (const char*) is 8-bit text ending with a NUL.
+ *
  * The library creates the Qt application itself when the process has none: on the display when
  * there is one, else offscreen. Everything runs on the thread that first called the library. */
 #ifndef RYX32_H
@@ -114,6 +124,14 @@ static const IID IID_IClassFactory RYX32_UNUSED = {
     0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 static const IID IID_IPersistPropertyBag RYX32_UNUSED = {
     0x37D84F60, 0x42CB, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
+static const IID IID_IConnectionPointContainer RYX32_UNUSED = {
+    0xB196B284, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+static const IID IID_IConnectionPoint RYX32_UNUSED = {
+    0xB196B286, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+static const IID IID_IEnumConnectionPoints RYX32_UNUSED = {
+    0xB196B285, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+static const IID IID_IEnumConnections RYX32_UNUSED = {
+    0xB196B287, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 static const IID IID_NULL RYX32_UNUSED = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 static const CLSID CLSID_Ryx32 RYX32_UNUSED = {RYX32_GUID_CLSID_Ryx32};
 static const IID IID_DRyx32 RYX32_UNUSED = {RYX32_GUID_IID_DRyx32};
@@ -134,6 +152,16 @@ enum {
 };
 #define VARIANT_TRUE ((VARIANT_BOOL)-1)
 #define VARIANT_FALSE ((VARIANT_BOOL)0)
+
+/* Results a host meets and a sink gives. */
+#define S_OK ((HRESULT)0)
+#define S_FALSE ((HRESULT)1)
+#define E_NOTIMPL ((HRESULT)0x80004001L)
+#define E_NOINTERFACE ((HRESULT)0x80004002L)
+#define E_POINTER ((HRESULT)0x80004003L)
+#define DISP_E_MEMBERNOTFOUND ((HRESULT)0x80020003L)
+#define CONNECT_E_NOCONNECTION ((HRESULT)0x80040200L)
+#define CONNECT_E_CANNOTCONNECT ((HRESULT)0x80040202L)
 
 enum { DISPATCH_METHOD = 1, DISPATCH_PROPERTYGET = 2, DISPATCH_PROPERTYPUT = 4 };
 enum { DISPID_PROPERTYPUT = -3 };
@@ -240,6 +268,128 @@ struct IPersistPropertyBag {
     const IPersistPropertyBagVtbl* lpVtbl;
 };
 
+/* Events. The control answers IConnectionPointContainer; FindConnectionPoint with IID_DRyx32Events
+ * gives the point to which a host connects its sink with Advise. The sink is an IDispatch (it is
+ * asked for IID_DRyx32Events or IID_IDispatch and keeps one reference until Unadvise); each event
+ * reaches its Invoke as DISPATCH_METHOD with the event's dispatch number (below) and its arguments
+ * last to first, most of them by reference, so that the sink may change them. A sink written in C
+ * is a structure whose first member points at its table of functions. */
+typedef struct IConnectionPoint IConnectionPoint;
+typedef struct IConnectionPointContainer IConnectionPointContainer;
+
+/* One connection: the sink, with a reference for the receiver, and its cookie. */
+typedef struct CONNECTDATA {
+    IUnknown* pUnk;
+    uint32_t dwCookie;
+} CONNECTDATA;
+
+/* Next hands out up to count items, each with a reference for the receiver (fetched may be NULL
+ * when count is 1) and answers 1 (S_FALSE) when fewer were left; Skip answers 1 when it ran past
+ * the end; Clone gives a new enumerator at the same place. */
+typedef struct IEnumConnections IEnumConnections;
+typedef struct IEnumConnectionsVtbl {
+    HRESULT (*QueryInterface)(IEnumConnections* self, REFIID iid, void** object);
+    uint32_t (*AddRef)(IEnumConnections* self);
+    uint32_t (*Release)(IEnumConnections* self);
+    HRESULT (*Next)(IEnumConnections* self, uint32_t count, CONNECTDATA* items, uint32_t* fetched);
+    HRESULT (*Skip)(IEnumConnections* self, uint32_t count);
+    HRESULT (*Reset)(IEnumConnections* self);
+    HRESULT (*Clone)(IEnumConnections* self, IEnumConnections** copy);
+} IEnumConnectionsVtbl;
+struct IEnumConnections {
+    const IEnumConnectionsVtbl* lpVtbl;
+};
+
+typedef struct IEnumConnectionPoints IEnumConnectionPoints;
+typedef struct IEnumConnectionPointsVtbl {
+    HRESULT (*QueryInterface)(IEnumConnectionPoints* self, REFIID iid, void** object);
+    uint32_t (*AddRef)(IEnumConnectionPoints* self);
+    uint32_t (*Release)(IEnumConnectionPoints* self);
+    HRESULT (*Next)(IEnumConnectionPoints* self, uint32_t count, IConnectionPoint** items, uint32_t* fetched);
+    HRESULT (*Skip)(IEnumConnectionPoints* self, uint32_t count);
+    HRESULT (*Reset)(IEnumConnectionPoints* self);
+    HRESULT (*Clone)(IEnumConnectionPoints* self, IEnumConnectionPoints** copy);
+} IEnumConnectionPointsVtbl;
+struct IEnumConnectionPoints {
+    const IEnumConnectionPointsVtbl* lpVtbl;
+};
+
+/* Advise gives a cookie that is never 0; Unadvise takes it back. */
+typedef struct IConnectionPointVtbl {
+    HRESULT (*QueryInterface)(IConnectionPoint* self, REFIID iid, void** object);
+    uint32_t (*AddRef)(IConnectionPoint* self);
+    uint32_t (*Release)(IConnectionPoint* self);
+    HRESULT (*GetConnectionInterface)(IConnectionPoint* self, IID* iid);
+    HRESULT (*GetConnectionPointContainer)(IConnectionPoint* self, IConnectionPointContainer** container);
+    HRESULT (*Advise)(IConnectionPoint* self, IUnknown* sink, uint32_t* cookie);
+    HRESULT (*Unadvise)(IConnectionPoint* self, uint32_t cookie);
+    HRESULT (*EnumConnections)(IConnectionPoint* self, IEnumConnections** connections);
+} IConnectionPointVtbl;
+struct IConnectionPoint {
+    const IConnectionPointVtbl* lpVtbl;
+};
+
+typedef struct IConnectionPointContainerVtbl {
+    HRESULT (*QueryInterface)(IConnectionPointContainer* self, REFIID iid, void** object);
+    uint32_t (*AddRef)(IConnectionPointContainer* self);
+    uint32_t (*Release)(IConnectionPointContainer* self);
+    HRESULT (*EnumConnectionPoints)(IConnectionPointContainer* self, IEnumConnectionPoints** points);
+    HRESULT (*FindConnectionPoint)(IConnectionPointContainer* self, REFIID iid, IConnectionPoint** point);
+} IConnectionPointContainerVtbl;
+struct IConnectionPointContainer {
+    const IConnectionPointContainerVtbl* lpVtbl;
+};
+
+/* The window messages that MCTRCtlProc takes from a host, beside the private ones below. A control
+ * without a window takes them with the window NULL. Keys: WM_KEYDOWN and WM_KEYUP carry a virtual
+ * key code in wParam, WM_CHAR an 8-bit character; the mouse messages carry the point in lParam
+ * (x in the low 16 bits, y in the high 16 bits) and the buttons held in wParam. */
+enum {
+    WM_CREATE = 0x0001,
+    WM_DESTROY = 0x0002,
+    WM_MOVE = 0x0003,
+    WM_SIZE = 0x0005,
+    WM_ACTIVATE = 0x0006,
+    WM_SETFOCUS = 0x0007,
+    WM_KILLFOCUS = 0x0008,
+    WM_PAINT = 0x000F,
+    WM_ERASEBKGND = 0x0014,
+    WM_SETCURSOR = 0x0020,
+    WM_GETDLGCODE = 0x0087,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,
+    WM_SYSKEYDOWN = 0x0104,
+    WM_HSCROLL = 0x0114,
+    WM_VSCROLL = 0x0115,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_LBUTTONDBLCLK = 0x0203,
+    WM_RBUTTONDOWN = 0x0204
+};
+
+/* Virtual key codes of the keys the control acts on; letters and digits are their upper-case
+ * characters. */
+enum {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_ESCAPE = 0x1B,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E
+};
+
 /* The address of a variable that holds an interface pointer of the control. */
 typedef const void* RyxCtrlRef;
 typedef REFGUID RyxRefGuid;
@@ -250,7 +400,11 @@ typedef struct CRyx32Ctrl RyxControl;
 #endif /* the C view */
 
 typedef RyxOleChar* RyxBstr;
-typedef uint32_t RyxColor; /* 0x00BBGGRR */
+/* A colour, 0x00BBGGRR. */
+typedef uint32_t RyxColor;
+/* An OLE colour, the type of the colour properties (FontColor, BackColor) and of RYX_BACKCOLOR:
+ * a RyxColor, or 0x80000000 plus a system colour index. In a VARIANT it travels as VT_I4. */
+typedef uint32_t RyxOleColor;
 
 /* An external object that a module made; the engine's paragraphs own it. */
 struct ExtObject;
@@ -418,7 +572,10 @@ enum {
     DISPID_RYX_AboutBox = -552
 };
 
-/* Dispatch numbers of the control's events, as its host's event sink receives them. */
+/* Dispatch numbers of the control's events, as its host's event sink receives them. The stock
+ * events (from DISPID_CLICK on) come with the framework's arguments: KeyDown and KeyUp (key code by
+ * reference, shift state), KeyPress (character by reference), the mouse events (button, shift, x,
+ * y). */
 enum {
     DISPID_RYXCHANGE = 1,
     DISPID_RYXERROR = 2,
@@ -433,8 +590,14 @@ enum {
     DISPID_PRINTTHISPAGE = 11,
     DISPID_RYXHSCROLLCLICK = 12,
     DISPID_TAGPROTECTIONFAULT = 13,
+    DISPID_CLICK = -600,
+    DISPID_DBLCLICK = -601,
     DISPID_KEYDOWN = -602,
-    DISPID_KEYPRESS = -603
+    DISPID_KEYPRESS = -603,
+    DISPID_KEYUP = -604,
+    DISPID_MOUSEDOWN = -605,
+    DISPID_MOUSEMOVE = -606,
+    DISPID_MOUSEUP = -607
 };
 
 /* The control window's private messages, which MCTRCtlProc takes beside the window messages. */
@@ -473,12 +636,22 @@ RYX32_API int32_t DllUnregisterServer(void);
 
 /* ---- The engine entry ---- */
 
+/* Runs one message of the control: a window message above or a private one, with the control's
+ * window (NULL for a control without one). An error is answered as its SCODE, 0x800A0000 plus the
+ * engine's error code. */
 RYX32_API int32_t MCTRCtlProc(RyxControl* control, RyxHwnd window, unsigned int message, uintptr_t wParam,
                               intptr_t lParam);
+/* The control object that MCTRCtlProc takes, from the address of a variable holding one of the
+ * control's interfaces; NULL when the variable holds no interface of a live control in run mode.
+ * The object is valid while the host holds its reference to the control. */
+RYX32_API RyxControl* CtrlFromDispatch(RyxCtrlRef ref);
 
-/* ---- Control functions: ref is the address of a variable holding the control's interface ---- */
+/* ---- Control functions: ref is the address of a variable holding the control's interface ----
+ * A ref whose variable holds no interface of a live control in run mode (a control already
+ * released, a control in design mode, or any other pointer) makes the function do nothing and
+ * answer its failure value; the pointer is not called through. */
 
-RYX32_API void RYX_BACKCOLOR(RyxCtrlRef ref, RyxColor color);
+RYX32_API void RYX_BACKCOLOR(RyxCtrlRef ref, RyxOleColor color);
 RYX32_API int16_t ENABLEDRAGDROP(RyxCtrlRef ref, int16_t mode);
 RYX32_API int32_t ParCharToOffset(RyxCtrlRef ref, int32_t paragraph, int16_t character);
 RYX32_API RyxBstr RYX_GETLoadedRTFFT(RyxCtrlRef ref);

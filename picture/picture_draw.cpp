@@ -149,9 +149,10 @@ void DrawPictureOnScreen(HDC dc, const ole::PICTDESC& desc, const RECT& rect) {
             if (!MayShow(dc, rect)) break;
             BITMAP info{};
             GetObject(desc.bmp.hbitmap, sizeof info, &info);
-            // One pixel wider than the rectangle, as pictures have always been drawn.
-            DrawBitmapWithPalette(dc, RECT{rect.left, rect.top, rect.right + 1, rect.bottom},
-                                  desc.bmp.hbitmap, RECT{0, 0, info.bmWidth, info.bmHeight}, desc.bmp.hpal);
+            // Exactly the picture's rectangle, as a printer, a metafile and the picture read back from
+            // its stored form have it: one column more would stretch the bitmap into the frame's.
+            DrawBitmapWithPalette(dc, rect, desc.bmp.hbitmap, RECT{0, 0, info.bmWidth, info.bmHeight},
+                                  desc.bmp.hpal);
             break;
         }
         case ole::PICTYPE_METAFILE:

@@ -1,7 +1,9 @@
 /* A host written in C for the rich-text control: it makes a control without a window, writes text,
  * formats a word, inserts a table, saves the document as RTF, loads it into a second control and
- * reads it back. It uses nothing but ryx32.h and libRyx32.so. The exit status is 0 when every step
- * did what it should; each failure is reported on stderr. */
+ * reads it back; it connects an event sink of its own and types into a control through the engine
+ * entry; and it hands the C functions references that name no live control. It uses nothing but
+ * ryx32.h and libRyx32.so. The exit status is 0 when every step did what it should; each failure is
+ * reported on stderr. */
 #define _POSIX_C_SOURCE 200809L
 
 #include <stdio.h>
@@ -190,6 +192,195 @@ static void LoadAndRead(IDispatch* control, const char* path) {
     Check(TextIs(control, DISPID_RYX_SelText, "cell"), "the cell's text came back");
 }
 
+static int SameIid(REFIID a, REFIID b) {
+    return memcmp(a, b, sizeof(IID)) == 0;
+}
+
+/* An event sink: a structure whose first member is its table of functions. It counts the key events
+ * and turns every typed 'a' into 'b' through KeyPress's argument by reference. */
+typedef struct KeySink {
+    const IDispatchVtbl* lpVtbl;
+    uint32_t refs;
+    int keyDowns;
+    int16_t lastKeyDown;
+    int keyPresses;
+    int16_t lastKeyPress;
+} KeySink;
+
+static HRESULT SinkQueryInterface(IDispatch* self, REFIID iid, void** object) {
+    if (SameIid(iid, &IID_IUnknown) || SameIid(iid, &IID_IDispatch) || SameIid(iid, &IID_DRyx32Events)) {
+        *object = self;
+        self->lpVtbl->AddRef(self);
+        return S_OK;
+    }
+    *object = NULL;
+    return E_NOINTERFACE;
+}
+
+static uint32_t SinkAddRef(IDispatch* self) {
+    return ++((KeySink*)self)->refs;
+}
+
+/* The sink lives on main's stack: the last release frees nothing. */
+static uint32_t SinkRelease(IDispatch* self) {
+    return --((KeySink*)self)->refs;
+}
+
+static HRESULT SinkGetTypeInfoCount(IDispatch* self, unsigned int* count) {
+    (void)self;
+    *count = 0;
+    return S_OK;
+}
+
+static HRESULT SinkGetTypeInfo(IDispatch* self, unsigned int index, LCID lcid, void** typeInfo) {
+    (void)self;
+    (void)index;
+    (void)lcid;
+    *typeInfo = NULL;
+    return E_NOTIMPL;
+}
+
+static HRESULT SinkGetIDsOfNames(IDispatch* self, REFIID iid, LPOLESTR* names, unsigned int count, LCID lcid,
+                                 DISPID* ids) {
+    (void)self;
+    (void)iid;
+    (void)names;
+    (void)count;
+    (void)lcid;
+    (void)ids;
+    return E_NOTIMPL;
+}
+
+/* The arguments arrive last to first: KeyDown's key code, its first, is the last one. */
+static HRESULT SinkInvoke(IDispatch* self, DISPID id, REFIID iid, LCID lcid, uint16_t flags,
+                          DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo, unsigned int* argErr) {
+    KeySink* sink = (KeySink*)self;
+    VARIANT* key;
+    (void)iid;
+    (void)lcid;
+    (void)flags;
+    (void)result;
+    (void)excepInfo;
+    (void)argErr;
+    if (id != DISPID_KEYDOWN && id != DISPID_KEYPRESS) return S_OK;
+    key = &params->rgvarg[params->cArgs - 1];
+    if (key->vt != (VT_I2 | VT_BYREF)) return S_OK;
+    if (id == DISPID_KEYDOWN) {
+        ++sink->keyDowns;
+        sink->lastKeyDown = *key->u.piVal;
+    } else {
+        ++sink->keyPresses;
+        sink->lastKeyPress = *key->u.piVal;
+        if (*key->u.piVal == 'a') *key->u.piVal = 'b';
+    }
+    return S_OK;
+}
+
+static const IDispatchVtbl kSinkTable = {
+    SinkQueryInterface, SinkAddRef,        SinkRelease, SinkGetTypeInfoCount,
+    SinkGetTypeInfo,    SinkGetIDsOfNames, SinkInvoke};
+
+/* The control's event point, found through its container in COM's slot order; NULL when missing. */
+static IConnectionPoint* EventPoint(IDispatch* control) {
+    IConnectionPointContainer* container = NULL;
+    IEnumConnectionPoints* points = NULL;
+    IConnectionPoint* point = NULL;
+    IConnectionPoint* listed[3] = {NULL, NULL, NULL};
+    uint32_t fetched = 0;
+    uint32_t i;
+    IID iid;
+    if (control->lpVtbl->QueryInterface(control, &IID_IConnectionPointContainer, (void**)&container) < 0)
+        return NULL;
+    Check(container->lpVtbl->EnumConnectionPoints(container, &points) == S_OK, "EnumConnectionPoints");
+    if (points != NULL) {
+        Check(points->lpVtbl->Next(points, 3, listed, &fetched) == S_FALSE && fetched == 2,
+              "the control has its event point and its property notification point");
+        for (i = 0; i < fetched; ++i) listed[i]->lpVtbl->Release(listed[i]);
+        points->lpVtbl->Release(points);
+    }
+    Check(
+        container->lpVtbl->FindConnectionPoint(container, &IID_DRyx32Events, &point) == S_OK && point != NULL,
+        "FindConnectionPoint");
+    container->lpVtbl->Release(container);
+    if (point == NULL) return NULL;
+    Check(point->lpVtbl->GetConnectionInterface(point, &iid) == S_OK && SameIid(&iid, &IID_DRyx32Events),
+          "GetConnectionInterface");
+    return point;
+}
+
+/* Keys sent to a control without a window reach a sink written in C, which may change them. */
+static void CheckKeyEvents(IClassFactory* factory) {
+    KeySink sink = {&kSinkTable, 1, 0, 0, 0, 0};
+    IDispatch* control = NewControl(factory);
+    IConnectionPoint* point;
+    IEnumConnections* connections = NULL;
+    CONNECTDATA connection = {NULL, 0};
+    RyxControl* engine;
+    uint32_t cookie = 0;
+    if (control == NULL) {
+        Check(0, "a control for the key events");
+        return;
+    }
+    point = EventPoint(control);
+    engine = CtrlFromDispatch(&control);
+    Check(engine != NULL, "CtrlFromDispatch");
+    if (point != NULL && engine != NULL) {
+        Check(point->lpVtbl->Advise(point, (IUnknown*)&sink, &cookie) == S_OK && cookie != 0, "Advise");
+        Check(point->lpVtbl->EnumConnections(point, &connections) == S_OK, "EnumConnections");
+        if (connections != NULL) {
+            Check(connections->lpVtbl->Next(connections, 1, &connection, NULL) == S_OK &&
+                      connection.pUnk == (IUnknown*)&sink && connection.dwCookie == cookie,
+                  "the sink is listed with its cookie");
+            if (connection.pUnk != NULL) connection.pUnk->lpVtbl->Release(connection.pUnk);
+            connections->lpVtbl->Release(connections);
+        }
+        /* Typing goes into a paragraph that a text put there first made. */
+        Check(PutText(control, DISPID_RYX_SelText, "plan ") == 0 &&
+                  PutLong(control, DISPID_RYX_SelStart, 5) == 0,
+              "a line to type into");
+        MCTRCtlProc(engine, NULL, WM_KEYDOWN, 'A', 0);
+        MCTRCtlProc(engine, NULL, WM_CHAR, 'a', 0);
+        MCTRCtlProc(engine, NULL, WM_CHAR, 'c', 0);
+        Check(sink.keyDowns == 1 && sink.lastKeyDown == 'A', "KeyDown reached the sink");
+        Check(sink.keyPresses == 2 && sink.lastKeyPress == 'c', "KeyPress reached the sink");
+        Check(PutLong(control, DISPID_RYX_SelStart, 0) == 0 && PutLong(control, DISPID_RYX_SelLength, 7) == 0,
+              "select the line");
+        Check(TextIs(control, DISPID_RYX_SelText, "plan bc"), "the sink's change of a key was typed");
+        Check(point->lpVtbl->Unadvise(point, cookie) == S_OK, "Unadvise");
+        Check(point->lpVtbl->Unadvise(point, cookie) == CONNECT_E_NOCONNECTION, "a second Unadvise");
+    }
+    if (point != NULL) point->lpVtbl->Release(point);
+    control->lpVtbl->Release(control);
+    Check(sink.refs == 1, "the control let the sink go");
+}
+
+/* A reference to a control already released, to a made-up address or to memory that is no object:
+ * each C function does nothing and answers its failure value. */
+static void CheckBadReferences(IClassFactory* factory) {
+    unsigned char filled[64];
+    IDispatch* released = NewControl(factory);
+    IDispatch* madeUp = (IDispatch*)(uintptr_t)0x1234;
+    IDispatch* noObject = (IDispatch*)(void*)filled;
+    IDispatch** refs[3];
+    size_t i;
+    memset(filled, 0xA5, sizeof filled);
+    if (released == NULL) {
+        Check(0, "a control to release");
+        return;
+    }
+    Check(RYX_TABLEROWS(&released) == 0, "a live control without a table has no rows");
+    released->lpVtbl->Release(released);
+    refs[0] = &released;
+    refs[1] = &madeUp;
+    refs[2] = &noObject;
+    for (i = 0; i < 3; ++i) {
+        Check(RYX_TABLEROWS(refs[i]) == -1, "RYX_TABLEROWS refuses a bad reference");
+        Check(RYX_INSERTTABLE(refs[i], 2, 2) == -1, "RYX_INSERTTABLE refuses a bad reference");
+        Check(FIND_HTAG(refs[i], 1, 0) == 0, "FIND_HTAG refuses a bad reference");
+        Check(CtrlFromDispatch(refs[i]) == NULL, "CtrlFromDispatch refuses a bad reference");
+    }
+}
+
 int main(void) {
     IClassFactory* factory = NULL;
     IUnknown* unknown = NULL;
@@ -213,6 +404,8 @@ int main(void) {
     Check(factory->lpVtbl->LockServer(factory, 1) == 0 && DllCanUnloadNow() != 0, "a lock keeps the server");
     Check(factory->lpVtbl->LockServer(factory, 0) == 0, "unlock");
 
+    CheckKeyEvents(factory);
+    CheckBadReferences(factory);
     writer = NewControl(factory);
     reader = NewControl(factory);
     factory->lpVtbl->Release(factory);

@@ -1,5 +1,7 @@
 #include "platform/ole/connection_point.h"
 
+#include "platform/ole/host_calls.h"
+
 namespace ole {
 
 ConnectionPoint::~ConnectionPoint() {
@@ -10,7 +12,7 @@ std::vector<IUnknown*> ConnectionPoint::Sinks() const {
     std::vector<IUnknown*> sinks;
     sinks.reserve(connections_.size());
     for (const Connection& connection : connections_) {
-        connection.sink->AddRef();
+        HostAddRef(connection.sink);
         sinks.push_back(connection.sink);
     }
     return sinks;
@@ -18,7 +20,7 @@ std::vector<IUnknown*> ConnectionPoint::Sinks() const {
 
 bool ConnectionPoint::Hears(DISPID dispid) const {
     for (const Connection& connection : connections_) {
-        if (!connection.interest || connection.interest->HearsEvent(dispid)) return true;
+        if (!connection.interest || HostHearsEvent(connection.interest, dispid)) return true;
     }
     return false;
 }
@@ -31,8 +33,8 @@ void ConnectionPoint::UnadviseAll() {
 }
 
 void ConnectionPoint::Release(Connection& connection) {
-    if (connection.interest) connection.interest->Release();
-    connection.sink->Release();
+    if (connection.interest) HostRelease(connection.interest);
+    HostRelease(connection.sink);
 }
 
 HRESULT ConnectionPoint::QueryInterface(REFIID iid, void** object) {
@@ -61,12 +63,12 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
     if (!sink) return E_POINTER;
     // A sink of an event interface may answer only IDispatch, as script engines' sinks do.
     IUnknown* held = nullptr;
-    if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&held))) &&
-        FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&held))))
+    if (FAILED(HostQueryInterface(sink, iid_, reinterpret_cast<void**>(&held))) &&
+        FAILED(HostQueryInterface(sink, IID_IDispatch, reinterpret_cast<void**>(&held))))
         return CONNECT_E_CANNOTCONNECT;
     // Asked once here rather than at every event: a reader asks it for each word it does not know.
     IEventInterest* interest = nullptr;
-    if (FAILED(sink->QueryInterface(IID_IEventInterest, reinterpret_cast<void**>(&interest))))
+    if (FAILED(HostQueryInterface(sink, IID_IEventInterest, reinterpret_cast<void**>(&interest))))
         interest = nullptr;
     *cookie = nextCookie_++;
     connections_.push_back({*cookie, held, interest});
@@ -82,6 +84,15 @@ HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
         return S_OK;
     }
     return CONNECT_E_NOCONNECTION;
+}
+
+HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections) {
+    if (!connections) return E_POINTER;
+    std::vector<CONNECTDATA> items;
+    items.reserve(connections_.size());
+    for (const Connection& connection : connections_) items.push_back({connection.sink, connection.cookie});
+    *connections = NewConnectionEnum(items);
+    return S_OK;
 }
 
 }  // namespace ole

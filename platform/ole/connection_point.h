@@ -10,11 +10,37 @@
 namespace ole {
 
 class IConnectionPointContainer;
+class IEnumConnections;
 
 inline constexpr IID IID_IConnectionPoint{
     0xB196B286, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 inline constexpr IID IID_IConnectionPointContainer{
     0xB196B284, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+inline constexpr IID IID_IEnumConnections{
+    0xB196B287, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+inline constexpr IID IID_IEnumConnectionPoints{
+    0xB196B285, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+
+// One connection as an enumerator hands it out: the sink with a reference for the receiver.
+struct CONNECTDATA {
+    IUnknown* pUnk;
+    DWORD dwCookie;
+};
+
+// The two enumerators of connection points and connections, with COM's four methods. Next hands
+// out up to count items with a reference each (fetched may be null when count is 1) and answers
+// S_FALSE when fewer were left; Skip answers S_FALSE when it ran past the end; Clone gives a new
+// enumerator at the same place.
+class IEnumConnections : public IUnknown {
+  public:
+    virtual HRESULT Next(ULONG count, CONNECTDATA* items, ULONG* fetched) = 0;
+    virtual HRESULT Skip(ULONG count) = 0;
+    virtual HRESULT Reset() = 0;
+    virtual HRESULT Clone(IEnumConnections** copy) = 0;
+
+  protected:
+    ~IEnumConnections() = default;
+};
 
 class IConnectionPoint : public IUnknown {
   public:
@@ -26,10 +52,27 @@ class IConnectionPoint : public IUnknown {
     virtual HRESULT Advise(IUnknown* sink, DWORD* cookie) = 0;
     // CONNECT_E_NOCONNECTION for a cookie that names no connection.
     virtual HRESULT Unadvise(DWORD cookie) = 0;
+    // The connections as they are now; *connections receives a new enumerator.
+    virtual HRESULT EnumConnections(IEnumConnections** connections) = 0;
 
   protected:
     ~IConnectionPoint() = default;
 };
+
+class IEnumConnectionPoints : public IUnknown {
+  public:
+    virtual HRESULT Next(ULONG count, IConnectionPoint** items, ULONG* fetched) = 0;
+    virtual HRESULT Skip(ULONG count) = 0;
+    virtual HRESULT Reset() = 0;
+    virtual HRESULT Clone(IEnumConnectionPoints** copy) = 0;
+
+  protected:
+    ~IEnumConnectionPoints() = default;
+};
+
+// New enumerators, each with one reference for the caller; they hold a reference on every item.
+IEnumConnections* NewConnectionEnum(const std::vector<CONNECTDATA>& connections);
+IEnumConnectionPoints* NewConnectionPointEnum(const std::vector<IConnectionPoint*>& points);
 
 // Our own addition to the sinks of events: a sink that answers it hears only the events it says
 // it does, so that firing code can skip the work of an event nobody hears. A sink without it hears
@@ -47,6 +90,8 @@ class IEventInterest : public IUnknown {
 
 class IConnectionPointContainer : public IUnknown {
   public:
+    // *points receives a new enumerator of the object's connection points.
+    virtual HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) = 0;
     // *point receives a new reference; CONNECT_E_NOCONNECTION when the object has no such point.
     virtual HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) = 0;
 
@@ -80,8 +125,10 @@ class ConnectionPoint final : public IConnectionPoint {
     HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) override;
     HRESULT Advise(IUnknown* sink, DWORD* cookie) override;
     HRESULT Unadvise(DWORD cookie) override;
+    HRESULT EnumConnections(IEnumConnections** connections) override;
 
   private:
+    // Sinks are the host's and are called only through their C tables (host_calls.h).
     struct Connection {
         DWORD cookie;
         IUnknown* sink;            // one reference held

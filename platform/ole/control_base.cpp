@@ -5,6 +5,7 @@
 
 #include "platform/ole/bstr.h"
 #include "platform/ole/event_firing.h"
+#include "platform/ole/host_calls.h"
 #include "platform/ole/task_memory.h"
 #include "platform/win/codepage.h"
 #include "platform/win/gdi.h"
@@ -100,6 +101,19 @@ HRESULT ControlBase::QueryInterface(REFIID iid, void** object) {
     }
     AddRef();
     return S_OK;
+}
+
+bool ControlBase::IsOwnInterface(const void* pointer) const {
+    const void* const own[] = {static_cast<const IDispatch*>(this),
+                               static_cast<const IOleObject*>(this),
+                               static_cast<const IOleInPlaceObject*>(this),
+                               static_cast<const IOleInPlaceActiveObject*>(this),
+                               static_cast<const IOleControl*>(this),
+                               static_cast<const IPersistPropertyBag*>(this),
+                               static_cast<const IConnectionPointContainer*>(this),
+                               static_cast<const IProvideClassInfo2*>(this),
+                               static_cast<const ISpecifyPropertyPages*>(this)};
+    return std::find(std::begin(own), std::end(own), pointer) != std::end(own);
 }
 
 ULONG ControlBase::Release() {
@@ -320,6 +334,12 @@ HRESULT ControlBase::Save(IPropertyBag* bag, BOOL clearDirty, BOOL) {
         nullptr);
 }
 
+HRESULT ControlBase::EnumConnectionPoints(IEnumConnectionPoints** points) {
+    if (!points) return E_POINTER;
+    *points = NewConnectionPointEnum({&eventPoint_, &notifyPoint_});
+    return S_OK;
+}
+
 HRESULT ControlBase::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
     if (!point) return E_POINTER;
     *point = nullptr;
@@ -442,11 +462,11 @@ bool ControlBase::FireEvent(DISPID dispid, const char* paramTypes, ...) {
 void ControlBase::BoundPropertyChanged(DISPID dispid) {
     for (IUnknown* sink : notifyPoint_.Sinks()) {
         IPropertyNotifySink* notify = nullptr;
-        if (SUCCEEDED(sink->QueryInterface(IID_IPropertyNotifySink, reinterpret_cast<void**>(&notify)))) {
-            notify->OnChanged(dispid);
-            notify->Release();
+        if (SUCCEEDED(HostQueryInterface(sink, IID_IPropertyNotifySink, reinterpret_cast<void**>(&notify)))) {
+            HostOnChanged(notify, dispid);
+            HostRelease(notify);
         }
-        sink->Release();
+        HostRelease(sink);
     }
 }
 

@@ -59,6 +59,9 @@ class ControlBase : public IDispatch,
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override;
+    // Whether the pointer is one of the interfaces QueryInterface hands out. Decided from addresses
+    // alone, so the pointer may be anything, freed or foreign: it is never read.
+    bool IsOwnInterface(const void* pointer) const;
 
     // IDispatch. Errors raised by ThrowError in a handler reach the caller as DISP_E_EXCEPTION with
     // the error's SCODE and text in the EXCEPINFO; the handler's result is then dropped.
@@ -96,6 +99,7 @@ class ControlBase : public IDispatch,
     HRESULT Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAllProperties) override;
 
     // IConnectionPointContainer: the event interface and IPropertyNotifySink.
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override;
     HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
 
     // IProvideClassInfo2: tells a site which interface the events come through.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ole/bstr.h"
+#include "platform/ole/host_calls.h"
 
 namespace ole {
 namespace {
@@ -68,17 +69,17 @@ HRESULT InvokeSinks(ConnectionPoint& point, DISPID dispid, std::vector<VARIANT>&
     HRESULT first = S_OK;
     for (IUnknown* sink : point.Sinks()) {
         IDispatch* dispatch = nullptr;
-        if (SUCCEEDED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
+        if (SUCCEEDED(HostQueryInterface(sink, IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
             DISPPARAMS params{vars.empty() ? nullptr : vars.data(), nullptr, static_cast<UINT>(vars.size()),
                               0};
             EXCEPINFO excepInfo{};
-            const HRESULT hr = dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                                &params, nullptr, &excepInfo, nullptr);
+            const HRESULT hr = HostInvoke(dispatch, dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                          &params, nullptr, &excepInfo, nullptr);
             FreeExcepInfo(&excepInfo);
             if (FAILED(hr) && SUCCEEDED(first)) first = hr;
-            dispatch->Release();
+            HostRelease(dispatch);
         }
-        sink->Release();
+        HostRelease(sink);
     }
     return first;
 }

@@ -1,0 +1,310 @@
+// The control as a host written in C meets it: only the public header's C view, the interfaces as
+// structures with tables of functions, an event sink of that shape, keys through the engine entry,
+// and references to controls that are gone or never were.
+#define RYX32_CINTERFACE 1
+#include "ryx32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool SameIid(REFIID a, REFIID b) {
+    return std::memcmp(a, b, sizeof(IID)) == 0;
+}
+
+// An event sink laid out as C lays it out: its first member points at a table of plain functions,
+// and it has no C++ type the library could look at. It records the key events and turns a typed
+// 'a' into 'b' through KeyPress's argument by reference.
+struct CSink {
+    const IDispatchVtbl* lpVtbl;
+    std::uint32_t refs;
+    std::string keys;       // "D65" for KeyDown 'A', "P97" for KeyPress 'a'
+    std::u16string server;  // ExternOleAction's server, which it answers with a text of its own
+};
+
+HRESULT SinkQueryInterface(IDispatch* self, REFIID iid, void** object) {
+    if (SameIid(iid, &IID_IUnknown) || SameIid(iid, &IID_IDispatch) || SameIid(iid, &IID_DRyx32Events)) {
+        *object = self;
+        self->lpVtbl->AddRef(self);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+std::uint32_t SinkAddRef(IDispatch* self) {
+    return ++reinterpret_cast<CSink*>(self)->refs;
+}
+std::uint32_t SinkRelease(IDispatch* self) {
+    return --reinterpret_cast<CSink*>(self)->refs;
+}
+HRESULT SinkGetTypeInfoCount(IDispatch*, unsigned int* count) {
+    *count = 0;
+    return S_OK;
+}
+HRESULT SinkGetTypeInfo(IDispatch*, unsigned int, LCID, void**) {
+    return E_NOTIMPL;
+}
+HRESULT SinkGetIDsOfNames(IDispatch*, REFIID, LPOLESTR*, unsigned int, LCID, DISPID*) {
+    return E_NOTIMPL;
+}
+HRESULT SinkInvoke(IDispatch* self, DISPID id, REFIID, LCID, std::uint16_t, DISPPARAMS* params, VARIANT*,
+                   EXCEPINFO*, unsigned int*) {
+    if (id == DISPID_EXTERNOLEACTION && params->cArgs == 7) {
+        const VARIANT& server = params->rgvarg[5];
+        VARIANT& answer = params->rgvarg[0];
+        if (server.vt != (VT_BSTR | VT_BYREF) || answer.vt != (VT_BSTR | VT_BYREF)) return S_OK;
+        reinterpret_cast<CSink*>(self)->server.assign(*server.u.pbstrVal, SysStringLen(*server.u.pbstrVal));
+        SysFreeString(*answer.u.pbstrVal);
+        *answer.u.pbstrVal = SysAllocString(u"r\u00e9ponse");
+        return S_OK;
+    }
+    if ((id != DISPID_KEYDOWN && id != DISPID_KEYPRESS) || params->cArgs == 0) return S_OK;
+    VARIANT& key = params->rgvarg[params->cArgs - 1];  // the first argument comes last
+    if (key.vt != (VT_I2 | VT_BYREF)) return S_OK;
+    reinterpret_cast<CSink*>(self)->keys += (id == DISPID_KEYDOWN ? "D" : "P") + std::to_string(*key.u.piVal);
+    if (id == DISPID_KEYPRESS && *key.u.piVal == 'a') *key.u.piVal = 'b';
+    return S_OK;
+}
+const IDispatchVtbl kSinkTable = {SinkQueryInterface, SinkAddRef,        SinkRelease, SinkGetTypeInfoCount,
+                                  SinkGetTypeInfo,    SinkGetIDsOfNames, SinkInvoke};
+
+class CViewHost : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(DllGetClassObject(&CLSID_Ryx32, &IID_IClassFactory, reinterpret_cast<void**>(&factory_)),
+                  S_OK);
+        control_ = NewControl();
+        ASSERT_NE(control_, nullptr);
+    }
+    void TearDown() override {
+        if (control_ != nullptr) control_->lpVtbl->Release(control_);
+        factory_->lpVtbl->Release(factory_);
+    }
+
+    // A control without a window, with its defaults, as a C host makes one.
+    IDispatch* NewControl() {
+        IDispatch* control = nullptr;
+        IPersistPropertyBag* persist = nullptr;
+        if (factory_->lpVtbl->CreateInstance(factory_, nullptr, &IID_IDispatch,
+                                             reinterpret_cast<void**>(&control)) != S_OK)
+            return nullptr;
+        EXPECT_EQ(control->lpVtbl->QueryInterface(control, &IID_IPersistPropertyBag,
+                                                  reinterpret_cast<void**>(&persist)),
+                  S_OK);
+        persist->lpVtbl->InitNew(persist);
+        persist->lpVtbl->Release(persist);
+        return control;
+    }
+
+    // The selected text, which the control hands out as its 8-bit bytes.
+    std::string SelText() {
+        DISPPARAMS none = {nullptr, nullptr, 0, 0};
+        VARIANT result{};
+        EXPECT_EQ(control_->lpVtbl->Invoke(control_, DISPID_RYX_SelText, &IID_NULL, 0, DISPATCH_PROPERTYGET,
+                                           &none, &result, nullptr, nullptr),
+                  S_OK);
+        if (result.vt != VT_BSTR) return "(not a text)";
+        std::string text(reinterpret_cast<const char*>(result.u.bstrVal), SysStringByteLen(result.u.bstrVal));
+        SysFreeString(result.u.bstrVal);
+        return text;
+    }
+    void Put(DISPID id, VARIANT value) {
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params = {&value, &named, 1, 1};
+        ASSERT_EQ(control_->lpVtbl->Invoke(control_, id, &IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr,
+                                           nullptr, nullptr),
+                  S_OK);
+    }
+    void Select(std::int32_t start, std::int32_t length) {
+        for (const auto& [id, number] :
+             {std::pair{DISPID_RYX_SelStart, start}, {DISPID_RYX_SelLength, length}}) {
+            VARIANT value{};
+            value.vt = VT_I4;
+            value.u.lVal = number;
+            Put(id, value);
+        }
+    }
+    // Texts go in as wide OLE strings.
+    void PutSelText(const std::u16string& text) {
+        VARIANT value{};
+        value.vt = VT_BSTR;
+        value.u.bstrVal = SysAllocString(text.c_str());
+        Put(DISPID_RYX_SelText, value);
+        SysFreeString(value.u.bstrVal);
+    }
+
+    IConnectionPointContainer* Container() {
+        IConnectionPointContainer* container = nullptr;
+        EXPECT_EQ(control_->lpVtbl->QueryInterface(control_, &IID_IConnectionPointContainer,
+                                                   reinterpret_cast<void**>(&container)),
+                  S_OK);
+        return container;
+    }
+
+    IClassFactory* factory_ = nullptr;
+    IDispatch* control_ = nullptr;
+};
+
+// The interfaces of events have COM's slots: a host counting them as COM does reaches
+// EnumConnectionPoints in slot 3, FindConnectionPoint in slot 4 and EnumConnections in slot 7.
+TEST_F(CViewHost, EventInterfacesHaveComsSlots) {
+    IConnectionPointContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    IEnumConnectionPoints* points = nullptr;
+    ASSERT_EQ(container->lpVtbl->EnumConnectionPoints(container, &points), S_OK);
+    IConnectionPoint* listed[3] = {};
+    std::uint32_t fetched = 0;
+    EXPECT_EQ(points->lpVtbl->Next(points, 3, listed, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2u);
+    bool eventsListed = false;
+    for (std::uint32_t i = 0; i < fetched; ++i) {
+        IID iid{};
+        EXPECT_EQ(listed[i]->lpVtbl->GetConnectionInterface(listed[i], &iid), S_OK);
+        eventsListed = eventsListed || SameIid(&iid, &IID_DRyx32Events);
+        listed[i]->lpVtbl->Release(listed[i]);
+    }
+    EXPECT_TRUE(eventsListed);
+    IEnumConnectionPoints* copy = nullptr;
+    EXPECT_EQ(points->lpVtbl->Reset(points), S_OK);
+    EXPECT_EQ(points->lpVtbl->Skip(points, 1), S_OK);
+    ASSERT_EQ(points->lpVtbl->Clone(points, &copy), S_OK);
+    EXPECT_EQ(copy->lpVtbl->Skip(copy, 2), S_FALSE);  // one was left
+    copy->lpVtbl->Release(copy);
+    points->lpVtbl->Release(points);
+
+    IConnectionPoint* point = nullptr;
+    ASSERT_EQ(container->lpVtbl->FindConnectionPoint(container, &IID_DRyx32Events, &point), S_OK);
+    IConnectionPointContainer* back = nullptr;
+    ASSERT_EQ(point->lpVtbl->GetConnectionPointContainer(point, &back), S_OK);
+    EXPECT_EQ(back, container);
+    back->lpVtbl->Release(back);
+
+    CSink sink{&kSinkTable, 1, "", u""};
+    std::uint32_t first = 0, second = 0;
+    ASSERT_EQ(point->lpVtbl->Advise(point, reinterpret_cast<IUnknown*>(&sink), &first), S_OK);
+    ASSERT_EQ(point->lpVtbl->Advise(point, reinterpret_cast<IUnknown*>(&sink), &second), S_OK);
+    IEnumConnections* connections = nullptr;
+    ASSERT_EQ(point->lpVtbl->EnumConnections(point, &connections), S_OK);
+    CONNECTDATA data[3] = {};
+    EXPECT_EQ(connections->lpVtbl->Next(connections, 3, data, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2u);
+    EXPECT_EQ(data[0].pUnk, reinterpret_cast<IUnknown*>(&sink));
+    EXPECT_EQ(data[0].dwCookie, first);
+    EXPECT_EQ(data[1].dwCookie, second);
+    EXPECT_EQ(sink.refs, 7u);  // ours, and two for each connection: its own, the enumerator's, ours now
+    for (CONNECTDATA& item : data)
+        if (item.pUnk != nullptr) item.pUnk->lpVtbl->Release(item.pUnk);
+    connections->lpVtbl->Release(connections);
+    EXPECT_EQ(sink.refs, 3u);
+    EXPECT_EQ(point->lpVtbl->Unadvise(point, first), S_OK);
+    EXPECT_EQ(point->lpVtbl->Unadvise(point, first), CONNECT_E_NOCONNECTION);
+    EXPECT_EQ(point->lpVtbl->Unadvise(point, second), S_OK);
+    EXPECT_EQ(sink.refs, 1u);
+    point->lpVtbl->Release(point);
+    container->lpVtbl->Release(container);
+}
+
+// Keys a host sends a control without a window through the engine entry reach a sink written in C,
+// which the library calls only through its table (a sanitized build checks every C++ call), and the
+// key the sink changes by reference is the one typed.
+TEST_F(CViewHost, ASinkWrittenInCHearsTheKeysOfAControlWithoutAWindow) {
+    IConnectionPointContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    IConnectionPoint* point = nullptr;
+    ASSERT_EQ(container->lpVtbl->FindConnectionPoint(container, &IID_DRyx32Events, &point), S_OK);
+    container->lpVtbl->Release(container);
+    CSink sink{&kSinkTable, 1, "", u""};
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->lpVtbl->Advise(point, reinterpret_cast<IUnknown*>(&sink), &cookie), S_OK);
+
+    PutSelText(u"plan ");
+    Select(5, 0);
+    RyxControl* engine = CtrlFromDispatch(&control_);
+    ASSERT_NE(engine, nullptr);
+    MCTRCtlProc(engine, nullptr, WM_KEYDOWN, 'A', 0);
+    MCTRCtlProc(engine, nullptr, WM_CHAR, 'a', 0);
+    MCTRCtlProc(engine, nullptr, WM_CHAR, 'c', 0);
+    MCTRCtlProc(engine, nullptr, WM_KEYDOWN, VK_HOME, 0);
+    MCTRCtlProc(engine, nullptr, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(sink.keys, "D65P97P99D36D46");
+    Select(0, 6);
+    EXPECT_EQ(SelText(), "lan bc");
+
+    EXPECT_EQ(point->lpVtbl->Unadvise(point, cookie), S_OK);
+    point->lpVtbl->Release(point);
+    control_->lpVtbl->Release(control_);
+    control_ = nullptr;
+    EXPECT_EQ(sink.refs, 1u);
+}
+
+// Texts reach a sink as wide strings converted from the control's 8-bit text, and what the sink
+// leaves in them comes back as 8-bit bytes.
+TEST_F(CViewHost, EventTextsTravelWideAndComeBackAsBytes) {
+    IConnectionPointContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    IConnectionPoint* point = nullptr;
+    ASSERT_EQ(container->lpVtbl->FindConnectionPoint(container, &IID_DRyx32Events, &point), S_OK);
+    container->lpVtbl->Release(container);
+    CSink sink{&kSinkTable, 1, "", u""};
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->lpVtbl->Advise(point, reinterpret_cast<IUnknown*>(&sink), &cookie), S_OK);
+
+    std::int32_t ctl = 0, number = 0, value = 0;
+    RyxBstr answer = nullptr;
+    EXPECT_EQ(RYX_EXTERNOLEACTION(CtrlFromDispatch(&control_), 1, "Caf\xE9", &ctl, &number, 0, &value,
+                                  "question", &answer),
+              0);
+    EXPECT_EQ(sink.server, u"Caf\u00e9");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(answer), SysStringByteLen(answer)), "r\xE9ponse");
+    SysFreeString(answer);
+
+    EXPECT_EQ(point->lpVtbl->Unadvise(point, cookie), S_OK);
+    point->lpVtbl->Release(point);
+}
+
+// A reference whose variable holds a control already released, a made-up address or an address of
+// memory that is no object: every C function refuses it with its failure value, without calling
+// through it (a sanitized build stops at the first read of freed memory).
+TEST_F(CViewHost, ReferencesToNoLiveControlAreRefused) {
+    IDispatch* released = NewControl();
+    ASSERT_NE(released, nullptr);
+    ASSERT_EQ(RYX_TABLEROWS(&released), 0);
+    released->lpVtbl->Release(released);
+    unsigned char filled[64];
+    std::memset(filled, 0xA5, sizeof filled);
+    IDispatch* madeUp = reinterpret_cast<IDispatch*>(std::uintptr_t{0x1234});
+    IDispatch* noObject = reinterpret_cast<IDispatch*>(filled);
+    IDispatch* none = nullptr;
+    for (IDispatch** ref : {&released, &madeUp, &noObject, &none}) {
+        SCOPED_TRACE(reinterpret_cast<std::uintptr_t>(*ref));
+        std::int16_t row = 0, cell = 0, par = 0;
+        std::int32_t x = 7, y = 7;
+        EXPECT_EQ(CtrlFromDispatch(ref), nullptr);
+        EXPECT_EQ(RYX_TABLEROWS(ref), -1);
+        EXPECT_EQ(RYX_INSERTTABLE(ref, 2, 2), -1);
+        EXPECT_EQ(RYX_TABLEPARAGRAPHS(ref, &row, &cell, &par), -1);
+        EXPECT_EQ(row, RYX_VALUE_MIXED);
+        EXPECT_EQ(FIND_HTAG(ref, 1, 0), 0);
+        EXPECT_EQ(ENABLEDRAGDROP(ref, -1), -1);
+        EXPECT_EQ(RYX_SETFontAdjustMethod(ref, -1), -2);
+        EXPECT_EQ(GET_FontColor(ref, 1), 0u);
+        EXPECT_EQ(RYX_CURTOXY(ref, 0, 0, &x, &y), 0);
+        EXPECT_EQ(x, 7);
+        EXPECT_EQ(find_phrase(ref, "a", 1, 0), RYX_VALUE_MIXED);
+        EXPECT_EQ(RYX_GETEXTOBJPTR(ref), nullptr);
+        // The functions that take the control object itself refuse anything but a live one.
+        std::int32_t paragraph = 0, offset = 0;
+        EXPECT_EQ(GETOBJ_LOCATION(reinterpret_cast<RyxControl*>(*ref), nullptr, &paragraph, &offset), 1);
+        EXPECT_EQ(RYX_EXTERNOLEACTION(*ref, 1, "", &paragraph, &offset, 0, nullptr, "", nullptr), 0);
+    }
+    // The live control is still served.
+    EXPECT_EQ(RYX_INSERTTABLE(&control_, 2, 2), 0);
+    EXPECT_EQ(RYX_TABLEROWS(&control_), 2);
+}
+
+}  // namespace
