@@ -4,6 +4,7 @@
 #define RYX32_CINTERFACE 1
 #include "ryx32.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -305,6 +306,42 @@ TEST_F(CViewHost, ReferencesToNoLiveControlAreRefused) {
     // The live control is still served.
     EXPECT_EQ(RYX_INSERTTABLE(&control_, 2, 2), 0);
     EXPECT_EQ(RYX_TABLEROWS(&control_), 2);
+}
+
+// The built library bound by name, as a host that loads it at run time binds it: its module starts,
+// serves a control, ends when the library is unloaded and starts again when it is loaded anew.
+TEST(CViewLibrary, TheModuleStartsAgainAfterTheLibraryWasUnloaded) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        void* library = dlopen(RYX32_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        const auto bind = [library](auto* declared, const char* name) {
+            return reinterpret_cast<decltype(declared)>(dlsym(library, name));
+        };
+        const auto getClassObject = bind(&DllGetClassObject, "DllGetClassObject");
+        const auto canUnloadNow = bind(&DllCanUnloadNow, "DllCanUnloadNow");
+        const auto insertTable = bind(&RYX_INSERTTABLE, "RYX_INSERTTABLE");
+        const auto tableRows = bind(&RYX_TABLEROWS, "RYX_TABLEROWS");
+        ASSERT_TRUE(getClassObject && canUnloadNow && insertTable && tableRows);
+        IClassFactory* factory = nullptr;
+        ASSERT_EQ(getClassObject(&CLSID_Ryx32, &IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
+        IDispatch* control = nullptr;
+        IPersistPropertyBag* persist = nullptr;
+        ASSERT_EQ(factory->lpVtbl->CreateInstance(factory, nullptr, &IID_IDispatch,
+                                                  reinterpret_cast<void**>(&control)),
+                  S_OK);
+        ASSERT_EQ(control->lpVtbl->QueryInterface(control, &IID_IPersistPropertyBag,
+                                                  reinterpret_cast<void**>(&persist)),
+                  S_OK);
+        EXPECT_EQ(persist->lpVtbl->InitNew(persist), S_OK);
+        persist->lpVtbl->Release(persist);
+        EXPECT_EQ(insertTable(&control, 3, 2), 0);
+        EXPECT_EQ(tableRows(&control), 3);
+        control->lpVtbl->Release(control);
+        factory->lpVtbl->Release(factory);
+        EXPECT_EQ(canUnloadNow(), S_OK);
+        EXPECT_EQ(dlclose(library), 0);
+    }
 }
 
 }  // namespace
