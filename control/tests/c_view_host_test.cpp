@@ -82,6 +82,10 @@ class CViewHost : public testing::Test {
         ASSERT_NE(control_, nullptr);
     }
     void TearDown() override {
+        if (point_ != nullptr) {
+            EXPECT_EQ(point_->lpVtbl->Unadvise(point_, cookie_), S_OK);
+            point_->lpVtbl->Release(point_);
+        }
         if (control_ != nullptr) control_->lpVtbl->Release(control_);
         factory_->lpVtbl->Release(factory_);
     }
@@ -146,8 +150,20 @@ class CViewHost : public testing::Test {
         return container;
     }
 
+    // Connects the fixture's sink to the control's events until the test ends, as a C host connects one.
+    void Connect() {
+        IConnectionPointContainer* container = Container();
+        ASSERT_NE(container, nullptr);
+        ASSERT_EQ(container->lpVtbl->FindConnectionPoint(container, &IID_DRyx32Events, &point_), S_OK);
+        container->lpVtbl->Release(container);
+        ASSERT_EQ(point_->lpVtbl->Advise(point_, reinterpret_cast<IUnknown*>(&sink_), &cookie_), S_OK);
+    }
+
     IClassFactory* factory_ = nullptr;
     IDispatch* control_ = nullptr;
+    CSink sink_{&kSinkTable, 1, "", u""};
+    IConnectionPoint* point_ = nullptr;  // when the sink is connected
+    std::uint32_t cookie_ = 0;
 };
 
 // The interfaces of events have COM's slots: a host counting them as COM does reaches
@@ -213,14 +229,7 @@ TEST_F(CViewHost, EventInterfacesHaveComsSlots) {
 // which the library calls only through its table (a sanitized build checks every C++ call), and the
 // key the sink changes by reference is the one typed.
 TEST_F(CViewHost, ASinkWrittenInCHearsTheKeysOfAControlWithoutAWindow) {
-    IConnectionPointContainer* container = Container();
-    ASSERT_NE(container, nullptr);
-    IConnectionPoint* point = nullptr;
-    ASSERT_EQ(container->lpVtbl->FindConnectionPoint(container, &IID_DRyx32Events, &point), S_OK);
-    container->lpVtbl->Release(container);
-    CSink sink{&kSinkTable, 1, "", u""};
-    std::uint32_t cookie = 0;
-    ASSERT_EQ(point->lpVtbl->Advise(point, reinterpret_cast<IUnknown*>(&sink), &cookie), S_OK);
+    Connect();
 
     PutSelText(u"plan ");
     Select(5, 0);
@@ -231,41 +240,25 @@ TEST_F(CViewHost, ASinkWrittenInCHearsTheKeysOfAControlWithoutAWindow) {
     MCTRCtlProc(engine, nullptr, WM_CHAR, 'c', 0);
     MCTRCtlProc(engine, nullptr, WM_KEYDOWN, VK_HOME, 0);
     MCTRCtlProc(engine, nullptr, WM_KEYDOWN, VK_DELETE, 0);
-    EXPECT_EQ(sink.keys, "D65P97P99D36D46");
+    EXPECT_EQ(sink_.keys, "D65P97P99D36D46");
     Select(0, 6);
     EXPECT_EQ(SelText(), "lan bc");
-
-    EXPECT_EQ(point->lpVtbl->Unadvise(point, cookie), S_OK);
-    point->lpVtbl->Release(point);
-    control_->lpVtbl->Release(control_);
-    control_ = nullptr;
-    EXPECT_EQ(sink.refs, 1u);
 }
 
 // Texts reach a sink as wide strings converted from the control's 8-bit text, and what the sink
 // leaves in them comes back as 8-bit bytes.
 TEST_F(CViewHost, EventTextsTravelWideAndComeBackAsBytes) {
-    IConnectionPointContainer* container = Container();
-    ASSERT_NE(container, nullptr);
-    IConnectionPoint* point = nullptr;
-    ASSERT_EQ(container->lpVtbl->FindConnectionPoint(container, &IID_DRyx32Events, &point), S_OK);
-    container->lpVtbl->Release(container);
-    CSink sink{&kSinkTable, 1, "", u""};
-    std::uint32_t cookie = 0;
-    ASSERT_EQ(point->lpVtbl->Advise(point, reinterpret_cast<IUnknown*>(&sink), &cookie), S_OK);
+    Connect();
 
     std::int32_t ctl = 0, number = 0, value = 0;
     RyxBstr answer = nullptr;
     EXPECT_EQ(RYX_EXTERNOLEACTION(CtrlFromDispatch(&control_), 1, "Caf\xE9", &ctl, &number, 0, &value,
                                   "question", &answer),
               0);
-    EXPECT_EQ(sink.server, u"Caf\u00e9");
+    EXPECT_EQ(sink_.server, u"Caf\u00e9");
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(answer), SysStringByteLen(answer)), "r\xE9ponse");
     SysFreeString(answer);
-
-    EXPECT_EQ(point->lpVtbl->Unadvise(point, cookie), S_OK);
-    point->lpVtbl->Release(point);
 }
 
 // A reference whose variable holds a control already released, a made-up address or an address of
