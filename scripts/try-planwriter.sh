@@ -47,6 +47,24 @@ ended() {
     return 1
 }
 
+# Printer Setup from the File menu: its Name list shows the printer that printing goes to (the CUPS
+# default, or the PDF printer with the folder its files go to), and paper and orientation only: no
+# pages, copies or order, which belong to printing. Alt+N and Alt+Down open the list for the
+# screenshot; Esc closes the list, a second Esc the dialog.
+walk_printer_setup() {
+    keys alt+f r
+    local setup
+    setup=$(on_top "^Print Setup$" "$1")
+    shot "$1" "$setup"
+    keys alt+n alt+Down
+    sleep 0.5
+    shot "$1-names"
+    keys Escape
+    on_top "^Print Setup$" "$1-list-closed" >/dev/null
+    keys Escape
+    editor "$1-closed"
+}
+
 name="Try $(date +%H%M%S)"
 start 01-open-a-plan
 shot 01-open-a-plan "$plan"
@@ -153,6 +171,7 @@ setup=$(on_top "^Page Setup$" 17-page-setup)
 shot 17-page-setup "$setup"
 keys Escape
 editor 17-page-setup-closed
+walk_printer_setup 17-printer-setup
 keys alt+v o
 options=$(on_top "^Options$" 18-options)
 shot 18-options "$options"

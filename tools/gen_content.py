@@ -13,6 +13,8 @@ page's sub-heading; blank lines separate nothing):
   content/writer/start.txt     "@ startup.rtf" and "@ startup.kvt", each a document in advice markup
   content/writer/examples.txt  "@ N Title" then the worked example of item N, in help markup
   content/help/<book>.txt      "@ CONTEXT Title" (or "@@" for a sub-topic) then a help page
+  content/writer/words.txt     the words of these texts that the British dictionary lacks, one a
+                               line; shipped as the spelling check's own word list "british.vtd"
 
 PLAN MARKUP, one paragraph a line: "! text" a red hidden note; "- text" a bullet; "^ text" centred;
 "^+ text" a large bold centred line; "<page>" a page break; "<contents>" the list of chapters.
@@ -50,6 +52,12 @@ EXAMPLE_CONTEXTS = {
     38: 56, 39: 58, 40: 60, 41: 61, 42: 63, 43: 65, 44: 66, 45: 68, 46: 70, 47: 71, 48: 73,
     49: 74, 50: 75, 51: 77, 52: 79, 53: 81, 54: 82, 55: 83, 56: 84, 57: 86, 58: 86, 59: 87,
     60: 88, 61: 89, 62: 90, 63: 91, 64: 92, 65: 94, 66: 102, 67: 103}
+
+# The right tab stop of the page numbers on the contents page, in twips from the left margin. Layout
+# passes over a stop that lies beyond the text's right edge, so the stop must lie within the
+# narrowest text that Page Setup gives: margins of 1.5 inches on A4 or Letter, less the edge that
+# a printer cannot print on, leave about 4.75 inches.
+CONTENTS_PAGE_STOP = 6480
 
 RTF_START = ("{\\rtf1\\ansi\\deff0\\deflang1033\r\n{\\fonttbl\r\n{\\f0\\fswiss\\fcharset0 Arial;}\r\n}\r\n")
 COLOUR_TABLE = ("{\\colortbl\r\n"
@@ -234,7 +242,7 @@ def section(item, items):
                 if chapter.level == 0 and chapter.number > 2:
                     runs = [(chapter.title + "\t", {"cf": 0, "ht": 0, "b": False}),
                             ("[page]", {"cf": BLUE_COLOUR, "ht": 1, "b": False})]
-                    out.append(paragraph("\\tqr\\tx8000\\sa80", 22, runs, tag))
+                    out.append(paragraph("\\tqr\\tx%d\\sa80" % CONTENTS_PAGE_STOP, 22, runs, tag))
         else:
             out.append(paragraph("\\sa120", 20, inline_runs(line), tag))
     return out
@@ -280,6 +288,20 @@ def read_advice(items):
             raise SourceError(f"{path}: a second advice for item {number}")
         files[f"{number}.adv"] = advice_document(title, lines)
     return files
+
+
+def read_words():
+    path = os.path.join(CONTENT, "writer", "words.txt")
+    words = set()
+    with open(path, encoding="utf-8") as handle:
+        for line in handle:
+            word = line.strip()
+            if not word or word.startswith("#"):
+                continue
+            if not word.isascii() or " " in word:
+                raise SourceError(f"{path}: \"{word}\" is not one plain word")
+            words.add(word)
+    return "".join(word + "\r\n" for word in sorted(words))
 
 
 def read_start():
@@ -396,6 +418,7 @@ def generate():
     writer.update(read_advice(items))
     writer.update(read_start())
     writer["kv3.ini"] = "[titles]\r\n\r\n[counter]\r\nno=1\r\n"
+    writer["british.vtd"] = read_words()
     for name, text in writer.items():
         files[os.path.join(WRITER_OUT, name)] = text
     files[os.path.join(WRITER_OUT, "userdata", "Kv.kvs")] = writer["template.kv3"]

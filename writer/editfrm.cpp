@@ -38,6 +38,7 @@
 #include "writer/plan_files.h"
 #include "writer/planfrm.h"
 #include "writer/ruler.h"
+#include "writer/save_failure.h"
 #include "writer/splitter_bar.h"
 #include "writer/startup_settings.h"
 #include "writer/tipsfrm.h"
@@ -90,6 +91,11 @@ void ReplaceWithPlain(PlanControl& plan, const std::string& text) {
     plan.Set("HTag", 0);
     plan.Set("FontColor", 0);
     plan.Set("FontHidden", 0);
+}
+
+// The control's own words on a failed write, when it gave any, as a last line in brackets.
+std::string DetailOf(const std::string& error) {
+    return error.empty() ? std::string() : "\n(" + error + ")";
 }
 
 std::string BoxText(const char* key) {
@@ -693,10 +699,8 @@ void TfrmEdit::OpenPlan() {
 // The plan is open; only writing it to its file failed, and the user must know that their work
 // cannot be kept until that is put right.
 void TfrmEdit::ReportFirstSaveFailed(const std::string& error) {
-    std::string text = "The plan has been opened, but it could not be saved to its file\n" + PlanPath +
-                       ".\n\nCheck that the user data folder can be written and that the disk is not full.";
-    if (!error.empty()) text += "\n(" + error + ")";
-    ShowErrorDialog(text);
+    ShowErrorDialog("The plan has been opened, but it could not be saved to its file\n" +
+                    ShownPath(PlanPath) + ".\n\n" + SaveFailureAdvice(PlanPath) + DetailOf(error));
 }
 
 int TfrmEdit::ReadPlanHeader() {
@@ -746,7 +750,11 @@ void TfrmEdit::FillPlanDetails() {
 bool TfrmEdit::mnuSaveClick() {
     std::string error;
     if (SavePlan(error)) return true;
-    ShowErrorDialog(error.empty() ? "The plan could not be saved." : error);
+    // The changes are only in the window now: the user must learn what stops the save and how to
+    // clear it while the plan is still open.
+    ShowErrorDialog("The plan could not be saved to its file\n" + ShownPath(PlanPath) + ".\n\n" +
+                    SaveFailureAdvice(PlanPath) + "\n\nYour changes are kept in the open plan until then." +
+                    DetailOf(error));
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/win/qt_text.h"
 #include "writer/dicfrm.h"
+#include "writer/globals.h"
 #include "writer/kelvordl.h"
 
 namespace writer {
@@ -15,7 +16,8 @@ constexpr long kReadOnly = 1;
 }  // namespace
 
 void PlanSpelling::SetDictionaries() {
-    Spell.SetStandardDictionary("british.vtd");
+    // Named in the data folder, where the installation keeps the words of its own texts.
+    Spell.SetStandardDictionary(DataDir + "british.vtd");
     Spell.SetCustomDictionary("custom.dic");
 }
 

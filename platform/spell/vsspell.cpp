@@ -49,8 +49,13 @@ std::vector<std::string> DictionaryFolders() {
     return folders;
 }
 
+// The file name of a dictionary named with or without its folder.
+std::string_view FileNameOf(std::string_view name) {
+    return name.substr(win::FolderOf(name).size());
+}
+
 std::unique_ptr<Hunspell> LoadStandard(const std::string& name) {
-    if (win::CompareNoCase(name, kBritishDictionary) != 0) return nullptr;
+    if (win::CompareNoCase(FileNameOf(name), kBritishDictionary) != 0) return nullptr;
     for (const std::string& folder : DictionaryFolders()) {
         const std::string base = folder + "/en_GB";
         if (IsRegularFile(base + ".aff") && IsRegularFile(base + ".dic"))
@@ -85,6 +90,11 @@ void TVSSpell::LoadDictionaries() {
     customWords_.clear();
     if (!customDictionary_.empty()) customWords_ = ReadCustomWords(CustomDictionaryPath(customDictionary_));
     if (!hunspell_) return;
+    // The installation's own words, when it keeps a file under the dictionary's name.
+    if (!win::IsBareFileName(standardDictionary_)) {
+        for (const std::string& word : ReadCustomWords(win::ResolvePath(standardDictionary_)))
+            hunspell_->add(ToDictionary(word));
+    }
     for (const std::string& word : customWords_) hunspell_->add(ToDictionary(word));
 }
 

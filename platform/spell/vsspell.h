@@ -51,7 +51,9 @@ class TVSSpell {
 
     // "british.vtd" is the British English hunspell dictionary (en_GB, looked for in the folders of
     // DICPATH, then in kHunspellFolder); another name leaves the control without a dictionary, and
-    // checks then answer kResultNoDictionary. The dictionaries load at the first check.
+    // checks then answer kResultNoDictionary. Named with a folder, the file of that name there, when
+    // it exists, holds the installation's own words (a word list as custom_dictionary.h has it),
+    // which count as correct too. The dictionaries load at the first check.
     void SetStandardDictionary(std::string_view name);
     // The custom word list's file (see custom_dictionary.h); its words count as correct.
     void SetCustomDictionary(std::string_view name);

@@ -64,6 +64,12 @@ QPrinterInfo DefaultCupsPrinter() {
     return CupsPrinter({});
 }
 
+// The printer chosen in the set-up dialog; empty for the default.
+QString& ChosenPrinter() {
+    static QString chosen;
+    return chosen;
+}
+
 std::unique_ptr<PrinterDevice> PdfPrinter() {
     auto device = std::make_unique<PrinterDevice>();
     device->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -147,27 +153,74 @@ void FindDefaultPrinterEarly() {
     qAddPostRoutine(AwaitEarlyDefault);
 }
 
+namespace {
+
+bool IsPdfPrinter(const QString& name) {
+    return name.compare(kPdfPrinterName, Qt::CaseInsensitive) == 0;
+}
+
+// The printer of that name, the CUPS default for an empty one.
+std::unique_ptr<PrinterDevice> OpenNamed(const QString& name) {
+    if (IsPdfPrinter(name)) return PdfPrinter();
+    const QPrinterInfo info = name.isEmpty() ? DefaultCupsPrinter() : CupsPrinter(name);
+    if (info.isNull()) return nullptr;
+    auto printer = std::make_unique<PrinterDevice>();
+    printer->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    ApplyPrinterSetup(*printer->printer);
+    printer->name = info.printerName();
+    return printer;
+}
+
+QString CupsStatus(const QPrinterInfo& info) {
+    switch (info.state()) {
+        case QPrinter::Idle:
+            return "Ready";
+        case QPrinter::Active:
+            return "Printing";
+        case QPrinter::Aborted:
+            return "Stopped";
+        default:
+            return "Error";
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<PrinterDevice> OpenPrinter(const char* device) {
     AwaitEarlyDefault();
     const QString name = FromAnsi(device);
-    if (name.compare(kPdfPrinterName, Qt::CaseInsensitive) == 0) return PdfPrinter();
-    const QPrinterInfo info = name.isEmpty() ? DefaultCupsPrinter() : CupsPrinter(name);
-    if (!info.isNull()) {
-        auto printer = std::make_unique<PrinterDevice>();
-        printer->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        ApplyPrinterSetup(*printer->printer);
-        printer->name = info.printerName();
-        return printer;
-    }
+    if (!name.isEmpty()) return OpenNamed(name);
+    // A chosen printer that has gone since leaves the default in its place.
+    if (!ChosenPrinter().isEmpty())
+        if (auto chosen = OpenNamed(ChosenPrinter())) return chosen;
+    if (auto cups = OpenNamed({})) return cups;
     // The PDF printer is always there, and is the default when CUPS has none.
-    if (name.isEmpty()) return PdfPrinter();
-    return nullptr;
+    return PdfPrinter();
+}
+
+QList<PrinterDescription> AvailablePrinters() {
+    AwaitEarlyDefault();
+    QList<PrinterDescription> printers;
+    if (!PdfChosen()) {
+        for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+            printers.append({info.printerName(), CupsStatus(info),
+                             info.makeAndModel().isEmpty() ? QString("CUPS printer") : info.makeAndModel(),
+                             info.location(), info.description()});
+        }
+    }
+    printers.append({kPdfPrinterName, "Ready", "PDF file", QDir::toNativeSeparators(PrintFolder()),
+                     "Each print is written to a new PDF file in this folder."});
+    return printers;
+}
+
+void ChoosePrinter(const QString& name) {
+    ChosenPrinter() = name;
 }
 
 QString DefaultPrinterDeviceEntry() {
-    const QPrinterInfo info = DefaultCupsPrinter();
-    if (!info.isNull()) return info.printerName() + ",winspool,CUPS:";
-    return QString(kPdfPrinterName) + ",winspool,PDF:";
+    const auto printer = OpenPrinter(nullptr);
+    if (printer->pdf) return QString(kPdfPrinterName) + ",winspool,PDF:";
+    return printer->name + ",winspool,CUPS:";
 }
 
 std::optional<std::string> PrinterProfileEntry(std::string_view section, std::string_view key) {

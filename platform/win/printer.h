@@ -7,6 +7,8 @@
 // set it, so they never print on paper.
 #pragma once
 
+#include <QList>
+#include <QPageSize>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -36,8 +38,33 @@ struct PrinterDevice {
 // Gives the printer the session's paper and orientation (printer_setup.h).
 void ApplyPrinterSetup(QPrinter& printer);
 
-// The printer named by device (nullptr or "" for the default), or nullptr when there is none.
+// The papers of the printer of that name (the session's printer for an empty name).
+QList<QPageSize> PrinterPapers(const QString& printerName);
+// "A4 210x297mm": the paper's name and its size in the unit it is defined in.
+QString PaperText(const QPageSize& paper);
+// The session's paper, and the paper and orientation (1 portrait, 2 landscape) made the session's.
+QPageSize CurrentPaper();
+void SetPaperAndOrientation(const QPageSize& paper, int orientation);
+
+// The printer named by device, or nullptr when there is none. nullptr or "" opens the printer of
+// the session: the one chosen in the set-up dialog while it is there, else the default.
 std::unique_ptr<PrinterDevice> OpenPrinter(const char* device);
+
+// A printer as the set-up dialog describes it.
+struct PrinterDescription {
+    QString name;  // as OpenPrinter takes it
+    QString status;
+    QString type;
+    QString where;
+    QString comment;
+};
+
+// The printers that printing can use: the CUPS printers (none when KELVOR_PRINTER=pdf), then the
+// PDF printer, which is always there.
+QList<PrinterDescription> AvailablePrinters();
+
+// Makes the printer of that name the session's printer; an empty name goes back to the default.
+void ChoosePrinter(const QString& name);
 
 // For code that prints on a PDF printer's QPrinter itself: a new file in the print folder for the
 // job, named after the document; empty when the folder cannot be made.

@@ -1,15 +1,13 @@
 #include "platform/win/printer_setup.h"
 
-#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 
 #include "platform/forms/dialog_stacking.h"
 #include "platform/win/codepage.h"
+#include "platform/win/print_setup_dialog.h"
 #include "platform/win/printer.h"
 
 namespace win {
@@ -38,21 +36,40 @@ QList<QPageSize> PdfPapers() {
 }
 
 QList<QPageSize> Papers() {
-    if (auto device = OpenPrinter(nullptr); device && !device->pdf) {
+    return PrinterPapers({});
+}
+
+}  // namespace
+
+QList<QPageSize> PrinterPapers(const QString& printerName) {
+    const std::string name = WideToAnsi(printerName.toStdU16String());
+    if (auto device = OpenPrinter(name.c_str()); device && !device->pdf) {
         const QList<QPageSize> sizes = QPrinterInfo::printerInfo(device->name).supportedPageSizes();
         if (!sizes.isEmpty()) return sizes;
     }
     return PdfPapers();
 }
 
-// "A4 210x297mm": the paper's name and its size in the unit it is defined in.
-std::string PaperName(const QPageSize& paper) {
+QString PaperText(const QPageSize& paper) {
     const QPageSize::Unit unit = paper.definitionUnits();
     const QSizeF size = paper.definitionSize();
     const QString units = unit == QPageSize::Inch ? "in" : "mm";
-    const QString name =
-        QString("%1 %2x%3%4").arg(paper.name()).arg(size.width()).arg(size.height()).arg(units);
-    return WideToAnsi(name.toStdU16String());
+    return QString("%1 %2x%3%4").arg(paper.name()).arg(size.width()).arg(size.height()).arg(units);
+}
+
+QPageSize CurrentPaper() {
+    return Setup().paper;
+}
+
+void SetPaperAndOrientation(const QPageSize& paper, int orientation) {
+    Setup().paper = paper;
+    SetPrinterOrientation(orientation);
+}
+
+namespace {
+
+std::string PaperName(const QPageSize& paper) {
+    return WideToAnsi(PaperText(paper).toStdU16String());
 }
 
 }  // namespace
@@ -114,19 +131,8 @@ bool PrinterPageInches(double& width, double& height) {
 }
 
 bool ShowPrinterDialog(QWidget* owner) {
-    const auto device = OpenPrinter(nullptr);
-    if (!device) return false;
-    // The set-up of the printer, not a print job: no page range or copies, and OK rather than Print.
-    QPrintDialog dialog(device->printer.get(), owner);
-    dialog.setWindowTitle("Print Setup");
-    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("OK");
-    if (forms::ExecAbove(dialog) != QDialog::Accepted) return false;
-    const QPageLayout layout = device->printer->pageLayout();
-    Setup().paper = layout.pageSize();
-    Setup().orientation = layout.orientation();
-    return true;
+    PrintSetupDialog dialog(owner);
+    return forms::ExecAbove(dialog) == QDialog::Accepted;
 }
 
 void ApplyPrinterSetup(QPrinter& printer) {

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -223,6 +224,52 @@ TEST_F(EditingTest, APlanThatCannotBeReadIsReportedAndItsFileLeftAlone) {
     EXPECT_TRUE(QFileInfo(Native("userdata/3.kv3")).isDir());
     EXPECT_TRUE(editor_->PanelAll->isHidden());
     EXPECT_FALSE(editor_->mnuSave->isEnabled());
+}
+
+// Ctrl+S that cannot write the plan says what stands in the way and what to do about it, and the
+// changes stay in the open plan. (A read-only folder stops no one who runs as root: the cases are
+// ones that stop everyone.)
+TEST_F(EditingTest, ASaveThatCannotBeWrittenNamesTheCauseAndWhatToDo) {
+    OpenAlpha();
+    const QString folder = Native("userdata");
+    const QString away = Native("userdata.away");
+    const struct {
+        const char* name;
+        std::function<bool()> block;
+        std::function<bool()> unblock;
+        const char* cause;
+    } cases[] = {
+        {"the folder is a file",
+         [&] { return QDir().rename(folder, away) && QFile(folder).open(QIODevice::WriteOnly); },
+         [&] { return QFile::remove(folder) && QDir().rename(away, folder); }, "but it is a file"},
+        {"the folder is gone", [&] { return QDir().rename(folder, away); },
+         [&] { return QDir().rename(away, folder); }, "is missing. Create it again"},
+        {"a folder stands in the file's place",
+         [&] { return QFile::rename(folder + "/3.kv3", away) && QDir().mkdir(folder + "/3.kv3"); },
+         [&] { return QDir().rmdir(folder + "/3.kv3") && QFile::rename(away, folder + "/3.kv3"); },
+         "A folder of the same name stands where the plan's file belongs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type("q");
+        ASSERT_TRUE(c.block());
+        QString report;
+        WhenOpened(frmDialog(), [&report](forms::TfrmDialog& form) {
+            report = form.dlgLabel->Text();
+            form.cmdOk->click();
+        });
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(report.startsWith("The plan could not be saved to its file\n" + folder + "/3.kv3.\n"))
+            << report.toStdString();
+        EXPECT_TRUE(report.contains(c.cause)) << report.toStdString();
+        EXPECT_TRUE(report.contains("then save again with Ctrl+S.")) << report.toStdString();
+        EXPECT_TRUE(PlanModified);
+        ASSERT_TRUE(c.unblock());
+    }
+    // Once the way is clear, the same key saves everything typed.
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(PlanModified);
+    EXPECT_TRUE(PlanFile().contains("qqq")) << PlanFile().toStdString();
 }
 
 // The control takes the clipboard keys before the window's short-cuts: the writer's copy and paste

@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +30,8 @@
 #include "platform/win/caret.h"
 #include "platform/win/ini_file.h"
 #include "platform/win/paint.h"
+#include "platform/win/printer_setup.h"
+#include "platform/win/profile.h"
 #include "platform/win/window.h"
 #include "platform/win/window_widget.h"
 #include "writer/editfrm.h"
@@ -531,20 +537,60 @@ TEST_F(EditorTest, TheStatusBarShowsTheDateTimeAndLockKeys) {
     QTest::keyClick(editor_->Ryx321->focusProxy(), Qt::Key_CapsLock);
 }
 
-// "Printer Setup..." sets the printer up: its dialog says so and its button is OK, not Print.
-TEST_F(EditorTest, PrinterSetupShowsASetUpDialog) {
-    QString title, button;
-    QTimer::singleShot(0, editor_.get(), [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        title = dialog->windowTitle();
-        for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+// "Printer Setup..." sets up the printer that printing uses: its Name list holds that printer,
+// named as the print command names it, with where its output goes; it has paper and orientation but
+// nothing of a print job; and what is chosen there is what the plan is laid out for.
+TEST_F(EditorTest, PrinterSetupListsThePrinterThatPrintingUsesAndSetsItUp) {
+    char device[256] = "";
+    win::GetProfileString("windows", "device", "", device, sizeof device);
+    const QString printing = QString::fromLatin1(device).section(',', 0, 0);
+    ASSERT_FALSE(printing.isEmpty());
+    const auto inSetup = [this](std::function<void(QDialog&)> act) {
+        QTimer::singleShot(0, editor_.get(), [act] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog);
+        });
+        editor_->findChild<QAction*>("PrinterSetup1")->trigger();
+    };
+    QStringList names;
+    QString title, where, button;
+    bool jobOptions = false;
+    inSetup([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        auto* name = dialog.findChild<QComboBox*>("cmbName");
+        ASSERT_NE(name, nullptr);
+        for (int i = 0; i < name->count(); ++i) names << name->itemText(i);
+        names << "current: " + name->currentText();
+        where = dialog.findChild<QLabel*>("lblWhere")->text();
+        for (auto* box : dialog.findChildren<QDialogButtonBox*>())
             if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) button = ok->text();
-        dialog->reject();
+        jobOptions = !dialog.findChildren<QSpinBox*>().isEmpty();
+        for (auto* control : dialog.findChildren<QAbstractButton*>())
+            jobOptions |= control->text().contains("Cop") || control->text().contains("Reverse");
+        dialog.reject();
     });
-    editor_->PrinterSetup1Click();
     EXPECT_EQ(title, "Print Setup");
     EXPECT_EQ(button, "OK");
+    EXPECT_EQ(names, QStringList({printing, "current: " + printing}));
+    EXPECT_EQ(where, QDir::toNativeSeparators(qEnvironmentVariable("KELVOR_PRINT_DIR")));
+    EXPECT_FALSE(jobOptions);
+
+    // Letter in landscape: the plan is laid out 11 inches wide, less the margins and the unprinted edge.
+    const auto choose = [&](const QString& paper, const char* orientation) {
+        inSetup([&](QDialog& dialog) {
+            auto* size = dialog.findChild<QComboBox*>("cmbSize");
+            size->setCurrentIndex(size->findText(paper, Qt::MatchStartsWith));
+            for (auto* option : dialog.findChildren<QRadioButton*>())
+                if (option->text() == orientation) option->click();
+            for (auto* box : dialog.findChildren<QDialogButtonBox*>())
+                box->button(QDialogButtonBox::Ok)->click();
+        });
+    };
+    choose("Letter", "L&andscape");
+    EXPECT_EQ(editor_->Plan().Get("DocWidth"), std::lround((11 - 0.5 - MarginL - MarginR) * 1440));
+    choose("A4", "P&ortrait");
+    EXPECT_EQ(win::PrinterOrientation(), win::kOrientationPortrait);
 }
 
 TEST_F(EditorTest, ClosingAfterSavingAsksNothingAndRestoresTheSavedLayoutNextTime) {

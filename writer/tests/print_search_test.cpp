@@ -10,6 +10,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "platform/forms/tests/dialog_probe.h"
 #include "platform/ole/control_site.h"
 #include "platform/spell/vsspell.h"
+#include "platform/win/qt_text.h"
 #include "writer/dicfrm.h"
 #include "writer/editfrm.h"
 #include "writer/kelvordl.h"
@@ -376,6 +381,114 @@ TEST_F(PrintSearchTest, PageSetupFromTheMenuMovesTheTextOfTheNextPrint) {
     Item("PrintPlan1")->trigger();
     const double after = firstWordLeft();
     EXPECT_NEAR(after - before, 72, 2) << before << " " << after;
+}
+
+// The template, the advice, the start documents and the worked examples are the suite's own text:
+// a check over all of them, as a plan, stops on none of their words.
+TEST_F(PrintSearchTest, TheSpellingCheckStopsOnNoWordOfTheShippedTexts) {
+    Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader + "}x\\par}");
+    PlanControl& plan = editor_->Plan();
+    std::string texts;
+    const QStringList documents =
+        QDir(WRITER_SOURCE_DATA).entryList({"*.adv", "template.kv3", "startup.*"}, QDir::Files);
+    ASSERT_GT(documents.size(), 70);
+    for (const QString& name : documents) {
+        plan.Call("ClearAll");
+        plan.SetText("FileName", DataDir + name.toStdString());
+        plan.Set("DataType", 2);
+        plan.Set("FileLoad", 1);
+        texts += plan.GetText("Text") + "\r\n";
+    }
+    const QDir examples(WRITER_SOURCE_DATA + QString("../help/exmplhlp"));
+    const QStringList pages = examples.entryList({"*.html"}, QDir::Files);
+    ASSERT_GT(pages.size(), 60);
+    for (const QString& name : pages) {
+        QFile page(examples.filePath(name));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(page.readAll()));
+        texts += win::ToAnsi(document.toPlainText()) + "\r\n";
+    }
+    plan.Call("ClearAll");
+    plan.SetText("SelText", texts);
+
+    std::vector<std::string> asked;
+    std::function<void()> answer = [&] {
+        asked.push_back(frmDic().txtWrong->text().toStdString());
+        WhenModal(frmDic(), answer);
+        frmDic().cmdIgnoreAll->click();
+    };
+    WhenModal(frmDic(), answer);
+    std::string message;
+    ExpectMessage(message);
+    Item("SpellCheck1")->trigger();
+    EXPECT_EQ(asked, std::vector<std::string>{});
+    EXPECT_EQ(message, "The spelling check is complete");
+}
+
+// The contents page lists the chapters with a page number each in one column, right of the longest
+// title and within the text, for the margins that Page Setup is given.
+TEST_F(PrintSearchTest, TheContentsPageNumbersStayInOneColumnForEveryMargin) {
+    QFile planTemplate(WRITER_SOURCE_DATA + QString("template.kv3"));
+    ASSERT_TRUE(planTemplate.open(QIODevice::ReadOnly));
+    Open(planTemplate.readAll());
+    const struct {
+        const char* left;
+        const char* right;
+    } cases[] = {{"0.5", "0.5"}, {"1", "1"}, {"1.25", "1"}, {"1.5", "1.5"}, {"1.5", "0.5"}};
+    const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.right);
+        WhenModal(frmRYXPS(), [&c] {
+            for (auto [edit, text] : {std::pair{frmRYXPS().txtLeftMargin, c.left},
+                                      std::pair{frmRYXPS().txtRightMargin, c.right}}) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+                emit edit->editingFinished();  // leaving the box, which an inactive offscreen window cannot
+            }
+            frmRYXPS().cmdOk->click();
+        });
+        Item("mnuPageSetup")->trigger();
+        ASSERT_FLOAT_EQ(MarginR, QString(c.right).toFloat());
+        QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).removeRecursively();
+        Item("PrintPlan1")->trigger();
+        ASSERT_EQ(PrintedJobs().size(), 1);
+        QProcess process;
+        process.start("pdftotext",
+                      {"-bbox", "-f", "2", "-l", "2",
+                       QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(PrintedJobs()[0]), "-"});
+        process.waitForFinished();
+        const QString page = QString::fromUtf8(process.readAllStandardOutput());
+        // Per line (by its top): where its page number starts and ends, and where the title ends.
+        struct Line {
+            double numberLeft = 0, numberRight = 0, titleRight = 0;
+        };
+        std::map<int, Line> lines;
+        for (auto match = word.globalMatch(page); match.hasNext();) {
+            const auto found = match.next();
+            Line& line = lines[qRound(found.captured(2).toDouble())];
+            if (found.captured(4) == "[page]") {
+                line.numberLeft = found.captured(1).toDouble();
+                line.numberRight = found.captured(3).toDouble();
+            } else {
+                line.titleRight = std::max(line.titleRight, found.captured(3).toDouble());
+            }
+        }
+        std::vector<double> numbers;
+        for (const auto& [top, line] : lines) {
+            if (line.numberRight == 0) continue;
+            numbers.push_back(line.numberRight);
+            EXPECT_GT(line.numberLeft - line.titleRight, 12) << top;  // apart, not run together
+        }
+        ASSERT_GE(numbers.size(), 10u) << page.toStdString();
+        const auto [lowest, highest] = std::minmax_element(numbers.begin(), numbers.end());
+        EXPECT_NEAR(*lowest, *highest, 1.5);  // two pixels of the screen the text is measured on
+        // Within the text: the paper (A4 on the PDF printer, 595 points) less the unprinted quarter
+        // inch and the right margin.
+        EXPECT_LE(*highest, 595.3 - 18 - QString(c.right).toDouble() * 72 + 1);
+    }
 }
 
 }  // namespace

@@ -119,6 +119,27 @@ TEST_F(SpellTest, AWordListWrittenByHandIsRead) {
     EXPECT_EQ(FileBytes(CustomFile()), "Zorbly\r\nQuux\xE9r\r\nlast\r\nqux\r\n");
 }
 
+// A standard dictionary named with its folder also takes the installation's words from the file of
+// that name there; the user's additions still go to the custom list alone.
+TEST_F(SpellTest, TheInstallationsWordsBesideTheDictionaryCountAsCorrect) {
+    const std::string folder = win::WindowsDir() + "/data";
+    fs::create_directories(folder);
+    std::ofstream(folder + "/british.vtd", std::ios::binary) << "GDPR\r\nMytholm\r\n";
+    spell_.SetStandardDictionary(folder + "/BRITISH.VTD");
+    spell_.SetCheckText("GDPR rules in Mytholm and wurds");
+    ASSERT_EQ(spell_.ResultCode(), kResultMisspelled);
+    EXPECT_EQ(spell_.MisspelledWord(), "wurds");
+    spell_.SetMember95(kCustomDictionaryIndex, kAddLastWord);
+    EXPECT_EQ(FileBytes(folder + "/british.vtd"), "GDPR\r\nMytholm\r\n");
+    EXPECT_EQ(FileBytes(CustomFile()), "wurds\r\n");
+
+    // Without the file there, the dictionary is the British one alone.
+    spell_.SetStandardDictionary(win::WindowsDir() + "/nowhere/british.vtd");
+    spell_.SetCheckText("GDPR");
+    ASSERT_EQ(spell_.ResultCode(), kResultMisspelled);
+    EXPECT_EQ(spell_.MisspelledWord(), "GDPR");
+}
+
 // A word added after the host named another list goes into that list, beside the words it holds.
 TEST_F(SpellTest, AWordAddedAfterTheListIsRenamedJoinsTheNewList) {
     const std::string other = win::WindowsDir() + "/other.dic";
