@@ -30,6 +30,7 @@
 #include "platform/forms/status_panel.h"
 #include "platform/forms/window_lock.h"
 #include "platform/ole/control_site.h"
+#include "platform/win/paths.h"
 #include "platform/win/qt_text.h"
 #include "writer/help_key.h"
 #include "writer/kelvordl.h"
@@ -693,7 +694,8 @@ void TfrmEdit::OpenPlan() {
 // The plan is open; only writing it to its file failed, and the user must know that their work
 // cannot be kept until that is put right.
 void TfrmEdit::ReportFirstSaveFailed(const std::string& error) {
-    std::string text = "The plan has been opened, but it could not be saved to its file\n" + PlanPath +
+    std::string text = "The plan has been opened, but it could not be saved to its file\n" +
+                       win::PathForMessage(PlanPath) +
                        ".\n\nCheck that the user data folder can be written and that the disk is not full.";
     if (!error.empty()) text += "\n(" + error + ")";
     ShowErrorDialog(text);
@@ -728,8 +730,8 @@ bool TfrmEdit::KeepDamagedPlan(const std::string& readFrom) {
             DialogKind::Error, DialogButtons::OK, 0, DialogButtons::OK);
         return false;
     }
-    ShowDialog(text + "\n\nThe file as it was has been kept as \"" + copy + "\".", DialogKind::Warning,
-               DialogButtons::OK, 0, DialogButtons::OK);
+    ShowDialog(text + "\n\nThe file as it was has been kept as \"" + win::PathForMessage(copy) + "\".",
+               DialogKind::Warning, DialogButtons::OK, 0, DialogButtons::OK);
     return true;
 }
 
