@@ -14,6 +14,7 @@
 #include "engine/notify.h"
 #include "engine/prop_request.h"
 #include "engine/undo.h"
+#include "engine/view.h"
 
 namespace {
 
@@ -21,7 +22,11 @@ int SetUndoAction(CallContext* context, std::int32_t value) {
     if (value == 0) {
         UndoClear(context->document);
     } else if (value == 1) {
-        UndoPerformJoined(context);
+        // The undo puts the cursor back; the caret follows it there, as after undoing by key.
+        if (UndoPerformJoined(context) != 0) {
+            CaretUpdate(context, context->document->cursor, 1);
+            ShowCaretInView(context);
+        }
     } else {
         return kPropRefused;
     }

@@ -199,3 +199,65 @@ question=$(on_top "^Confirmation$" 21-save-question)
 shot 21-save-question "$question"
 keys Return
 ended 22-closed
+
+# ---- A new user's rough edges: keys in "Open a plan" and the help, where windows open, start-up.
+
+# inside_screen ID NAME: the window's frame lies inside the 1280 x 900 screen; fails otherwise.
+inside_screen() {
+    local x y width height
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+    echo "$2: ${width}x${height} at $x,$y"
+    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + width)) -gt 1280 ] || [ $((y + height)) -gt 900 ]; then
+        echo "$2 lies partly off the screen" >&2
+        return 1
+    fi
+}
+
+# The start-up as the user sees it: the screen every tenth of a second until "Open a plan" is up,
+# with each shown window's title, so that a window mapped blank shows in the pictures.
+startup_frames() {
+    "$programs/planwriter" &
+    app=$!
+    for frame in $(seq -w 1 40); do
+        python3 scripts/screen_shot.py "$out/30-startup-$frame.png" 2>/dev/null || true
+        echo "frame $frame: $(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | tr '\n' '|')"
+        xdotool search --onlyvisible --name "^Open a plan$" >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    plan=$(on_top "^Open a plan$" 30-startup)
+}
+
+# Help from "Open a plan" opens inside the screen and Esc closes it; Enter then opens the plan (OK is
+# the default button wherever the focus stands); in the plan, the date picker opens beside the
+# selected text and the help inside the screen, and Esc closes each.
+new_user_edges() {
+    startup_frames
+    keys alt+h
+    help=$(on_top "^Kelvor Business Plan Help$" 31-help-from-open)
+    shot 31-help-from-open "$help"
+    inside_screen "$help" "help from Open a plan"
+    keys Escape
+    on_top "^Open a plan$" 31-help-closed >/dev/null
+    keys Return
+    close_tips 32-tips
+    editor 32-opened-by-enter
+    shot 32-opened-by-enter
+    keys F12 alt+e d
+    picker=$(xdotool search --onlyvisible --name "^Calendar$" | tail -1)
+    shot 33-date-picker
+    inside_screen "$picker" "date picker"
+    keys Escape
+    editor 33-picker-closed
+    keys F1
+    help=$(on_top "^Kelvor Business Plan Help$" 34-help)
+    inside_screen "$help" "help from the plan"
+    keys Escape
+    editor 34-help-closed
+    keys alt+f x
+    if question=$(WAIT=10 on_top "^Confirmation$" 35-save-question 2>/dev/null); then
+        shot 35-save-question "$question"
+        keys n
+    fi
+    ended 35-closed
+}
+new_user_edges

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/qt_text.h"
 
 namespace writer {
@@ -74,11 +75,13 @@ void TfrmCal::ShowCalendarFor(QLineEdit& edit) {
     adjustSize();
     QPoint at = edit.mapToGlobal(QPoint(edit.width(), 0));
     if (const QScreen* screen = edit.screen()) {
-        const QRect area = screen->geometry();
+        const QRect area = screen->availableGeometry();
         if (at.y() + height() > area.bottom()) at.setY(at.y() + edit.height() - height());
         if (at.x() + width() > area.right()) at.setX(at.x() - width() + 1);
     }
     move(at);
+    // An edit at the screen's edge would still leave part of the picker off the screen.
+    forms::KeepInsideScreen(*this);
     QDate start = QLocale::system().toDate(edit.text(), QLocale::ShortFormat);
     if (!start.isValid()) start = QLocale::c().toDate(edit.text(), "d MMMM yyyy");
     if (!start.isValid()) start = QDate::currentDate();

@@ -9,13 +9,16 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/forms/application_help.h"
 #include "platform/forms/dialog_stacking.h"
 #include "platform/ole/control_site.h"
 #include "platform/win/choose_font.h"
+#include "platform/win/face_name.h"
 #include "platform/win/qt_text.h"
 #include "writer/calfrm.h"
 #include "writer/colourfrm.h"
@@ -45,16 +48,14 @@ int ExampleContext(int item) {
     return 0;
 }
 
-// The font box shows the face the text carries; the control keeps faces in capitals. A face that the
-// font list lacks, such as a Windows face that fontconfig stands in for, joins the list in its place
-// with each word capitalised ("COURIER NEW" as "Courier New"); mixed faces (no name) show none.
+// The font box shows the face the text carries, as the font list spells it. A face that the list
+// lacks, such as a Windows face that fontconfig stands in for, joins the list in its place; mixed
+// faces (no name) show none.
 void ShowFontName(QComboBox& box, const QString& face) {
     if (face.isEmpty()) return box.setCurrentIndex(-1);
     int index = box.findText(face, Qt::MatchFixedString);
     if (index < 0) {
-        QString name = face.toLower();
-        for (int at = 0; at < name.size(); ++at)
-            if (at == 0 || name[at - 1] == ' ') name[at] = name[at].toUpper();
+        const QString name = win::ListedFaceName(face, {});
         index = 0;
         while (index < box.count() && box.itemText(index).compare(name, Qt::CaseInsensitive) < 0) ++index;
         box.insertItem(index, name);
@@ -263,13 +264,36 @@ void TfrmEdit::cmdColourClick() {
 }
 
 void TfrmEdit::cmdCalClick() {
-    txtDate->clear();
-    frmCal().ShowCalendarFor(*txtDate);
+    ShowDatePicker(*txtDate);
 }
 
 void TfrmEdit::InsertDate1Click() {
-    txtdate2->clear();
-    frmCal().ShowCalendarFor(*txtdate2);
+    ShowDatePicker(*txtdate2);
+}
+
+// A picked date goes into the plan through a hidden edit. The edit is laid over the selection (the
+// caret when none), as high as a line of its font, so that the picker opens beside the text that the
+// date replaces.
+void TfrmEdit::ShowDatePicker(QLineEdit& edit) {
+    edit.clear();
+    const auto paragraph = static_cast<std::int32_t>(plan_->Get("CurPar"));
+    const long first = plan_->Get("CurChar");
+    constexpr long kLongestParagraph = 30000;
+    const long last = std::min(first + std::max(plan_->Get("SelLength"), 0L), kLongestParagraph);
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    if (plan_->PositionXY(paragraph, static_cast<std::int16_t>(first), left, top) &&
+        plan_->PositionXY(paragraph, static_cast<std::int16_t>(last), right, bottom)) {
+        const double pixelsPerTwip = ScreenDpi() / 1440.0;
+        const long scrollX = plan_->Get("ScrollHorz");
+        const long scrollY = plan_->Get("ScrollVert");
+        const QPoint from(Nearest((std::min(left, right) - scrollX) * pixelsPerTwip),
+                          Nearest((top - scrollY) * pixelsPerTwip));
+        const long size = plan_->Get("FontSize");
+        const int height = size > 0 ? Nearest(size * ScreenDpi() / 72.0) : edit.height();
+        const int width = Nearest(std::abs(right - left) * pixelsPerTwip);
+        edit.setGeometry(QRect(Ryx321->mapTo(this, from), QSize(width, height)));
+    }
+    frmCal().ShowCalendarFor(edit);
 }
 
 // A picked date replaces the selection as ordinary black text. Emptying the edit before a pick

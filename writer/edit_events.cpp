@@ -130,8 +130,7 @@ void TfrmEdit::Ryx321DblClick() {
     }
     const std::string text = plan_->GetText("SelText");
     if (QString::fromLatin1(text.c_str()).compare("[DATE]", Qt::CaseInsensitive) == 0) {
-        txtdate2->clear();
-        frmCal().ShowCalendarFor(*txtdate2);
+        ShowDatePicker(*txtdate2);
         return;
     }
     const long tag = SelectedTextTag();

@@ -30,6 +30,7 @@
 #include "platform/forms/status_panel.h"
 #include "platform/forms/window_lock.h"
 #include "platform/ole/control_site.h"
+#include "platform/win/paths.h"
 #include "platform/win/qt_text.h"
 #include "writer/help_key.h"
 #include "writer/kelvordl.h"
@@ -700,7 +701,7 @@ void TfrmEdit::OpenPlan() {
 // cannot be kept until that is put right.
 void TfrmEdit::ReportFirstSaveFailed(const std::string& error) {
     ShowErrorDialog("The plan has been opened, but it could not be saved to its file\n" +
-                    ShownPath(PlanPath) + ".\n\n" + SaveFailureAdvice(PlanPath) + DetailOf(error));
+                    win::PathForMessage(PlanPath) + ".\n\n" + SaveFailureAdvice(PlanPath) + DetailOf(error));
 }
 
 int TfrmEdit::ReadPlanHeader() {
@@ -732,8 +733,8 @@ bool TfrmEdit::KeepDamagedPlan(const std::string& readFrom) {
             DialogKind::Error, DialogButtons::OK, 0, DialogButtons::OK);
         return false;
     }
-    ShowDialog(text + "\n\nThe file as it was has been kept as \"" + copy + "\".", DialogKind::Warning,
-               DialogButtons::OK, 0, DialogButtons::OK);
+    ShowDialog(text + "\n\nThe file as it was has been kept as \"" + win::PathForMessage(copy) + "\".",
+               DialogKind::Warning, DialogButtons::OK, 0, DialogButtons::OK);
     return true;
 }
 
@@ -752,7 +753,7 @@ bool TfrmEdit::mnuSaveClick() {
     if (SavePlan(error)) return true;
     // The changes are only in the window now: the user must learn what stops the save and how to
     // clear it while the plan is still open.
-    ShowErrorDialog("The plan could not be saved to its file\n" + ShownPath(PlanPath) + ".\n\n" +
+    ShowErrorDialog("The plan could not be saved to its file\n" + win::PathForMessage(PlanPath) + ".\n\n" +
                     SaveFailureAdvice(PlanPath) + "\n\nYour changes are kept in the open plan until then." +
                     DetailOf(error));
     return false;

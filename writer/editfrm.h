@@ -108,6 +108,8 @@ class TfrmEdit : public QMainWindow {
     void cmdColourClick();
     void cmdCalClick();
     void InsertDate1Click();
+    // Shows the date picker for one of the hidden date edits, beside the selection in the plan.
+    void ShowDatePicker(QLineEdit& edit);
     void txtDateChange(QLineEdit& edit);
     // Keytext index 0 ... 9 stands for mnuKeytext1 ... mnuKeytext0.
     void mnuKeytextClick(int index);

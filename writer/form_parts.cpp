@@ -10,7 +10,11 @@ namespace writer {
 
 void AddButtonRow(QBoxLayout& layout, std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;
-    for (QPushButton* button : buttons) row->addWidget(button);
+    for (QPushButton* button : buttons) {
+        row->addWidget(button);
+        // Enter presses the default button, wherever the focus stands.
+        button->setAutoDefault(false);
+    }
     layout.addLayout(row);
     if (buttons.size() > 0) (*buttons.begin())->setDefault(true);
 }

@@ -108,9 +108,14 @@ std::int32_t PlanControl::TagSearch(const char* exportName, std::int32_t value, 
 }
 
 bool PlanControl::ParagraphXY(std::int32_t paragraph, std::int32_t& x, std::int32_t& y) {
+    return PositionXY(paragraph, 0, x, y);
+}
+
+bool PlanControl::PositionXY(std::int32_t paragraph, std::int16_t character, std::int32_t& x,
+                             std::int32_t& y) {
     auto toXY = reinterpret_cast<CurToXYProc>(ControlExport("RYX_CURTOXY"));
     if (toXY == nullptr) return false;
-    toXY(Handle(), paragraph, 0, &x, &y);
+    toXY(Handle(), paragraph, character, &x, &y);
     return true;
 }
 

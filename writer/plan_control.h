@@ -50,6 +50,8 @@ class PlanControl {
     // The start of a paragraph in twips, in the origin of DocHeight and ScrollVert; false when the
     // library does not offer the conversion.
     bool ParagraphXY(std::int32_t paragraph, std::int32_t& x, std::int32_t& y);
+    // The same for a character of a paragraph: the top of its line and its left edge.
+    bool PositionXY(std::int32_t paragraph, std::int16_t character, std::int32_t& x, std::int32_t& y);
     // The control's phrase search from the caret (the caret stays): the linear offset of the match,
     // or kPhraseNotFound.
     std::int32_t FindPhrase(const std::string& text, bool down, bool matchCase);

@@ -75,6 +75,8 @@ TfrmPlan::TfrmPlan()
     }
     layout->addWidget(Panel2);
     AddButtonRow(*layout, {cmdOK, cmdCancel, cmdHelp});
+    // Nor do the other buttons take Enter when they have the focus: it opens the selected plan.
+    for (QPushButton* button : {cmdNew, cmdDelete, ExplorerButton1}) button->setAutoDefault(false);
     connect(cmbPlanName, &QComboBox::activated, this, [this] { cmbPlanNameChange(); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNewClick(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });

@@ -25,10 +25,6 @@ bool DiskFull(const std::string& nativeFolder) {
 
 }  // namespace
 
-std::string ShownPath(const std::string& planPath) {
-    return win::NativeToAnsiPath(win::ResolvePath(planPath));
-}
-
 std::string SaveFailureAdvice(const std::string& planPath) {
     const std::string file = win::ResolvePath(planPath);
     const std::string folder = NativeFolderOf(file);

@@ -10,7 +10,5 @@ namespace writer {
 // written, as one or two sentences.
 std::string SaveFailureAdvice(const std::string& planPath);
 
-// The path as the user finds it in a file manager.
-std::string ShownPath(const std::string& planPath);
 
 }  // namespace writer

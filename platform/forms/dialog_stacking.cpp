@@ -30,6 +30,31 @@ void CreateNativeWindow(QWidget& window) {
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblingsWere);
 }
 
+// The frame that the window manager puts around window: measured on window once it is shown, else
+// taken from over's window (a window manager frames the program's windows alike).
+QMargins FrameOf(const QWidget& window, const QWidget* over) {
+    const QWidget* framed = window.isVisible() || over == nullptr ? &window : over->window();
+    const QRect outer = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+const QScreen* ScreenAt(QPoint point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// outer moved by the least that brings it inside area; an outer larger than area keeps its top left
+// corner inside.
+QRect MovedInside(QRect outer, const QRect& area) {
+    if (outer.right() > area.right()) outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+    if (outer.left() < area.left()) outer.moveLeft(area.left());
+    if (outer.top() < area.top()) outer.moveTop(area.top());
+    return outer;
+}
+
 }  // namespace
 
 QWidget* OpenerWindow(const QWidget* dialog) {
@@ -80,6 +105,29 @@ void CentreOnScreen(QWidget& window) {
     const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
     window.move(area.left() + (area.width() - size.width()) / 2,
                 area.top() + (area.height() - size.height()) / 2);
+}
+
+void CentreInsideScreen(QWidget& window, const QWidget* over) {
+    const QRect around = over != nullptr ? over->window()->frameGeometry() : QRect();
+    const QScreen* screen = over != nullptr ? ScreenAt(around.center()) : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameOf(window, over);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    const QSize size = wanted.boundedTo(room).expandedTo(window.minimumSize());
+    if (size != window.size()) window.resize(size);
+    QRect outer(QPoint(), size.grownBy(frame));
+    outer.moveCenter(over != nullptr ? around.center() : area.center());
+    window.move(MovedInside(outer, area).topLeft());
+}
+
+void KeepInsideScreen(QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QScreen* screen = ScreenAt(outer.center());
+    if (screen == nullptr) return;
+    const QRect inside = MovedInside(outer, screen->availableGeometry());
+    if (inside != outer) window.move(inside.topLeft());
 }
 
 }  // namespace forms

@@ -28,4 +28,13 @@ int ExecAbove(QDialog& dialog);
 // window it is later opened from.
 void CentreOnScreen(QWidget& window);
 
+// Places window (a hidden top-level widget) in the middle of over's window, or of the primary
+// screen when over is null, moved and if need be made smaller so that it lies, frame and all,
+// inside the screen's available area: a window manager puts a window centred over a low opener
+// partly below the screen.
+void CentreInsideScreen(QWidget& window, const QWidget* over);
+// Moves window (a top-level widget) by the least that brings its frame inside the available area
+// of the screen it is on, keeping its size.
+void KeepInsideScreen(QWidget& window);
+
 }  // namespace forms

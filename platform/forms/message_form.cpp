@@ -26,14 +26,14 @@ struct ButtonSpec {
 };
 
 constexpr std::array<ButtonSpec, 8> kButtons = {{
-    {DialogButtons::Yes, "Yes", "&Yes", QStyle::SP_DialogYesButton, DialogResult::Yes},
-    {DialogButtons::No, "No", "&No", QStyle::SP_DialogNoButton, DialogResult::No},
+    {DialogButtons::Yes, "&Yes", "&Yes", QStyle::SP_DialogYesButton, DialogResult::Yes},
+    {DialogButtons::No, "&No", "&No", QStyle::SP_DialogNoButton, DialogResult::No},
     {DialogButtons::OK, "OK", "&OK", QStyle::SP_DialogOkButton, DialogResult::OK},
     {DialogButtons::Cancel, "Cancel", "&Cancel", QStyle::SP_DialogCancelButton, DialogResult::Cancel},
-    {DialogButtons::Abort, "Abort", "&Abort", QStyle::SP_DialogAbortButton, DialogResult::Abort},
-    {DialogButtons::Retry, "Retry", "&Retry", QStyle::SP_DialogRetryButton, DialogResult::Retry},
-    {DialogButtons::All, "All", "A&ll", QStyle::SP_DialogYesToAllButton, DialogResult::All},
-    {DialogButtons::Help, "Help", "&Help", QStyle::SP_DialogHelpButton, DialogResult::None},
+    {DialogButtons::Abort, "&Abort", "&Abort", QStyle::SP_DialogAbortButton, DialogResult::Abort},
+    {DialogButtons::Retry, "&Retry", "&Retry", QStyle::SP_DialogRetryButton, DialogResult::Retry},
+    {DialogButtons::All, "A&ll", "A&ll", QStyle::SP_DialogYesToAllButton, DialogResult::All},
+    {DialogButtons::Help, "&Help", "&Help", QStyle::SP_DialogHelpButton, DialogResult::None},
 }};
 
 const ButtonSpec& SpecOf(DialogButtons button) {

@@ -1,6 +1,7 @@
 // TfrmDialog: the form of the programs' message dialogs. One class serves both programs: the writer's
-// form has plain push buttons and a centred label; the spreadsheet's has picture buttons with
-// accelerators, a plain left-aligned label, and answers Enter with its default result. The programs'
+// form has plain push buttons, whose letters answer as in the system's message boxes (OK and Cancel
+// have Enter and Esc), and a centred label; the spreadsheet's has picture buttons with accelerators,
+// a plain left-aligned label, and answers Enter with its default result. The programs'
 // ShowDialog routines lay it out; the form keeps the state of the running dialog.
 #pragma once
 

@@ -13,6 +13,7 @@
 
 #include "platform/forms/dialog_stacking.h"
 #include "platform/win/codepage.h"
+#include "platform/win/face_name.h"
 #include "platform/win/window_object.h"
 
 namespace win {
@@ -51,7 +52,9 @@ class FontDialog : public QDialog {
         const LOGFONT* lf = (cf.Flags & CF_INITTOLOGFONTSTRUCT) ? cf.lpLogFont : nullptr;
         face_.setEditable(true);
         face_.addItems(QFontDatabase::families());
-        if (lf && lf->lfFaceName[0]) face_.setCurrentText(FromAnsi(lf->lfFaceName));
+        // The face as the list spells it, whatever case the caller keeps it in.
+        if (lf && lf->lfFaceName[0])
+            face_.setCurrentText(ListedFaceName(FromAnsi(lf->lfFaceName), QFontDatabase::families()));
         startFace_ = face_.currentText();
 
         const bool limit = (cf.Flags & CF_LIMITSIZE) != 0;

@@ -53,7 +53,8 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, ULONG_PTR data) {
     }
     const std::string path = PagePath(BaseName(name), page);
     if (path.empty()) {
-        const std::string text = "Cannot find the help file " + name + ".";
+        const std::string text =
+            "Cannot find the help file " + (IsBareFileName(name) ? name : PathForMessage(name)) + ".";
         MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

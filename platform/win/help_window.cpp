@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -33,6 +34,7 @@ class HelpWindow : public QWidget {
         setObjectName(QStringLiteral("HelpWindow"));
         setWindowFlag(Qt::Window);
         setAttribute(Qt::WA_QuitOnClose, false);  // help left open does not keep the program running
+        setAttribute(Qt::WA_DeleteOnClose);       // a closed window is made anew when help is asked for
         resize(820, 580);
 
         auto* contentsButton = Button(QStringLiteral("&Contents"), QStringLiteral("go-home"));
@@ -90,6 +92,9 @@ class HelpWindow : public QWidget {
         connect(findButton, &QToolButton::clicked, this, [this] { Search(search_->text()); });
         back_->setEnabled(false);
         forward_->setEnabled(false);
+        // Esc closes the window, as it closes every dialog of the programs.
+        connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+                &QWidget::close);
     }
 
     void Show(const QString& page) {
@@ -201,6 +206,8 @@ void ShowHelpPage(const std::string& folder, const std::string& page) {
     if (owner == window) owner = window->parentWidget();
     if (window->parentWidget() != owner) window->setParent(owner, Qt::Window);
     forms::StackAbove(*window, owner);
+    // A window that is not up yet opens over the window it is asked for from, inside the screen.
+    if (!window->isVisible()) forms::CentreInsideScreen(*window, forms::OpenerWindow(window));
     window->Show(QString::fromStdString(page));
     window->show();
     window->raise();

@@ -185,6 +185,10 @@ std::string ResolveUtf8Path(std::string_view utf8Path) {
     return Resolve(utf8Path, false);
 }
 
+std::string PathForMessage(std::string_view windowsPath) {
+    return NativeToAnsiPath(ResolvePath(windowsPath));
+}
+
 std::string NativeAppDir() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

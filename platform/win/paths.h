@@ -29,6 +29,10 @@ std::string NativeToAnsiPath(std::string_view nativePath);
 // The system's 8-bit text as a native (UTF-8) string, without resolving anything.
 std::string AnsiToNativePath(std::string_view ansiPath);
 
+// A system path as a message shows it to the user: the native path that it names, in the system's
+// 8-bit text, with one kind of separator throughout.
+std::string PathForMessage(std::string_view windowsPath);
+
 bool IsPathSeparator(char c);
 // True when the path has no folder part, as "Kelvor.INI" has.
 bool IsBareFileName(std::string_view windowsPath);

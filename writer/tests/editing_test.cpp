@@ -2,6 +2,8 @@
 // the questions, with the real control library and the writer's data files in a temporary folder.
 #include <gtest/gtest.h>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QWindow>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -23,6 +26,8 @@
 #include "platform/forms/message_form.h"
 #include "platform/forms/tests/dialog_probe.h"
 #include "platform/ole/control_site.h"
+#include "platform/win/caret.h"
+#include "platform/win/paint.h"
 #include "writer/calfrm.h"
 #include "writer/colourfrm.h"
 #include "writer/dicfrm.h"
@@ -140,6 +145,14 @@ class EditingTest : public testing::WriterTest {
     }
 
     std::string PlanText() { return editor_->Plan().GetText("Text"); }
+    // The plan's pixels as the screen shows them, the caret included.
+    QImage PlanOnScreen() {
+        const QPoint at = PlanWindow()->mapTo(editor_.get(), QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(editor_->winId(), at.x(), at.y(), PlanWindow()->width(), PlanWindow()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
     QByteArray PlanFile() const {
         QFile file(Native("userdata/3.kv3"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -508,6 +521,17 @@ TEST_F(EditingTest, TheFontBoxShowsTheFaceAtTheCaret) {
     for (int index = 0; index < editor_->cmbFont->count(); ++index)
         entries += editor_->cmbFont->itemText(index).compare("Courier New", Qt::CaseInsensitive) == 0;
     EXPECT_EQ(entries, 1);
+    // The font dialog names the face in the same case.
+    QString shown;
+    QTimer::singleShot(0, editor_.get(), [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (auto* box : dialog->findChildren<QComboBox*>())
+            if (box->isEditable()) shown = box->currentText();
+        dialog->reject();
+    });
+    editor_->mnuFont->trigger();
+    EXPECT_EQ(shown, "Courier New");
 }
 
 TEST_F(EditingTest, TheIndentMarkersSnapToTheSixteenthInchAndStopAtTheLimits) {
@@ -542,6 +566,110 @@ TEST_F(EditingTest, AfterTheSpellingCheckTheCaretIsBackWhereItWas) {
     Key(Qt::Key_F9);
     Type("s");
     EXPECT_NE(PlanText().find("Zorbwidget nows"), std::string::npos) << PlanText();
+}
+
+}  // namespace
+}  // namespace writer
+
+namespace writer {
+namespace {
+
+// Holds the caret shown, without blinking, while the screen is looked at.
+struct CaretHeldStill {
+    CaretHeldStill() { win::SetCaretBlinkTime(3600000); }
+    ~CaretHeldStill() { win::SetCaretBlinkTime(530); }
+};
+
+// Ctrl+Z takes the typed text out and the caret with it: the screen equals the plan as it shows
+// itself once it has placed its caret anew from the cursor (the focus away and back) and painted its
+// whole window.
+TEST_F(EditingTest, AfterUndoTheCaretIsDrawnWhereTheTextWasTakenOut) {
+    OpenAlpha();
+    editor_->activateWindow();  // as the window manager does when "Open a plan" closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    PlanWindow()->setFocus();
+    const CaretHeldStill still;
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right);
+    Type("58000");
+    ASSERT_NE(PlanText().find("Our58000 market"), std::string::npos) << PlanText();
+    for (int i = 0; i < 5; ++i) Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(PlanText().find("Our market"), std::string::npos) << PlanText();
+    Pump(400);
+    const QImage shown = PlanOnScreen();
+
+    editor_->Outline1->setFocus();
+    Pump();
+    PlanWindow()->setFocus();
+    win::InvalidateRect(editor_->Ryx321->ControlWindow(), nullptr, win::TRUE);
+    win::UpdateWindow(editor_->Ryx321->ControlWindow());
+    Pump(400);
+    const QImage full = PlanOnScreen();
+    ASSERT_EQ(shown.size(), full.size());
+    int differing = 0;
+    QRect where;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != full.pixel(x, y)) {
+                ++differing;
+                where |= QRect(x, y, 1, 1);
+            }
+    EXPECT_EQ(differing, 0) << "differing pixels within " << where.x() << "," << where.y() << " "
+                            << where.width() << "x" << where.height();
+    // The next letter lands where the caret is drawn.
+    Type("x");
+    EXPECT_NE(PlanText().find("Ourx market"), std::string::npos) << PlanText();
+}
+
+}  // namespace
+}  // namespace writer
+
+namespace writer {
+namespace {
+
+// A double click on the date field opens the picker beside the date, inside the screen, wherever
+// the editor's window stands: after the date, and drawn up or to the left where the screen ends.
+TEST_F(EditingTest, TheDatePickerOpensBesideTheDateInsideTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QPoint window;  // where a normal window stands; none: maximised
+        bool besideRight;
+    } cases[] = {{"maximised", {-1, -1}, true},
+                 {"low on the screen", {0, screen.height() - 330}, true},
+                 {"at the right of the screen", {screen.width() - 350, 0}, false}};
+    for (const auto& placement : cases) {
+        SCOPED_TRACE(placement.name);
+        if (placement.window.x() >= 0) {
+            editor_->showNormal();
+            editor_->move(placement.window);
+        }
+        Pump();
+        OpenAlpha();
+        std::int32_t x = 0, y = 0;
+        ASSERT_TRUE(editor_->Plan().ParagraphXY(1, x, y));
+        // "[DATE]" in "Our market [DATE]", 10-point Courier New: 8 pixels a character from 4 pixels.
+        const int line = y / 15 - static_cast<int>(editor_->Plan().Get("ScrollVert")) / 15;
+        const QRect onPlan(QPoint(4 + 11 * 8, line), QSize(6 * 8, 13));
+        const QRect date = onPlan.translated(PlanWindow()->mapToGlobal(QPoint()));
+        DoubleClick(onPlan.center());
+        TfrmCal& picker = frmCal();
+        ASSERT_TRUE(picker.isVisible());
+        const QRect shown = picker.frameGeometry();
+        EXPECT_TRUE(screen.contains(shown));
+        EXPECT_FALSE(
+            shown.intersects(editor_->menuBar()->geometry().translated(editor_->mapToGlobal(QPoint()))));
+        // Level with the date's line, and at its right end: after it, or ending there.
+        EXPECT_LE(shown.top(), date.bottom());
+        EXPECT_GE(shown.bottom(), date.top());
+        const int edge = placement.besideRight ? shown.left() : shown.right();
+        EXPECT_LE(std::abs(edge - date.right()), 4) << edge << " against " << date.right();
+        picker.Button2Click();
+        PlanModified = false;
+        editor_ = nullptr;
+        StartEditor();
+    }
 }
 
 }  // namespace

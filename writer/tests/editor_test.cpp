@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -220,7 +222,9 @@ class DamagedPlanTest : public EditorTest {
 TEST_F(DamagedPlanTest, ACorruptPlanIsKeptBesideItselfBeforeTheFirstSave) {
     const QString report = OpenFrom(CorruptPlan());
     EXPECT_TRUE(report.contains("could not be read whole")) << report.toStdString();
-    EXPECT_TRUE(report.contains("3.kv3.damaged")) << report.toStdString();
+    // Named by its path as the system shows paths, with one kind of separator.
+    EXPECT_TRUE(report.contains(Native("userdata/3.kv3.damaged"))) << report.toStdString();
+    EXPECT_FALSE(report.contains('\\')) << report.toStdString();
     EXPECT_EQ(DamagedCopy(), CorruptPlan());
     EXPECT_FALSE(editor_->PanelAll->isHidden());
     EXPECT_TRUE(PlanFile().contains(QByteArray(kHeaderOfPlan).chopped(4) + "0002"))
@@ -480,6 +484,89 @@ QString ShownHelpPage() {
         help->close();
     }
     return page;
+}
+
+// The help window that is up, or null.
+QWidget* HelpWindowUp() {
+    for (QWidget* help : QApplication::topLevelWidgets())
+        if (help->objectName() == QLatin1String("HelpWindow") && help->isVisible()) return help;
+    return nullptr;
+}
+
+// Whether window becomes the active window soon, with the keyboard's focus.
+bool Active(QWidget* window) {
+    return QTest::qWaitFor(
+        [window] { return QApplication::activeWindow() == window && QApplication::focusWidget(); });
+}
+
+// Whether window lies, frame and all, inside the available area of the screen.
+bool InsideTheScreen(const QWidget& window) {
+    return QGuiApplication::primaryScreen()->availableGeometry().contains(window.frameGeometry());
+}
+
+// Enter presses OK in "Open a plan", also with the focus on Help once the help window it opened
+// was closed with Esc.
+TEST_F(EditorTest, EnterInOpenAPlanOpensTheSelectedPlanAfterItsHelpWasClosed) {
+    forms::SetApplicationHelpFile("kv3.hlp");
+    bool helpShown = false;
+    bool helpClosed = false;
+    WhenModal(frmPlan(), [&] {
+        TfrmPlan& plan = frmPlan();
+        plan.cmdHelp->setFocus();
+        QTest::keyClick(plan.cmdHelp, Qt::Key_Space);
+        QWidget* help = HelpWindowUp();
+        helpShown = help != nullptr && InsideTheScreen(*help);
+        if (help != nullptr && Active(help)) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        helpClosed = HelpWindowUp() == nullptr;
+        plan.activateWindow();  // as the window manager does when the help window goes
+        if (!QTest::qWaitForWindowActive(&plan)) return plan.cmdCancel->click();
+        EXPECT_EQ(plan.focusWidget(), plan.cmdHelp);
+        QTest::keyClick(plan.focusWidget(), Qt::Key_Return);
+    });
+    editor_->Open2Click();
+    EXPECT_TRUE(helpShown);
+    EXPECT_TRUE(helpClosed);
+    EXPECT_EQ(PlanName, "Alpha");
+    EXPECT_FALSE(editor_->PanelAll->isHidden());
+    while (QWidget* help = HelpWindowUp()) help->close();
+}
+
+// The help and the section's example open inside the screen, and Esc closes each.
+TEST_F(EditorTest, TheHelpAndExampleWindowsOpenInsideTheScreenAndEscClosesThem) {
+    forms::SetApplicationHelpFile("kv3.hlp");
+    OpenAlpha();
+    editor_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    // A click on the navigator's third item, which has an example.
+    QTreeWidgetItemIterator third(editor_->Outline1);
+    third += 2;
+    ASSERT_NE(*third, nullptr);
+    for (QTreeWidgetItem* parent = (*third)->parent(); parent != nullptr; parent = parent->parent())
+        parent->setExpanded(true);
+    editor_->Outline1->scrollToItem(*third);
+    QTest::mouseClick(editor_->Outline1->viewport(), Qt::LeftButton, {},
+                      editor_->Outline1->visualItemRect(*third).center());
+    QTest::qWait(60);
+    ASSERT_TRUE(editor_->cmdeg->isEnabled());
+    const struct {
+        const char* name;
+        QAction* command;
+    } windows[] = {{"help", editor_->HelpTopics2}, {"example", editor_->cmdeg}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        window.command->trigger();
+        QWidget* help = HelpWindowUp();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(InsideTheScreen(*help))
+            << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
+            << help->frameGeometry().width() << "x" << help->frameGeometry().height();
+        ASSERT_TRUE(Active(help));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(HelpWindowUp(), nullptr);
+        while (QWidget* open = HelpWindowUp()) open->close();
+        editor_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    }
 }
 
 // F1 opens the help page of the window in front, from whatever of it has the focus.

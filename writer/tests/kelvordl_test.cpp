@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <cmath>
@@ -82,6 +83,12 @@ TEST(WriterDialog, AnswersWithTheButtonPressedOrNoneWhenClosedOtherwise) {
         {"Esc", [](forms::TfrmDialog& f) { PressKey(f, Qt::Key_Escape); }, DialogResult::None},
         {"close box", [](forms::TfrmDialog& f) { f.close(); }, DialogResult::None},
         {"Enter on the default", [](forms::TfrmDialog& f) { PressKey(f, Qt::Key_Return); }, DialogResult::No},
+        // The underlined letters; OK and Cancel have Enter and Esc.
+        {"y", [](forms::TfrmDialog& f) { QTest::keyClick(f.focusWidget(), 'y'); }, DialogResult::Yes},
+        {"n", [](forms::TfrmDialog& f) { QTest::keyClick(f.focusWidget(), 'n'); }, DialogResult::No},
+        {"r", [](forms::TfrmDialog& f) { QTest::keyClick(f.focusWidget(), 'r'); }, DialogResult::Retry},
+        {"a", [](forms::TfrmDialog& f) { QTest::keyClick(f.focusWidget(), 'a'); }, DialogResult::Abort},
+        {"l", [](forms::TfrmDialog& f) { QTest::keyClick(f.focusWidget(), 'l'); }, DialogResult::All},
     };
     for (const Case& c : cases) {
         WhenOpened(frmDialog(), c.answer);
