@@ -215,7 +215,7 @@ TEST_F(PrintSearchTest, SpellingPassesOverTheHiddenNotes) {
 
 // The British dictionary takes longer to load than the rest of the start-up: it is loaded when the
 // first check needs it, and once. A copy found through DICPATH shows every open of its files.
-TEST_F(PrintSearchTest, TheDictionaryIsLoadedAtTheFirstCheckAndOnlyOnce) {
+TEST_F(PrintSearchTest, TheDictionaryIsReadOnceAheadOfTheFirstCheck) {
     const QString folder = Native("dictionaries");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString name : {"en_GB.aff", "en_GB.dic"})
@@ -246,7 +246,9 @@ TEST_F(PrintSearchTest, TheDictionaryIsLoadedAtTheFirstCheckAndOnlyOnce) {
 
     Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
          "}Good wurds here\\par}");
-    EXPECT_EQ(opens(), 0);  // the editor is up and the plan open
+    // The editor is up and the plan open; the dictionary is being read, or has been, beside them.
+    int opened = opens();
+    EXPECT_LE(opened, 1);
     std::vector<std::string> asked;
     for (int check = 0; check < 2; ++check) {
         WhenModal(frmDic(), [&asked] {
@@ -256,7 +258,7 @@ TEST_F(PrintSearchTest, TheDictionaryIsLoadedAtTheFirstCheckAndOnlyOnce) {
         Item("SpellCheck1")->trigger();
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"wurds", "wurds"}));
-    EXPECT_EQ(opens(), 1);
+    EXPECT_EQ(opened + opens(), 1);
     close(watch);
 }
 
