@@ -32,6 +32,7 @@
 #include "platform/ole/control_site.h"
 #include "platform/win/paths.h"
 #include "platform/win/qt_text.h"
+#include "writer/held_view.h"
 #include "writer/help_key.h"
 #include "writer/kelvordl.h"
 #include "writer/margin_header.h"
@@ -58,23 +59,6 @@ constexpr int kMinimumUpperPanel = 110;
 constexpr std::pair<int, const char*> kDetailRuns[] = {
     {2001, "coaddr1"}, {2002, "coaddr2"}, {2003, "coaddr3"},  {2004, "coaddr4"}, {2005, "coaddr5"},
     {2006, "cotel"},   {2007, "cofax"},   {2008, "coauthor"}, {2009, "codate"},  {2010, "comd"}};
-
-// The selection and scroll position, put back after the whole text was selected for a save.
-struct SavedSelection {
-    long start;
-    long length;
-    long scroll;
-};
-
-SavedSelection Remember(PlanControl& plan) {
-    return {plan.Get("SelStart"), plan.Get("SelLength"), plan.Get("ScrollVert")};
-}
-
-void Restore(PlanControl& plan, const SavedSelection& saved) {
-    plan.Set("SelStart", saved.start);
-    plan.Set("SelLength", saved.length);
-    plan.Set("ScrollVert", saved.scroll);
-}
 
 void SelectAll(PlanControl& plan) {
     plan.Set("SelStart", 0);
@@ -761,10 +745,12 @@ bool TfrmEdit::mnuSaveClick() {
 
 bool TfrmEdit::SavePlan(std::string& error) {
     forms::WindowUpdatesLock lock(*this);  // while the plan is rewritten around its header
-    const SavedSelection saved = Remember(*plan_);
-    const bool written = WritePlanFile(error);
-    plan_->Set("UnDoAction", 0);
-    Restore(*plan_, saved);
+    bool written = false;
+    {
+        const HeldView held(*plan_);
+        written = WritePlanFile(error);
+        plan_->Set("UnDoAction", 0);
+    }
     plan_->Set("ShowHidden", 1);
     if (!written) return false;
     // Writing the header in and out is a change of the control's own; it is no edit of the user's.
@@ -822,16 +808,14 @@ void TfrmEdit::mnuSaveAsClick() {
 }
 
 bool TfrmEdit::ExportPlan(const std::string& fileName) {
-    const SavedSelection saved = Remember(*plan_);
-    PanelAll->hide();
+    // The whole text is selected for the write and the user's selection put back, all unseen.
+    const HeldView held(*plan_);
     SelectAll(*plan_);
     plan_->Set("DataType", ExportDataType(fileName, static_cast<int>(plan_->Get("DataType"))));
     const std::string planFile = plan_->GetText("FileName");
     plan_->SetText("FileName", fileName);
     const bool written = plan_->SaveSelection();
     plan_->SetText("FileName", planFile);
-    PanelAll->show();
-    Restore(*plan_, saved);
     return written;
 }
 

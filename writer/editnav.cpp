@@ -12,6 +12,7 @@
 #include "platform/ole/control_site.h"
 #include "platform/win/paths.h"
 #include "writer/editfrm.h"
+#include "writer/held_view.h"
 #include "writer/kelvordl.h"
 #include "writer/nav_outline.h"
 #include "writer/plan_files.h"
@@ -58,6 +59,8 @@ void TfrmEdit::BuildNav() {
 int TfrmEdit::CountPlanSections() {
     // The tag search answers "no tag" only when no paragraph of the plan carries the tag.
     constexpr std::int32_t kNoTag = INT32_MIN;
+    // Each search selects the section it finds; the user sees none of it.
+    HeldView held(*plan_);
     int found = 0;
     plan_->Set("TagReadSelect", 0);
     for (int section = 1; section <= static_cast<int>(sections_.size()); ++section) {
@@ -66,8 +69,6 @@ int TfrmEdit::CountPlanSections() {
         if (plan_->TagSearch("FIND_PTAG", static_cast<std::int32_t>(SectionTag(section)), 1) != kNoTag)
             ++found;
     }
-    plan_->Set("SelLength", 0);
-    plan_->Set("SelStart", 0);
     return found;
 }
 
@@ -198,6 +199,9 @@ void TfrmEdit::MoveSectionPointer() {
 // and the search backwards brings the paragraph in from below.
 void TfrmEdit::MoveToSection(int section) {
     forms::WindowUpdatesLock lock(*this);
+    // Nothing is painted on the way: the view is painted once, where it ends, when the section
+    // pointer's update lifts the protection.
+    plan_->Set("WriteProtect", 2);
     plan_->Set("TagReadSelect", 0);
     plan_->Set("ScrollVert", plan_->Get("DocHeight"));
     plan_->Set("SelLength", 0);

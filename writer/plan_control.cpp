@@ -20,6 +20,7 @@ using CurToXYProc = std::int16_t (*)(ole::IUnknown* const*, std::int32_t, std::i
                                      std::int32_t*);
 using FindPhraseProc = std::int32_t (*)(ole::IUnknown* const*, const char*, std::int32_t, std::int32_t);
 using UndoGroupProc = std::int32_t (*)(ole::IUnknown* const*, std::int32_t);
+using WriteProtectProc = std::int16_t (*)(ole::IUnknown* const*, std::int16_t);
 
 win::HMODULE controlModule = nullptr;  // loaded for the life of the program
 
@@ -128,6 +129,11 @@ std::int32_t PlanControl::FindPhrase(const std::string& text, bool down, bool ma
 bool PlanControl::UndoGroup(bool open) {
     auto group = reinterpret_cast<UndoGroupProc>(ControlExport("RYX_UNDO_GROUP"));
     return group != nullptr && group(Handle(), open ? 1 : 0) != 0;
+}
+
+std::int16_t PlanControl::SetWriteProtectQuietly(std::int16_t level) {
+    auto protect = reinterpret_cast<WriteProtectProc>(ControlExport("RYX_SETWRITEPROTECT"));
+    return protect != nullptr ? protect(Handle(), level) : 0;
 }
 
 bool PlanControl::FindHTag(std::int32_t value) {

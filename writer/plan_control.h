@@ -56,6 +56,10 @@ class PlanControl {
     // or kPhraseNotFound.
     std::int32_t FindPhrase(const std::string& text, bool down, bool matchCase);
 
+    // Sets the control's painting protection (the WriteProtect levels) without the repaint and scroll
+    // bar update that the property makes; answers the level it had.
+    std::int16_t SetWriteProtectQuietly(std::int16_t level);
+
     // Opens (true) or closes a group of edits that the control's undo takes back as one step.
     bool UndoGroup(bool open);
 

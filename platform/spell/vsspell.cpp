@@ -68,25 +68,41 @@ std::unique_ptr<Hunspell> LoadStandard(const std::string& name) {
 
 TVSSpell::TVSSpell() = default;
 
+// A dictionary still being read is waited for: its thread uses nothing of this object.
 TVSSpell::~TVSSpell() = default;
 
-// Loading the British dictionary takes longer than the writer's whole start-up: the names are only
-// kept here, and the dictionaries load once, when the first check needs them.
+// Reading the British dictionary takes longer than the writer's whole start-up: it is read on a
+// thread of its own while the program starts and the user reads, so that the first check finds it
+// read.
 void TVSSpell::SetStandardDictionary(std::string_view name) {
     standardDictionary_ = name;
-    loaded_ = false;
+    ReadAhead();
 }
 
+// The standard dictionary being read ahead has no custom words yet; one that was used has.
 void TVSSpell::SetCustomDictionary(std::string_view name) {
     customDictionary_ = name;
     loaded_ = false;
+    if (!ahead_.valid()) ReadAhead();
+}
+
+void TVSSpell::ReadAhead() {
+    loaded_ = false;
+    if (ahead_.valid()) ahead_.wait();
+    ahead_ = std::async(std::launch::async, [name = standardDictionary_] { return LoadStandard(name); });
+}
+
+void TVSSpell::AwaitSuggestions() const {
+    if (suggesting_.valid()) suggesting_.wait();
 }
 
 // Builds the dictionary afresh, so that words of a custom list set before stay out of it.
 void TVSSpell::LoadDictionaries() {
     if (loaded_) return;
     loaded_ = true;
-    hunspell_ = LoadStandard(standardDictionary_);
+    if (!ahead_.valid()) ReadAhead();
+    AwaitSuggestions();
+    hunspell_ = ahead_.get();
     customWords_.clear();
     if (!customDictionary_.empty()) customWords_ = ReadCustomWords(CustomDictionaryPath(customDictionary_));
     if (!hunspell_) return;
@@ -106,6 +122,7 @@ bool TVSSpell::IsCorrect(std::string_view word) const {
 win::SHORT TVSSpell::CheckFrom(std::size_t from) {
     LoadDictionaries();
     if (!hunspell_) return resultCode_ = kResultNoDictionary;
+    AwaitSuggestions();
     while (const std::optional<WordSpan> span = NextWord(text_, from)) {
         const std::string_view word(text_.data() + span->offset, span->length);
         from = span->offset + span->length;
@@ -113,7 +130,12 @@ win::SHORT TVSSpell::CheckFrom(std::size_t from) {
         misspelledWord_ = word;
         wordOffset_ = span->offset;
         resumeAt_ = from;
+        // A word's suggestions take as long as a check of thousands of words: they are worked out on
+        // a thread of their own while the host shows the word, and asked for after that.
         suggestionsKnown_ = false;
+        suggesting_ = std::async(
+            std::launch::async,
+            [dictionary = hunspell_.get(), utf8 = ToDictionary(word)] { return dictionary->suggest(utf8); });
         resultCode_ = kResultMisspelled;
         if (OnMisspelled) OnMisspelled(*this);
         return kResultMisspelled;
@@ -139,7 +161,7 @@ win::SHORT TVSSpell::SuggestionCount() const {
     if (!suggestionsKnown_) {
         suggestions_.clear();
         std::string word;
-        for (const std::string& utf8 : hunspell_->suggest(ToDictionary(misspelledWord_))) {
+        for (const std::string& utf8 : suggesting_.get()) {
             if (FromDictionary(utf8, word)) suggestions_.push_back(word);
         }
         suggestionsKnown_ = true;
@@ -167,6 +189,7 @@ void TVSSpell::SetMember95(win::SHORT index, win::SHORT value) {
     if (index != kCustomDictionaryIndex || value != kAddLastWord || resultCode_ != kResultMisspelled) return;
     // The host may have named another list since the check: the word joins that list's words.
     LoadDictionaries();
+    AwaitSuggestions();
     if (std::find(customWords_.begin(), customWords_.end(), misspelledWord_) == customWords_.end()) {
         customWords_.push_back(misspelledWord_);
         if (!customDictionary_.empty()) {

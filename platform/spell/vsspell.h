@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -53,9 +54,11 @@ class TVSSpell {
     // DICPATH, then in kHunspellFolder); another name leaves the control without a dictionary, and
     // checks then answer kResultNoDictionary. Named with a folder, the file of that name there, when
     // it exists, holds the installation's own words (a word list as custom_dictionary.h has it),
-    // which count as correct too. The dictionaries load at the first check.
+    // which count as correct too. The dictionary is read on a thread of its own from here on, and
+    // the first check waits for it only if it is not read yet.
     void SetStandardDictionary(std::string_view name);
-    // The custom word list's file (see custom_dictionary.h); its words count as correct.
+    // The custom word list's file (see custom_dictionary.h); its words count as correct. The list is
+    // read at the first check.
     void SetCustomDictionary(std::string_view name);
 
     // Setting it starts a check of the text from its beginning and forgets the ignored words.
@@ -88,6 +91,9 @@ class TVSSpell {
     std::function<void(TVSSpell& sender)> OnMisspelled;
 
   private:
+    void ReadAhead();
+    // Hunspell is used by one thread at a time: every use waits for suggestions being worked out.
+    void AwaitSuggestions() const;
     void LoadDictionaries();
     bool IsCorrect(std::string_view word) const;
     win::SHORT CheckFrom(std::size_t from);
@@ -95,6 +101,8 @@ class TVSSpell {
     std::string standardDictionary_;
     std::string customDictionary_;
     bool loaded_ = false;  // the dictionaries stand for the names set
+    // The standard dictionary being read ahead, without custom words; taken by the first use.
+    std::future<std::unique_ptr<Hunspell>> ahead_;
     std::unique_ptr<Hunspell> hunspell_;
     std::vector<std::string> customWords_;
     std::string text_;
@@ -106,6 +114,9 @@ class TVSSpell {
     std::set<std::string> ignored_;
     mutable std::vector<std::string> suggestions_;
     mutable bool suggestionsKnown_ = false;
+    // The misspelt word's suggestions being worked out (in hunspell's UTF-8); destroyed, and so
+    // waited for, before the dictionary it uses.
+    mutable std::future<std::vector<std::string>> suggesting_;
 };
 
 }  // namespace spell

@@ -228,20 +228,35 @@ std::optional<std::string> PrinterProfileEntry(std::string_view section, std::st
     return WideToAnsi(DefaultPrinterDeviceEntry().toStdU16String());
 }
 
+namespace {
+
+const PrinterDevice::Geometry& GeometryOf(const PrinterDevice& device) {
+    if (!device.geometry) {
+        const int resolution = device.printer->resolution();
+        const QPageLayout layout = device.printer->pageLayout();
+        const QRect paint = layout.paintRectPixels(resolution);
+        device.geometry = PrinterDevice::Geometry{resolution, layout.fullRectPixels(resolution).size(),
+                                                  paint.topLeft(), paint.size()};
+    }
+    return *device.geometry;
+}
+
+}  // namespace
+
 int PrinterResolution(const PrinterDevice& device) {
-    return device.printer->resolution();
+    return GeometryOf(device).resolution;
 }
 
 QSize PrinterPhysicalSize(const PrinterDevice& device) {
-    return device.printer->pageLayout().fullRectPixels(PrinterResolution(device)).size();
+    return GeometryOf(device).physical;
 }
 
 QPoint PrinterPrintingOffset(const PrinterDevice& device) {
-    return device.printer->pageLayout().paintRectPixels(PrinterResolution(device)).topLeft();
+    return GeometryOf(device).offset;
 }
 
 QSize PrinterPrintableSize(const PrinterDevice& device) {
-    return device.printer->pageLayout().paintRectPixels(PrinterResolution(device)).size();
+    return GeometryOf(device).printable;
 }
 
 QString NewPrintJobFile(const QString& docName) {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/win/gdi.h"
 
@@ -33,6 +34,17 @@ struct PrinterDevice {
     bool inPage = false;
     int pagesStarted = 0;
     ABORTPROC abortProc = nullptr;
+
+    // The page geometry in dots, read from the printer at the first ask: Qt works the page layout
+    // out afresh for every question, and text measured for print asks for each word. The paper is
+    // set when the printer is opened, before anything asks.
+    struct Geometry {
+        int resolution = 0;
+        QSize physical;
+        QPoint offset;
+        QSize printable;
+    };
+    mutable std::optional<Geometry> geometry;
 };
 
 // Gives the printer the session's paper and orientation (printer_setup.h).

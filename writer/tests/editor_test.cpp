@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -287,6 +289,104 @@ TEST_F(EditorTest, ExportWritesPlainTextWithoutTheHeader) {
     EXPECT_TRUE(bytes.contains("Our market"));
     EXPECT_FALSE(bytes.contains("0000000000012"));
     EXPECT_FALSE(bytes.contains("\\rtf"));
+}
+
+// Saving counts the plan's sections into its header and writes the whole text, and exporting
+// writes the whole text too; neither moves what the user sees: the selection, the view and the
+// window's pixels (which are those of a full repaint) stay as they were, and an export paints
+// nothing but the caret.
+TEST_F(EditorTest, SaveAndExportLeaveTheSelectionTheViewAndThePixelsAsTheyWere) {
+    QByteArray plan =
+        QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeaderOfPlan + "}Title\\par";
+    for (int section = 1; section <= 2; ++section) {
+        plan += "\\pard\\RYXpt" + QByteArray::number(section) + "\\RYXnt" + QByteArray::number(section) +
+                " Section " + QByteArray::number(section) + "\\par";
+        for (int line = 0; line < 150; ++line)
+            plan += "\\pard\\RYXnt" + QByteArray::number(section) + " Line " + QByteArray::number(line) +
+                    " of the plan\\par";
+    }
+    WriteFile("userdata/3.kv3", plan + "}");
+    OpenAlpha();
+    win::SetCaretBlinkTime(100000);
+    editor_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    PlanControl& control = editor_->Plan();
+    QWidget* view = win::WidgetFromWindow(editor_->Ryx321->ControlWindow());
+    QRegion painted;
+    struct PaintWatch : QObject {
+        explicit PaintWatch(QRegion& painted) : painted_(painted) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+        QRegion& painted_;
+    } counter(painted);
+    view->installEventFilter(&counter);
+    // What the view shows once the idle tick's repaint after the last change has come and gone.
+    const auto shown = [view] {
+        QTest::qWait(500);
+        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    const QString exported = Native("userdata/out.rtf");
+    // A save puts the header in and takes it out again: that change of the text is repainted once.
+    struct Command {
+        std::function<void()> run;
+        bool changesText;
+    };
+    const Command commands[] = {
+        {[view] {
+             QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
+             QTest::qWait(60);
+             QTest::keyPress(view, Qt::Key_S, Qt::ControlModifier);
+             QTest::qWait(60);
+             QTest::keyRelease(view, Qt::Key_S, Qt::ControlModifier);
+             QTest::keyRelease(view, Qt::Key_Control);
+         },
+         true},
+        {[this, exported] { ASSERT_TRUE(editor_->ExportPlan(exported.toStdString())); }, false},
+    };
+    struct Place {
+        long start;
+        long length;
+        long scroll;  // -1: the view the selection brought
+    };
+    // The caret half-way down seen from a view further down still, and a selection in view.
+    for (const Place place : {Place{1200, 0, 3000}, Place{1200, 9, -1}}) {
+        for (const auto& command : commands) {
+            control.Set("SelStart", place.start);
+            control.Set("SelLength", place.length);
+            if (place.scroll >= 0) control.Set("ScrollVert", place.scroll);
+            const long scroll = control.Get("ScrollVert");
+            ASSERT_GT(scroll, 0);
+            const QImage before = shown();
+            painted = QRegion();
+            command.run();
+            QApplication::processEvents();
+            // Only the caret's column, taken off while the text moved unseen and put back (a selection's
+            // highlight is put back too).
+            if (place.length == 0 && !command.changesText) {
+                EXPECT_LE(painted.boundingRect().width(), 4) << painted.boundingRect().width();
+            }
+            EXPECT_EQ(control.Get("SelStart"), place.start);
+            EXPECT_EQ(control.Get("SelLength"), place.length);
+            EXPECT_EQ(control.Get("ScrollVert"), scroll);
+            EXPECT_EQ(shown(), before);
+            win::InvalidateRect(editor_->Ryx321->ControlWindow(), nullptr, win::TRUE);
+            win::UpdateWindow(editor_->Ryx321->ControlWindow());
+            EXPECT_EQ(shown(), before);
+        }
+    }
+    view->removeEventFilter(&counter);
+    // The header names the three sections found; the export holds the whole text and no header.
+    const QByteArray saved = PlanFile();
+    EXPECT_TRUE(saved.contains(QByteArray(kHeaderOfPlan).left(60) + "34120003")) << saved.left(300).data();
+    EXPECT_TRUE(saved.contains("Line 149 of the plan"));
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("Line 149 of the plan"));
+    EXPECT_FALSE(written.contains(QByteArray(kHeaderOfPlan).left(60)));
 }
 
 TEST_F(EditorTest, OpeningShowsTheFirstSectionAndNextMovesToTheSecond) {

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -220,7 +222,7 @@ TEST_F(PrintSearchTest, SpellingPassesOverTheHiddenNotes) {
 
 // The British dictionary takes longer to load than the rest of the start-up: it is loaded when the
 // first check needs it, and once. A copy found through DICPATH shows every open of its files.
-TEST_F(PrintSearchTest, TheDictionaryIsLoadedAtTheFirstCheckAndOnlyOnce) {
+TEST_F(PrintSearchTest, TheDictionaryIsReadOnceAheadOfTheFirstCheck) {
     const QString folder = Native("dictionaries");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString name : {"en_GB.aff", "en_GB.dic"})
@@ -251,7 +253,9 @@ TEST_F(PrintSearchTest, TheDictionaryIsLoadedAtTheFirstCheckAndOnlyOnce) {
 
     Open(QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader +
          "}Good wurds here\\par}");
-    EXPECT_EQ(opens(), 0);  // the editor is up and the plan open
+    // The editor is up and the plan open; the dictionary is being read, or has been, beside them.
+    int opened = opens();
+    EXPECT_LE(opened, 1);
     std::vector<std::string> asked;
     for (int check = 0; check < 2; ++check) {
         WhenModal(frmDic(), [&asked] {
@@ -261,7 +265,7 @@ TEST_F(PrintSearchTest, TheDictionaryIsLoadedAtTheFirstCheckAndOnlyOnce) {
         Item("SpellCheck1")->trigger();
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"wurds", "wurds"}));
-    EXPECT_EQ(opens(), 1);
+    EXPECT_EQ(opened + opens(), 1);
     close(watch);
 }
 
@@ -326,6 +330,84 @@ TEST_F(PrintSearchTest, ThePreviewCountsAsManyPagesAsThePrintedPdf) {
     });
     Item("Preview1")->trigger();
     EXPECT_EQ(panel, "Page 1 of " + pages.toStdString());
+}
+
+// The lines of text of a page image: for each band of rows holding ink, its top and height and the
+// left and right of its ink, measured from the top left of the page's first ink.
+std::vector<QRect> InkLines(const QImage& page) {
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<QRect> lines;
+    int top = -1;
+    int left = grey.width();
+    int right = -1;
+    for (int y = 0; y <= grey.height(); ++y) {
+        int rowLeft = grey.width();
+        int rowRight = -1;
+        for (int x = 0; y < grey.height() && x < grey.width(); ++x) {
+            if (grey.constScanLine(y)[x] >= 128) continue;
+            rowLeft = std::min(rowLeft, x);
+            rowRight = x;
+        }
+        if (rowRight >= 0) {
+            if (top < 0) top = y;
+            left = std::min(left, rowLeft);
+            right = std::max(right, rowRight);
+        } else if (top >= 0) {
+            lines.emplace_back(QPoint(left, top), QPoint(right, y - 1));
+            top = -1;
+            left = grey.width();
+            right = -1;
+        }
+    }
+    if (lines.empty()) return lines;
+    const QPoint origin(std::min_element(lines.begin(), lines.end(),
+                                         [](const QRect& a, const QRect& b) { return a.left() < b.left(); })
+                            ->left(),
+                        lines.front().top());
+    for (QRect& line : lines) line.translate(-origin);
+    return lines;
+}
+
+// The preview draws each page as the printer prints it: the same lines, breaking at the same words
+// and standing at the same places, measured on the printer as the print is.
+TEST_F(PrintSearchTest, PreviewPagesShowTheLinesOfThePrintedPages) {
+    QByteArray plan = QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader + "}";
+    for (int par = 0; par < 60; ++par) {
+        plan += "\\pard ";
+        for (int word = 0; word < 5 + par % 37; ++word) plan += word % 3 == 0 ? "forecast " : "sales ";
+        plan += "end\\par";
+    }
+    Open(plan + "}");
+    Item("PrintPlan1")->trigger();
+    ASSERT_EQ(PrintedJobs().size(), 1);
+    const QString pdf = QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(PrintedJobs()[0]);
+    for (int page : {1, 2}) {
+        QImage previewed;
+        WhenModal(frmRYXPrev(), [&previewed, page] {
+            if (page == 2) frmRYXPrev().cmdNext->trigger();
+            previewed = frmRYXPrev().imgPrint.copy();
+            frmRYXPrev().cmdClose->trigger();
+        });
+        Item("Preview1")->trigger();
+        ASSERT_FALSE(previewed.isNull());
+        const QString raster = Native("page");
+        QProcess process;
+        process.start("pdftoppm", {"-f", QString::number(page), "-l", QString::number(page), "-r",
+                                   QString::number(ScreenDpi()), "-gray", "-singlefile", pdf, raster});
+        ASSERT_TRUE(process.waitForFinished());
+        const QImage printed(raster + ".pgm");
+        ASSERT_FALSE(printed.isNull());
+        const std::vector<QRect> shown = InkLines(previewed);
+        const std::vector<QRect> paper = InkLines(printed);
+        ASSERT_GT(shown.size(), 10U);
+        ASSERT_EQ(shown.size(), paper.size()) << "page " << page;
+        for (std::size_t line = 0; line < shown.size(); ++line) {
+            EXPECT_LE((shown[line].topLeft() - paper[line].topLeft()).manhattanLength(), 2)
+                << "page " << page << " line " << line;
+            EXPECT_LE(std::abs(shown[line].right() - paper[line].right()), 3)
+                << "page " << page << " line " << line;
+        }
+    }
 }
 
 TEST_F(PrintSearchTest, ThePreviewPagesThroughThePlanAndPrintsNothing) {

@@ -1,10 +1,13 @@
 #include "platform/spell/vsspell.h"
 
 #include <gtest/gtest.h>
+#include <hunspell.hxx>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/spell/word_scanner.h"
 #include "platform/win/windows_dir.h"
@@ -61,6 +64,32 @@ TEST_F(SpellTest, MisspeltWordsAreReportedInTurnWithSuggestions) {
     EXPECT_EQ(spell_.ResumeCheck(), kResultComplete);
     EXPECT_EQ(spell_.SuggestionCount(), 0);
     EXPECT_EQ(fired, 2);
+}
+
+// The dictionary is read, and each word's suggestions worked out, on threads of their own: what the
+// host is given is what hunspell answers on its own thread, in its order, for every word in turn,
+// also when the host asks while the work is still under way or only after the check has moved on.
+TEST_F(SpellTest, SuggestionsWorkedOutAheadAreHunspellsOwn) {
+    Hunspell direct((std::string(kHunspellFolder) + "/en_GB.aff").c_str(),
+                    (std::string(kHunspellFolder) + "/en_GB.dic").c_str());
+    TVSSpell fresh;
+    fresh.SetStandardDictionary("british.vtd");
+    fresh.SetCustomDictionary("custom.dic");
+    fresh.SetCheckText("Buisness plans recieve markting forcasts.");
+    for (const char* word : {"Buisness", "recieve", "markting", "forcasts"}) {
+        ASSERT_EQ(fresh.ResultCode(), kResultMisspelled);
+        ASSERT_EQ(fresh.MisspelledWord(), word);
+        std::vector<std::string> expected = direct.suggest(word);
+        std::vector<std::string> given;
+        for (win::SHORT index = 1; index <= fresh.SuggestionCount(); ++index)
+            given.push_back(fresh.Suggestion(index));
+        EXPECT_EQ(given, expected) << word;
+        fresh.ResumeCheck();
+    }
+    EXPECT_EQ(fresh.ResultCode(), kResultComplete);
+    // A word passed over without its suggestions being asked for holds nothing up.
+    fresh.SetCheckText("Teh end.");
+    EXPECT_EQ(fresh.ResumeCheck(), kResultComplete);
 }
 
 TEST_F(SpellTest, ReplacingAWordShiftsTheOffsetsThatFollow) {
