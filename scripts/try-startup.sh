@@ -4,16 +4,20 @@
 # window started the same way, on a virtual display with a window manager (warm cache: the first
 # start is not counted), in wall time and in the program's own processor time (which a busy machine
 # disturbs less). A window is painted when its centre shows the window colour, not what was under it.
+# plansheet is timed the same way in the same rounds: to its splash shown and painted, to its main
+# window and to the "New Template" dialog of its first activation.
 # bash scripts/try-startup.sh [display] [starts]
 # BEFORE=folder times a saved earlier planwriter too, in the same rounds: the folder holds planwriter
 # and the project's shared libraries (libRyx32.so and libkelvor_*.so) of that build.
+# SHEET_BEFORE=program times an earlier build's plansheet too, started where it was built (its
+# libraries and its data beside it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:76}
 starts=${2:-7}
 out=${OUT:-/tmp/try-startup}
 source scripts/virtual_display.sh
-build_release planwriter Ryx32 Ryx32pic
+build_release planwriter Ryx32 Ryx32pic plansheet
 mkdir -p "$out"
 
 writer_programs_folder
@@ -78,6 +82,30 @@ timed_start() {
     wait "$app" 2>/dev/null || true
     app=
 }
+# timed_plansheet NAME PROGRAM: plansheet to its splash shown and painted (its centre is the
+# product's name; a point of its background is looked at), its main window and "New Template", into
+# the arrays NAME_sheetSplash, NAME_sheetSplashPainted, NAME_sheetMain and NAME_sheetNew.
+timed_plansheet() {
+    local -n splash=$1_sheetSplash splashPainted=$1_sheetSplashPainted main=$1_sheetMain
+    local -n new=$1_sheetNew
+    local begin mappedAfter paintedAfter mainAfter
+    begin=$(date +%s%N)
+    KELVOR_PRINTER=pdf "$2" &
+    app=$!
+    read -r _ mappedAfter _ paintedAfter < <("$out/first_paint_probe" plansheet "$painted_colour" "$begin" 12 12)
+    shown "Kelvor Business Plan 4.0 Spreadsheet"
+    mainAfter=$(since "$begin")
+    shown "New Template"
+    if [ "$run" -gt 0 ]; then
+        splash+=("$mappedAfter")
+        splashPainted+=("$paintedAfter")
+        main+=("$mainAfter")
+        new+=($(since "$begin"))
+    fi
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    app=
+}
 # timed_planwriter NAME PROGRAM: planwriter to its splash shown and painted, its editor window and
 # "Open a plan", into the arrays NAME_splash, NAME_splashPainted, NAME_editor, NAME_editorCpu,
 # NAME_open and NAME_openCpu.
@@ -109,11 +137,17 @@ timed_planwriter() {
 }
 declare -a now_splash now_splashPainted now_editor now_editorCpu now_open now_openCpu
 declare -a before_splash before_splashPainted before_editor before_editorCpu before_open before_openCpu
+declare -a now_sheetSplash now_sheetSplashPainted now_sheetMain now_sheetNew
+declare -a before_sheetSplash before_sheetSplashPainted before_sheetMain before_sheetNew
 for run in $(seq 0 "$starts"); do
     timed_start bare barePainted bareCpu bare_window "$out/bare_window"
     timed_planwriter now "$programs/planwriter"
     if [ -n "${BEFORE:-}" ]; then
         LD_LIBRARY_PATH=$BEFORE timed_planwriter before "$before_programs/planwriter"
+    fi
+    timed_plansheet now "$build/bin/plansheet"
+    if [ -n "${SHEET_BEFORE:-}" ]; then
+        timed_plansheet before "$SHEET_BEFORE"
     fi
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
@@ -139,6 +173,17 @@ for name in now before; do
     report "$label: processor ms by then" "${editorCpu[@]}"
     report "$label: start to \"Open a plan\" shown, wall ms" "${open[@]}"
     report "$label: processor ms by then" "${openCpu[@]}"
+done
+for name in now before; do
+    [ "$name" = before ] && [ -z "${SHEET_BEFORE:-}" ] && continue
+    declare -n splash=${name}_sheetSplash splashPainted=${name}_sheetSplashPainted main=${name}_sheetMain
+    declare -n new=${name}_sheetNew
+    label=plansheet
+    [ "$name" = before ] && label="plansheet before"
+    report "$label: start to splash shown, wall ms" "${splash[@]}"
+    report "$label: start to splash painted, wall ms" "${splashPainted[@]}"
+    report "$label: start to main window shown, wall ms" "${main[@]}"
+    report "$label: start to \"New Template\" shown, wall ms" "${new[@]}"
 done
 for name in bare "now editor" "before editor"; do
     [ -n "${user[$name]:-}" ] || continue

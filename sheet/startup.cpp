@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/forms/first_paint.h"
+#include "platform/win/font_configuration.h"
 #include "platform/win/message_box.h"
 #include "platform/win/printer.h"
 #include "sheet/aboutfrm.h"
@@ -37,9 +39,11 @@ int RunProgram(QApplication& app, std::string commandLineWorkbook) {
     {
         // The splash goes whatever happens while the forms are made.
         TfrmSplash splash;
-        splash.show();
-        splash.repaint();
-        QCoreApplication::processEvents();
+        // Its window is made on the display while the font list is read; shown, it is painted on
+        // the screen before the printer is looked for, which holds the program up for a while.
+        splash.winId();
+        win::AwaitFontConfiguration();
+        forms::ShowAndAwaitFirstPaint(splash);
         if (!CheckPrinter(PrinterCount())) return 0;
         QApplication::setApplicationName(kApplicationTitle);
         SetCommandLineWorkbook(std::move(commandLineWorkbook));

@@ -7,10 +7,10 @@
 
 #include "platform/forms/application_help.h"
 #include "platform/forms/deferred_icons.h"
+#include "platform/forms/first_paint.h"
 #include "platform/win/font_configuration.h"
 #include "platform/win/printer_setup.h"
 #include "writer/editfrm.h"
-#include "writer/first_paint.h"
 #include "writer/globals.h"
 #include "writer/kelvordl.h"
 #include "writer/splashfrm.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     win::AwaitFontConfiguration();
     // Before the first window is shown: a change of style later would lay out and paint it again.
     forms::DeferStandardIcons();
-    writer::ShowAndAwaitFirstPaint(*splash);
+    forms::ShowAndAwaitFirstPaint(*splash);
     // Found while the editor is made; the editor's printer items wait for it. Asked only now, since
     // loading the print system would hold up the splash (one library loads at a time).
     win::FindDefaultPrinterEarly();

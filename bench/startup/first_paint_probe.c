@@ -1,9 +1,10 @@
 /* When a program's window reaches the screen and when it is painted there, as the user would see it.
  *
- * first_paint_probe CLASS COLOUR START_NS
+ * first_paint_probe CLASS COLOUR START_NS [X Y]
  *
  * Waits for a viewable window whose class (its WM_CLASS instance) is CLASS, then until the pixel at
- * its centre has the colour COLOUR (six hexadecimal digits, the window's background once painted),
+ * its centre (or at X, Y from its top left corner, for a window whose centre shows a picture) has
+ * the colour COLOUR (six hexadecimal digits, the window's background once painted),
  * and prints "mapped MS painted MS": milliseconds since START_NS, a CLOCK_REALTIME time in
  * nanoseconds (what `date +%s%N` prints). A window is mapped before its program has painted it: it
  * shows what was under it, or black, until then. Gives up after ten seconds. */
@@ -58,8 +59,8 @@ static int IgnoreErrors(Display* display, XErrorEvent* error) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        fprintf(stderr, "usage: first_paint_probe CLASS COLOUR START_NS\n");
+    if (argc != 4 && argc != 6) {
+        fprintf(stderr, "usage: first_paint_probe CLASS COLOUR START_NS [X Y]\n");
         return 2;
     }
     const unsigned long colour = strtoul(argv[2], NULL, 16);
@@ -76,9 +77,10 @@ int main(int argc, char** argv) {
     const double mapped = SinceMs(start);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+    const int x = argc == 6 ? atoi(argv[4]) : attributes.width / 2;
+    const int y = argc == 6 ? atoi(argv[5]) : attributes.height / 2;
     for (;;) {
-        XImage* image =
-            XGetImage(display, window, attributes.width / 2, attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
         const int painted = image && (XGetPixel(image, 0, 0) & 0xffffff) == colour;
         if (image) XDestroyImage(image);
         if (painted) break;

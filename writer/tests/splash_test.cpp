@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "writer/first_paint.h"
+#include "platform/forms/first_paint.h"
 
 namespace writer {
 namespace {
@@ -21,7 +21,7 @@ QImage OnScreen(QWidget& window) {
 // keeps the event loop from running for a while.
 TEST(Splash, IsPaintedOnTheScreenOnceShown) {
     const std::unique_ptr<QWidget> splash = MakeSplash();
-    ShowAndAwaitFirstPaint(*splash);
+    forms::ShowAndAwaitFirstPaint(*splash);
     const QImage repainted = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(OnScreen(*splash), repainted);
 

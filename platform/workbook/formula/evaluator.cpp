@@ -139,19 +139,29 @@ const CellStore* Evaluator::Cells(SheetId sheet) const {
     return s ? &s->cells : nullptr;
 }
 
+namespace {
+
+// The walk behind the visits below, in one piece that the compiler can lay out inline: an
+// aggregate then goes over its cells without a call through a function object for each.
+template <typename Visit>
+std::optional<ErrorCode> WalkValues(const CellStore* cells, const RangeAddress& range, Visit&& visit) {
+    if (!cells) return ErrorCode::Ref;
+    cells->ForEachInWhile(range, [&](int row, int col, const Cell& cell) {
+        return IsEmpty(cell.value) || visit(row, col, cell.value);
+    });
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<ErrorCode> Evaluator::ForEachValue(const RangeAddress& range,
                                                  const std::function<bool(const Value&)>& visit) const {
-    return ForEachCellValue(range, [&](int, int, const Value& value) { return visit(value); });
+    return WalkValues(Cells(range.sheet), range, [&](int, int, const Value& value) { return visit(value); });
 }
 
 std::optional<ErrorCode> Evaluator::ForEachCellValue(
     const RangeAddress& range, const std::function<bool(int, int, const Value&)>& visit) const {
-    const Sheet* s = book_.SheetById(range.sheet);
-    if (!s) return ErrorCode::Ref;
-    s->cells.ForEachInWhile(range, [&](int row, int col, const Cell& cell) {
-        return IsEmpty(cell.value) || visit(row, col, cell.value);
-    });
-    return std::nullopt;
+    return WalkValues(Cells(range.sheet), range, visit);
 }
 
 Value Evaluator::Unary(const Expr& e) {
@@ -207,7 +217,7 @@ std::optional<ErrorCode> Evaluator::CollectNumbers(const std::vector<ExprPtr>& a
         Operand op = Eval(*args[i]);
         if (op.range) {
             std::optional<ErrorCode> error;
-            auto gone = ForEachValue(*op.range, [&](const Value& v) {
+            auto gone = WalkValues(Cells(op.range->sheet), *op.range, [&](int, int, const Value& v) {
                 if (auto* d = std::get_if<double>(&v)) out.push_back(*d);
                 if (auto* e = std::get_if<ErrorCode>(&v)) error = *e;
                 return !error;

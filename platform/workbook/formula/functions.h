@@ -11,7 +11,7 @@ namespace workbook {
 using FunctionImpl = Operand (*)(Evaluator& ev, const std::vector<ExprPtr>& args);
 
 struct FunctionInfo {
-    const char* name;
+    std::string_view name;
     size_t minArgs;
     size_t maxArgs;
     FunctionImpl impl;

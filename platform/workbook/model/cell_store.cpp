@@ -25,14 +25,16 @@ Cell& CellStore::Get(int row, int col) {
         if (static_cast<size_t>(row) >= byRow_.size()) byRow_.resize(static_cast<size_t>(row) + 1, nullptr);
         byRow_[row] = &r->second;
     }
-    return r->second[col];
+    auto [c, made] = r->second.try_emplace(col);
+    if (made) Reshape(col);
+    return c->second;
 }
 
 void CellStore::Erase(int row, int col) {
     Touch(col);
     auto r = rows_.find(row);
     if (r == rows_.end()) return;
-    r->second.erase(col);
+    if (r->second.erase(col) != 0) Reshape(col);
     if (!r->second.empty()) return;
     rows_.erase(r);
     byRow_[row] = nullptr;
@@ -40,6 +42,7 @@ void CellStore::Erase(int row, int col) {
 
 void CellStore::Reindex() {
     TouchAll();
+    ReshapeAll();
     byRow_.assign(rows_.empty() ? 0 : static_cast<size_t>(LastRow()) + 1, nullptr);
     for (auto& [row, cells] : rows_) byRow_[row] = &cells;
 }
@@ -65,6 +68,18 @@ void CellStore::ForEach(const std::function<void(int, int, Cell&)>& visit) {
 void CellStore::ForEach(const std::function<void(int, int, const Cell&)>& visit) const {
     for (const auto& [row, cells] : rows_)
         for (const auto& [col, cell] : cells) visit(row, col, cell);
+}
+
+const std::vector<CellStore::ColumnCell>& CellStore::ColumnCells(int col) const {
+    auto& walk = columnWalks_[static_cast<size_t>(col)];
+    const uint64_t version = std::max(allReshaped_, columnReshaped_[static_cast<size_t>(col)]);
+    if (walk && walk->version == version) return walk->cells;
+    if (!walk) walk = std::make_unique<ColumnWalk>();
+    walk->version = version;
+    walk->cells.clear();
+    for (const auto& [row, cells] : rows_)
+        if (auto c = cells.find(col); c != cells.end()) walk->cells.push_back({row, &c->second});
+    return walk->cells;
 }
 
 std::optional<int> CellStore::ExactLookup(int col, int row1, int row2, const Value& key) const {

@@ -43,6 +43,15 @@ class CellStore {
     // The same until visit answers false.
     template <typename Visit>
     void ForEachInWhile(const RangeAddress& range, Visit&& visit) const {
+        if (range.col1 == range.col2 && range.col1 >= 0 && range.col1 < kMaxColumns &&
+            range.row2 - range.row1 >= kColumnWalkRows) {
+            const std::vector<ColumnCell>& cells = ColumnCells(range.col1);
+            auto c = std::lower_bound(cells.begin(), cells.end(), range.row1,
+                                      [](const ColumnCell& cell, int row) { return cell.row < row; });
+            for (; c != cells.end() && c->row <= range.row2; ++c)
+                if (!visit(c->row, range.col1, *c->cell)) return;
+            return;
+        }
         for (auto r = rows_.lower_bound(range.row1); r != rows_.end() && r->first <= range.row2; ++r)
             for (auto c = r->second.lower_bound(range.col1); c != r->second.end() && c->first <= range.col2;
                  ++c)
@@ -63,6 +72,16 @@ class CellStore {
     void ShiftColumns(int fromCol, int delta, int row1 = 0, int row2 = kMaxRows - 1);
 
   private:
+    // A range down one column of at least this many rows is walked through the column's cells.
+    static constexpr int kColumnWalkRows = 8;
+    struct ColumnCell {
+        int row;
+        const Cell* cell;
+    };
+    // The existing cells of column col in row order, gathered again after a cell of the column
+    // came or went: a sum down a column then costs no lookup of its column in every row.
+    const std::vector<ColumnCell>& ColumnCells(int col) const;
+
     using Row = std::map<int, Cell>;
     using Rows = std::map<int, Row>;
     void Reindex();
@@ -71,6 +90,11 @@ class CellStore {
         if (col >= 0 && col < kMaxColumns) columnChanged_[col] = ++changes_;
     }
     void TouchAll() { allChanged_ = ++changes_; }
+    // Cells made or dropped: what lists them (the column walks) is gathered again.
+    void Reshape(int col) {
+        if (col >= 0 && col < kMaxColumns) columnReshaped_[col] = ++changes_;
+    }
+    void ReshapeAll() { allReshaped_ = ++changes_; }
     uint64_t ColumnVersion(int col) const { return std::max(allChanged_, columnChanged_[col]); }
 
     Rows rows_;
@@ -80,6 +104,15 @@ class CellStore {
 
     uint64_t changes_ = 0, allChanged_ = 0;
     std::array<uint64_t, kMaxColumns> columnChanged_{};
+    uint64_t allReshaped_ = 0;
+    std::array<uint64_t, kMaxColumns> columnReshaped_{};
+    // The columns walked lately, with the reshape count they were gathered at; the cells stay where
+    // they are in their rows until a cell of their column comes or goes.
+    struct ColumnWalk {
+        uint64_t version = 0;
+        std::vector<ColumnCell> cells;
+    };
+    mutable std::array<std::unique_ptr<ColumnWalk>, kMaxColumns> columnWalks_;
     // The spans of columns exact lookups went through lately, by how recently.
     struct LookupSpan {
         int col, row1, row2;

@@ -2,6 +2,7 @@
 // agreeing with a full one under random edits.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <tuple>
@@ -113,6 +114,49 @@ Snapshot Values(const Workbook& book) {
             values[{s, row, col}] = cell.value;
         });
     return values;
+}
+
+// Sums down a column follow the column's cells as they are made, cleared and moved by inserted or
+// deleted rows and cells: after each step every sum equals the values of its range (as the formula
+// reads now) added one by one.
+TEST_F(Recalc, SumsDownAColumnFollowCellsThatComeAndGo) {
+    for (int row = 2; row < 30; row += 2) book.SetEntry(0, row, 1, std::to_string(row + 1));
+    const std::vector<std::string> sums = {"D1", "E1", "F1"};
+    Put("D1", "=SUM(B1:B40)");
+    Put("E1", "=SUM(B:B)");
+    Put("F1", "=SUM(B11:B20)");
+    auto addedUp = [&](const std::string& cell) {
+        const std::string entry = book.CellEntryText(0, 0, book.ParseReference(cell).col1);
+        const size_t open = entry.find('(');
+        const RangeAddress range = book.ParseReference(entry.substr(open + 1, entry.size() - open - 2));
+        double sum = 0;
+        for (int row = range.row1; row <= range.row2; ++row) {
+            const Value value = book.CellValue(0, row, 1);
+            if (auto* number = std::get_if<double>(&value)) sum += *number;
+        }
+        return sum;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as built", [] {}},
+        {"a value changed", [&] { Put("B3", "100"); }},
+        {"cells made in the gaps", [&] { Put("B2", "7"), Put("B14", "9"), Put("B39", "11"); }},
+        {"a cell cleared", [&] { book.ClearCell(0, 4, 1); }},
+        {"rows inserted", [&] { book.InsertRows(0, 12, 3); }},
+        {"rows deleted", [&] { book.DeleteRows(0, 2, 2); }},
+        {"cells of the column moved down",
+         [&] {
+             book.InsertCells(0, RangeAddress{0, 5, 1, 6, 1});
+         }},
+        {"cells of the column moved up",
+         [&] {
+             book.DeleteCells(0, RangeAddress{0, 1, 1, 2, 1});
+         }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        for (const std::string& cell : sums)
+            EXPECT_EQ(Get(cell), Value(addedUp(cell))) << step << " " << cell;
+    }
 }
 
 TEST(RecalcProperty, IncrementalEqualsFullUnderRandomEdits) {

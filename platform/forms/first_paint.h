@@ -5,10 +5,10 @@
 
 class QWidget;
 
-namespace writer {
+namespace forms {
 
 // Shows window and runs the event loop, the user's keys and clicks held back, until the window's
 // first paint has reached the screen.
 void ShowAndAwaitFirstPaint(QWidget& window);
 
-}  // namespace writer
+}  // namespace forms

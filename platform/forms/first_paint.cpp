@@ -1,11 +1,11 @@
-#include "writer/first_paint.h"
+#include "platform/forms/first_paint.h"
 
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
-namespace writer {
+namespace forms {
 
 namespace {
 
@@ -40,4 +40,4 @@ void ShowAndAwaitFirstPaint(QWidget& window) {
     window.removeEventFilter(&painted);
 }
 
-}  // namespace writer
+}  // namespace forms
