@@ -200,10 +200,11 @@ bool TdlgReports::PrintReportRange(const std::string& report, const std::string&
         return true;
     } catch (const workbook::WorkbookError& error) {
         if (IsControlError(error, workbook::kInvalidCellReference))
+            // With several reports chosen, the user is told which one it was.
             ShowDialog(
                 "The Defined Name/Range you have selected is no longer valid.The name, sheet or range of "
-                "cells "
-                "the formula refers to may have been deleted.",
+                "cells the formula refers to may have been deleted.\n\nThe report \"" +
+                    report + "\" was not printed.",
                 DialogKind::Error, DialogButtons::OK, 0, DialogButtons::OK);
         else if (!IsControlError(error, workbook::kOperationCanceled))
             // Anything else would leave the user with no page and no word of why.

@@ -124,8 +124,8 @@ int TfrmMain::OpenWorkbook(TWorkbookRecord& record, bool showDialog) {
         StatusBar1->clearMessage();
         LetMessagesRun();
         ShowInformation(error.what());
+        // The blank workbook left in its place is as new: nothing to save.
         NewBlankWorkbook(record);
-        record.Saved = false;
         return 0;
     }
 }

@@ -452,7 +452,7 @@ TEST_F(MainWindow, AMissingWorkbookShowsTheControlsMessageAndLeavesABlankOne) {
     EXPECT_EQ(form->OpenWorkbook(CurrentWorkbook, false), 0);
     EXPECT_NE(text.find("Cannot open file"), std::string::npos);
     EXPECT_TRUE(CurrentWorkbook.FileName.empty());
-    EXPECT_FALSE(CurrentWorkbook.Saved);
+    EXPECT_TRUE(CurrentWorkbook.Saved);
 
     // After a protected template the blank workbook is unprotected and lists only its own sheet.
     ChoiceCode = choice::SoleMan;
@@ -466,6 +466,36 @@ TEST_F(MainWindow, AMissingWorkbookShowsTheControlsMessageAndLeavesABlankOne) {
     EXPECT_EQ(book().NumSheets(), 1);
     ASSERT_EQ(form->cboSheets->count(), 1);
     EXPECT_EQ(form->cboSheets->itemText(0), "Sheet1");
+}
+
+// A file that cannot be read, chosen in File Open, leaves a blank workbook as new: the next Open
+// asks nothing about saving "(Untitled)".
+TEST_F(MainWindow, AFailedOpenLeavesTheBlankWorkbookWithNothingToSave) {
+    const std::string path = TempPath("newer.VTS");
+    QFile newer(QString::fromStdString(path));
+    ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+    newer.write(R"({"format":"kelvor-workbook","version":99,"sheets":[]})");
+    newer.close();
+    form->show();
+    FirstActivation = false;
+    CurrentWorkbook.Saved = true;
+    std::string text;
+    UseNextFileDialog(path);
+    AnswerDialog(DialogButtons::OK, &text);
+    MenuAction(*form, "&File", "&Open")->trigger();
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(CurrentWorkbook.Saved);
+    EXPECT_EQ(form->windowTitle().toStdString(), std::string(kApplicationTitle) + " - (Untitled)");
+
+    // The next Open goes straight to the file dialog, here cancelled.
+    bool asked = false;
+    forms::testing::WhenOpened(frmDialog(), [&asked](forms::TfrmDialog& box) {
+        asked = true;
+        box.Button(DialogButtons::Cancel)->click();
+    });
+    WhenModalOf<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    MenuAction(*form, "&File", "&Open")->trigger();
+    EXPECT_FALSE(asked);
 }
 
 // The Save dialog's filter supplies the extension and the type; the INI remembers the file.

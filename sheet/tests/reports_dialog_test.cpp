@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "platform/win/ini_file.h"
 #include "sheet/control_sheet.h"
@@ -258,25 +260,54 @@ TEST_F(ReportsTest, ANameWithAccentsAndPoundsRoundTripsThroughTheWorkbookFile) {
     });
 }
 
-TEST_F(ReportsTest, ARangeThatIsNoLongerValidIsReportedAndTheNextStillPrints) {
-    spread.SetNumSheets(3);
-    spread.SetSheetName(3, "Old");
-    spread.SetNameDefinition("Gone", "Old!$A$1:$B$2");
-    Run([&] {
-        AddReport("Old figures", "Gone");
-        AddReport("Profit and loss", "Profit");
-        spread.DeleteSheets(3, 1);
-        SelectLines({0, 1});
-        auto message = AnswerNextMessage();
-        dialog.btnPrint->click();
-        EXPECT_EQ(*message,
+// A report over a sheet that was deleted, or renamed under a plain reference, gets the message
+// naming the report; the next report still prints.
+TEST_F(ReportsTest, ARangeThatIsNoLongerValidNamesItsReportAndTheNextStillPrints) {
+    struct Case {
+        const char* range;
+        std::function<void(workbook::TF1Book&)> change;
+    };
+    const Case cases[] = {
+        {"Gone", [](workbook::TF1Book& book) { book.DeleteSheets(3, 1); }},
+        {"Old!$A$1:$B$2", [](workbook::TF1Book& book) { book.SetSheetName(3, "Renamed"); }},
+    };
+    for (const Case& c : cases) {
+        workbook::TF1Book spread;
+        std::string fillIn = "none";
+        TdlgReports reports(spread, fillIn);
+        MakePlanWorkbook(spread, "none", "");
+        spread.SetCellText(1, 1, "Income statement");
+        spread.SetNameDefinition("Profit", "Sheet1!$A$1:$B$2");
+        spread.InsertSheets(3, 1);
+        spread.SetSheetName(3, "Old");
+        spread.SetNameDefinition("Gone", "Old!$A$1:$B$2");
+        for (const QString& job : QDir(PrintFolder()).entryList({"*.pdf"}))
+            QFile::remove(QDir(PrintFolder()).filePath(job));
+        std::string message;
+        QTimer::singleShot(0, &reports, [&] {
+            for (const auto& [name, range] : {std::pair{"Old figures", c.range}, {"Profit and loss", "Profit"}}) {
+                reports.txtName->setText(name);
+                reports.cboRange->setEditText(range);
+                reports.btnAdd->click();
+            }
+            c.change(spread);
+            reports.lstReports->item(0)->setSelected(true);
+            reports.lstReports->item(1)->setSelected(true);
+            auto answered = AnswerNextMessage();
+            reports.btnPrint->click();
+            message = *answered;
+            if (reports.isVisible()) reports.reject();
+        });
+        reports.exec();
+        EXPECT_EQ(message,
                   "The Defined Name/Range you have selected is no longer valid.The name, sheet or range of "
-                  "cells the "
-                  "formula refers to may have been deleted.");
-    });
-    const std::vector<std::string> jobs = PrintedJobs();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_TRUE(Contains(jobs[0], "Income statement"));
+                  "cells the formula refers to may have been deleted.\n\nThe report \"Old figures\" was not "
+                  "printed.")
+            << c.range;
+        const std::vector<std::string> jobs = PrintedJobs();
+        ASSERT_EQ(jobs.size(), 1u) << c.range;
+        EXPECT_TRUE(Contains(jobs[0], "Income statement")) << c.range;
+    }
 }
 
 // Sheet names that need quotes in a reference are stored as typed and print their own cells.

@@ -68,7 +68,7 @@ class Printer {
     void Print(const Expr& e) {
         switch (e.kind) {
             case ExprKind::Number:
-                out_ += NumberToText(e.number, 17);
+                out_ += ExactNumberText(e.number);
                 break;
             case ExprKind::Text:
                 out_ += QuoteText(e.text);

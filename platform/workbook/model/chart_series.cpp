@@ -35,40 +35,85 @@ ChartSeries ReadChartSeries(const Workbook& book, const RangeAddress& block, int
 
     out.seriesInRows = cut.col2 - cut.col1 > cut.row2 - cut.row1;
     // Series s, category c, counted from the block's first row and column.
-    auto at = [&](int s, int c) {
-        return out.seriesInRows ? book.CellValue(sheetIndex, cut.row1 + s, cut.col1 + c)
-                                : book.CellValue(sheetIndex, cut.row1 + c, cut.col1 + s);
-    };
+    auto rowOf = [&](int s, int c) { return cut.row1 + (out.seriesInRows ? s : c); };
+    auto colOf = [&](int s, int c) { return cut.col1 + (out.seriesInRows ? c : s); };
+    auto at = [&](int s, int c) { return book.CellValue(sheetIndex, rowOf(s, c), colOf(s, c)); };
     const int series = out.seriesInRows ? cut.row2 - cut.row1 + 1 : cut.col2 - cut.col1 + 1;
     const int categories = out.seriesInRows ? cut.col2 - cut.col1 + 1 : cut.row2 - cut.row1 + 1;
+    auto seriesHasNumber = [&](int s, int firstCategory) {
+        for (int c = firstCategory; c < categories; ++c)
+            if (IsNumber(at(s, c))) return true;
+        return false;
+    };
 
-    // Names along the first category, labels along the first series; the corner belongs to neither.
-    bool names = categories > 1;
-    for (int s = series > 1 ? 1 : 0; names && s < std::min(series, kMaxChartSeries + 1); ++s)
-        names = !IsNumber(at(s, 0));
-    const int firstCategory = names ? 1 : 0;
+    // Label rows lead the series and name columns lead the categories; at least one of each is
+    // left for the figures.
+    int labelSeries = 0;
+    while (labelSeries < series - 1 && !seriesHasNumber(labelSeries, 0)) ++labelSeries;
+    auto categoryHasNumber = [&](int c) {
+        for (int s = labelSeries; s < series; ++s)
+            if (IsNumber(at(s, c))) return true;
+        return false;
+    };
+    int nameCategories = 0;
+    while (nameCategories < categories - 1 && !categoryHasNumber(nameCategories)) ++nameCategories;
+
     const int stepCap = std::max(1, maxCategories);
-    const int categoryCount = categories - firstCategory;
+    const int categoryCount = categories - nameCategories;
     const int step = std::max(1, (categoryCount + stepCap - 1) / stepCap);
-    bool labels = series > 1;
-    for (int c = firstCategory; labels && c < categories; c += step) labels = !IsNumber(at(0, c));
-    const int firstSeries = labels ? 1 : 0;
+    std::vector<int> drawn;  // categories read, before the blank ones are left out
+    for (int c = nameCategories; c < categories; c += step) drawn.push_back(c);
 
-    out.categoryCount = categoryCount;
-    out.categoryStep = step;
-    out.seriesCount = series - firstSeries;
-    const int drawnSeries = std::min(out.seriesCount, kMaxChartSeries);
-    for (int c = firstCategory; labels && c < categories; c += step)
-        out.categoryLabels.push_back(LabelText(at(0, c)));
-    for (int s = firstSeries; s < firstSeries + drawnSeries; ++s) {
-        if (names) out.seriesNames.push_back(LabelText(at(s, 0)));
+    std::vector<std::string> labels;
+    for (int c : drawn) {
+        std::string label;
+        for (int s = labelSeries - 1; s >= 0 && label.empty(); --s) label = LabelText(at(s, c));
+        labels.push_back(std::move(label));
+    }
+    std::vector<std::string> names;
+    for (int s = labelSeries; s < series; ++s) {
+        if (!seriesHasNumber(s, nameCategories)) continue;
+        ++out.seriesCount;
+        if (static_cast<int>(out.values.size()) == kMaxChartSeries) continue;
+        std::string name;
+        for (int c = nameCategories - 1; c >= 0 && name.empty(); --c) name = LabelText(at(s, c));
+        names.push_back(std::move(name));
         std::vector<double>& values = out.values.emplace_back();
-        for (int c = firstCategory; c < categories; c += step) {
+        for (int c : drawn) {
             const Value value = at(s, c);
-            values.push_back(IsNumber(value) ? std::get<double>(value)
-                                             : std::numeric_limits<double>::quiet_NaN());
+            if (!IsNumber(value)) {
+                values.push_back(std::numeric_limits<double>::quiet_NaN());
+                continue;
+            }
+            values.push_back(std::get<double>(value));
+            if (out.formatRow < 0) {
+                out.formatRow = rowOf(s, c);
+                out.formatCol = colOf(s, c);
+            }
         }
     }
+
+    // A category with neither a label nor a figure would only leave a gap.
+    std::vector<bool> keep(drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        keep[i] = !labels[i].empty();
+        for (const std::vector<double>& values : out.values) keep[i] = keep[i] || !std::isnan(values[i]);
+    }
+    auto kept = [&keep](auto& list) {
+        size_t to = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!keep[i]) continue;
+            if (to != i) list[to] = std::move(list[i]);
+            ++to;
+        }
+        list.resize(to);
+    };
+    for (std::vector<double>& values : out.values) kept(values);
+    if (labelSeries > 0) {
+        kept(labels);
+        out.categoryLabels = std::move(labels);
+    }
+    if (nameCategories > 0) out.seriesNames = std::move(names);
     return out;
 }
 

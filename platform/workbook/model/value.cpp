@@ -56,4 +56,12 @@ std::string NumberToText(double number, int maxDigits) {
     return buffer;
 }
 
+std::string ExactNumberText(double number) {
+    if (number == 0) return std::signbit(number) ? "-0" : "0";
+    std::string text = NumberToText(number, 17);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
 }  // namespace workbook

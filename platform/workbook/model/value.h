@@ -30,5 +30,8 @@ inline bool IsError(const Value& v) {
 // The shortest text of at most maxDigits significant digits that reads back as number; 15 is
 // what a spreadsheet shows, 17 keeps every bit.
 std::string NumberToText(double number, int maxDigits = 15);
+// The shortest text that reads back as this very number, with a capital E as the grid writes
+// exponents; negative zero keeps its sign. What the edit bar shows and a formula prints.
+std::string ExactNumberText(double number);
 
 }  // namespace workbook

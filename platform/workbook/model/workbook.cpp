@@ -232,7 +232,7 @@ std::string Workbook::CellEntryText(int sheetIndex, int row, int col) const {
             if constexpr (std::is_same_v<T, Empty>)
                 return {};
             else if constexpr (std::is_same_v<T, double>)
-                return NumberToText(v);
+                return ExactNumberText(v);
             else if constexpr (std::is_same_v<T, std::string>)
                 return v;
             else if constexpr (std::is_same_v<T, bool>)

@@ -5,8 +5,12 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/workbook/format/number_format.h"
 #include "platform/workbook/model/chart_series.h"
+#include "platform/workbook/view/range_edit.h"
 
 namespace workbook {
 namespace {
@@ -27,8 +31,34 @@ double TickStep(double span) {
     return 10 * power;
 }
 
-QString TickText(double value) {
-    return QString::number(std::abs(value) < 1e-12 ? 0.0 : value, 'g', 10);
+// A tick in the number format of the figures (General when they have none of their own).
+QString TickText(double value, const std::string& format) {
+    const double tick = std::abs(value) < 1e-12 ? 0.0 : value;
+    if (format.empty() || format == "General") return QString::number(tick, 'g', 10);
+    return QString::fromStdString(FormatValue(tick, format).text);
+}
+
+// How the category labels fit under their slots: on one line, or on two lines taking turns, in a
+// smaller type where even two lines are too narrow, so that a printed year keeps all its months.
+struct LabelLayout {
+    QFont font;
+    int lines = 1;
+};
+
+LabelLayout FitLabels(const std::vector<std::string>& labels, const QFont& font, double slot, int gap) {
+    LabelLayout layout{font, 1};
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const std::string& label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(label)));
+    if (widest + gap <= slot) return layout;
+    layout.lines = 2;
+    if (widest + gap <= 2 * slot) return layout;
+    // Smaller type, down to two thirds of the chart's own; past that the labels are thinned out.
+    const int size = font.pixelSize();
+    const int fitted = static_cast<int>(size * (2 * slot - gap) / widest);
+    layout.font.setPixelSize(std::max({4, fitted, (2 * size + 2) / 3}));
+    return layout;
 }
 
 }  // namespace
@@ -69,6 +99,9 @@ void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const W
         return;
     }
     if (high == low) high = low + 1;
+    std::string format;
+    if (data.formatRow >= 0)
+        format = EffectiveStyle(book, *book.SheetById(chart.data->sheet), data.formatRow, data.formatCol).numberFormat;
     const double step = TickStep(high - low);
     const double axisLow = std::floor(low / step) * step, axisHigh = std::ceil(high / step) * step;
 
@@ -97,9 +130,13 @@ void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const W
     }
     int tickWidth = 0;
     for (double v = axisLow; v <= axisHigh + step / 2; v += step)
-        tickWidth = std::max(tickWidth, metrics.horizontalAdvance(TickText(v)));
+        tickWidth = std::max(tickWidth, metrics.horizontalAdvance(TickText(v, format)));
     plot.setLeft(plot.left() + tickWidth + pad);
-    if (!data.categoryLabels.empty()) plot.setBottom(plot.bottom() - metrics.height() - pad / 2);
+    const int categories = static_cast<int>(data.values.front().size());
+    const double slot = static_cast<double>(std::max(1, plot.width())) / categories;
+    const LabelLayout labels = FitLabels(data.categoryLabels, font, slot, pad / 2);
+    if (!data.categoryLabels.empty())
+        plot.setBottom(plot.bottom() - labels.lines * QFontMetrics(labels.font).height() - pad / 2);
     if (plot.width() < 4 || plot.height() < 4) {
         painter.restore();
         return;
@@ -115,7 +152,7 @@ void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const W
         painter.setPen(QPen(kAxisGrid, line));
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(Qt::black);
-        const QString text = TickText(v);
+        const QString text = TickText(v, format);
         painter.drawText(
             QPoint(plot.left() - pad / 2 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2 - 1),
             text);
@@ -125,18 +162,22 @@ void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const W
     const int zero = yOf(std::clamp(0.0, axisLow, axisHigh));
     painter.drawLine(plot.left(), zero, plot.right(), zero);
 
-    const int categories = static_cast<int>(data.values.front().size());
-    const double slot = static_cast<double>(plot.width()) / categories;
-    // Category labels under the axis, skipping any that would run into the one before.
-    int labelEnd = plot.left() - 1;
+    // Category labels under the axis, on the lines chosen above; a label that would still run into
+    // the one before on its line is left out.
+    painter.setFont(labels.font);
+    const QFontMetrics labelMetrics(labels.font);
+    std::vector<int> lineEnd(static_cast<size_t>(labels.lines), plot.left() - 1);
     for (int c = 0; c < static_cast<int>(data.categoryLabels.size()); ++c) {
         const QString text = QString::fromStdString(data.categoryLabels[c]);
-        const int width = metrics.horizontalAdvance(text);
+        const int width = labelMetrics.horizontalAdvance(text);
         const int x = plot.left() + static_cast<int>((c + 0.5) * slot) - width / 2;
-        if (x <= labelEnd) continue;
-        painter.drawText(QPoint(x, plot.bottom() + pad / 2 + metrics.ascent()), text);
-        labelEnd = x + width + pad / 2;
+        int& end = lineEnd[static_cast<size_t>(c % labels.lines)];
+        if (x <= end) continue;
+        const int y = plot.bottom() + pad / 2 + (c % labels.lines) * labelMetrics.height() + labelMetrics.ascent();
+        painter.drawText(QPoint(x, y), text);
+        end = x + width + pad / 2;
     }
+    painter.setFont(font);
 
     for (int s = 0; s < series; ++s) {
         const std::vector<double>& values = data.values[s];

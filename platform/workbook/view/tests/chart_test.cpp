@@ -177,6 +177,90 @@ TEST_F(ChartTest, SeriesAxesAndLabelsComeFromTheBlockAndPrintWithTheSheet) {
     }
 }
 
+// A blank row or column inside the chosen block changes nothing of the chart: the two charts,
+// drawn side by side at one size, are the same pixels (no empty "Series 2" in the legend, no gap
+// on the axis).
+TEST_F(ChartTest, BlankRowsAndColumnsInsideTheBlockAreLeftOut) {
+    const char* months[] = {"Jan", "Feb", "Mar", "Apr"};
+    for (int m = 0; m < 4; ++m) {
+        // A1:E3 as typed; A20:F23 the same with row 22 and column D left blank.
+        const int spaced = m < 2 ? 2 + m : 3 + m;
+        book.SetCellText(1, 2 + m, months[m]);
+        book.SetCellText(2, 2 + m, std::to_string(100 + 40 * m));
+        book.SetCellText(3, 2 + m, std::to_string(60 + 10 * m));
+        book.SetCellText(20, spaced, months[m]);
+        book.SetCellText(21, spaced, std::to_string(100 + 40 * m));
+        book.SetCellText(23, spaced, std::to_string(60 + 10 * m));
+    }
+    for (int row : {2, 21}) book.SetCellText(row, 1, "Sales");
+    for (int row : {3, 23}) book.SetCellText(row, 1, "Costs");
+    book.SetSelection("A1:E3");
+    book.SetMode(kChartMode);
+    Drag({40, 200}, {380, 420});
+    book.SetSelection("A20:F23");
+    book.SetMode(kChartMode);
+    Drag({400, 200}, {740, 420});
+    ASSERT_EQ(Charts().size(), 2u);
+    Mouse(QEvent::MouseButtonPress, {100, 100});  // leaves the chart drawn last
+    Mouse(QEvent::MouseButtonRelease, {100, 100});
+    const QImage shown = Paint();
+    auto area = [&](const Chart& chart) {
+        return shown.copy(kRowHeaderWidth + chart.x, kColumnHeaderHeight + chart.y, chart.width, chart.height);
+    };
+    ASSERT_EQ(Charts()[0].width, Charts()[1].width);
+    EXPECT_GT(FirstSeriesIn(shown, {40, 200, 340, 220}), 100);
+    EXPECT_TRUE(area(Charts()[0]) == area(Charts()[1]));
+}
+
+// Charts of whole columns as a plan lays them out: a title in row 1, the months in row 2, the
+// figures in pounds below. The months name the series, the axis shows pounds, and every label of
+// twelve months is printed.
+TEST_F(ChartTest, WholeColumnChartsTakeTheirLabelsAndFormatFromTheFigures) {
+    book.SetCellText(1, 1, "Cash flow");
+    book.SetCellText(3, 1, "Sales");
+    book.SetCellText(4, 1, "Costs");
+    for (int m = 1; m <= 12; ++m) {
+        book.SetCellText(2, 1 + m, "Month " + std::to_string(m));
+        book.SetCellText(3, 1 + m, std::to_string(12500 + 1000 * m));
+        book.SetCellText(4, 1 + m, std::to_string(7250 + 100 * m));
+    }
+    book.SetSelection("B3:M4");
+    Call(book, d::FormatCurrency);
+    struct Case {
+        const char* block;
+        QStringList shown;  // each printed more often than the cells hold it
+    };
+    const Case cases[] = {
+        // Four columns: a series a month, named by row 2.
+        {"A:D", {"Month 1", "Month 2", "Month 3", "\u00A320,000.00"}},
+        // Thirteen columns: a series a line, every month a label.
+        {"A:M", {"Sales", "Costs", "Month 1", "Month 2", "Month 9", "Month 10", "Month 11", "Month 12",
+                 "\u00A330,000.00"}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& job : QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).entryList({"*.pdf"}))
+            QFile::remove(QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(job));
+        Charts().clear();
+        book.SetSelection(c.block);
+        book.SetMode(kChartMode);
+        Drag({100, 150}, {700, 450});
+        ASSERT_EQ(Charts().size(), 1u) << c.block;
+        book.SetSelection("A1");
+        EXPECT_GT(FirstSeriesIn(Paint(), {100, 150, 600, 300}), 100) << c.block;
+        EXPECT_EQ(Call(book, d::FilePrint, {Bool(false)}), "") << c.block;
+        const QString text = PrintedText();
+        for (const QString& part : c.shown) {
+            // "Month 1" also finds "Month 10" to "Month 12": the cells hold those once each.
+            const int inCells = part.startsWith("Month") ? (part == "Month 1" ? 4 : 1)
+                                : part == "Sales" || part == "Costs" ? 1
+                                                                    : 0;
+            EXPECT_GT(text.count(part), inCells) << c.block << ": " << part.toStdString() << "\n"
+                                                 << text.toStdString();
+        }
+        EXPECT_EQ(text.count("Series"), 0) << c.block;
+    }
+}
+
 // A chart over the whole sheet draws its series from the cells in use, not an empty frame.
 TEST_F(ChartTest, AWholeSheetChartDrawsTheCellsInUse) {
     for (int row = 1; row <= 400; ++row) book.SetCellText(row, 1, std::to_string(row % 17 + 1));

@@ -1,6 +1,8 @@
 // The grid as the user meets it: painted pixels, keys and the mouse, offscreen.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include <QApplication>
@@ -334,6 +336,52 @@ TEST_F(GridTest, EditBarShowsTheEntryAndTakesEdits) {
     EXPECT_EQ(book.CellText(1, 1), "10");
     book.SetShowEditBar(false);
     EXPECT_TRUE(book.Bar().isHidden());
+}
+
+// The edit bar shows a number as the shortest text that reads back as that very number, with the
+// grid's capital E: typed back into the next cell it gives the same bits, and the difference of
+// the two is 0, never #VALUE!.
+TEST_F(GridTest, EachNumberTheEditBarShowsTypesBackAsTheSameNumber) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1.7976931348623157e308", "1.7976931348623157E+308"},  // the largest
+        {"-1.7976931348623157E+308", "-1.7976931348623157E+308"},
+        {"2.2250738585072014E-308", "2.2250738585072014E-308"},  // the smallest normal
+        {"4.9406564584124654E-324", "5E-324"},                   // the smallest subnormal
+        {"-0", "-0"},
+        {"0.30000000000000004", "0.30000000000000004"},  // 17 digits
+        {"123456789012345.6", "123456789012345.6"},      // 16
+        {"999999999999999", "999999999999999"},          // 15, written out
+        {"9007199254740993", "9007199254740992"},        // past the doubles' whole numbers
+        {"1E15", "1E+15"},
+        {"0.000012", "1.2E-05"},
+        {"0.1", "0.1"},
+    };
+    auto type = [&](const QString& text) {
+        for (const QChar c : text) Key(Qt::Key_unknown, Qt::NoModifier, QString(c));
+        Key(Qt::Key_Return);
+    };
+    book.Grid().setFocus();
+    int row = 1;
+    for (const Case& c : cases) {
+        type(QString::fromLatin1(c.typed));
+        Key(Qt::Key_Up);
+        const QString shown = book.Bar().Line()->text();
+        EXPECT_EQ(shown.toStdString(), c.shown) << c.typed;
+        Key(Qt::Key_Down);
+        type(shown);
+        type(QStringLiteral("=A%1-A%2").arg(row + 1).arg(row));
+        const Value first = book.Book().CellValue(0, row - 1, 0), again = book.Book().CellValue(0, row, 0);
+        ASSERT_TRUE(std::holds_alternative<double>(first)) << c.typed;
+        ASSERT_TRUE(std::holds_alternative<double>(again)) << c.typed << " typed back as " << shown.toStdString();
+        EXPECT_EQ(std::bit_cast<uint64_t>(std::get<double>(first)), std::bit_cast<uint64_t>(std::get<double>(again)))
+            << c.typed;
+        EXPECT_EQ(book.CellText(row + 2, 1), "0") << c.typed;
+        row += 3;
+    }
 }
 
 TEST_F(GridTest, AProtectedHiddenFormulaShowsOnlyItsValue) {
