@@ -495,6 +495,21 @@ void ReplaceRange(CallContext* context, std::int32_t a, std::int32_t c, std::int
     CheckFontCompaction(document);
 }
 
+bool DeleteSelForRead(CallContext* context) {
+    RYXTEXT* document = context->document;
+    const int steps = document->undoCount;
+    // With a full stack the count stays: a new step shows as a fresh top record.
+    const UndoRecord top = *UndoTop(document);
+    InsertText(context, "", kReplaceAll, kInsert, nullptr);
+    document = context->document;
+    const SelRange sel = OrderedSelection(document);
+    if (!PosEqual(sel.start, sel.end)) Collapse(document, sel.start);
+    if (document->undoInProgress != 0 || document->undoCount == 0) return false;
+    const UndoRecord* now = UndoTop(document);
+    return document->undoCount != steps || now->fragment != top.fragment || !PosEqual(now->start, top.start) ||
+           !PosEqual(now->end, top.end) || now->kind != top.kind;
+}
+
 void FormatSelRange(CallContext* context) {
     RYXTEXT* document = context->document;
     const FontRecord pending = document->fonts.pending;

@@ -29,6 +29,10 @@ bool ObjectInDocument(RYXTEXT* document, ExtObject* object);
 void InsertText(CallContext* context, const char* text, int flags, int direction, ExtObject* object);
 void ReplaceRange(CallContext* context, std::int32_t startPar, std::int32_t endPar, std::int32_t startOffset,
                   std::int32_t endOffset, const char* text, int flags, ExtObject* object);
+// Deletes the selection for text to be read in its place, as an empty insert does. Where a table
+// keeps part of it, the selection still collapses onto its start, so that the text read there is
+// recorded over an empty place. True when the deletion recorded a step of its own.
+bool DeleteSelForRead(CallContext* context);
 void FormatSelRange(CallContext* context);
 void DocReplaceRange(CallContext* context, std::int32_t startPar, std::int32_t startOffset,
                      std::int32_t startHint, std::int32_t endPar, std::int32_t endOffset,

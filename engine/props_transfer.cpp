@@ -49,13 +49,15 @@ void KeepBstr(ole::BSTR* slot, const char* text) {
     if (text != nullptr) *slot = ole::SysAllocStringByteLen(text, static_cast<win::UINT>(std::strlen(text)));
 }
 
-// The selection goes as an empty insert would take it, without painting the change.
-void DeleteSelection(CallContext* context) {
+// The selection goes as an empty insert would take it, without painting the change; true when that
+// recorded a step.
+bool DeleteSelection(CallContext* context) {
     RYXTEXT* document = context->document;
     const std::int32_t level = document->writeProtect;
     document->writeProtect = kNoPaint;
-    InsertText(context, "", kReplaceAll, kInsert, nullptr);
-    document->writeProtect = level;
+    const bool recorded = DeleteSelForRead(context);
+    context->document->writeProtect = level;
+    return recorded;
 }
 
 void SelectAll(RYXTEXT* document) {
@@ -106,8 +108,8 @@ int Import(CallContext* context, PropCode code, const char* text) {
         return 0;
     }
     ContextGetDC(context);
-    DeleteSelection(context);
-    const int deleteStep = context->document->undoInProgress == 0 ? context->document->undoCount : 0;
+    // Undoing the import puts back what its deletion took, if it took anything.
+    const int deleteStep = DeleteSelection(context) ? context->document->undoCount : 0;
     const TextPos start = context->document->cursor;
     TextPos at = start;
     int read = 1;

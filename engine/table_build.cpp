@@ -80,7 +80,8 @@ void NoteBorders(TableRecord* table, const ParRecord* par) {
         table->borderFlags |= kTableOuterBorder;
     }
     if (((bits & kCellBorderTop) && !firstInCell && !firstRow) || ((bits & kCellBorderLeft) && !firstCell) ||
-        ((bits & kCellBorderBottom) && !lastRow) || ((bits & kCellBorderRight) && !lastCell)) {
+        ((bits & kCellBorderBottom) && !lastRow) || ((bits & kCellBorderRight) && !lastCell) ||
+        (bits & kRowBorderInside) != 0) {
         table->borderFlags |= kTableInnerBorder;
     }
 }

@@ -28,6 +28,8 @@ constexpr std::int32_t kCellBorderTop = 0x40;
 constexpr std::int32_t kCellBorderLeft = 0x80;
 constexpr std::int32_t kCellBorderBottom = 0x100;
 constexpr std::int32_t kCellBorderRight = 0x200;
+// A row's inside horizontal and vertical borders (\trbrdrh, \trbrdrv): the table has inner borders.
+constexpr std::int32_t kRowBorderInside = 0x30;
 
 struct TableCell {
     std::int32_t parCount = 0;

@@ -130,9 +130,8 @@ int ClipboardPaste(CallContext* context) {
         return 0;
     }
     ContextGetDC(context);
-    InsertText(context, "", kReplaceAll, kInsert, nullptr);
-    // Undoing the paste also brings back the selection it replaced.
-    if (context->document->undoCount > 0) UndoTop(context->document)->joined = 1;
+    // Undoing the paste also brings back the selection it replaced, if it took anything.
+    if (DeleteSelForRead(context)) UndoTop(context->document)->joined = 1;
     const bool alive = ReadBlockAtCursor(context, format, data);
     win::CloseClipboard();
     return alive ? 0 : -1;

@@ -61,7 +61,9 @@ bool StartParagraph(ReaderContext* reader) {
     if (reader->intoCell && source->table != nullptr) edge -= kCellInset;
     const std::int32_t hanging = source->firstIndent < 0 ? -source->firstIndent : 0;
     reader->leftIndent = edge - kMinLeftIndent + hanging;
-    reader->rightIndent = reader->docWidth - source->width - reader->leftIndent - kMinLeftIndent;
+    // The right indent lies beyond the paragraph's stored edge and width; a hanging first line moves
+    // the edge, not the right side.
+    reader->rightIndent = reader->docWidth - source->width - edge;
     return true;
 }
 

@@ -183,10 +183,12 @@ void WriteRtfRowDef(RtfWriteState& state, const ParRecord* par, std::int32_t ind
         const char* const sides[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
         const TableRecord* table = par->table;
         const std::int32_t cells = TableRowCellCount(document, index);
-        // A side at the table's edge reads back as an outer border. A table with inner borders
-        // alone keeps its edges bare, unless it is a single cell, which has no inner side to say so.
-        const bool bareEdges =
-            (table->borderFlags & kTableOuterBorder) == 0 && (table->rows > 1 || cells > 1);
+        // A side at the table's edge reads back as an outer border: a table with inner borders
+        // alone keeps its edges bare. A single cell has no inner side to carry its inner borders:
+        // the row's inside borders say so instead.
+        const bool bareEdges = (table->borderFlags & kTableOuterBorder) == 0;
+        if ((table->borderFlags & kTableInnerBorder) != 0 && table->rows == 1 && cells == 1)
+            stream->Put("\\trbrdrh\\brdrs\\trbrdrv\\brdrs", -1);
         for (std::int32_t cell = 0; cell < cells; ++cell) {
             for (int side = 0; side < 4; ++side) {
                 const int border = TableCellBorder(document, index, cell, side);

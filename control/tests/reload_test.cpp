@@ -444,13 +444,14 @@ TEST_F(Reload, RowsThatMakeNoTableSaveAsTheyReadBack) {
     EXPECT_NE(saves.back().find("two"), std::string::npos);
 }
 
-// A table given inner borders alone keeps them alone over six saves: its edges are written bare,
-// since a bordered edge reads back as an outer border. A single cell, without an inner side to
-// carry them, writes its edges and saves the same from then on.
-TEST_F(Reload, InnerBordersAloneStayInnerOverSixSaves) {
+// A table keeps its border flags over six saves: given inner borders alone, its edges are written
+// bare, since a bordered edge reads back as an outer border; a single cell, without an inner side
+// to carry its inner borders, keeps them through the row's inside borders.
+TEST_F(Reload, BorderFlagsStayOverSixSaves) {
     HostReference host{control.get()};
     for (const auto& [rows, cells, flags] :
-         {std::tuple{2, 2, 2}, std::tuple{1, 3, 2}, std::tuple{2, 2, 3}, std::tuple{1, 1, 2}}) {
+         {std::tuple{2, 2, 2}, std::tuple{1, 3, 2}, std::tuple{2, 2, 3}, std::tuple{1, 1, 0}, std::tuple{1, 1, 1},
+          std::tuple{1, 1, 2}, std::tuple{1, 1, 3}}) {
         SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(cells) + " flags " + std::to_string(flags));
         ASSERT_EQ(
             RYX_INSERTTABLE(host.Ref(), static_cast<std::int16_t>(rows), static_cast<std::int16_t>(cells)),
@@ -464,9 +465,7 @@ TEST_F(Reload, InnerBordersAloneStayInnerOverSixSaves) {
             Clear();
             ASSERT_TRUE(LoadFile(PathOf(name)));
             Set(PropCode::SelStart, 0);
-            if (rows * cells > 1) {
-                EXPECT_EQ(RYX_TABLEBORDER(host.Ref(), -1), flags) << "cycle " << cycle;
-            }
+            EXPECT_EQ(RYX_TABLEBORDER(host.Ref(), -1), flags) << "cycle " << cycle;
         }
         for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
         Clear();

@@ -84,7 +84,8 @@ std::vector<std::string> Records(RYXTEXT* document) {
             << par->left << " w" << par->width << " fi" << par->firstIndent << " ls" << par->lineSpacing
             << " sb" << par->spaceBefore << " sa" << par->spaceAfter << " ts" << std::max(par->tabStep, 16)
             << " b" << (par->border & kBorderPropMask) << " pt" << par->pTag << " t" << par->tableId << '/'
-            << par->row << '/' << par->cell << " tabs";
+            << par->row << '/' << par->cell << " f" << (par->table != nullptr ? par->table->borderFlags : 0u)
+            << " tabs";
         // A stop left of a cell's text never acts there; the file keeps those right of the cell's edge.
         for (std::uint32_t t = 0; t < par->tabs.count; ++t) {
             const std::int32_t word = *DAAt<std::int32_t>(&par->tabs, t);
@@ -198,6 +199,8 @@ class SaveLoad : public RtfWriterTest {
                 Caret(i, 0);
                 Type(RandomText(Pick(0, 8)).c_str());
             }
+            Caret(at + 1, 0);
+            TableSetBorder(&ctx, static_cast<std::int16_t>(Pick(0, 3)));
         }
         std::free(Doc()->comment);
         const std::string comment =
@@ -263,6 +266,29 @@ TEST_F(SaveLoad, RandomDocumentsComeBackRecordByRecord) {
             EXPECT_EQ(FirstDifference(LoadRecords(path, dataType, &comment), before), "") << FileBytes(path);
             EXPECT_EQ(comment, Doc()->comment);
             ASSERT_EQ(Records(Doc()), before);  // saving changed nothing
+        }
+    }
+}
+
+// A table of one cell keeps each of its border flags: with no inner side of its own, its inner
+// borders travel as the row's inside borders.
+TEST_F(SaveLoad, AOneCellTableKeepsEachBorderFlag) {
+    const std::string path = TempPath("cell.kv3");
+    for (std::int16_t flags = 0; flags <= 3; ++flags) {
+        SCOPED_TRACE("flags " + std::to_string(flags));
+        Reset();
+        Load({"", "end"});
+        Caret(0, 0);
+        ASSERT_EQ(TableInsert(&ctx, 1, 1), 0);
+        Caret(0, 0);
+        Type("cell");
+        TableSetBorder(&ctx, flags);
+        ASSERT_EQ(Par(0)->table->borderFlags, static_cast<std::uint32_t>(flags));
+        const std::vector<std::string> before = Records(Doc());
+        for (const int dataType : {2, 3}) {
+            SaveAs(control.get(), path, dataType);
+            std::string comment;
+            EXPECT_EQ(FirstDifference(LoadRecords(path, dataType, &comment), before), "") << FileBytes(path);
         }
     }
 }

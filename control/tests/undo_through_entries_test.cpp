@@ -1,0 +1,447 @@
+// Undo as a host meets it: edits made only through the control's own entries (automation properties,
+// keys on the shown control, the exported table functions) are undone one step at a time, and after
+// each undo the saved document is byte for byte what it was before the step undone. The control is
+// destroyed at the end of every sequence, so that a step that left freed memory behind shows.
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "control/ctrl_registry.h"
+#include "control/ext_modules.h"
+#include "control/tests/host/key_strokes.h"
+#include "control/tests/host_reference.h"
+#include "control/tests/live_control.h"
+#include "platform/ole/bstr.h"
+#include "platform/ole/variant.h"
+
+extern "C" {
+std::int16_t RYX_INSERTTABLE(CtrlRef, std::int16_t, std::int16_t);
+std::int16_t RYX_CONVERTTOTABLE(CtrlRef);
+}
+
+namespace {
+
+using ole::DISPID;
+using ole::LONG;
+using ole::VARIANT;
+using ole::VARTYPE;
+using ole::VT_BOOL;
+using ole::VT_BSTR;
+using ole::VT_I2;
+using ole::VT_I4;
+
+// The mask the writer's plan files are saved with: fonts by their table, formats, objects in full.
+constexpr int kPlanMask = 45;
+// Steps of one random sequence.
+constexpr int kSteps = 40;
+
+// A small metafile picture, drawn by the picture module.
+constexpr const char* kPicture =
+    "{\\pict\\wmetafile8\\picw100\\pich100 \r\n"
+    "010009000003340000000200070000000000050000000b020000000005000000\r\n"
+    "0c026400c80007000000fc020000ff0000000000040000002d01000008000000\r\n"
+    "fa0205000000000000000000040000002d010100070000001b04640064000000\r\n"
+    "0000030000000000}";
+
+// Where two saves part: a little of each from just before the first byte that differs.
+std::string Difference(const std::string& got, const std::string& expected) {
+    std::size_t at = 0;
+    while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    return "at byte " + std::to_string(at) + "\n got: " + got.substr(from, 160) +
+           "\nwant: " + expected.substr(from, 160);
+}
+
+class UndoThroughEntries : public LiveControl {
+  protected:
+    void SetUp() override {
+        LiveControl::SetUp();
+        ASSERT_EQ(ExtModuleRegister(false, RYX32PIC_LIBRARY_PATH), 0);
+        ASSERT_EQ(Site().PutLong(Id("SelFType"), VT_I2, kPlanMask), ole::S_OK);
+        // A paste brings only what this test copied.
+        QGuiApplication::clipboard()->clear();
+    }
+    // The control goes first, so that its pictures are destroyed while their module is loaded.
+    void TearDown() override {
+        LiveControl::TearDown();
+        ExtModulesClear();
+    }
+
+    ole::ControlSite& Site() { return control.Site(); }
+    DISPID Id(const char* name) {
+        const DISPID id = Site().IdOfName(name);
+        EXPECT_NE(id, ole::DISPID_UNKNOWN) << name;
+        return id;
+    }
+    void Put(const char* name, LONG value, VARTYPE vt = VT_I4) {
+        Site().PutLong(Id(name), vt, value);
+        Settle();
+    }
+    void PutText(const char* name, const std::string& text) {
+        Site().PutText(Id(name), text);
+        Settle();
+    }
+    LONG Long(const char* name) {
+        LONG value = 0;
+        Site().GetLong(Id(name), &value);
+        return value;
+    }
+    std::string Text(const char* name) {
+        VARIANT value;
+        ole::VariantInit(&value);
+        std::string text;
+        if (Site().GetProperty(Id(name), &value) == ole::S_OK && value.vt == VT_BSTR)
+            text = ole::BytesFromBstr(value.bstrVal);
+        ole::VariantClear(&value);
+        return text;
+    }
+    // The whole document as the writer saves it.
+    std::string Saved() { return Text("FText"); }
+    int StepsLeft() { return static_cast<std::int16_t>(Long("UnDoAction")); }
+    void Undo() { Put("UnDoAction", 1, VT_I2); }
+    void Select(LONG start, LONG length) {
+        Put("SelStart", start);
+        Put("SelLength", length);
+    }
+
+    QWidget* Widget() { return win::WidgetFromWindow(window); }
+    static void Settle() {
+        for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    // A key struck with its modifiers, or text typed key by key, on the shown control.
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { Strike({key}, modifiers); }
+    void Keys(const std::string& text) {
+        std::vector<int> keys;
+        for (char c : text) keys.push_back(c);
+        Strike(keys, Qt::NoModifier, true);
+    }
+    void Strike(const std::vector<int>& keys, Qt::KeyboardModifiers modifiers, bool typed = false) {
+        for (int key : keys) {
+            if (typed) SendCharacter(Widget(), static_cast<char>(key));
+            if (!typed) SendKeyStroke(Widget(), key, modifiers);
+        }
+        Settle();
+    }
+    CtrlRef Ref() { return host.Ref(); }
+
+    HostReference host{control.get()};
+};
+
+std::string Rtf(const std::string& body) {
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+           "{\\colortbl;\\red0\\green160\\blue0;\\red200\\green0\\blue200;}\\f0\\fs20 " +
+           body + "}";
+}
+
+// Text, formats, hidden text, an indented paragraph, a bordered table and a picture: the places
+// where a step has the most to put back.
+std::string StartDocument() {
+    return Rtf(
+        "Plain {\\b bold} and {\\i italic} text{\\v  hidden words} after the fold.\\par "
+        "\\li210\\ri720\\fi-720 An indented paragraph with enough words to wrap in this window.\\par\\pard "
+        "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx400"
+        "0"
+        "\\intbl One\\cell\\qr Two\\cell\\row\\pard "
+        "\\trowd\\cellx3000\\intbl {\\cf1 green} cell\\cell\\row\\pard "
+        "Before " +
+        std::string(kPicture) + " after the picture, {\\cf2 violet}.\\par Last line");
+}
+
+// The saved bytes before each step the user can undo: known[k] is the document when k steps were
+// left, none where one action made several steps at once.
+class UndoOracle {
+  public:
+    // Notes what one action did to the steps: before it `steps` were left and the document saved
+    // as `before`; now `now` are left.
+    void Record(int steps, const std::string& before, int now) {
+        if (now == 0) {
+            known_.clear();
+            return;
+        }
+        known_.resize(static_cast<std::size_t>(now));
+        if (now > steps) {
+            known_[static_cast<std::size_t>(steps)] = before;
+            for (int k = steps + 1; k < now; ++k) known_[static_cast<std::size_t>(k)].reset();
+        }
+    }
+    // What the document must be once the step that left `steps` standing is undone.
+    const std::optional<std::string>& Before(int steps) const {
+        return known_[static_cast<std::size_t>(steps)];
+    }
+    int Size() const { return static_cast<int>(known_.size()); }
+
+  private:
+    std::vector<std::optional<std::string>> known_;
+};
+
+// Runs the steps one by one, each through the entries, then undoes them all: every step is one step
+// to undo, and every undo gives back the saved bytes from before its step.
+class ScriptedUndo : public UndoThroughEntries {
+  protected:
+    void RunAndUndo(const std::vector<std::function<void()>>& steps) {
+        std::vector<std::string> before;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const std::string saved = Saved();
+            const int left = StepsLeft();
+            steps[i]();
+            // A step the document refuses (a cut across cells) changes nothing and is no step.
+            if (StepsLeft() == left) {
+                ASSERT_EQ(Saved(), saved) << "step " << i + 1 << " changed the text without a step";
+                continue;
+            }
+            ASSERT_EQ(StepsLeft(), left + 1) << "step " << i + 1;
+            before.push_back(saved);
+        }
+        while (!before.empty()) {
+            Undo();
+            ASSERT_EQ(StepsLeft(), static_cast<int>(before.size()) - 1);
+            ASSERT_EQ(Saved(), before.back())
+                << "undo of step " << before.size() << ": " << Difference(Saved(), before.back());
+            before.pop_back();
+        }
+    }
+};
+
+// Text replaced over a selection in a new table: "abcdef" and "ghi", a table of two rows by three
+// cells put in front, then part of the table replaced; a cut and a paste follow.
+TEST_F(ScriptedUndo, TextReplacedInATableIsOneStepAndUndoesExactly) {
+    const struct {
+        LONG length;
+        const char* text;
+        bool cutAndPaste;
+    } cases[] = {{4, "", false},        {12, "", false}, {4, "x\r\ny", false},
+                 {12, "x\r\ny", false}, {4, "", true},   {12, "x\r\ny", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " '" + c.text + "'" +
+                     (c.cutAndPaste ? " cut and paste" : ""));
+        PutText("FText", Rtf("abcdef\\par ghi"));
+        Put("UnDoAction", 0, VT_I2);
+        Select(3, 0);
+        std::vector<std::function<void()>> steps = {
+            [&] {
+                ASSERT_EQ(RYX_INSERTTABLE(Ref(), 2, 3), 0);
+                Settle();
+            },
+            [&] {
+                Select(1, c.length);
+                PutText("SelText", c.text);
+            },
+        };
+        if (c.cutAndPaste) {
+            steps.push_back([&] {
+                Select(7, 3);
+                Press(Qt::Key_X, Qt::ControlModifier);
+            });
+            steps.push_back([&] {
+                Select(2, 0);
+                Press(Qt::Key_V, Qt::ControlModifier);
+            });
+        }
+        RunAndUndo(steps);
+    }
+}
+
+// Showing folded hidden text and undoing that folds it again where it was, and the text around it
+// keeps its own format: italic or bold after the fold stays on the text after it.
+TEST_F(ScriptedUndo, UndoingShowHiddenFoldsTheTextBackWithItsNeighboursFormats) {
+    for (const char* after : {"\\i italic", "\\b bold", "\\fs28 large"}) {
+        SCOPED_TRACE(after);
+        Put("ShowHidden", -1, VT_BOOL);
+        PutText("FText",
+                Rtf(std::string("ab{\\v hidden}{") + after + "} rest\\par next {\\v more}{" + after + "}"));
+        Put("ShowHidden", 0, VT_BOOL);
+        Put("UnDoAction", 0, VT_I2);
+        RunAndUndo({[&] { Put("ShowHidden", -1, VT_BOOL); }});
+    }
+}
+
+// A paste into the first cell of a row that fills the page, its paragraph indented by 210 twips:
+// undoing it gives the row its width back, not one that runs past the page.
+TEST_F(ScriptedUndo, UndoingAPasteIntoAnIndentedCellKeepsTheRowsWidth) {
+    PutText("FText", Rtf("\\trowd\\cellx5970\\intbl\\li210 cell text\\cell\\row\\pard after"));
+    Put("DocWidth", 6000);
+    Put("UnDoAction", 0, VT_I2);
+    ASSERT_NE(Saved().find("\\cellx5970"), std::string::npos) << Saved();
+    Select(Long("TextLength") - 5, 5);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    RunAndUndo({[&] {
+                    Select(0, 0);
+                    Press(Qt::Key_V, Qt::ControlModifier);
+                },
+                [&] {
+                    Select(2, 3);
+                    Press(Qt::Key_V, Qt::ControlModifier);
+                }});
+}
+
+// Text holding a line break set as SelText splits the paragraph as a typed Enter does: both halves
+// keep the paragraph's indents.
+TEST_F(ScriptedUndo, SelTextWithALineBreakKeepsTheParagraphFormatAsEnterDoes) {
+    const std::string document = Rtf("\\li720\\ri720\\fi-720 words here\\par\\pard next");
+    PutText("FText", document);
+    Select(3, 0);
+    Keys("a");
+    Press(Qt::Key_Return);
+    Keys("b");
+    const std::string typed = Saved();
+    ASSERT_NE(typed.find("\\ri720"), std::string::npos) << typed;
+    PutText("FText", document);
+    Put("UnDoAction", 0, VT_I2);
+    RunAndUndo({[&] {
+        Select(3, 0);
+        PutText("SelText", "a\r\nb");
+        EXPECT_EQ(Saved(), typed) << Difference(Saved(), typed);
+    }});
+}
+
+class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface<unsigned> {
+  protected:
+    // One undo, checked against the oracle; false once it failed.
+    bool UndoChecked(UndoOracle& oracle, const std::string& log) {
+        const int steps = StepsLeft();
+        Undo();
+        EXPECT_EQ(StepsLeft(), steps - 1) << log;
+        if (StepsLeft() != steps - 1) return false;
+        const std::optional<std::string>& expected = oracle.Before(steps - 1);
+        if (expected && *expected != Saved()) {
+            ADD_FAILURE() << "undo of step " << steps << " differs: " << Difference(Saved(), *expected)
+                          << "\nsteps " << log;
+            return false;
+        }
+        oracle.Record(steps, "", steps - 1);
+        return true;
+    }
+    // A range of the text, perhaps empty, perhaps over the table.
+    void RandomSelection(std::mt19937& random) {
+        const LONG length = Long("TextLength");
+        const LONG start = static_cast<LONG>(random() % static_cast<unsigned>(length + 1));
+        const LONG span = static_cast<LONG>(random() % 14);
+        Select(start, std::min(span, length - start));
+    }
+};
+
+TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
+    PutText("FText", StartDocument());
+    Put("UnDoAction", 0, VT_I2);
+    std::mt19937 random(GetParam());
+    const char* words[] = {"a ", "plan ", "of several ", "x"};
+    const char* texts[] = {"", "x", "x\r\ny", "tab\there", "one\r\n\r\ntwo"};
+    const std::string rtfs[] = {
+        "{\\rtf1 {\\b Bold} then {\\i italic}}",
+        "{\\rtf1 Pic " + std::string(kPicture) + " ture}",
+        "{\\rtf1 first\\par \\li300 second}",
+        "{\\rtf1 \\trowd\\cellx1500\\cellx3000\\intbl p\\cell q\\cell\\row\\pard after}",
+    };
+    const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+    UndoOracle oracle;
+    std::string log;
+    for (int step = 0; step < kSteps; ++step) {
+        const unsigned action = random() % 16;
+        log += std::to_string(action) + " ";
+        const int steps = StepsLeft();
+        const std::string before = Saved();
+        switch (action) {
+            case 0:
+                Keys(words[random() % 4]);
+                break;
+            case 1:
+                Press(Qt::Key_Return);
+                break;
+            case 2:
+                Press(random() % 2 ? Qt::Key_Delete : Qt::Key_Backspace);
+                break;
+            case 3:
+                for (unsigned i = random() % 4 + 1; i > 0; --i)
+                    Press(moves[random() % 6], random() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+                break;
+            case 4:
+                RandomSelection(random);
+                break;
+            case 5:
+                RandomSelection(random);
+                PutText("SelText", texts[random() % 5]);
+                break;
+            case 6:
+                RandomSelection(random);
+                PutText("SelFText", rtfs[random() % 4]);
+                break;
+            case 7:
+                RandomSelection(random);
+                Press(Qt::Key_C, Qt::ControlModifier);
+                RandomSelection(random);
+                Press(Qt::Key_V, Qt::ControlModifier);
+                break;
+            case 8:
+                RandomSelection(random);
+                Press(random() % 2 ? Qt::Key_X : Qt::Key_Delete,
+                      random() % 2 ? Qt::ControlModifier : Qt::NoModifier);
+                break;
+            case 9:
+                RandomSelection(random);
+                RYX_INSERTTABLE(Ref(), static_cast<std::int16_t>(random() % 3 + 1),
+                                static_cast<std::int16_t>(random() % 3 + 1));
+                Settle();
+                break;
+            case 10:
+                RandomSelection(random);
+                RYX_CONVERTTOTABLE(Ref());
+                Settle();
+                break;
+            case 11:
+                Put("ShowHidden", Long("ShowHidden") != 0 ? 0 : -1, VT_BOOL);
+                break;
+            case 12:
+                Put(random() % 2 ? "delPar" : "DPAdd",
+                    static_cast<LONG>(random() % static_cast<unsigned>(Long("numParagraphs") + 1)));
+                break;
+            case 13:
+                PutText("SelFText", rtfs[random() % 4]);
+                break;
+            case 14:
+                if (steps > 0) {
+                    ASSERT_TRUE(UndoChecked(oracle, log)) << "seed " << GetParam();
+                    continue;
+                }
+                break;
+            default:
+                Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+                break;
+        }
+        const int now = StepsLeft();
+        // A step is recorded, continued, or the stack starts afresh; nothing else takes steps away.
+        ASSERT_TRUE(now >= steps || now == 0) << "steps " << steps << " -> " << now << " after " << log;
+        // Only keys continue the step before them; any other change without a step of its own leaves
+        // no older step to undo.
+        const bool keys = action <= 3 || action == 8;
+        if (!keys && now == steps && now > 0) {
+            ASSERT_EQ(Saved(), before) << "changed without a step after " << log;
+        }
+        oracle.Record(steps, before, now);
+    }
+    ASSERT_EQ(StepsLeft(), oracle.Size());
+    while (StepsLeft() > 0) ASSERT_TRUE(UndoChecked(oracle, log)) << "seed " << GetParam();
+}
+
+// The seeds the suite runs; KELVOR_UNDO_SEEDS="first-last" runs that range instead, for a longer scan.
+std::vector<unsigned> Seeds() {
+    const char* range = std::getenv("KELVOR_UNDO_SEEDS");
+    unsigned first = 0;
+    unsigned last = 0;
+    if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
+        return {1u, 2u, 3u, 4u, 5u, 6u, 7u};
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUndo, testing::ValuesIn(Seeds()));
+
+}  // namespace
