@@ -218,9 +218,13 @@ void ChoosePrinter(const QString& name) {
 }
 
 QString DefaultPrinterDeviceEntry() {
-    const auto printer = OpenPrinter(nullptr);
-    if (printer->pdf) return QString(kPdfPrinterName) + ",winspool,PDF:";
-    return printer->name + ",winspool,CUPS:";
+    const QString chosen = ChosenPrinter();
+    if (IsPdfPrinter(chosen)) return QString(kPdfPrinterName) + ",winspool,PDF:";
+    AwaitEarlyDefault();
+    QPrinterInfo info = chosen.isEmpty() ? QPrinterInfo() : CupsPrinter(chosen);
+    if (info.isNull()) info = DefaultCupsPrinter();
+    if (!info.isNull()) return info.printerName() + ",winspool,CUPS:";
+    return QString(kPdfPrinterName) + ",winspool,PDF:";
 }
 
 std::optional<std::string> PrinterProfileEntry(std::string_view section, std::string_view key) {
