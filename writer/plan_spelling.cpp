@@ -5,6 +5,7 @@
 #include "platform/win/qt_text.h"
 #include "writer/dicfrm.h"
 #include "writer/globals.h"
+#include "writer/held_view.h"
 #include "writer/kelvordl.h"
 
 namespace writer {
@@ -36,12 +37,18 @@ void PlanSpelling::Check(PlanControl& plan) {
     const long start = base;
     const long length = plan.Get("SelLength");
     const long scroll = plan.Get("ScrollVert");
+    std::string text;
     if (length == 0) {
+        // The whole text is selected to be read, unseen: the view is not moved to its end and back.
+        const HeldView held(plan);
         plan.Set("SelStart", 0);
         plan.Set("SelLength", plan.Get("TextLength"));
+        text = plan.GetText("SelText");
         base = 0;
+    } else {
+        text = plan.GetText("SelText");
     }
-    Spell.SetCheckText(plan.GetText("SelText"));
+    Spell.SetCheckText(text);
     win::SHORT result = Spell.ResultCode();
     for (;;) {
         if (result >= 0) {

@@ -4,17 +4,19 @@
 #
 # bash bench/planwriter/compare.sh BEFORE_BENCH AFTER_BENCH [rounds]
 # Each BENCH is a Release planwriter_bench built from that tree (its libraries beside it, as built).
-# FirstSpell is one sample a process: it runs once per round and build.
+# FirstSpell is one sample a process: it runs once per round and build; the others are medians of
+# their repetitions, and the table gives the median over the rounds.
 set -euo pipefail
 before=$1 after=$2 rounds=${3:-3}
 out=$(mktemp -d /tmp/planwriter-compare.XXXX)
+# Each case runs in a process of its own, so that one that fails leaves the others' figures.
 for round in $(seq 1 "$rounds"); do
-    for side in before after; do
-        bench=${!side}
-        "$bench" --benchmark_filter='Save|Export|Open|Preview|ReplaceAll' --benchmark_format=csv \
-            2>/dev/null | grep '_median' | sed "s/^/$side,/" >>"$out/all.csv"
-        "$bench" --benchmark_filter=FirstSpell --benchmark_format=csv 2>/dev/null |
-            grep '^"FirstSpell' | sed "s/^/$side,/" >>"$out/all.csv"
+    for case in Save Export Open Preview ReplaceAll FirstSpell; do
+        for side in before after; do
+            bench=${!side}
+            { "$bench" --benchmark_filter="^$case\$" --benchmark_format=csv 2>/dev/null || true; } |
+                grep -E "^\"$case/.*(_median|manual_time\")" | sed "s/^/$side,/" >>"$out/all.csv" || true
+        done
     done
 done
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

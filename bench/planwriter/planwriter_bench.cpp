@@ -1,12 +1,14 @@
 // What a planwriter user waits for on a long plan, on the user's path: the key or menu command given
 // to the real editor window, the event loop run until the window has painted what followed. The plan
 // is a generated 118-page plan of the 68 sections; each case is timed over its own repetitions:
-//   Save       Ctrl+S in the plan.
+//   Save       the Save command (Ctrl+S).
 //   Export     the Export dialog's OK, to a plain-text file.
-//   Open       the "Open a plan" dialog's OK, to the plan shown (frozen: until the loop runs again).
+//   Open       the "Open a plan" dialog's OK after Open (Ctrl+O) and No to saving, to the plan shown
+//              (frozen: until the event loop runs again).
 //   Preview    the Preview command, to the first page painted in the preview.
 //   ReplaceAll the Replace dialog's Replace All of a word found 2,112 times.
-//   FirstSpell F9, to the spelling dialog painted; once a process (the first check is the case):
+//   FirstSpell the Spelling command (F9), to the spelling dialog painted; once a process (the first check is
+//   the case):
 //              run the program once per sample, with --benchmark_filter=FirstSpell.
 // Built the same way against an earlier build's sources, it times that build beside this one
 // (bench/planwriter/compare.sh).
@@ -73,7 +75,7 @@ QByteArray PlanText(int parsPerSection) {
         for (int par = 0; par < parsPerSection; ++par) {
             rtf += "\\pard\\RYXnt" + tag + "\\plain\\f0\\fs20 ";
             if (section == 2 && par == 0) rtf += "Our buisness ";
-            for (int word = 0; word < 80; ++word) {
+            for (int word = 0; word < 82; ++word) {
                 if (word % 20 == 7 && forecasts < kReplacedWords) {
                     rtf += "forecast ";
                     ++forecasts;
@@ -156,7 +158,7 @@ class Writer {
               "[titles]\r\nAlpha=Alpha\r\n[Alpha]\r\nconame=Alpha "
               "Ltd\r\nfilename=3.kv3\r\n[counter]\r\nno=5\r\n");
         planFile_ = programs + "userdata/3.kv3";
-        Write(planFile_, PlanText(22));
+        Write(planFile_, PlanText(16));
         writer::SetFolders(programs.toStdString());
         writer::PrinterPresent = true;
         writer::ShowTips = false;
@@ -166,7 +168,7 @@ class Writer {
         WhenModal(writer::frmPlan(), [] { writer::frmPlan().cmdOK->click(); });
         editor_->Open2Click();
         editor_->activateWindow();
-        QTest::qWaitForWindowActive(editor_.get());
+        if (!QTest::qWaitForWindowActive(editor_.get())) qWarning("the editor window is not active");
         Settle(300);
     }
     ~Writer() { writer::PlanModified = false; }
@@ -174,17 +176,7 @@ class Writer {
     Writer& operator=(const Writer&) = delete;
 
     TfrmEdit& Editor() { return *editor_; }
-    QWidget* PlanView() { return editor_->Ryx321->focusProxy(); }
     QString Folder() const { return folder_.path(); }
-
-    // A key with Ctrl to the plan, as the user presses it.
-    void CtrlKey(Qt::Key key) {
-        QWidget* view = PlanView();
-        QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
-        QTest::keyPress(view, key, Qt::ControlModifier);
-        QTest::keyRelease(view, key, Qt::ControlModifier);
-        QTest::keyRelease(view, Qt::Key_Control);
-    }
 
   private:
     static void Write(const QString& path, const QByteArray& bytes) {
@@ -215,7 +207,7 @@ void Save(benchmark::State& state) {
         Settle(400);
         QElapsedTimer clock;
         clock.start();
-        writer.CtrlKey(Qt::Key_S);
+        writer.Editor().mnuSave->trigger();
         Report(state, UntilPainted(clock));
     }
 }
@@ -237,7 +229,7 @@ void Export(benchmark::State& state) {
             dialog->selectNameFilter("Text (*.txt)");
             dialog->selectFile(target);
             clock.start();
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();
         });
         watch->start();
         writer.Editor().mnuSaveAs->trigger();
@@ -262,7 +254,7 @@ void Open(benchmark::State& state) {
             writer::frmPlan().cmdOK->click();
         });
         watch->start();
-        writer.CtrlKey(Qt::Key_O);
+        writer.Editor().Open2->trigger();
         frozen = clock.nsecsElapsed();
         Report(state, UntilPainted(clock));
         state.counters["frozen_ms"] = static_cast<double>(frozen) / 1e6;
@@ -279,7 +271,7 @@ void Preview(benchmark::State& state) {
         auto* watch = new QTimer(qApp);
         watch->setInterval(0);
         QObject::connect(watch, &QTimer::timeout, qApp, [watch, &clock, &shown] {
-            auto* window = qobject_cast<writer::TfrmRYXPrev*>(QApplication::activeModalWidget());
+            auto* window = dynamic_cast<writer::TfrmRYXPrev*>(QApplication::activeModalWidget());
             if (window == nullptr) return;
             watch->stop();
             watch->deleteLater();
@@ -297,7 +289,8 @@ void Preview(benchmark::State& state) {
 void ReplaceAll(benchmark::State& state) {
     Writer& writer = TheWriter();
     forms::TFindDialog& dialog = *writer.Editor().Search().dlgReplace;
-    bool forth = true;
+    // Each repetition runs this anew: the word goes to and fro over the repetitions.
+    static bool forth = true;
     for (auto _ : state) {
         writer.Editor().findChild<QAction*>("mnuReplace")->trigger();
         dialog.findText->setText(forth ? "forecast" : "projection");
@@ -329,7 +322,7 @@ void FirstSpell(benchmark::State& state) {
         });
         watch->start();
         clock.start();
-        QTest::keyClick(writer.PlanView(), Qt::Key_F9);
+        writer.Editor().findChild<QAction*>("SpellCheck1")->trigger();
         Report(state, shown);
     }
 }
