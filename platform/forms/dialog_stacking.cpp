@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -80,6 +81,14 @@ void CentreOnScreen(QWidget& window) {
     const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
     window.move(area.left() + (area.width() - size.width()) / 2,
                 area.top() + (area.height() - size.height()) / 2);
+}
+
+int WholeTitleWidth(const QString& title) {
+    // Frames draw their captions in a bold face of about the application's size.
+    constexpr int kFrameControls = 150;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) * 11 / 10 + kFrameControls;
 }
 
 }  // namespace forms

@@ -5,6 +5,7 @@
 #pragma once
 
 class QDialog;
+class QString;
 class QWidget;
 
 namespace forms {
@@ -27,5 +28,9 @@ int ExecAbove(QDialog& dialog);
 // Places window (a top-level widget, shown or not) in the middle of the primary screen, whatever
 // window it is later opened from.
 void CentreOnScreen(QWidget& window);
+
+// The width a window needs for the window manager to show title whole in its frame, beside the
+// frame's icon and buttons: a box with a short text is otherwise narrower than its caption.
+int WholeTitleWidth(const QString& title);
 
 }  // namespace forms
