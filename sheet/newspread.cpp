@@ -34,6 +34,8 @@ TfrmNewSpread::TfrmNewSpread(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     setWindowTitle("New Template");
     BindHelpKey(*this, [] { return kHelpContext; });
     auto* pages = new QVBoxLayout(this);
+    // A dialog frame: each page sets the size, and no resizing edge is drawn under the buttons.
+    pages->setSizeConstraint(QLayout::SetFixedSize);
 
     pnlFirst = new QWidget(this);
     auto* first = new QVBoxLayout(pnlFirst);

@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QToolButton>
 
+#include "platform/forms/dialog_stacking.h"
 #include "platform/win/codepage.h"
 #include "platform/workbook/format/number_format.h"
 #include "platform/workbook/view/tf1book.h"
@@ -40,6 +43,14 @@ bool InputQuery(QWidget* owner, const char* caption, const char* prompt, std::st
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
     box.setTextValue(ToQt(value));
+    // A dialog frame, as wide as its whole caption needs: the box keeps the size of its contents,
+    // so the window manager gives it no resizing edge under its buttons.
+    box.sizeHint();  // builds the box's layout, which it otherwise makes only when shown
+    if (auto* edit = box.findChild<QLineEdit*>()) {
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(forms::WholeTitleWidth(box.windowTitle()) - margins.left() - margins.right());
+    }
+    if (box.layout()) box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (box.exec() != QDialog::Accepted) return false;
     value = FromQt(box.textValue());
     return true;

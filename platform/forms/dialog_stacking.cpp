@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -128,6 +129,14 @@ void KeepInsideScreen(QWidget& window) {
     if (screen == nullptr) return;
     const QRect inside = MovedInside(outer, screen->availableGeometry());
     if (inside != outer) window.move(inside.topLeft());
+}
+
+int WholeTitleWidth(const QString& title) {
+    // Frames draw their captions in a bold face of about the application's size.
+    constexpr int kFrameControls = 150;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) * 11 / 10 + kFrameControls;
 }
 
 }  // namespace forms

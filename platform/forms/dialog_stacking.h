@@ -5,6 +5,7 @@
 #pragma once
 
 class QDialog;
+class QString;
 class QWidget;
 
 namespace forms {
@@ -36,5 +37,8 @@ void CentreInsideScreen(QWidget& window, const QWidget* over);
 // Moves window (a top-level widget) by the least that brings its frame inside the available area
 // of the screen it is on, keeping its size.
 void KeepInsideScreen(QWidget& window);
+// The width a window needs for the window manager to show title whole in its frame, beside the
+// frame's icon and buttons: a box with a short text is otherwise narrower than its caption.
+int WholeTitleWidth(const QString& title);
 
 }  // namespace forms

@@ -1,11 +1,13 @@
 #include "platform/win/message_box.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QObject>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QString>
 #include <QTimer>
 #include <utility>
@@ -94,6 +96,11 @@ int ShowBox(HWND owner, const QString& text, const QString& caption, UINT type, 
     QWidget* parent = owner ? WidgetFromWindow(owner) : nullptr;
     QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, parent ? parent->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
+    // The box sizes itself to its text and buttons; a spacer across its grid keeps the caption whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(forms::WholeTitleWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     if ((type & MB_USERICON) && userIcon) box.setIconPixmap(QPixmap::fromImage(IconImage(userIcon)));
     box.setWindowModality(Qt::ApplicationModal);
     forms::StackAbove(box, parent ? parent->window() : forms::OpenerWindow(&box));

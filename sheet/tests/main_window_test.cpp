@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/tests/dialog_probe.h"
 #include "platform/win/ini_file.h"
@@ -583,6 +585,39 @@ TEST_F(MainWindow, TheSheetBoxAndFormatBarFollowANameOnAnotherSheet) {
     ASSERT_EQ(book().SheetName(book().SheetNumber()), "Cash Flow");
     EXPECT_EQ(form->cboSheets->currentText(), "Cash Flow");
     EXPECT_TRUE(form->btnBold->isChecked());  // the bold title in A1
+}
+
+// The input box and the New Template wizard keep the size of their contents (so the window
+// manager draws no resizing edge under their buttons), and the box is wide enough for its caption,
+// the program's title, to be shown whole.
+TEST_F(MainWindow, DialogsKeepTheirSizeAndShowTheirWholeCaption) {
+    form->show();
+    FirstActivation = false;
+    auto fixed = [](const QWidget& dialog) { return dialog.minimumSize() == dialog.maximumSize(); };
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bool boxSeen = false;
+    WhenModalOf<QInputDialog>([&](QInputDialog& box) {
+        boxSeen = true;
+        EXPECT_EQ(box.windowTitle(), kApplicationTitle);
+        EXPECT_TRUE(fixed(box)) << box.minimumWidth() << " " << box.maximumWidth();
+        EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100);
+        box.reject();
+    });
+    MenuAction(*form, "&Sheet", "&Rename Current")->trigger();
+    EXPECT_TRUE(boxSeen);
+
+    std::vector<bool> pagesFixed;
+    WhenModalOf<TfrmNewSpread>([&](TfrmNewSpread& wizard) {
+        pagesFixed.push_back(fixed(wizard));
+        wizard.cmdOk->click();  // on to the template page
+        QApplication::processEvents();
+        pagesFixed.push_back(fixed(wizard));
+        wizard.cmdTemplateCancel->click();
+    });
+    CurrentWorkbook.Saved = true;
+    MenuAction(*form, "&File", "&New")->trigger();
+    EXPECT_EQ(pagesFixed, std::vector<bool>({true, true}));
 }
 
 // One text encoding throughout: a sheet name typed into the rename box, a cell, a folder and a file

@@ -285,7 +285,8 @@ TEST_F(ReportsTest, ARangeThatIsNoLongerValidNamesItsReportAndTheNextStillPrints
             QFile::remove(QDir(PrintFolder()).filePath(job));
         std::string message;
         QTimer::singleShot(0, &reports, [&] {
-            for (const auto& [name, range] : {std::pair{"Old figures", c.range}, {"Profit and loss", "Profit"}}) {
+            for (const auto& [name, range] :
+                 {std::pair{"Old figures", c.range}, {"Profit and loss", "Profit"}}) {
                 reports.txtName->setText(name);
                 reports.cboRange->setEditText(range);
                 reports.btnAdd->click();

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,6 +40,21 @@ void PressKey(QMessageBox& box, int key) {
     QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
+}
+
+// A short text under the program's long title: the box is wide enough for the frame to show the
+// title whole.
+TEST(MessageBox, AShortTextLeavesRoomForTheWholeCaption) {
+    const char* caption = "Kelvor Business Plan 4.0 Spreadsheet";
+    int width = 0;
+    WhenBoxShows([&width](QMessageBox& box) {
+        width = box.width();
+        ButtonWithText(box, "OK")->click();
+    });
+    MessageBox(nullptr, "Done.", caption, MB_OK | MB_ICONERROR);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance(caption) + 100);
 }
 
 TEST(MessageBox, AnswersWithTheButtonPressed) {

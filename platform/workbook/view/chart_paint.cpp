@@ -101,7 +101,8 @@ void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const W
     if (high == low) high = low + 1;
     std::string format;
     if (data.formatRow >= 0)
-        format = EffectiveStyle(book, *book.SheetById(chart.data->sheet), data.formatRow, data.formatCol).numberFormat;
+        format = EffectiveStyle(book, *book.SheetById(chart.data->sheet), data.formatRow, data.formatCol)
+                     .numberFormat;
     const double step = TickStep(high - low);
     const double axisLow = std::floor(low / step) * step, axisHigh = std::ceil(high / step) * step;
 
@@ -173,7 +174,8 @@ void DrawChart(QPainter& painter, const QRect& rect, const Chart& chart, const W
         const int x = plot.left() + static_cast<int>((c + 0.5) * slot) - width / 2;
         int& end = lineEnd[static_cast<size_t>(c % labels.lines)];
         if (x <= end) continue;
-        const int y = plot.bottom() + pad / 2 + (c % labels.lines) * labelMetrics.height() + labelMetrics.ascent();
+        const int y =
+            plot.bottom() + pad / 2 + (c % labels.lines) * labelMetrics.height() + labelMetrics.ascent();
         painter.drawText(QPoint(x, y), text);
         end = x + width + pad / 2;
     }

@@ -65,6 +65,17 @@ class ChartTest : public ::testing::Test {
 
     std::vector<Chart>& Charts() { return book.Charts(book.Book().ActiveSheet().Id()); }
 
+    // The block's chart, dragged out from `from` to `to` in chart mode as the only one on the
+    // sheet, with no print job left from before.
+    void NewChartOf(const char* block, QPoint from, QPoint to) {
+        for (const QString& job : QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).entryList({"*.pdf"}))
+            QFile::remove(QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(job));
+        Charts().clear();
+        book.SetSelection(block);
+        book.SetMode(kChartMode);
+        Drag(from, to);
+    }
+
     static QString PrintedText() {
         const QString folder = qEnvironmentVariable("KELVOR_PRINT_DIR");
         const QStringList jobs = QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Time);
@@ -154,12 +165,7 @@ TEST_F(ChartTest, SeriesAxesAndLabelsComeFromTheBlockAndPrintWithTheSheet) {
         {"B:B", {"Jan"}, {"Sales"}},
     };
     for (const Case& c : cases) {
-        for (const QString& job : QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).entryList({"*.pdf"}))
-            QFile::remove(QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(job));
-        Charts().clear();
-        book.SetSelection(c.block);
-        book.SetMode(kChartMode);
-        Drag({100, 150}, {500, 400});
+        NewChartOf(c.block, {100, 150}, {500, 400});
         ASSERT_EQ(Charts().size(), 1u) << c.block;
         EXPECT_EQ(Call(book, d::FilePrint, {Bool(false)}), "") << c.block;
         const QString text = PrintedText();
@@ -205,7 +211,8 @@ TEST_F(ChartTest, BlankRowsAndColumnsInsideTheBlockAreLeftOut) {
     Mouse(QEvent::MouseButtonRelease, {100, 100});
     const QImage shown = Paint();
     auto area = [&](const Chart& chart) {
-        return shown.copy(kRowHeaderWidth + chart.x, kColumnHeaderHeight + chart.y, chart.width, chart.height);
+        return shown.copy(kRowHeaderWidth + chart.x, kColumnHeaderHeight + chart.y, chart.width,
+                          chart.height);
     };
     ASSERT_EQ(Charts()[0].width, Charts()[1].width);
     EXPECT_GT(FirstSeriesIn(shown, {40, 200, 340, 220}), 100);
@@ -234,16 +241,12 @@ TEST_F(ChartTest, WholeColumnChartsTakeTheirLabelsAndFormatFromTheFigures) {
         // Four columns: a series a month, named by row 2.
         {"A:D", {"Month 1", "Month 2", "Month 3", "\u00A320,000.00"}},
         // Thirteen columns: a series a line, every month a label.
-        {"A:M", {"Sales", "Costs", "Month 1", "Month 2", "Month 9", "Month 10", "Month 11", "Month 12",
-                 "\u00A330,000.00"}},
+        {"A:M",
+         {"Sales", "Costs", "Month 1", "Month 2", "Month 9", "Month 10", "Month 11", "Month 12",
+          "\u00A330,000.00"}},
     };
     for (const Case& c : cases) {
-        for (const QString& job : QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).entryList({"*.pdf"}))
-            QFile::remove(QDir(qEnvironmentVariable("KELVOR_PRINT_DIR")).filePath(job));
-        Charts().clear();
-        book.SetSelection(c.block);
-        book.SetMode(kChartMode);
-        Drag({100, 150}, {700, 450});
+        NewChartOf(c.block, {100, 150}, {700, 450});
         ASSERT_EQ(Charts().size(), 1u) << c.block;
         book.SetSelection("A1");
         EXPECT_GT(FirstSeriesIn(Paint(), {100, 150, 600, 300}), 100) << c.block;
@@ -251,9 +254,9 @@ TEST_F(ChartTest, WholeColumnChartsTakeTheirLabelsAndFormatFromTheFigures) {
         const QString text = PrintedText();
         for (const QString& part : c.shown) {
             // "Month 1" also finds "Month 10" to "Month 12": the cells hold those once each.
-            const int inCells = part.startsWith("Month") ? (part == "Month 1" ? 4 : 1)
+            const int inCells = part.startsWith("Month")             ? (part == "Month 1" ? 4 : 1)
                                 : part == "Sales" || part == "Costs" ? 1
-                                                                    : 0;
+                                                                     : 0;
             EXPECT_GT(text.count(part), inCells) << c.block << ": " << part.toStdString() << "\n"
                                                  << text.toStdString();
         }

@@ -376,8 +376,10 @@ TEST_F(GridTest, EachNumberTheEditBarShowsTypesBackAsTheSameNumber) {
         type(QStringLiteral("=A%1-A%2").arg(row + 1).arg(row));
         const Value first = book.Book().CellValue(0, row - 1, 0), again = book.Book().CellValue(0, row, 0);
         ASSERT_TRUE(std::holds_alternative<double>(first)) << c.typed;
-        ASSERT_TRUE(std::holds_alternative<double>(again)) << c.typed << " typed back as " << shown.toStdString();
-        EXPECT_EQ(std::bit_cast<uint64_t>(std::get<double>(first)), std::bit_cast<uint64_t>(std::get<double>(again)))
+        ASSERT_TRUE(std::holds_alternative<double>(again))
+            << c.typed << " typed back as " << shown.toStdString();
+        EXPECT_EQ(std::bit_cast<uint64_t>(std::get<double>(first)),
+                  std::bit_cast<uint64_t>(std::get<double>(again)))
             << c.typed;
         EXPECT_EQ(book.CellText(row + 2, 1), "0") << c.typed;
         row += 3;
