@@ -21,6 +21,7 @@
 #include "platform/ole/dispatch.h"
 #include "platform/ole/picture.h"
 #include "platform/ole/variant.h"
+#include "platform/testing/colour_count.h"
 #include "platform/win/gdi.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
@@ -264,20 +265,6 @@ TEST_F(ScreenPaperTest, PaperShowsEveryFormatTheScreenShows) {
     for (std::sregex_iterator it(printed.begin(), printed.end(), word), end; it != end; ++it)
         paperWords.push_back(it->str());
     EXPECT_EQ(paperWords, screenWords) << printed;
-}
-
-// Pixels of a box within a small distance of a colour.
-int ColourCount(const QImage& image, int x0, int y0, int x1, int y1, QRgb colour) {
-    int count = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, image.height()); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, image.width()); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
-                    std::abs(qBlue(pixel) - qBlue(colour)) <
-                24)
-                ++count;
-        }
-    return count;
 }
 
 // The inked colour a box of an image shows most.
