@@ -506,8 +506,8 @@ bool DeleteSelForRead(CallContext* context) {
     if (!PosEqual(sel.start, sel.end)) Collapse(document, sel.start);
     if (document->undoInProgress != 0 || document->undoCount == 0) return false;
     const UndoRecord* now = UndoTop(document);
-    return document->undoCount != steps || now->fragment != top.fragment || !PosEqual(now->start, top.start) ||
-           !PosEqual(now->end, top.end) || now->kind != top.kind;
+    return document->undoCount != steps || now->fragment != top.fragment ||
+           !PosEqual(now->start, top.start) || !PosEqual(now->end, top.end) || now->kind != top.kind;
 }
 
 void FormatSelRange(CallContext* context) {

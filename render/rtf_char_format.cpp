@@ -70,8 +70,13 @@ void WriteRtfFullCharFormat(RYXSTREAM* stream, const FontTable& fonts, int font,
 }
 
 void WriteRtfCharFormat(RYXSTREAM* stream, const FontTable& fonts, int from, int to, int mask) {
+    WriteRtfCharFormatFrom(stream, FontAt(fonts, from), fonts, to, mask);
+}
+
+void WriteRtfCharFormatFrom(RYXSTREAM* stream, const FontRecord& from, const FontTable& fonts, int to,
+                            int mask) {
     // Copies: a host event during a flush may take the document's table away.
-    const FontRecord a = FontAt(fonts, from);
+    const FontRecord a = from;
     const FontRecord b = FontAt(fonts, to);
     // Fonts that share an entry of the table read back as one: \f names the entry, not the font.
     if (a.rtfNumber != b.rtfNumber) stream->Printf("\\f%d ", b.rtfNumber);

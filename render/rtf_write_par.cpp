@@ -74,7 +74,13 @@ int WriteRunValues(RtfWriteState& state, const ParRecord* par, std::int32_t offs
     ParFormat& last = state.previous;
     RYXSTREAM* stream = state.stream;
     const std::int32_t font = RunsValueAt(&par->fontRuns, offset);
-    if (font != last.lastFont) {
+    if (state.foldEnded && (state.mask & RTFW_FONTTABLE) != 0) {
+        FontRecord held = FontAt(state.document->fonts, last.lastFont);
+        held.hidden = 0;
+        WriteRtfCharFormatFrom(stream, held, state.document->fonts, font, state.mask);
+        last.lastFont = font;
+        if (Failed(state)) return 1;
+    } else if (font != last.lastFont) {
         if (state.mask & RTFW_FONTTABLE)
             WriteRtfCharFormat(stream, state.document->fonts, last.lastFont, font, state.mask);
         else
@@ -82,6 +88,7 @@ int WriteRunValues(RtfWriteState& state, const ParRecord* par, std::int32_t offs
         last.lastFont = font;
         if (Failed(state)) return 1;
     }
+    state.foldEnded = false;
     const std::int32_t color = RtfColorIndex(state, RunsValueAt(&par->colorRuns, offset));
     if (color != last.lastColor) stream->Printf("\\cf%d ", color);
     last.lastColor = color;
@@ -120,6 +127,7 @@ int WriteFolded(RtfWriteState& state, FragmentObject* fragment) {
         if (WriteRtfPar(state, carried, -1, 0, end, !first) != 0) return 1;
     }
     state.stream->Put("\\v0 \\RYXv0 ", -1);
+    state.foldEnded = true;
     return Failed(state);
 }
 
@@ -147,6 +155,8 @@ int WriteRtfParBody(RtfWriteState& state, ParRecord* par, std::int32_t from, std
         const unsigned char c = static_cast<unsigned char>(par->text[offset]);
         if (c == '\n' || c == '\r') {
             if (WriteObject(state, RtfObjectAt(par, offset)) != 0) return 1;
+            // The text after folded text is written in its own format, wherever its run begins.
+            if (state.foldEnded) nextChange = offset + 1;
         } else {
             WriteRtfChar(state.stream, c, state.mask);
         }

@@ -21,6 +21,9 @@ struct RtfWriteState {
     ParFormat previous;         // all zero before the first paragraph
     std::int32_t firstPar = 0;  // the paragraphs of the range, for the table rows that lie in it
     std::int32_t lastPar = 0;
+    // Folded text was just written and ended with its hidden words: the reader holds its last
+    // format without the hidden value, which the text after it is written against.
+    bool foldEnded = false;
 };
 
 // The embedded object whose mark stands at the offset, from the items when they are built; in a

@@ -450,8 +450,8 @@ TEST_F(Reload, RowsThatMakeNoTableSaveAsTheyReadBack) {
 TEST_F(Reload, BorderFlagsStayOverSixSaves) {
     HostReference host{control.get()};
     for (const auto& [rows, cells, flags] :
-         {std::tuple{2, 2, 2}, std::tuple{1, 3, 2}, std::tuple{2, 2, 3}, std::tuple{1, 1, 0}, std::tuple{1, 1, 1},
-          std::tuple{1, 1, 2}, std::tuple{1, 1, 3}}) {
+         {std::tuple{2, 2, 2}, std::tuple{1, 3, 2}, std::tuple{2, 2, 3}, std::tuple{1, 1, 0},
+          std::tuple{1, 1, 1}, std::tuple{1, 1, 2}, std::tuple{1, 1, 3}}) {
         SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(cells) + " flags " + std::to_string(flags));
         ASSERT_EQ(
             RYX_INSERTTABLE(host.Ref(), static_cast<std::int16_t>(rows), static_cast<std::int16_t>(cells)),

@@ -263,6 +263,22 @@ TEST_F(ScriptedUndo, UndoingShowHiddenFoldsTheTextBackWithItsNeighboursFormats) 
     }
 }
 
+// Folded text saved and read back: the text after it keeps its own format, not the last format of
+// the hidden text (bold here), also where the fold's mark took the format of the text after it.
+TEST_F(ScriptedUndo, TextAfterFoldedTextKeepsItsFormatThroughASave) {
+    for (const char* after : {"rest", "{\\i rest}", "{\\b rest} plain"}) {
+        SCOPED_TRACE(after);
+        Put("ShowHidden", -1, VT_BOOL);
+        PutText("FText", Rtf(std::string("ab{\\v  hidden {\\b bold}}") + after + "\\par next"));
+        const std::string shown = Saved();
+        Put("ShowHidden", 0, VT_BOOL);
+        const std::string folded = Saved();
+        Put("ShowHidden", -1, VT_BOOL);
+        PutText("FText", folded);
+        EXPECT_EQ(Saved(), shown) << folded;
+    }
+}
+
 // A paste into the first cell of a row that fills the page, its paragraph indented by 210 twips:
 // undoing it gives the row its width back, not one that runs past the page.
 TEST_F(ScriptedUndo, UndoingAPasteIntoAnIndentedCellKeepsTheRowsWidth) {
@@ -436,7 +452,7 @@ std::vector<unsigned> Seeds() {
     unsigned first = 0;
     unsigned last = 0;
     if (range == nullptr || std::sscanf(range, "%u-%u", &first, &last) != 2 || last < first)
-        return {1u, 2u, 3u, 4u, 5u, 6u, 7u};
+        return {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u};
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
     return seeds;

@@ -187,8 +187,9 @@ TEST_F(RtfWriterTest, FoldedTextIsWrittenAsItsHiddenParagraphs) {
     const std::string number = "\\RYXoN" + std::to_string(fragment->GetNumber()) + " ";
     EXPECT_EQ(WriteAll(4), kPlain + "a" + number + "\\par\r\n" + number + "ef");
     // Each paragraph's fragment holds its piece of the hidden stretch; the first piece ends its paragraph.
+    // What follows folded text is written against the format its closing words leave.
     EXPECT_EQ(WriteAll(13), kFontTable + kSettings + kPlain + "a\\RYXv32000 bc\\v0 \\RYXv0 \\par\r\n" +
-                                "\\RYXv0 \\RYXv32000 d\\v0 \\RYXv0 ef");
+                                "\\RYXv32000 d\\v0 \\RYXv0 ef");
 }
 
 TEST_F(RtfWriterTest, FoldedWholeParagraphKeepsItsBreak) {
@@ -199,9 +200,8 @@ TEST_F(RtfWriterTest, FoldedWholeParagraphKeepsItsBreak) {
     CurFontSetHidden(&ctx, kHiddenText);
     // The hidden middle paragraph is carried by a fragment of the paragraph after it.
     ASSERT_EQ(ParTexts(), (std::vector<std::string>{"a\n", "\n\nf"}));
-    EXPECT_EQ(WriteAll(13),
-              kFontTable + kSettings + kPlain + "a\\RYXv32000 b\\v0 \\RYXv0 \\par\r\n" +
-                  "\\RYXv0 \\RYXv32000 cd\\par\r\n\\v0 \\RYXv0 \\RYXv0 \\RYXv32000 e\\v0 \\RYXv0 f");
+    EXPECT_EQ(WriteAll(13), kFontTable + kSettings + kPlain + "a\\RYXv32000 b\\v0 \\RYXv0 \\par\r\n" +
+                                "\\RYXv32000 cd\\par\r\n\\v0 \\RYXv0 \\RYXv32000 e\\v0 \\RYXv0 f");
 }
 
 TEST_F(RtfWriterTest, TableRowsAreDefinedBeforeTheirCells) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/ole/dispatch.h"
 #include "platform/ole/picture.h"
 #include "platform/ole/variant.h"
+#include "platform/testing/colour_count.h"
 #include "platform/win/gdi.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
@@ -263,6 +265,81 @@ TEST_F(ScreenPaperTest, PaperShowsEveryFormatTheScreenShows) {
     for (std::sregex_iterator it(printed.begin(), printed.end(), word), end; it != end; ++it)
         paperWords.push_back(it->str());
     EXPECT_EQ(paperWords, screenWords) << printed;
+}
+
+// The inked colour a box of an image shows most.
+QRgb MainInk(const QImage& image, int x0, int y0, int x1, int y1) {
+    std::map<QRgb, int> seen;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height()); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width()); ++x)
+            if (Inked(image.pixel(x, y))) ++seen[image.pixel(x, y)];
+    QRgb main = 0;
+    int most = 0;
+    for (const auto& [colour, count] : seen)
+        if (count > most) main = colour, most = count;
+    return main;
+}
+
+// Colours outside the sixteen defaults, given to words after loading (by the colour property, or read
+// from the file) with the colours unlimited: every printed page shows each word in the colour the
+// screen shows it in, the first as well as the next.
+TEST_F(ScreenPaperTest, ColoursOutsideTheDefaultsPrintAsShown) {
+    const win::COLORREF colours[] = {win::RGB(0, 160, 0), win::RGB(200, 0, 200), win::RGB(18, 52, 86)};
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "read from the file" : "set by the property");
+        ResetDocument();
+        ASSERT_EQ(Set(PropCode::LimitFontColors, 1), 0);
+        if (fromFile) {
+            ASSERT_EQ(ReadRtf("{\\rtf1\\ansi{\\colortbl;\\red0\\green160\\blue0;\\red200\\green0\\blue200;"
+                              "\\red18\\green52\\blue86;}\\fs32\\cf1 Green alpha\\par\\cf2 Violet bravo\\par"
+                              "\\cf3 Navy charlie\\par}"),
+                      1);
+            ASSERT_EQ(Set(PropCode::LimitFontColors, 0), 0);
+        } else {
+            ASSERT_EQ(ReadRtf("{\\rtf1\\ansi\\fs32 Green alpha\\par Violet bravo\\par Navy charlie\\par}"),
+                      1);
+            ASSERT_EQ(Set(PropCode::LimitFontColors, 0), 0);
+            for (int p = 0; p < 3; ++p) {
+                Doc()->selStart = Doc()->selAnchor = TextPos{p, 0, 0};
+                Doc()->selEnd = Doc()->cursor = TextPos{p, DocPar(Doc(), p)->length, 0};
+                ASSERT_EQ(Set(PropCode::FontColor, static_cast<win::LPARAM>(colours[p])), 0);
+            }
+        }
+        // Nothing selected: the highlight would change the screen's colours.
+        Doc()->selStart = Doc()->selAnchor = Doc()->selEnd = Doc()->cursor = TextPos{};
+        LayOut();
+        const QImage screen = Screen();
+        const int width = Doc()->docWidth + 8;
+        for (int print = 0; print < 2; ++print) {
+            SCOPED_TRACE("print " + std::to_string(print + 1));
+            // The folder of the printed files comes with the first print.
+            std::error_code none;
+            for (const auto& entry : fs::directory_iterator(std::getenv("KELVOR_PRINT_DIR"), none))
+                if (entry.path().extension() == ".pdf") fs::remove(entry.path());
+            ASSERT_EQ(PrintRyxText(control.get(), 720, 720, 720, 0, 0, -1, 0), kPrintOk);
+            const QImage paper = Paper();
+            ASSERT_FALSE(paper.isNull());
+            const Region wholeScreen = Measure(screen, 0, 0, width, Doc()->docHeight + 8);
+            const Region wholePaper = Measure(paper, 0, 0, paper.width(), paper.height());
+            const int dx = wholePaper.left - wholeScreen.left;
+            const int dy = wholePaper.top - wholeScreen.top;
+            for (int p = 0; p < 3; ++p) {
+                const ParRecord* par = DocPar(Doc(), p);
+                SCOPED_TRACE(std::string(par->text, static_cast<std::size_t>(par->length)));
+                const QRgb ink = MainInk(screen, 0, par->top, width, par->top + par->height);
+                if (!fromFile) {
+                    EXPECT_EQ(ink, qRgb(win::GetRValue(colours[p]), win::GetGValue(colours[p]),
+                                        win::GetBValue(colours[p])));
+                }
+                const int shown = ColourCount(screen, 0, par->top, width, par->top + par->height, ink);
+                const int printed = ColourCount(paper, dx, par->top + dy - 4, dx + width,
+                                                par->top + par->height + dy + 4, ink);
+                EXPECT_GT(shown, 60);
+                EXPECT_NEAR(printed, shown, std::max(15, shown * 3 / 10))
+                    << "ink " << qRed(ink) << "," << qGreen(ink) << "," << qBlue(ink);
+            }
+        }
+    }
 }
 
 }  // namespace

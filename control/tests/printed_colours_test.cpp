@@ -1,0 +1,103 @@
+// Colours outside the sixteen defaults on paper: a shown control whose document was read from its
+// text property, the colours unlimited afterwards, printed with F3 on the PDF printer. The paper,
+// rasterised at the screen's resolution, shows every word in the colour the window shows it in.
+#include <QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/tests/host/key_strokes.h"
+#include "platform/testing/colour_count.h"
+#include "control/tests/live_control.h"
+#include "engine/paragraph.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+void ClearPrints() {
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator(std::getenv("KELVOR_PRINT_DIR"), none))
+        if (entry.path().extension() == ".pdf") fs::remove(entry.path());
+}
+
+// The first page of the one PDF printed, at 96 pixels an inch.
+QImage Paper() {
+    std::vector<fs::path> files;
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator(std::getenv("KELVOR_PRINT_DIR"), none))
+        if (entry.path().extension() == ".pdf") files.push_back(entry.path());
+    EXPECT_EQ(files.size(), 1u);
+    if (files.size() != 1) return {};
+    const fs::path png = files[0].parent_path() / "page";
+    Output("pdftoppm -r 96 -png -singlefile -f 1 -l 1 '" + files[0].string() + "' '" + png.string() + "'");
+    return QImage(QString::fromStdString(png.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+class PrintedColours : public LiveControl {
+  protected:
+    void SetUp() override {
+        setenv("KELVOR_PRINTER", "pdf", 1);
+        LiveControl::SetUp();
+    }
+    void Press(int key) {
+        SendKeyStroke(win::WidgetFromWindow(window), key);
+        for (int turn = 0; turn < 8; ++turn) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Pump(50);
+    }
+};
+
+// The document read with the colours unlimited, painted once with the limit on and then unlimited
+// again before F3; measured on the screen, and with the printer as the measuring device. The first
+// print as well as the next shows each colour as much as the window does.
+TEST_F(PrintedColours, EveryPrintShowsTheColoursTheWindowShows) {
+    const QRgb colours[] = {qRgb(0, 160, 0), qRgb(200, 0, 200), qRgb(18, 52, 86)};
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\colortbl;\\red0\\green160\\blue0;\\red200\\green0\\blue200;"
+        "\\red18\\green52\\blue86;}\\fs32\\cf1 Green alpha\\par\\cf2 Violet bravo\\par\\cf3 Navy charlie\\par}";
+    for (const bool onPrinter : {false, true}) {
+        SCOPED_TRACE(onPrinter ? "measured on the printer" : "measured on the screen");
+        SetProp(PropCode::PrinterDC, onPrinter ? 1 : 0);
+        SetProp(PropCode::LimitFontColors, 0);
+        SetProp(PropCode::FText, reinterpret_cast<win::LPARAM>(rtf.c_str()));
+        Pump(150);
+        SetProp(PropCode::LimitFontColors, 1);
+        win::InvalidateRect(window, nullptr, win::TRUE);
+        Pump(150);
+        SetProp(PropCode::LimitFontColors, 0);
+        Pump(150);
+        const QImage screen = Screen();
+        for (int print = 0; print < 2; ++print) {
+            SCOPED_TRACE("print " + std::to_string(print + 1));
+            ClearPrints();
+            Press(Qt::Key_F3);
+            const QImage paper = Paper();
+            ASSERT_FALSE(paper.isNull());
+            for (const QRgb colour : colours) {
+                SCOPED_TRACE(std::to_string(qRed(colour)) + "," + std::to_string(qGreen(colour)) + "," +
+                             std::to_string(qBlue(colour)));
+                const int shown = ColourCount(screen, colour);
+                EXPECT_GT(shown, 60);
+                // The paper's anti-aliased edges leave fewer pixels of the exact ink.
+                EXPECT_NEAR(ColourCount(paper, colour), shown, std::max(15, shown * 3 / 10));
+            }
+        }
+    }
+    SetProp(PropCode::PrinterDC, 0);
+}
+
+}  // namespace
