@@ -21,6 +21,7 @@ struct RtfWriteState {
     ParFormat previous;         // all zero before the first paragraph
     std::int32_t firstPar = 0;  // the paragraphs of the range, for the table rows that lie in it
     std::int32_t lastPar = 0;
+    bool colorTableWritten = false;
 };
 
 // The embedded object whose mark stands at the offset, from the items when they are built; in a
