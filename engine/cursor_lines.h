@@ -13,8 +13,16 @@ std::int32_t LaidOutLineCount(const ParRecord* par);
 std::int32_t ParLineEnd(const ParRecord* par, std::int32_t line);
 // The window x where the line's text begins, by the paragraph's alignment and indent.
 std::int32_t LineStartX(const ParRecord* par, std::int32_t line);
-// The width of the line's text from its start up to the offset.
-std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t to);
+// An item of a paragraph and the offset where it starts: where a walk over the items may begin.
+struct ItemStart {
+    std::uint32_t item = 0;
+    std::int32_t offset = 0;
+};
+// The width of the line's text from its start up to the offset. With `from`, an item at or before
+// the line's start (unchanged paragraph), the walk to the line begins there, and it is left at the
+// line's first item: lines measured in order cost their own items, not all the items before them.
+std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t to,
+                         ItemStart* from = nullptr);
 // Lays the document out from its relayout mark, so that paragraph tops can be trusted.
 void LayoutFromMark(CallContext* context);
 // The offset of the first line's text from the paragraph's left edge.

@@ -110,7 +110,8 @@ std::int32_t LineStartX(const ParRecord* par, std::int32_t line) {
     }
 }
 
-std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t to) {
+std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_t line, std::int32_t to,
+                         ItemStart* start) {
     if (LaidOutLineCount(par) == 0) return 0;
     const LineRecord* record = ParLine(par, line);
     const std::int32_t from = record->start;
@@ -127,11 +128,17 @@ std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_
     }
     std::int32_t onLine = 0;
     std::int32_t x = 0;
+    std::uint32_t i = 0;
     std::int32_t offset = 0;
-    for (std::uint32_t i = 0; i < par->items.count && offset < end; ++i) {
+    if (start != nullptr && start->offset <= from) {
+        i = start->item;
+        offset = start->offset;
+    }
+    for (; i < par->items.count && offset < end; ++i) {
         const ItemRecord& item = *DAAt<ItemRecord>(&par->items, i);
         const std::int32_t itemEnd = offset + ItemLength(item);
         if (itemEnd > from) {
+            if (onLine == 0 && start != nullptr) *start = ItemStart{i, offset};
             const bool gapAfter = itemEnd < lineEnd && (item.flags & kItemTrailingBlank) != 0 &&
                                   onLine > record->lastTab && perGap + remainder > 0;
             ++onLine;

@@ -13,6 +13,7 @@
 #include "engine/dp_format.h"
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
+#include "engine/font_compact.h"
 #include "engine/font_table.h"
 #include "engine/gdi_safe.h"
 #include "engine/header_footer.h"
@@ -205,6 +206,10 @@ void ResetDoc(CallContext* context, bool newFontTable) {
     document->comment = static_cast<char*>(std::calloc(1, 1));
     ResetCurrentValues(document);
     document->fonts.current = keptFont;
+    // The formats of the text that went go with it: the next document's fonts are made from its own
+    // font table, not found among the records of the faces an earlier document named with another
+    // family or character set.
+    if (!newFontTable) CompactFontTable(document, false);
     MakeFirstParagraph(context);
     document->backColor = 0;
     HideScrollBars(context);

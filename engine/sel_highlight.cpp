@@ -73,16 +73,20 @@ void InvertCharRangeIn(CallContext* context, std::int32_t p, std::int32_t from, 
     }
     to = std::min(to, par->length + 1);
     const std::int32_t right = par->left + par->width;
-    for (std::int32_t line = ParLineOfOffset(par, from); line < LaidOutLineCount(par); ++line) {
+    // The lines are measured in order: each walk over the items starts at the line's own.
+    ItemStart walk;
+    const std::int32_t firstLine = ParLineOfOffset(par, from);
+    std::int32_t top = LineTop(par, firstLine);
+    for (std::int32_t line = firstLine; line < LaidOutLineCount(par);
+         top += ParLine(par, line)->height, ++line) {
         const LineRecord* record = ParLine(par, line);
         if (record->start >= to && line > 0) break;
         const std::int32_t end = ParLineEnd(par, line);
         const std::int32_t startX = LineStartX(par, line);
         const std::int32_t a = std::max<std::int32_t>(from, record->start);
-        std::int32_t x2 = startX + LineWidthTo(context, par, line, std::min(to, end));
+        std::int32_t x2 = startX + LineWidthTo(context, par, line, std::min(to, end), &walk);
         if (to > par->length && end == par->length) x2 += BreakWidth(document, par);
-        const std::int32_t x1 = std::min(startX + LineWidthTo(context, par, line, a), right);
-        const std::int32_t top = LineTop(par, line);
+        const std::int32_t x1 = std::min(startX + LineWidthTo(context, par, line, a, &walk), right);
         InvertDocRect(context, x1, top, std::min(x2, right + BreakWidth(document, par)), top + record->height,
                       rows);
     }

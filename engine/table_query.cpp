@@ -165,9 +165,15 @@ void DrawTableFrame(win::HDC dc, TableRecord* table, std::int32_t firstRow, std:
 
 int TableRowInRange(const RYXTEXT* document, std::int32_t index, std::int32_t from, std::int32_t to) {
     CellSpot spot;
+    if (!SpotOf(document, index, &spot)) return 0;
+    // A range that holds the whole table holds every row: the writer asks this of every paragraph,
+    // and counting the cells in front of a row's paragraph would make saving a long table quadratic.
+    const std::int32_t tableFirst = TableFirstPar(spot.table);
+    if (tableFirst >= from && tableFirst >= 0 && tableFirst + spot.table->parCount <= to)
+        return spot.par->cell == 0 && spot.par->parInCell == 0 ? 2 : 1;
     std::int32_t first = 0;
     std::int32_t end = 0;
-    if (!SpotOf(document, index, &spot) || TableGetRowPars(spot.table, spot.row, &first, &end) != 0) return 0;
+    if (TableGetRowPars(spot.table, spot.row, &first, &end) != 0) return 0;
     if (first < from || end > to) return 0;
     return index == first ? 2 : 1;
 }

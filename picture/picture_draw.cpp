@@ -5,6 +5,7 @@
 #include "picture/dib.h"
 #include "picture/exports.h"
 #include "picture/global_lock.h"
+#include "picture/memory_guard.h"
 #include "picture/module.h"
 #include "picture/picture_object.h"
 #include "platform/win/icon.h"
@@ -245,13 +246,13 @@ RECT Placed(int atX, int atY, int offset, int width, int height) {
 
 void PictureObject::Draw(HDC dc, int atX, int atY) {
     const int w = DrawWidth(), h = DrawHeight();
-    if (desc) DrawPictureOnScreen(dc, *desc, Placed(atX, atY, kInset, w, h));
+    if (desc) RunWithinMemory([&] { DrawPictureOnScreen(dc, *desc, Placed(atX, atY, kInset, w, h)); });
     DrawPictureFrame(dc, Placed(atX, atY, 0, w + kFrameExtra, h + kFrameExtra), FrameKind());
 }
 
 void PictureObject::DrawToDevice(HDC dc, int atX, int atY) {
     const int w = DrawWidth(), h = DrawHeight();
-    if (desc) DrawPictureOnDevice(dc, *desc, Placed(atX, atY, kInset, w, h));
+    if (desc) RunWithinMemory([&] { DrawPictureOnDevice(dc, *desc, Placed(atX, atY, kInset, w, h)); });
     // Printers get the plain frame for the raised and sunken looks.
     int frame = FrameKind();
     if (frame == static_cast<int>(FrameType::Raised) || frame == static_cast<int>(FrameType::Sunken))

@@ -10,6 +10,7 @@
 #include "picture/dib.h"
 #include "picture/gif_reader.h"
 #include "picture/jpeg_decoder.h"
+#include "picture/memory_guard.h"
 #include "picture/module.h"
 #include "platform/win/cursor.h"
 #include "platform/win/global_memory.h"
@@ -241,7 +242,7 @@ int PictureObject::LoadFromFile(const char* creation) {
         if (const char* dot = std::strchr(path, '.')) {
             ole::PICTDESC made{};
             made.cbSizeofstruct = sizeof(ole::PICTDESC);
-            loaded = LoadPictureFile(this, path, dot + 1, &made);
+            RunWithinMemory([&] { loaded = LoadPictureFile(this, path, dot + 1, &made); });
             if (loaded) TakeDescription(made);
         }
     }

@@ -29,6 +29,8 @@ struct PictureObject : ExtObject {
     const char* GetName() const;
     int WriteRtf(RYXSTREAM* stream);
     int ReadRtf(RYXSTREAM* stream);
+    // The group's reading, which ReadRtf runs with the memory guard around it.
+    int ReadRtfGroup(RYXSTREAM* stream);
     void Release();
     int SetParam(const char* typeName, int index, const char* value, int kind);
     int GetParam(const char* typeName, int index, ole::BSTR* value, int kind);

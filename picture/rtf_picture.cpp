@@ -19,6 +19,7 @@
 
 #include "picture/dib.h"
 #include "picture/global_lock.h"
+#include "picture/memory_guard.h"
 #include "picture/module.h"
 #include "picture/picture_limits.h"
 #include "picture/picture_object.h"
@@ -278,8 +279,11 @@ HBITMAP BitmapFromGroup(std::vector<unsigned char>& data) {
     return bitmap;
 }
 
-// The pixels of the picture's bitmap; 0 for any other picture.
+// The pixels of the picture's bitmap, or of the bitmaps its metafile holds (a bitmap is saved as a
+// metafile of it, and reopened as one); 0 for any other picture.
 long long BitmapPixels(const PictureObject& picture) {
+    if (picture.desc && picture.desc->picType == static_cast<UINT>(ole::PICTYPE_METAFILE))
+        return MetafileBitmapPixels(picture.desc->wmf.hmeta);
     if (!picture.desc || picture.desc->picType != static_cast<UINT>(ole::PICTYPE_BITMAP)) return 0;
     BITMAP size{};
     if (GetObject(picture.desc->bmp.hbitmap, static_cast<int>(sizeof size), &size) == 0) return 0;
@@ -564,12 +568,19 @@ int PictureObject::WriteRtf(RYXSTREAM* stream) {
     if (InHostEvent() || !stream) return 0;
     StreamPutText(stream, "{");
     StreamPutText(stream, kRtfWord);
-    WritePictBody(stream, *this);
+    // Out of memory the group still closes: what follows it in the file stays in its place.
+    RunWithinMemory([&] { WritePictBody(stream, *this); });
     StreamPutText(stream, "}");
     return 0;
 }
 
 int PictureObject::ReadRtf(RYXSTREAM* stream) {
+    int result = 0;
+    RunWithinMemory([&] { result = ReadRtfGroup(stream); });
+    return result;
+}
+
+int PictureObject::ReadRtfGroup(RYXSTREAM* stream) {
     if (!stream || !holder || !desc) return 0;
     for (int i = kRyxusersone; i <= kRyxusersthr; ++i) {
         delete[] keywordTable[static_cast<std::size_t>(i)].text;
@@ -585,6 +596,14 @@ int PictureObject::ReadRtf(RYXSTREAM* stream) {
     if (OverDocumentBudget(budget, declared, unbacked)) return kReadRefused;
     const ole::PICTDESC made = DescriptionFromGroup(*data);
     data.reset();
+    // A metafile's bitmaps count as a bitmap group's do: a bitmap saved as one comes back as one.
+    const long long held =
+        made.picType == static_cast<UINT>(ole::PICTYPE_METAFILE) ? MetafileBitmapPixels(made.wmf.hmeta) : 0;
+    if (OverDocumentBudget(budget, held, 0)) {
+        DeleteMetaFile(made.wmf.hmeta);
+        return kReadRefused;
+    }
+    budget.pixels += held;
     holder->TakePicture(nullptr);
     if (!TakeDescription(made)) {
         MessageBox(nullptr, "RYXPIC", "OleCreatePictureIndirect NO SUCCESS", MB_OK);

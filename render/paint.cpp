@@ -130,13 +130,13 @@ void PaintOne(CallContext* context, std::int32_t index, int flags, Walk* walk) {
     }
 }
 
-// A table's row gets its background before its cells are painted over it.
-void FillRow(CallContext* context, const ParRecord* par) {
+// A table's row gets its background before its cells are painted over it, at the row's first
+// paragraph: the first of its first cell (told by its own marks, not by counting the cells in front
+// of it, which made painting a row of thousands of cells take their square).
+void FillRow(CallContext* context, std::int32_t index, const ParRecord* par) {
     TableRecord* table = par->table;
-    std::int32_t first = 0;
-    std::int32_t end = 0;
-    if (TableGetRowPars(table, par->row, &first, &end) != 0 || DocPar(context->document, first) != par)
-        return;
+    if (par->cell != 0 || par->parInCell != 0) return;
+    const std::int32_t first = index;
     const std::int32_t top = table->cells[par->row][0].top - 2;
     // A table that opens the document has paper above its first row as a paragraph has above its
     // top: unfilled, it keeps whatever the window showed there before, a highlight among it.
@@ -149,10 +149,9 @@ void FillRow(CallContext* context, const ParRecord* par) {
 void FrameAfter(CallContext* context, std::int32_t index, bool lastPainted) {
     const ParRecord* par = DocPar(context->document, index);
     TableRecord* table = par->table;
-    std::int32_t first = 0;
-    std::int32_t end = 0;
     const bool inner = (table->borderFlags & kTableInnerBorder) != 0;
-    if (TableGetCellPars(table, par->row, par->cell, &first, &end) == 0 && index == end - 1) {
+    // The cell's frame follows its last paragraph.
+    if (par->parInCell == TableCellOf(par)->parCount - 1) {
         DrawCellFrame(context->dc, table, par->row, par->cell, context->originX, context->originY,
                       inner ? win::PS_SOLID : win::PS_DOT);
     }
@@ -306,7 +305,7 @@ void PaintPars(CallContext* context, int flags) {
     for (; index < document->parCount; ++index) {
         ParRecord* par = DocPar(document, index);
         const bool table = IsTablePar(par);
-        if (fill && table) FillRow(context, par);
+        if (fill && table) FillRow(context, index, par);
         PaintOne(context, index, flags, &walk);
         par = DocPar(document, index);
         const bool last = index + 1 == document->parCount;

@@ -80,8 +80,10 @@ void WriteRtfCharFormatFrom(RYXSTREAM* stream, const FontRecord& from, const Fon
     const FontRecord b = FontAt(fonts, to);
     // Fonts that share an entry of the table read back as one: \f names the entry, not the font.
     if (a.rtfNumber != b.rtfNumber) stream->Printf("\\f%d ", b.rtfNumber);
-    if (a.height != b.height) stream->Printf("\\fs%d ", HalfPoints(b.height));
-    if (a.width != b.width) stream->Printf("\\RYXwd%d ", HalfPoints(b.width));
+    // Sizes are written in whole points: two heights that write the same number read back as one,
+    // and a second \fs of that number would be gone from the next save.
+    if (HalfPoints(a.height) != HalfPoints(b.height)) stream->Printf("\\fs%d ", HalfPoints(b.height));
+    if (HalfPoints(a.width) != HalfPoints(b.width)) stream->Printf("\\RYXwd%d ", HalfPoints(b.width));
     if (!a.bold != !b.bold) stream->Put(b.bold ? "\\b " : "\\b0 ", -1);
     if (!a.italic != !b.italic) stream->Put(b.italic ? "\\i " : "\\i0 ", -1);
     if (a.hidden != b.hidden) WriteHidden(stream, b.hidden, mask);

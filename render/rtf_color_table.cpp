@@ -43,11 +43,18 @@ int WriteRtfColorTable(RtfWriteState& state, std::int32_t firstPar, std::int32_t
         }
     }
     stream->Put("}\r\n", -1);
+    state.colorTableWritten = true;
     return stream->error != kStreamOk ? 1 : 0;
 }
 
 std::int32_t RtfColorIndex(const RtfWriteState& state, std::int32_t color) {
-    if (PaletteMarked(color)) return color & 0xFF;
+    if (PaletteMarked(color)) {
+        // Under a colour table the reader takes the number as an entry of the table, and an entry
+        // past the sixteen defaults as the first: the palette colour is written as that, or the
+        // document would read back otherwise than it was saved.
+        const std::int32_t index = color & 0xFF;
+        return state.colorTableWritten && index >= 16 ? 0 : index;
+    }
     if (state.colors->limited) return ColorToIndex(static_cast<win::COLORREF>(color));
     return ColorHashIndex(state.colors, static_cast<win::COLORREF>(color));
 }

@@ -342,10 +342,12 @@ void RtfReadNestedGroup(ReaderContext* reader) {
     --reader->groupStackDepth;
     if (reader->document == nullptr) return;
     // The document's own group ends: its format stays for the last paragraph, which is placed
-    // afterwards and, when empty, takes the format in force. Line ends after it are nothing in RTF
-    // (most files end with one): the format must not fall back to what was current before the load.
+    // afterwards and, when empty, takes the format in force. Line ends, blanks and tabs after it are
+    // nothing in RTF (most files end with a line end): the format must not fall back to what was
+    // current before the load.
     if (reader->groupDepth == 0) {
-        for (int c = RtfPeek(reader); c == '\r' || c == '\n'; c = RtfPeek(reader)) RtfSkip(reader);
+        for (int c = RtfPeek(reader); c >= 0 && IsWhite(static_cast<char>(c)); c = RtfPeek(reader))
+            RtfSkip(reader);
         if (RtfPeek(reader) < 0) return;
     }
     // Fetching the next piece of input may have run host code.
@@ -371,36 +373,22 @@ void RtfReadGroupBody(ReaderContext* reader, bool stopAtDrop) {
     }
 }
 
-int GetRTF(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream,
-           int whole) {
-    if (EngineErrorIndex != 0) {
-        ErrorBox("Not enough memory in GetRTF", nullptr, nullptr);
-        return 0;
+namespace {
+
+// Runs the parse; memory that runs out anywhere in it fails the read, as a failed step of the
+// reader does, instead of ending the program.
+template <typename Parse>
+void ReadGuarded(ReaderContext* reader, Parse parse) {
+    try {
+        parse();
+    } catch (const std::bad_alloc&) {
+        reader->status = kReadFailed;
+        ErrorBox("Insufficient Memory to Get RTF", nullptr, nullptr);
     }
-    RtfBuildDestinations();
-    CallContext call;
-    ReaderContext* reader =
-        BeginRead(control, dc, document, position, stream, &call, "Insufficient Memory to Get RTF");
-    if (reader == nullptr) return 0;
-    const std::int32_t loadPar = position->par;
-    const std::int32_t savedGap = MinTabGap;
-    MinTabGap = 1;
-    if (RtfPeek(reader) >= 0) {
-        const std::size_t length = sizeof(kOwnHeader) - 1;
-        reader->ownHeader =
-            RtfLeft(reader) >= length && std::memcmp(RtfHere(reader), kOwnHeader, length) == 0;
-    }
-    while (reader->status != kReadFailed && RtfPeek(reader) >= 0) RtfNextToken(reader);
-    MinTabGap = savedGap;
-    const bool own = reader->emptyDocument != 0 || whole == 1;
-    return FinishRead(reader, loadPar, own, true);
 }
 
-int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream) {
-    CallContext call;
-    ReaderContext* reader = BeginRead(control, dc, document, position, stream, &call, "No Mem in GetTXT");
-    if (reader == nullptr) return 0;
-    const std::int32_t loadPar = position->par;
+// Plain text: each line a paragraph.
+void ReadTextLines(ReaderContext* reader) {
     while (reader->status != kReadFailed && RtfPeek(reader) >= 0) {
         const char* start = RtfHere(reader);
         const std::size_t left = RtfLeft(reader);
@@ -420,6 +408,43 @@ int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* positio
         // CR LF is one line end, also when the LF opens the next chunk.
         if (end == '\r' && RtfPeek(reader) == '\n') RtfSkip(reader);
     }
+}
+
+}  // namespace
+
+int GetRTF(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream,
+           int whole) {
+    if (EngineErrorIndex != 0) {
+        ErrorBox("Not enough memory in GetRTF", nullptr, nullptr);
+        return 0;
+    }
+    RtfBuildDestinations();
+    CallContext call;
+    ReaderContext* reader =
+        BeginRead(control, dc, document, position, stream, &call, "Insufficient Memory to Get RTF");
+    if (reader == nullptr) return 0;
+    const std::int32_t loadPar = position->par;
+    const std::int32_t savedGap = MinTabGap;
+    MinTabGap = 1;
+    if (RtfPeek(reader) >= 0) {
+        const std::size_t length = sizeof(kOwnHeader) - 1;
+        reader->ownHeader =
+            RtfLeft(reader) >= length && std::memcmp(RtfHere(reader), kOwnHeader, length) == 0;
+    }
+    ReadGuarded(reader, [reader] {
+        while (reader->status != kReadFailed && RtfPeek(reader) >= 0) RtfNextToken(reader);
+    });
+    MinTabGap = savedGap;
+    const bool own = reader->emptyDocument != 0 || whole == 1;
+    return FinishRead(reader, loadPar, own, true);
+}
+
+int GetTXT(CRyx32Ctrl* control, win::HDC dc, RYXTEXT* document, TextPos* position, RYXSTREAM* stream) {
+    CallContext call;
+    ReaderContext* reader = BeginRead(control, dc, document, position, stream, &call, "No Mem in GetTXT");
+    if (reader == nullptr) return 0;
+    const std::int32_t loadPar = position->par;
+    ReadGuarded(reader, [reader] { ReadTextLines(reader); });
     if (reader->status != kReadFailed && reader->textRead == 0) {
         RYXTEXT* doc = reader->document;
         UndoRecordSel(&call, -1);

@@ -24,6 +24,7 @@ struct RtfWriteState {
     // Folded text was just written and ended with its hidden words: the reader holds its last
     // format without the hidden value, which the text after it is written against.
     bool foldEnded = false;
+    bool colorTableWritten = false;
 };
 
 // The embedded object whose mark stands at the offset, from the items when they are built; in a

@@ -54,9 +54,19 @@ bool IsCataloguePlan(std::string_view planName) {
 }
 
 std::vector<PlanDetail> ReadPlanDetails(std::string_view planName) {
-    const win::IniFile catalogue = Catalogue();
+    // The section read once for all eleven keys: a catalogue of thousands of plans is read once.
+    const std::vector<std::pair<std::string, std::string>> entries = Catalogue().ReadSectionValues(planName);
     std::vector<PlanDetail> details;
-    for (const char* key : kPlanDetailKeys) details.push_back({key, catalogue.ReadString(planName, key, "")});
+    for (const char* key : kPlanDetailKeys) {
+        std::string value;
+        for (const auto& [name, text] : entries) {
+            if (win::CompareNoCase(name, key) == 0) {
+                value = text;
+                break;
+            }
+        }
+        details.push_back({key, value});
+    }
     return details;
 }
 
@@ -92,15 +102,18 @@ std::string TakeNewPlanFile(std::string_view planName) {
 
 void DeletePlan(std::string_view planName, const std::vector<std::string>& remaining) {
     win::IniFile catalogue = Catalogue();
-    catalogue.EraseSection(kTitles);
     // Only a file of the user-data folder itself is ever deleted, whatever the entry says.
     const std::string fileName = catalogue.ReadString(planName, kFileNameKey, "");
     if (IsPlanFileName(fileName)) {
         const QString path = QString::fromStdString(win::ResolvePath(UserDataDir + fileName));
         if (QFileInfo(path).isFile()) QFile::remove(path);
     }
-    catalogue.EraseSection(planName);
-    for (const std::string& name : remaining) catalogue.WriteString(kTitles, name, name);
+    // The list is written anew without the plan, and its section goes, in one write of the
+    // catalogue: one write per plan left would make deleting from a long list take minutes.
+    std::vector<std::pair<std::string, std::string>> titles;
+    titles.reserve(remaining.size());
+    for (const std::string& name : remaining) titles.emplace_back(name, name);
+    catalogue.EraseAndWrite({kTitles, std::string(planName)}, kTitles, titles);
 }
 
 std::string CheckNewPlanName(std::string_view name, const std::vector<std::string>& existing) {

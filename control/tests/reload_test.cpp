@@ -4,9 +4,11 @@
 // Through the control's properties, a real file and the real picture plug-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -528,4 +530,63 @@ TEST_F(Reload, FontsSaveUnderTheirOwnEntryOverSixSaves) {
             Clear();
         }
     }
+}
+
+// Each document of the load corpus, opened in the control after the one before it in name order,
+// saves the bytes it saves in a control that has met no other document, and its save reopens to the
+// same bytes: neither the fonts and formats that the control met before nor the way the document
+// was written leave a trace in what it saves.
+TEST_F(Reload, EachDocumentSavesAsInAFreshControlAfterAnotherAndReopensTheSame) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(RYX_RTF_CORPUS_DIR))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 2U);
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string before = files[(i + files.size() - 1) % files.size()];
+        const std::string path = files[i];
+        SCOPED_TRACE(path + " after " + before);
+        Clear();
+        LoadFile(before);
+        Clear();
+        // The current character format outlives ClearAll, by design, and a document that states no
+        // format of its own starts in it: it is put back to where a fresh control has it.
+        ASSERT_TRUE(Load("\\plain\\par"));
+        Clear();
+        // Files that the picture budget refuses are not documents to save.
+        if (!LoadFile(path)) continue;
+        const std::string saved = Save("after_another.kv3");
+        EXPECT_EQ(saved, SaveInFreshControl(path, 3));
+        Clear();
+        ASSERT_TRUE(LoadFile(PathOf("after_another.kv3")));
+        EXPECT_EQ(Save("reopened.kv3"), saved);
+        ++compared;
+    }
+    EXPECT_GE(compared, files.size() / 2);
+}
+
+// Blanks after the document's closing brace are no part of it: the last paragraph keeps the format
+// the document gave it, not the one that the control's previous document left current.
+TEST_F(Reload, BlanksAfterTheClosingBraceTakeNothingFromThePreviousDocument) {
+    const std::string path = PathOf("trailing.kv3");
+    std::ofstream(path, std::ios::binary) << "{\\rtf1\\plain small\\par} \t";
+    ASSERT_TRUE(Load("{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs40\\b big\\par}"));
+    Clear();
+    ASSERT_TRUE(LoadFile(path));
+    EXPECT_EQ(Save("trailing_saved.kv3"), SaveInFreshControl(path, 3));
+}
+
+// A bitmap is saved as a metafile that stretches it, and comes back as one: the bitmaps a metafile
+// group holds count against the document's budget as a bitmap group's do, so a 16-million-pixel
+// picture saved in a plan cannot make its reopening cost what the bitmap's budget keeps out.
+TEST_F(Reload, BitmapsInsideMetafileGroupsCountAgainstTheBudget) {
+    // One record stretching a 4,096 x 4,096 monochrome DIB (its header only) over 100 x 100 units.
+    const std::string metafile =
+        "0100090000032e000000000022000000000022000000430f2000cc00000000100010000000006400640000000000"
+        "28000000001000000010000001000100000000000000000000000000000000000000000000000000030000000000";
+    ASSERT_TRUE(Load("{\\rtf1 kept\\par}"));
+    EXPECT_FALSE(Load("{\\rtf1 lost{\\pict\\wmetafile8\\picw2646\\pich2646\\picwgoal1500\\pichgoal1500 " +
+                      metafile + "}\\par}"));
+    EXPECT_EQ(FirstText(), "kept");
 }

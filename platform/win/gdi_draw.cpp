@@ -1,6 +1,7 @@
 // Lines and shapes. Thin pens are drawn pixel by pixel as GDI draws them (the last point of a
 // line left out, styles as runs of pixels, the binary raster mode applied); wide pens and curved
 // shapes go through the painter.
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -215,6 +216,38 @@ void FillShape(DeviceContext* dc, Draw draw) {
     draw(*painter);
 }
 
+// Ellipses up to this size (device pixels, either side) are filled by the painter; a larger one,
+// which a metafile stretched past the device draws, is filled row by row over the drawable area
+// alone: the painter's cost grows with the whole shape, seconds for one millions of pixels across.
+constexpr long long kLargestPaintedEllipse = 16384;
+
+// The rows of the ellipse inscribed in r that fall within bounds, each as the span of pixels whose
+// centres lie inside it.
+QRegion EllipseSpans(const QRect& r, const QRect& bounds) {
+    const double cx = (double(r.left()) + double(r.right()) + 1) / 2;
+    const double cy = (double(r.top()) + double(r.bottom()) + 1) / 2;
+    const double a = (double(r.right()) - r.left() + 1) / 2, b = (double(r.bottom()) - r.top() + 1) / 2;
+    const int top = std::max(r.top(), bounds.top()), bottom = std::min(r.bottom(), bounds.bottom());
+    std::vector<QRect> rows;
+    for (int y = top; y <= bottom; ++y) {
+        const double dy = (y + 0.5 - cy) / b;
+        if (dy * dy >= 1) continue;
+        const double half = a * std::sqrt(1 - dy * dy);
+        const double left = std::max<double>(std::ceil(cx - half - 0.5), bounds.left());
+        const double right = std::min<double>(std::floor(cx + half - 0.5), bounds.right());
+        if (left > right) continue;
+        rows.emplace_back(QPoint(int(left), y), QPoint(int(right), y));
+    }
+    QRegion region;
+    region.setRects(rows.data(), static_cast<int>(rows.size()));
+    return region;
+}
+
+bool LargeEllipse(const QRect& r) {
+    return qint64{r.right()} - r.left() >= kLargestPaintedEllipse ||
+           qint64{r.bottom()} - r.top() >= kLargestPaintedEllipse;
+}
+
 // FillRect and FrameRect take a system colour index plus one in place of a brush, as window class
 // backgrounds give them.
 std::optional<Pattern> FillPattern(const DeviceContext* dc, HBRUSH brush) {
@@ -295,7 +328,13 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* dc = LiveDC(handle);
     if (!dc) return FALSE;
     const QRect r = ToDeviceRect(dc, left, top, right, bottom);
-    FillShape(dc, [&](QPainter& p) { p.drawEllipse(r); });
+    if (LargeEllipse(r) && !dc->printer) {
+        const QRegion drawable = DcDrawableRegion(dc);
+        FillArea(dc, EllipseSpans(r, drawable.boundingRect()) & drawable, BrushPattern(dc, dc->state.brush),
+                 Rop2Code(dc->state.rop2));
+    } else {
+        FillShape(dc, [&](QPainter& p) { p.drawEllipse(r); });
+    }
     const DevicePen pen = DcPen(dc);
     if (pen.none) return TRUE;
     DcPainter painter(dc);

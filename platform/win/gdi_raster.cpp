@@ -52,13 +52,16 @@ bool DestMonochrome(DeviceContext* dc) {
     return bitmap && bitmap->bitsPixel == 1;
 }
 
-// Where each destination column or row of a (possibly stretched) blit reads the source; -1 where
-// that lies outside the source image.
-std::vector<int> SourceIndexes(int destLength, int sourceStart, int sourceLength, int limit) {
-    std::vector<int> indexes(static_cast<size_t>(std::max(destLength, 0)));
-    for (int i = 0; i < destLength; ++i) {
+// Where each destination column or row of a (possibly stretched) blit reads the source, for the
+// drawn part [from, to] of a destination destLength long; -1 where that lies outside the source
+// image. Only what is drawn gets an entry: a destination stretched far past the device would take
+// gigabytes for columns that are never visited.
+std::vector<int> SourceIndexes(int destLength, int from, int to, int sourceStart, int sourceLength,
+                               int limit) {
+    std::vector<int> indexes(static_cast<size_t>(std::max(to - from + 1, 0)));
+    for (int i = from; i <= to; ++i) {
         const qint64 at = sourceStart + qint64{i} * sourceLength / destLength;
-        indexes[static_cast<size_t>(i)] = at >= 0 && at < limit ? static_cast<int>(at) : -1;
+        indexes[static_cast<size_t>(i - from)] = at >= 0 && at < limit ? static_cast<int>(at) : -1;
     }
     return indexes;
 }
@@ -97,17 +100,22 @@ void BlitPixels(DeviceContext* dc, QImage& image, const QRect& dest, const Sourc
         return CopyPixels(image, DcDrawableRegion(dc) & dest, dest, source, pattern);
     }
     const std::uint32_t bk = source ? source->ownBkColor : kWhite;
+    const QRegion drawn = DcDrawableRegion(dc) & dest;
+    const QRect bounds = drawn.boundingRect();
+    if (bounds.isEmpty()) return;
     std::vector<int> columns, rows;
     if (source) {
-        columns = SourceIndexes(dest.width(), source->rect.x(), source->rect.width(), source->image->width());
-        rows = SourceIndexes(dest.height(), source->rect.y(), source->rect.height(), source->image->height());
+        columns = SourceIndexes(dest.width(), bounds.left() - dest.x(), bounds.right() - dest.x(),
+                                source->rect.x(), source->rect.width(), source->image->width());
+        rows = SourceIndexes(dest.height(), bounds.top() - dest.y(), bounds.bottom() - dest.y(),
+                             source->rect.y(), source->rect.height(), source->image->height());
     }
-    for (const QRect& r : DcDrawableRegion(dc) & dest) {
+    for (const QRect& r : drawn) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            const int sy = source ? rows[static_cast<size_t>(y - dest.y())] : -1;
+            const int sy = source ? rows[static_cast<size_t>(y - bounds.top())] : -1;
             for (int x = r.left(); x <= r.right(); ++x) {
-                const int sx = source ? columns[static_cast<size_t>(x - dest.x())] : -1;
+                const int sx = source ? columns[static_cast<size_t>(x - bounds.left())] : -1;
                 std::uint32_t s = sx >= 0 && sy >= 0 ? source->At(sx, sy) : 0;
                 std::uint32_t p = pattern.none ? 0 : pattern.At(x, y) & kWhite;
                 if (mono) s = ToMonochrome(s, bk), p = ToMonochrome(p, kWhite) ? kWhite : 0;

@@ -73,6 +73,10 @@ bool IniFile::WriteBool(std::string_view section, std::string_view ident, bool v
     return WriteString(section, ident, value ? "1" : "0");
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(std::string_view section) const {
+    return Read(fileName_).Entries(section);
+}
+
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
     return Read(fileName_).KeyNames(section);
 }
@@ -84,6 +88,14 @@ std::vector<std::string> IniFile::ReadSections() const {
 bool IniFile::EraseSection(std::string_view section) {
     return UpdateIniFile(ProfilePath(fileName_), [&](IniText& text) {
         return text.DeleteSection(section) ? IniChange::Changed : IniChange::Unchanged;
+    });
+}
+
+bool IniFile::EraseAndWrite(const std::vector<std::string>& erase, std::string_view section,
+                            const std::vector<std::pair<std::string, std::string>>& entries) {
+    return UpdateIniFile(ProfilePath(fileName_), [&](IniText& text) {
+        for (const std::string& name : erase) text.DeleteSection(name);
+        return text.SetValues(section, entries) ? IniChange::Changed : IniChange::Refused;
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace win {
@@ -31,10 +32,17 @@ class IniFile {
     // Writes "1" or "0".
     bool WriteBool(std::string_view section, std::string_view ident, bool value);
 
+    // The section's keys and values, in file order, as ReadString reads each: one read of the file
+    // for all of them.
+    std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
     // The section's key names, in file order.
     std::vector<std::string> ReadSection(std::string_view section) const;
     std::vector<std::string> ReadSections() const;
     bool EraseSection(std::string_view section);
+    // Erases each section of `erase`, then writes the entries into `section` in order, as
+    // EraseSection and WriteString would, in one write of the file.
+    bool EraseAndWrite(const std::vector<std::string>& erase, std::string_view section,
+                       const std::vector<std::pair<std::string, std::string>>& entries);
     bool DeleteKey(std::string_view section, std::string_view ident);
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view ident) const;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/win/codepage.h"
@@ -198,12 +199,29 @@ void IniText::InsertLine(std::size_t at, std::string text) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), newline_});
 }
 
+namespace {
+
+bool ValidSection(std::string_view section) {
+    return !HasLineBreak(section) && section.find(']') == std::string_view::npos;
+}
+
+bool ValidEntry(std::string_view key, std::string_view value) {
+    const std::string_view name = Trim(key);
+    return !HasLineBreak(key) && key.find('=') == std::string_view::npos && !name.empty() &&
+           name.front() != ';' && name.front() != '[' && !HasLineBreak(value);
+}
+
+std::string Folded(std::string_view name) {
+    std::string folded(Trim(name));
+    for (char& c : folded) c = ToLowerByte(c);
+    return folded;
+}
+
+}  // namespace
+
 bool IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     const std::string_view name = Trim(key);
-    if (HasLineBreak(section) || section.find(']') != std::string_view::npos || HasLineBreak(key) ||
-        key.find('=') != std::string_view::npos || name.empty() || name.front() == ';' ||
-        name.front() == '[' || HasLineBreak(value))
-        return false;
+    if (!ValidSection(section) || !ValidEntry(key, value)) return false;
 
     auto range = FindSection(section);
     if (!range) {
@@ -222,6 +240,48 @@ bool IniText::SetValue(std::string_view section, std::string_view key, std::stri
     return true;
 }
 
+bool IniText::SetValues(std::string_view section,
+                        const std::vector<std::pair<std::string, std::string>>& entries) {
+    if (!ValidSection(section)) return false;
+    for (const auto& [key, value] : entries)
+        if (!ValidEntry(key, value)) return false;
+    if (entries.empty()) return true;
+    auto range = FindSection(section);
+    if (!range) {
+        InsertLine(lines_.size(), "[" + std::string(section) + "]");
+        range = Range{lines_.size() - 1, lines_.size()};
+    }
+    // Where each key of the section stands: a line of the file, or one of the lines to be added
+    // after the section's last entry (numbered from lines_.size()).
+    std::unordered_map<std::string, std::size_t> at;
+    std::size_t after = range->header;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        const ParsedLine entry = Parse(lines_[i].text);
+        if (entry.kind != LineKind::Entry) continue;
+        after = i;
+        at.emplace(Folded(entry.name), i);
+    }
+    std::vector<std::string> added;
+    for (const auto& [key, value] : entries) {
+        const auto [place, isNew] = at.emplace(Folded(key), lines_.size() + added.size());
+        if (isNew) {
+            added.push_back(std::string(Trim(key)) + "=" + value);
+            continue;
+        }
+        std::string& text =
+            place->second < lines_.size() ? lines_[place->second].text : added[place->second - lines_.size()];
+        text = std::string(Parse(text).name) + "=" + value;
+    }
+    if (added.empty()) return true;
+    if (lines_[after].ending.empty()) lines_[after].ending = newline_;
+    std::vector<Line> inserted;
+    inserted.reserve(added.size());
+    for (std::string& text : added) inserted.push_back(Line{std::move(text), newline_});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after + 1),
+                  std::make_move_iterator(inserted.begin()), std::make_move_iterator(inserted.end()));
+    return true;
+}
+
 bool IniText::DeleteKey(std::string_view section, std::string_view key) {
     const auto range = FindSection(section);
     if (!range) return false;
@@ -232,12 +292,18 @@ bool IniText::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 bool IniText::DeleteSection(std::string_view section) {
-    bool removed = false;
-    while (const auto range = FindSection(section)) {
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
-        removed = true;
+    // One pass over the lines: a file of thousands of sections of the name loses them all at once,
+    // not one search and one shift of the rest per section.
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    bool inside = false;
+    for (Line& line : lines_) {
+        const ParsedLine parsed = Parse(line.text);
+        if (parsed.kind == LineKind::Section) inside = SameName(parsed.name, Trim(section));
+        if (!inside) kept.push_back(std::move(line));
     }
+    const bool removed = kept.size() != lines_.size();
+    lines_ = std::move(kept);
     return removed;
 }
 

@@ -33,6 +33,9 @@ class IniText {
     // the section at the end. False (nothing changed) for a name or value that would not read back
     // as given: a line break anywhere, "]" in a section name, "=" in a key, or an empty key.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+    // SetValue for each entry in turn, the section looked up once: a list of thousands of keys is
+    // written in time to its length. False, with nothing changed, when any entry would be refused.
+    bool SetValues(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries);
     // True when something was removed.
     bool DeleteKey(std::string_view section, std::string_view key);
     // Removes every section of the name with all its lines.

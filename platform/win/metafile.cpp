@@ -306,6 +306,29 @@ UINT GetMetaFileBitsEx(HMETAFILE handle, UINT size, void* buffer) {
     return copied;
 }
 
+long long MetafileBitmapPixels(HMETAFILE handle) {
+    const MetafileObject* metafile = AsMetafile(handle);
+    if (!metafile) return 0;
+    long long pixels = 0;
+    ForEachRecord(*metafile, [&pixels](const METARECORD* record) {
+        const Params p(record);
+        const DWORD dibAt = record->rdFunction == META_STRETCHDIB      ? 11
+                            : record->rdFunction == META_DIBSTRETCHBLT ? 10
+                                                                       : 0;
+        if (dibAt != 0 && p.BytesFrom(dibAt) >= sizeof(BITMAPINFOHEADER)) {
+            BITMAPINFOHEADER header;
+            std::memcpy(&header, p.Bytes(dibAt), sizeof header);
+            if (DibHeaderValid(header)) {
+                const long long height =
+                    header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
+                pixels += static_cast<long long>(header.biWidth) * height;
+            }
+        }
+        return true;
+    });
+    return pixels;
+}
+
 BOOL DeleteMetaFile(HMETAFILE handle) {
     MetafileObject* metafile = AsMetafile(handle);
     if (!metafile) return FALSE;

@@ -74,6 +74,9 @@ HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data);
 // Copies up to size bytes of the metafile into buffer; answers the bytes copied, or the metafile's
 // size when buffer is null; 0 for a handle that is not a live metafile.
 UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* buffer);
+// The pixels of the bitmaps that the metafile's records hold (the DIBs they stretch onto the DC),
+// counted from their headers; 0 for a metafile without any or for no metafile.
+long long MetafileBitmapPixels(HMETAFILE metafile);
 BOOL DeleteMetaFile(HMETAFILE metafile);
 // Plays every record onto the DC; the objects the metafile made are deleted afterwards and the DC
 // gets back the objects it had selected.

@@ -76,6 +76,19 @@ TEST(IniFiles, EditsKeepOrderCommentsAndLineEnds) {
              EXPECT_TRUE(ini.DeleteKey("A", "x"));
          },
          "[A]\r\n"},
+        {"erasing a section removes every section of its name",
+         "[T]\r\na=a\r\n[B]\r\nb=1\r\n[t]\r\n[T]\r\nc=c\r\n",
+         [] { EXPECT_TRUE(IniFile("Kelvor.INI").EraseSection("t")); }, "[B]\r\nb=1\r\n"},
+        {"erase and write: sections go, then the entries are written as one write each would",
+         "[T]\r\nold=old\r\n[Plan]\r\nx=1\r\n[t]\r\n[B]\r\nk=1\r\n",
+         [] {
+             EXPECT_TRUE(
+                 IniFile("Kelvor.INI")
+                     .EraseAndWrite({"t", "plan"}, "T", {{"A", "A"}, {"b", "b"}, {"B", "B"}, {"c", "c"}}));
+             EXPECT_TRUE(IniFile("Kelvor.INI").EraseAndWrite({}, "b", {{"K", "2"}, {"new", "3"}}));
+             EXPECT_FALSE(IniFile("Kelvor.INI").EraseAndWrite({"B"}, "T", {{"bad=key", "1"}}));
+         },
+         "[B]\r\nk=2\r\nnew=3\r\n[T]\r\nA=A\r\nb=B\r\nc=c\r\n"},
         {"writing to a missing file creates it", nullptr,
          [] { EXPECT_TRUE(IniFile("Kelvor.INI").WriteString("S", "k", "v")); }, "[S]\r\nk=v\r\n"},
         {"deleting from a missing file creates nothing", nullptr,
