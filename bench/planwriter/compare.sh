@@ -14,7 +14,7 @@ for round in $(seq 1 "$rounds"); do
     for case in Save Export Open Preview ReplaceAll FirstSpell; do
         for side in before after; do
             bench=${!side}
-            { "$bench" --benchmark_filter="^$case\$" --benchmark_format=csv 2>/dev/null || true; } |
+            { "$bench" --benchmark_filter="^$case/" --benchmark_format=csv 2>/dev/null || true; } |
                 grep -E "^\"$case/.*(_median|manual_time\")" | sed "s/^/$side,/" >>"$out/all.csv" || true
         done
     done

@@ -106,7 +106,10 @@ void WhenModal(QWidget& widget, std::function<void()> action) {
 class Paints : public QObject {
   public:
     Paints() { qApp->installEventFilter(this); }
-    ~Paints() override { qApp->removeEventFilter(this); }
+    // Kept to the end of the process, past the application.
+    ~Paints() override {
+        if (QCoreApplication::instance() != nullptr) qApp->removeEventFilter(this);
+    }
     Paints(const Paints&) = delete;
     Paints& operator=(const Paints&) = delete;
     bool eventFilter(QObject*, QEvent* event) override {
@@ -190,9 +193,14 @@ class Writer {
     std::unique_ptr<TfrmEdit> editor_;
 };
 
+// Made at the first case and closed while the application still stands.
 Writer& TheWriter() {
-    static Writer writer;
-    return writer;
+    static std::unique_ptr<Writer> writer;
+    if (!writer) {
+        writer = std::make_unique<Writer>();
+        qAddPostRoutine([] { writer.reset(); });
+    }
+    return *writer;
 }
 
 void Report(benchmark::State& state, qint64 nanoseconds) {
