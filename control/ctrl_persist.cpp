@@ -154,8 +154,11 @@ void CRyx32Ctrl::DoPropExchange(ole::PropExchange& px) {
     ExchangeExtent(px);
     ExchangeStockProps(px);
     const bool loading = px.IsLoading();
-    // The setters below need the document; in run mode the engine makes it on their first call.
-    if (loading && runMode != 2) MCTRCtlProc(this, GetHwnd(), win::WM_CREATE, 0, 0);
+    // The setters below need the document. In run mode a window's creation makes it; a control that
+    // has no window yet gets the engine's creation here, so that one a host never gives a window has
+    // the same empty document, with its first paragraph, as a windowed one (its window, if one comes,
+    // creates it again and the loaded values are put back).
+    if (loading && (runMode != 2 || GetHwnd() == nullptr)) MCTRCtlProc(this, GetHwnd(), win::WM_CREATE, 0, 0);
     ExchangeProperties(px);
     if (!loading) return;
     // An error that a setter raised ends the load quietly; what was loaded so far stays.

@@ -253,7 +253,8 @@ struct IClassFactory {
     const IClassFactoryVtbl* lpVtbl;
 };
 
-/* InitNew gives a new control its default properties; a host calls it once before using one. */
+/* InitNew gives a new control its default properties and its empty document, one empty paragraph
+ * that takes typed keys; a host calls it (or Load) once before using a control. */
 typedef struct IPersistPropertyBag IPersistPropertyBag;
 typedef struct IPersistPropertyBagVtbl {
     HRESULT (*QueryInterface)(IPersistPropertyBag* self, REFIID iid, void** object);

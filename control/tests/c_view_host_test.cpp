@@ -105,18 +105,19 @@ class CViewHost : public testing::Test {
         return control;
     }
 
-    // The selected text, which the control hands out as its 8-bit bytes.
-    std::string SelText() {
+    // A text property, which the control hands out as its 8-bit bytes.
+    std::string Text(DISPID id) {
         DISPPARAMS none = {nullptr, nullptr, 0, 0};
         VARIANT result{};
-        EXPECT_EQ(control_->lpVtbl->Invoke(control_, DISPID_RYX_SelText, &IID_NULL, 0, DISPATCH_PROPERTYGET,
-                                           &none, &result, nullptr, nullptr),
+        EXPECT_EQ(control_->lpVtbl->Invoke(control_, id, &IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result,
+                                           nullptr, nullptr),
                   S_OK);
         if (result.vt != VT_BSTR) return "(not a text)";
         std::string text(reinterpret_cast<const char*>(result.u.bstrVal), SysStringByteLen(result.u.bstrVal));
         SysFreeString(result.u.bstrVal);
         return text;
     }
+    std::string SelText() { return Text(DISPID_RYX_SelText); }
     void Put(DISPID id, VARIANT value) {
         DISPID named = DISPID_PROPERTYPUT;
         DISPPARAMS params = {&value, &named, 1, 1};
@@ -124,23 +125,35 @@ class CViewHost : public testing::Test {
                                            nullptr, nullptr),
                   S_OK);
     }
+    void PutLong(DISPID id, std::int32_t number) {
+        VARIANT value{};
+        value.vt = VT_I4;
+        value.u.lVal = number;
+        Put(id, value);
+    }
     void Select(std::int32_t start, std::int32_t length) {
-        for (const auto& [id, number] :
-             {std::pair{DISPID_RYX_SelStart, start}, {DISPID_RYX_SelLength, length}}) {
-            VARIANT value{};
-            value.vt = VT_I4;
-            value.u.lVal = number;
-            Put(id, value);
-        }
+        PutLong(DISPID_RYX_SelStart, start);
+        PutLong(DISPID_RYX_SelLength, length);
+    }
+    // A number property, or a method that answers one.
+    std::int32_t Long(DISPID id) {
+        DISPPARAMS none = {nullptr, nullptr, 0, 0};
+        VARIANT result{};
+        EXPECT_EQ(control_->lpVtbl->Invoke(control_, id, &IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                                           &none, &result, nullptr, nullptr),
+                  S_OK);
+        if (result.vt == VT_I2 || result.vt == VT_BOOL) return result.u.iVal;
+        return result.vt == VT_I4 ? result.u.lVal : -99999;
     }
     // Texts go in as wide OLE strings.
-    void PutSelText(const std::u16string& text) {
+    void PutText(DISPID id, const std::u16string& text) {
         VARIANT value{};
         value.vt = VT_BSTR;
         value.u.bstrVal = SysAllocString(text.c_str());
-        Put(DISPID_RYX_SelText, value);
+        Put(id, value);
         SysFreeString(value.u.bstrVal);
     }
+    void PutSelText(const std::u16string& text) { PutText(DISPID_RYX_SelText, text); }
 
     IConnectionPointContainer* Container() {
         IConnectionPointContainer* container = nullptr;
@@ -243,6 +256,74 @@ TEST_F(CViewHost, ASinkWrittenInCHearsTheKeysOfAControlWithoutAWindow) {
     EXPECT_EQ(sink_.keys, "D65P97P99D36D46");
     Select(0, 6);
     EXPECT_EQ(SelText(), "lan bc");
+}
+
+// A fresh control without a window takes typed keys as a windowed one does: the text read back is
+// what was typed, the sink heard every key, and the control's data is marked changed.
+TEST_F(CViewHost, AFreshControlWithoutAWindowTakesTypedText) {
+    Connect();
+
+    EXPECT_EQ(Long(DISPID_RYX_DataChanged), 0);
+    RyxControl* engine = CtrlFromDispatch(&control_);
+    ASSERT_NE(engine, nullptr);
+    for (char key : std::string("Go"))
+        MCTRCtlProc(engine, nullptr, WM_CHAR, static_cast<unsigned char>(key), 0);
+    MCTRCtlProc(engine, nullptr, WM_KEYDOWN, VK_RETURN, 0);
+    MCTRCtlProc(engine, nullptr, WM_CHAR, '\r', 0);
+    MCTRCtlProc(engine, nullptr, WM_CHAR, 'a', 0);
+    EXPECT_EQ(sink_.keys, "P71P111D13P13P97");
+    EXPECT_EQ(Text(DISPID_RYX_Text), "Go\r\nb");
+    EXPECT_EQ(Long(DISPID_RYX_DataChanged), -1);  // the typing marked the data changed
+}
+
+// What a host puts into a fresh control without a window before any text holds for the text typed
+// next, paragraph format included.
+TEST_F(CViewHost, PropertiesPutBeforeAnyTextHoldForTheTypedText) {
+    struct Case {
+        DISPID id;
+        std::int32_t put, read;
+    };
+    const Case cases[] = {{DISPID_RYX_FontSize, 20, 20},
+                          {DISPID_RYX_FontColor, 0xFF, 0xFF},
+                          {DISPID_RYX_FontBold, 1, -1},
+                          {DISPID_RYX_Alignment, 2, 2}};
+    PutText(DISPID_RYX_FontName, u"Liberation Serif");
+    for (const Case& c : cases) PutLong(c.id, c.put);
+
+    MCTRCtlProc(CtrlFromDispatch(&control_), nullptr, WM_CHAR, 'x', 0);
+    EXPECT_EQ(Text(DISPID_RYX_Text), "x");
+    Select(0, 1);
+    EXPECT_EQ(Text(DISPID_RYX_FontName), "LIBERATION SERIF");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Long(c.id), c.read);
+    }
+}
+
+// The formatted text of a fresh control without a window, empty or holding a table inserted into it,
+// is read by another such control into the same document.
+TEST_F(CViewHost, AFreshControlsFormattedTextReadsBackTheSame) {
+    IDispatch* copy = NewControl();
+    ASSERT_NE(copy, nullptr);
+    const auto readBack = [&] {
+        const std::string written = Text(DISPID_RYX_FText);
+        std::swap(copy, control_);
+        PutText(DISPID_RYX_FText, std::u16string(written.begin(), written.end()));
+        const std::string read = Text(DISPID_RYX_FText);
+        const std::int32_t paragraphs = Long(DISPID_RYX_numParagraphs);
+        std::swap(copy, control_);
+        EXPECT_EQ(read, written);
+        EXPECT_EQ(paragraphs, Long(DISPID_RYX_numParagraphs));
+    };
+    EXPECT_EQ(Long(DISPID_RYX_numParagraphs), 1);
+    readBack();
+
+    ASSERT_EQ(RYX_INSERTTABLE(&control_, 2, 2), 0);
+    MCTRCtlProc(CtrlFromDispatch(&control_), nullptr, WM_CHAR, 'c', 0);
+    EXPECT_EQ(Long(DISPID_RYX_numParagraphs), 5);  // four cells and the paragraph after the table
+    readBack();
+    EXPECT_EQ(RYX_TABLEROWS(&copy), 2);
+    copy->lpVtbl->Release(copy);
 }
 
 // Texts reach a sink as wide strings converted from the control's 8-bit text, and what the sink

@@ -334,18 +334,13 @@ static void CheckKeyEvents(IClassFactory* factory) {
             if (connection.pUnk != NULL) connection.pUnk->lpVtbl->Release(connection.pUnk);
             connections->lpVtbl->Release(connections);
         }
-        /* Typing goes into a paragraph that a text put there first made. */
-        Check(PutText(control, DISPID_RYX_SelText, "plan ") == 0 &&
-                  PutLong(control, DISPID_RYX_SelStart, 5) == 0,
-              "a line to type into");
+        /* The fresh control takes the keys as they come, as one with a window does. */
         MCTRCtlProc(engine, NULL, WM_KEYDOWN, 'A', 0);
         MCTRCtlProc(engine, NULL, WM_CHAR, 'a', 0);
         MCTRCtlProc(engine, NULL, WM_CHAR, 'c', 0);
         Check(sink.keyDowns == 1 && sink.lastKeyDown == 'A', "KeyDown reached the sink");
         Check(sink.keyPresses == 2 && sink.lastKeyPress == 'c', "KeyPress reached the sink");
-        Check(PutLong(control, DISPID_RYX_SelStart, 0) == 0 && PutLong(control, DISPID_RYX_SelLength, 7) == 0,
-              "select the line");
-        Check(TextIs(control, DISPID_RYX_SelText, "plan bc"), "the sink's change of a key was typed");
+        Check(TextIs(control, DISPID_RYX_Text, "bc"), "the keys were typed, with the sink's change of one");
         Check(point->lpVtbl->Unadvise(point, cookie) == S_OK, "Unadvise");
         Check(point->lpVtbl->Unadvise(point, cookie) == CONNECT_E_NOCONNECTION, "a second Unadvise");
     }
