@@ -83,6 +83,8 @@ class LinePainter {
     std::int32_t LineX(const LineRecord& line, std::int32_t lineIndex) const;
     void PaintLine(const LineRecord& line, std::int32_t lineIndex, std::int32_t lineEnd, std::int32_t top);
     void DrawItem(const ItemRecord& item, std::int32_t from, std::int32_t to, bool wholeItem);
+    bool JoinWords(std::int32_t from, std::int32_t to, std::int32_t width);
+    void DrawWords();
     void DrawSegment(std::int32_t from, std::int32_t to, std::int32_t width);
     void DrawText(const FontRecord& font, std::int32_t from, std::int32_t to);
     void DrawUnderline(const FontRecord& font, std::int32_t from, std::int32_t to);
@@ -109,6 +111,14 @@ class LinePainter {
     std::int32_t underlineEnd_ = -1;  // x where the last underline piece ended, -1 none
     double pitchError_ = 0;           // fixed-pitch words: drawn width beyond the characters' own
     bool fixedPitchWord_ = false;     // the word being drawn is corrected to its font's pitch
+    // Whole words of one font and colour that follow each other on the screen, drawn in one text
+    // output once something else comes: each character lands where the word-by-word drawing puts
+    // it, for a fraction of the calls.
+    struct Words {
+        std::int32_t from = 0, to = 0;  // the characters; none while from == to
+        std::int32_t x = 0, width = 0;
+        std::int32_t font = 0, color = 0;
+    } words_;
 };
 
 void LinePainter::FillBox(std::int32_t top, std::int32_t height) {
@@ -198,10 +208,61 @@ void LinePainter::DrawSegment(std::int32_t from, std::int32_t to, std::int32_t w
     x_ += width;
 }
 
+// Takes a whole word into the words waiting to be drawn when it goes on where they end, in their
+// font and colour, and its characters' own widths add up to its width; otherwise draws the waiting
+// words and answers false, the word's font selected. Paper, shadows, underlines (whose dashes start
+// again with each piece) and fixed-pitch corrections keep the word-by-word drawing, where the
+// calls' order or pieces can show. On an opaque text background each piece clears its cells first,
+// taking off what the glyph before it reaches over: words join there only after a blank, and not in
+// italics, which reach over further.
+bool LinePainter::JoinWords(std::int32_t from, std::int32_t to, std::int32_t width) {
+    const std::int32_t font = fonts_.at().value;
+    const std::int32_t color = colors_.at().value;
+    const FontRecord& record = FontAt(document_->fonts, font);
+    const bool opaque = win::GetBkMode(dc_) != win::TRANSPARENT;
+    const bool plain = (record.shadow == 0 || record.shadow == VALUE_MIXED) &&
+                       (((record.underline >> 8) & 0xFF) == 0 || record.underline == VALUE_MIXED);
+    const bool joinable = !fixedPitchWord_ && plain && !(opaque && record.italic != 0);
+    const bool follows = words_.from < words_.to && words_.to == from && words_.x + words_.width == x_ &&
+                         words_.font == font && words_.color == color &&
+                         (!opaque || par_->text[words_.to - 1] == ' ');
+    if (!follows) {
+        DrawWords();
+        SelectScreenFont(context_, font);
+    }
+    win::SIZE extent{};
+    if (!joinable || !win::GetTextExtentPoint32(dc_, par_->text + from, to - from, &extent) ||
+        extent.cx != width) {
+        DrawWords();
+        return false;
+    }
+    if (!follows) words_ = {from, from, x_, 0, font, color};
+    words_.to = to;
+    words_.width += width;
+    x_ += width;
+    return true;
+}
+
+void LinePainter::DrawWords() {
+    if (words_.from >= words_.to) return;
+    const std::int32_t x = x_;
+    x_ = words_.x;
+    const FontRecord& font = FontAt(document_->fonts, words_.font);
+    win::SetTextColor(dc_, RunColor(document_, words_.color));
+    DrawText(font, words_.from, words_.to);
+    DrawUnderline(font, words_.x, words_.x + words_.width);
+    x_ = x;
+    words_.from = words_.to = 0;
+}
+
 void LinePainter::DrawItem(const ItemRecord& item, std::int32_t from, std::int32_t to, bool wholeItem) {
     for (std::int32_t at = from; at < to;) {
         fonts_.seek(at);
         colors_.seek(at);
+        if (!printing_ && wholeItem && at == from &&
+            std::min({to, fonts_.at().end, colors_.at().end}) == to && JoinWords(from, to, item.width))
+            return;
+        DrawWords();
         if (printing_) {
             SelectPrinterFont(context_, fonts_.at().value);
         } else {
@@ -347,18 +408,22 @@ void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std:
                     }
                     break;
                 case kItemPageBreak:
+                    DrawWords();
                     if (!printing_) DrawPageBreak();
                     x_ += ItemWidthAt(par_, item, x_);
                     break;
                 case kItemObject:
+                    DrawWords();
                     DrawObject(item);
                     x_ += ItemWidth(par_, item);
                     break;
                 case kItemTab:
+                    DrawWords();
                     x_ += item.width;
                     underlineEnd_ = -1;
                     break;
                 default:
+                    DrawWords();
                     x_ += ItemWidth(par_, item);
                     break;
             }
@@ -374,6 +439,7 @@ void LinePainter::PaintLine(const LineRecord& line, std::int32_t lineIndex, std:
         }
         itemStart = itemEnd;
     }
+    DrawWords();
 }
 
 bool LinePainter::Interrupted(std::int32_t reached) {

@@ -176,14 +176,13 @@ for name in now before; do
 done
 for name in now before; do
     [ "$name" = before ] && [ -z "${SHEET_BEFORE:-}" ] && continue
-    declare -n splash=${name}_sheetSplash splashPainted=${name}_sheetSplashPainted main=${name}_sheetMain
-    declare -n new=${name}_sheetNew
     label=plansheet
     [ "$name" = before ] && label="plansheet before"
-    report "$label: start to splash shown, wall ms" "${splash[@]}"
-    report "$label: start to splash painted, wall ms" "${splashPainted[@]}"
-    report "$label: start to main window shown, wall ms" "${main[@]}"
-    report "$label: start to \"New Template\" shown, wall ms" "${new[@]}"
+    for step in "sheetSplash:splash shown" "sheetSplashPainted:splash painted" "sheetMain:main window shown" \
+        'sheetNew:"New Template" shown'; do
+        declare -n values=${name}_${step%%:*}
+        report "$label: start to ${step#*:}, wall ms" "${values[@]}"
+    done
 done
 for name in bare "now editor" "before editor"; do
     [ -n "${user[$name]:-}" ] || continue

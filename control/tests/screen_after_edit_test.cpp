@@ -448,6 +448,22 @@ std::vector<Reproduction> ReproductionCases() {
              EXPECT_EQ(r->DifferingPixels("PasteIntoACell"), 0);
              r->Press(Qt::Key_Backspace, Qt::AltModifier);
          }},
+        // Typing among words of several formats: each run of words is drawn in one piece, italics
+        // and underlines word by word, and the lines typed into look as a full repaint draws them.
+        {"TypingAmongFormattedWords",
+         Rtf("Above\\par Plain words then {\\i italic words that lean} and {\\ul under lined words} "
+             "then {\\b\\f1\\fs28 large bold ones} and {\\cf1 more} plain words to wrap.\\par Below\\par Below two"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Repeat(Qt::Key_Right, 18);
+             r->Keys("ff ");
+             r->Repeat(Qt::Key_Right, 30);
+             r->Keys("x ");
+             r->Repeat(Qt::Key_Right, 25);
+             r->Keys("of several ");
+             r->Repeat(Qt::Key_Backspace, 4);
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();
