@@ -119,13 +119,38 @@ struct Walk {
     std::int32_t relayoutStart = -1;  // -1: no relayout yet
 };
 
+bool InSameRow(const RYXTEXT* document, std::int32_t index, std::int32_t next) {
+    if (next >= document->parCount) return false;
+    const ParRecord* par = DocPar(document, index);
+    const ParRecord* other = DocPar(document, next);
+    return IsTablePar(other) && other->table == par->table && other->row == par->row;
+}
+
+// Lays out again the cell of a paragraph while its row is being painted. The cell keeps the row's
+// height (its frame is drawn at it) until the row is laid out whole.
+void LayoutCellInRow(RYXTEXT* document, std::int32_t index) {
+    const ParRecord* par = DocPar(document, index);
+    TableCell* cell = TableCellOf(par);
+    const std::int32_t rowHeight = cell->height;
+    TableLayoutRowCells(document, index - par->parInCell, cell->x, cell->top);
+    const std::int32_t fixed = par->table->rowHeight[par->row];
+    cell->height = fixed < 0 ? -fixed : std::max(cell->height, rowHeight);
+}
+
 void PaintOne(CallContext* context, std::int32_t index, int flags, Walk* walk) {
     RYXTEXT* document = context->document;
     ParRecord* par = DocPar(document, index);
     const bool wasValid = (par->flags & kParLinesValid) != 0;
     PaintParLines(context, index, 0, par->length, flags);
     if (!wasValid || (walk->relayoutStart >= 0 && index >= walk->relayoutStart)) {
-        DocLayoutFrom(document, index, kRelayoutBatch);
+        // Inside a row a paragraph moves only the rest of its own cell: the row and all below it are
+        // laid out once, at the row's last paragraph, not once per cell (a row of thousands of cells
+        // took their square).
+        if (IsTablePar(par) && InSameRow(document, index, index + 1)) {
+            LayoutCellInRow(document, index);
+        } else {
+            DocLayoutFrom(document, index, kRelayoutBatch);
+        }
         walk->relayoutStart = index + 1;
     }
 }
@@ -161,13 +186,6 @@ void FrameAfter(CallContext* context, std::int32_t index, bool lastPainted) {
         DrawTableFrame(context->dc, table, 0, table->rows - 1, context->originX, context->originY,
                        win::PS_SOLID);
     }
-}
-
-bool InSameRow(const RYXTEXT* document, std::int32_t index, std::int32_t next) {
-    if (next >= document->parCount) return false;
-    const ParRecord* par = DocPar(document, index);
-    const ParRecord* other = DocPar(document, next);
-    return IsTablePar(other) && other->table == par->table && other->row == par->row;
 }
 
 // The first paragraph of a table row at or before the index, so that rows are painted whole.
