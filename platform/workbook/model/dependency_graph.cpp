@@ -80,6 +80,15 @@ void DependencyGraph::LinkRange(const RangeAddress& range, Node dependant) {
     ranges_[found->second].dependants.push_back(dependant);
 }
 
+void DependencyGraph::UnindexRange(const RangeAddress& range, uint32_t slot) {
+    ForEachBand(range, [&](uint64_t key) {
+        std::vector<uint32_t>* list = rangesByBand_.Find(key);
+        if (!list) return;
+        EraseOne(*list, slot);
+        if (list->empty()) rangesByBand_.Erase(key);
+    });
+}
+
 void DependencyGraph::UnlinkRange(const RangeAddress& range, Node dependant) {
     auto found = rangeSlots_.find(range);
     if (found == rangeSlots_.end()) return;
@@ -87,12 +96,7 @@ void DependencyGraph::UnlinkRange(const RangeAddress& range, Node dependant) {
     std::vector<Node>& dependants = ranges_[slot].dependants;
     EraseOne(dependants, dependant);
     if (!dependants.empty()) return;
-    ForEachBand(range, [&](uint64_t key) {
-        std::vector<uint32_t>* list = rangesByBand_.Find(key);
-        if (!list) return;
-        EraseOne(*list, slot);
-        if (list->empty()) rangesByBand_.Erase(key);
-    });
+    UnindexRange(range, slot);
     rangeSlots_.erase(found);
     freeSlots_.push_back(slot);
 }
@@ -165,30 +169,54 @@ void DependencyGraph::Move(const MoveCell& moveCell, const MoveRange& moveRange)
     });
     for (auto& [name, dependants] : nameDependants_) moveList(dependants);
 
-    // Ranges that move onto the same block share one slot.
-    rangeSlots_.clear();
-    rangesByBand_.Clear();
-    freeSlots_.clear();
+    // A range that stays where it is keeps its entries. The others leave the index first and come
+    // back at their new blocks, reusing their table entries; ranges that move onto one block share
+    // one slot.
+    struct Moved {
+        uint32_t slot;
+        std::optional<RangeAddress> to;
+        decltype(rangeSlots_)::node_type entry;
+    };
+    std::vector<Moved> moved;
+    moved.reserve(ranges_.size());
     for (uint32_t slot = 0; slot < ranges_.size(); ++slot) {
         RangeSlot& here = ranges_[slot];
+        if (here.dependants.empty()) continue;  // a free slot
         moveList(here.dependants);
         std::optional<RangeAddress> to;
         if (!here.dependants.empty()) to = moveRange(here.range);
-        if (!to) {
+        if (to && *to == here.range) continue;
+        UnindexRange(here.range, slot);
+        moved.push_back(Moved{slot, to, rangeSlots_.extract(here.range)});
+    }
+    for (Moved& m : moved) {
+        RangeSlot& here = ranges_[m.slot];
+        if (!m.to) {
             here.dependants.clear();
-            freeSlots_.push_back(slot);
+            freeSlots_.push_back(m.slot);
             continue;
         }
-        here.range = *to;
-        auto [found, added] = rangeSlots_.try_emplace(here.range, slot);
+        here.range = *m.to;
+        bool added = false;
+        uint32_t owner = m.slot;
+        if (m.entry) {
+            m.entry.key() = here.range;
+            auto result = rangeSlots_.insert(std::move(m.entry));
+            added = result.inserted;
+            owner = result.position->second;
+        } else {
+            auto [found, isNew] = rangeSlots_.try_emplace(here.range, m.slot);
+            added = isNew;
+            owner = found->second;
+        }
         if (added) {
-            ForEachBand(here.range, [&](uint64_t key) { rangesByBand_[key].push_back(slot); });
+            ForEachBand(here.range, [&](uint64_t key) { rangesByBand_[key].push_back(m.slot); });
             continue;
         }
-        std::vector<Node>& shared = ranges_[found->second].dependants;
+        std::vector<Node>& shared = ranges_[owner].dependants;
         shared.insert(shared.end(), here.dependants.begin(), here.dependants.end());
         here.dependants.clear();
-        freeSlots_.push_back(slot);
+        freeSlots_.push_back(m.slot);
     }
 }
 

@@ -82,6 +82,8 @@ class DependencyGraph {
     static void ForEachBand(const RangeAddress& range, Visit visit);
     void LinkRange(const RangeAddress& range, Node dependant);
     void UnlinkRange(const RangeAddress& range, Node dependant);
+    // Takes the slot out of the band lists of its range.
+    void UnindexRange(const RangeAddress& range, uint32_t slot);
     void Unlink(Node dependant, const Precedents& precedents);
 
     NodeMap<Precedents> precedents_;

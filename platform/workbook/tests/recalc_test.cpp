@@ -90,6 +90,26 @@ TEST_F(Recalc, FormulasFollowTheirNames) {
     EXPECT_EQ(Get("B1"), Value(ErrorCode::Name));
 }
 
+// A range that a deleted row shrinks onto a range that stayed in place shares it: both formulas
+// follow the cells, and the one left after the other is cleared still does.
+TEST_F(Recalc, RangesMovedOntoOneBlockKeepTheirFormulas) {
+    for (int row = 1; row <= 5; ++row) Put("A" + std::to_string(row), "1");
+    Put("C1", "=SUM(A1:A3)");
+    Put("C2", "=SUM(A1:A4)");
+    Put("C3", "=SUM(A5:A6)");
+    book.DeleteRows(0, 3, 1);
+    EXPECT_EQ(book.CellEntryText(0, 1, 2), "=SUM(A1:A3)");
+    EXPECT_EQ(book.CellEntryText(0, 2, 2), "=SUM(A4:A5)");
+    Put("A2", "5");
+    EXPECT_EQ(Get("C1"), Value(7.0));
+    EXPECT_EQ(Get("C2"), Value(7.0));
+    Put("A4", "3");
+    EXPECT_EQ(Get("C3"), Value(3.0));
+    Put("C1", "");
+    Put("A1", "4");
+    EXPECT_EQ(Get("C2"), Value(10.0));
+}
+
 TEST_F(Recalc, ManualModeOnlyMarksUntilRecalculated) {
     Put("A1", "1");
     Put("B1", "=A1+1");
