@@ -170,8 +170,9 @@ std::string TwelveLongParagraphs() {
 
 // "Above the table", two rows of two bordered cells whose text stands right, and two lines below.
 std::string RightAlignedCells() {
-    const std::string cells = "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
-                              "\\clbrdrb\\clbrdrr\\cellx4200";
+    const std::string cells =
+        "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
+        "\\clbrdrb\\clbrdrr\\cellx4200";
     return Rtf("Above the table\\par" + cells + "\\intbl\\qr One\\cell\\qr Two\\cell\\row" + cells +
                "\\intbl\\qr Three\\cell\\qr Four\\cell\\row\\pard Below one\\par Below two\\par");
 }

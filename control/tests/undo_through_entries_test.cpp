@@ -307,8 +307,9 @@ TEST_F(ScriptedUndo, UndoKeyAfterAPasteIntoAnIndentedCellGivesTheRowBack) {
             SCOPED_TRACE(std::string(indentByProperty ? "indent by the property" : "indent in the file") +
                          (wholeParagraph ? ", an indented paragraph pasted" : ", a word pasted"));
             Put("DocWidth", 6000);
-            PutText("FText", Rtf(std::string("\\trowd\\cellx5970\\intbl") + (indentByProperty ? "" : "\\li210") +
-                                 " cell text\\cell\\row\\pard\\li210 indented words\\par\\pard after"));
+            PutText("FText",
+                    Rtf(std::string("\\trowd\\cellx5970\\intbl") + (indentByProperty ? "" : "\\li210") +
+                        " cell text\\cell\\row\\pard\\li210 indented words\\par\\pard after"));
             if (indentByProperty) {
                 Select(2, 0);
                 Put("LeftIndent", 210);
