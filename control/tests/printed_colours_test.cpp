@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "control/tests/host/key_strokes.h"
-#include "platform/testing/colour_count.h"
 #include "control/tests/live_control.h"
 #include "engine/paragraph.h"
+#include "platform/testing/colour_count.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +68,8 @@ TEST_F(PrintedColours, EveryPrintShowsTheColoursTheWindowShows) {
     const QRgb colours[] = {qRgb(0, 160, 0), qRgb(200, 0, 200), qRgb(18, 52, 86)};
     const std::string rtf =
         "{\\rtf1\\ansi{\\colortbl;\\red0\\green160\\blue0;\\red200\\green0\\blue200;"
-        "\\red18\\green52\\blue86;}\\fs32\\cf1 Green alpha\\par\\cf2 Violet bravo\\par\\cf3 Navy charlie\\par}";
+        "\\red18\\green52\\blue86;}\\fs32\\cf1 Green alpha\\par\\cf2 Violet bravo\\par\\cf3 Navy "
+        "charlie\\par}";
     for (const bool onPrinter : {false, true}) {
         SCOPED_TRACE(onPrinter ? "measured on the printer" : "measured on the screen");
         SetProp(PropCode::PrinterDC, onPrinter ? 1 : 0);

@@ -24,6 +24,7 @@
 #include "control/tests/host/key_strokes.h"
 #include "control/tests/live_control.h"
 #include "engine/paragraph.h"
+#include "engine/text_pos.h"
 #include "platform/win/window_widget.h"
 #include "render/line_record.h"
 
@@ -165,6 +166,15 @@ std::string TwelveLongParagraphs() {
     std::string body;
     for (int i = 0; i < 12; ++i) body += std::string(kFourLines) + "\\par ";
     return Rtf(body);
+}
+
+// "Above the table", two rows of two bordered cells whose text stands right, and two lines below.
+std::string RightAlignedCells() {
+    const std::string cells =
+        "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
+        "\\clbrdrb\\clbrdrr\\cellx4200";
+    return Rtf("Above the table\\par" + cells + "\\intbl\\qr One\\cell\\qr Two\\cell\\row" + cells +
+               "\\intbl\\qr Three\\cell\\qr Four\\cell\\row\\pard Below one\\par Below two\\par");
 }
 
 class Reproductions : public ScreenAfterEdit, public testing::WithParamInterface<int> {
@@ -385,6 +395,25 @@ std::vector<Reproduction> ReproductionCases() {
              r->Press(Qt::Key_Right, Qt::ShiftModifier);
              r->Press(Qt::Key_Delete);
              EXPECT_NE(DocPar(r->Doc(), 0)->table, nullptr);
+         }},
+        // Two rows of right-aligned cells under the selection: a Delete over a selection that
+        // starts before the table, or that spans its rows, leaves a selection standing, and its
+        // highlight reaches the lines' right ends as a fresh paint draws it.
+        {"DeleteLeavesASelectionOverRightAlignedCells", RightAlignedCells(),
+         [](Reproductions* r) {
+             // From the end of a line `down` lines from the top, `extend` lines down to a line's end.
+             const auto deleteFrom = [r](int down, int extend) {
+                 r->Top();
+                 r->Down(down);
+                 r->Press(Qt::Key_End);
+                 r->Repeat(Qt::Key_Down, extend, Qt::ShiftModifier);
+                 r->Press(Qt::Key_End, Qt::ShiftModifier);
+                 r->Press(Qt::Key_Delete);
+                 EXPECT_FALSE(PosEqual(r->Doc()->selStart, r->Doc()->selEnd));
+             };
+             deleteFrom(0, 2);
+             EXPECT_EQ(r->DifferingPixels("DeleteLeavesASelectionBeforeRightAlignedCells"), 0);
+             deleteFrom(1, 1);
          }},
         // Hiding and showing hidden text in a document that has none: nothing is folded or unfolded,
         // and the selection goes all the same.

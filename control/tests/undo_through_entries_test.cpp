@@ -298,6 +298,40 @@ TEST_F(ScriptedUndo, UndoingAPasteIntoAnIndentedCellKeepsTheRowsWidth) {
                 }});
 }
 
+// The host's page of 6000 twips set before the document, the first cell's indent given in the file or
+// through the property, the clipboard holding a word or a whole indented paragraph: Ctrl+V into the
+// cell and Alt+Backspace give back the saved bytes, the row ending where it did.
+TEST_F(ScriptedUndo, UndoKeyAfterAPasteIntoAnIndentedCellGivesTheRowBack) {
+    for (const bool indentByProperty : {false, true})
+        for (const bool wholeParagraph : {false, true}) {
+            SCOPED_TRACE(std::string(indentByProperty ? "indent by the property" : "indent in the file") +
+                         (wholeParagraph ? ", an indented paragraph pasted" : ", a word pasted"));
+            Put("DocWidth", 6000);
+            PutText("FText",
+                    Rtf(std::string("\\trowd\\cellx5970\\intbl") + (indentByProperty ? "" : "\\li210") +
+                        " cell text\\cell\\row\\pard\\li210 indented words\\par\\pard after"));
+            if (indentByProperty) {
+                Select(2, 0);
+                Put("LeftIndent", 210);
+            }
+            const LONG length = Long("TextLength");
+            // "indented words" with its paragraph's end, or the last word.
+            if (wholeParagraph) Select(length - 21, 16);
+            if (!wholeParagraph) Select(length - 5, 5);
+            Press(Qt::Key_C, Qt::ControlModifier);
+            Put("UnDoAction", 0, VT_I2);
+            const std::string before = Saved();
+            ASSERT_NE(before.find("\\cellx5970"), std::string::npos) << before;
+            ASSERT_NE(before.find("\\li210"), std::string::npos) << before;
+            Select(0, 0);
+            Press(Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(StepsLeft(), 1);
+            Press(Qt::Key_Backspace, Qt::AltModifier);
+            EXPECT_EQ(StepsLeft(), 0);
+            EXPECT_EQ(Saved(), before) << Difference(Saved(), before);
+        }
+}
+
 // Text holding a line break set as SelText splits the paragraph as a typed Enter does: both halves
 // keep the paragraph's indents.
 TEST_F(ScriptedUndo, SelTextWithALineBreakKeepsTheParagraphFormatAsEnterDoes) {
