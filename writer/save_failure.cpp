@@ -11,6 +11,9 @@ namespace {
 
 constexpr char kSaveAgain[] = "then save again with Ctrl+S.";
 
+// The folder of a native path: only '/' separates there (a backslash may stand in a Linux file
+// name, which `win::FolderOf` would split at), with no closing separator, so that a file in the
+// folder's place is seen as a file.
 std::string NativeFolderOf(const std::string& nativePath) {
     const std::size_t slash = nativePath.find_last_of('/');
     if (slash == std::string::npos) return ".";
