@@ -91,7 +91,6 @@ void PaintImageBeforeMap(QWidget& window) {
 }
 
 void ShowAndAwaitFirstPaint(QWidget& window) {
-    PaintImageBeforeMap(window);
     QEventLoop loop;
     FirstPaint painted(window, loop);
     window.installEventFilter(&painted);

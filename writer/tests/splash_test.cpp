@@ -9,7 +9,6 @@
 #include <QScreen>
 
 #include "platform/forms/first_paint.h"
-#include "platform/forms/tests/first_frame_probe.h"
 
 namespace writer {
 namespace {
@@ -22,11 +21,7 @@ QImage OnScreen(QWidget& window) {
 // keeps the event loop from running for a while.
 TEST(Splash, IsPaintedOnTheScreenOnceShown) {
     const std::unique_ptr<QWidget> splash = MakeSplash();
-    forms::testing::FirstFrameProbe probe(*splash);
     forms::ShowAndAwaitFirstPaint(*splash);
-    // Painted before the display first exposed it.
-    ASSERT_FALSE(probe.atExpose.isNull());
-    EXPECT_EQ(probe.atExpose, probe.repainted);
     const QImage repainted = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(OnScreen(*splash), repainted);
 

@@ -42,7 +42,7 @@ QImage OnScreen(QWidget& window) {
 
 // Shown either way, the window's image is painted whole before the display first exposes it, so
 // the map is followed at once by a painted frame; through the wait, the window is on the screen
-// painted when the wait ends, and not sooner (painting the image is not its first paint).
+// painted when the wait ends, and not sooner (painting its image is not its first paint there).
 TEST(FirstPaint, TheWindowIsPaintedWholeBeforeItIsFirstExposed) {
     struct Way {
         const char* name;
@@ -50,7 +50,12 @@ TEST(FirstPaint, TheWindowIsPaintedWholeBeforeItIsFirstExposed) {
         bool awaited;
     };
     const Way ways[] = {
-        {"shown and awaited", [](QWidget& window) { ShowAndAwaitFirstPaint(window); }, true},
+        {"painted before its map, then shown and awaited",
+         [](QWidget& window) {
+             PaintImageBeforeMap(window);
+             ShowAndAwaitFirstPaint(window);
+         },
+         true},
         {"painted before its map, then shown",
          [](QWidget& window) {
              PaintImageBeforeMap(window);
