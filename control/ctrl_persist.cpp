@@ -154,11 +154,13 @@ void CRyx32Ctrl::DoPropExchange(ole::PropExchange& px) {
     ExchangeExtent(px);
     ExchangeStockProps(px);
     const bool loading = px.IsLoading();
-    // The setters below need the document. In run mode a window's creation makes it; a control that
-    // has no window yet gets the engine's creation here, so that one a host never gives a window has
-    // the same empty document, with its first paragraph, as a windowed one (its window, if one comes,
-    // creates it again and the loaded values are put back).
-    if (loading && (runMode != 2 || GetHwnd() == nullptr)) MCTRCtlProc(this, GetHwnd(), win::WM_CREATE, 0, 0);
+    // The setters below need the document. In run mode a window's creation makes it, and a control
+    // on a form (one with a client site) gets its window once loaded: its document is made then, once.
+    // A control that has neither, as a C host keeps it, gets the engine's creation here, so that it
+    // has the same empty document, with its first paragraph, as a windowed one (its window, if one
+    // comes, creates it again and the loaded values are put back).
+    const bool windowless = GetHwnd() == nullptr && !HasClientSite();
+    if (loading && (runMode != 2 || windowless)) MCTRCtlProc(this, GetHwnd(), win::WM_CREATE, 0, 0);
     ExchangeProperties(px);
     if (!loading) return;
     // An error that a setter raised ends the load quietly; what was loaded so far stays.

@@ -4,6 +4,8 @@
 # window started the same way, on a virtual display with a window manager (warm cache: the first
 # start is not counted), in wall time and in the program's own processor time (which a busy machine
 # disturbs less). A window is painted when its centre shows the window colour, not what was under it.
+# How long each program's main window shows unpainted (mapped, but showing what was under it) is
+# timed the same way.
 # plansheet is timed the same way in the same rounds: to its splash shown and painted, to its main
 # window and to the "New Template" dialog of its first activation.
 # bash scripts/try-startup.sh [display] [starts]
@@ -83,42 +85,46 @@ timed_start() {
     app=
 }
 # timed_plansheet NAME PROGRAM: plansheet to its splash shown and painted (its centre is the
-# product's name; a point of its background is looked at), its main window and "New Template", into
-# the arrays NAME_sheetSplash, NAME_sheetSplashPainted, NAME_sheetMain and NAME_sheetNew.
+# product's name; a point of its background is looked at), its main window shown (and how long it
+# shows unpainted) and "New Template", into the arrays NAME_sheetSplash, NAME_sheetSplashPainted,
+# NAME_sheetMain, NAME_sheetMainBlank and NAME_sheetNew.
 timed_plansheet() {
     local -n splash=$1_sheetSplash splashPainted=$1_sheetSplashPainted main=$1_sheetMain
-    local -n new=$1_sheetNew
-    local begin mappedAfter paintedAfter mainAfter
+    local -n new=$1_sheetNew mainBlank=$1_sheetMainBlank
+    local begin mappedAfter paintedAfter mainAfter mainPaintedAfter
     begin=$(date +%s%N)
     KELVOR_PRINTER=pdf "$2" &
     app=$!
     read -r _ mappedAfter _ paintedAfter < <("$out/first_paint_probe" plansheet "$painted_colour" "$begin" 12 12)
-    shown "Kelvor Business Plan 4.0 Spreadsheet"
-    mainAfter=$(since "$begin")
+    # A cell of the empty sheet, away from where "New Template" comes up, is looked at.
+    read -r _ mainAfter _ mainPaintedAfter < <("$out/first_paint_probe" "plansheet/$sheet_title" ffffff \
+        "$begin" 143 311)
     shown "New Template"
     if [ "$run" -gt 0 ]; then
         splash+=("$mappedAfter")
         splashPainted+=("$paintedAfter")
         main+=("$mainAfter")
+        mainBlank+=($((mainPaintedAfter - mainAfter)))
         new+=($(since "$begin"))
     fi
     kill "$app"
     wait "$app" 2>/dev/null || true
     app=
 }
-# timed_planwriter NAME PROGRAM: planwriter to its splash shown and painted, its editor window and
-# "Open a plan", into the arrays NAME_splash, NAME_splashPainted, NAME_editor, NAME_editorCpu,
-# NAME_open and NAME_openCpu.
+# timed_planwriter NAME PROGRAM: planwriter to its splash shown and painted, its editor window shown
+# (and how long it shows unpainted) and "Open a plan", into the arrays NAME_splash,
+# NAME_splashPainted, NAME_editor, NAME_editorBlank, NAME_editorCpu, NAME_open and NAME_openCpu.
 timed_planwriter() {
     local -n splash=$1_splash splashPainted=$1_splashPainted editor=$1_editor editorCpu=$1_editorCpu
-    local -n open=$1_open openCpu=$1_openCpu
-    local begin mappedAfter paintedAfter editorAfter editorUsed
+    local -n editorBlank=$1_editorBlank open=$1_open openCpu=$1_openCpu
+    local begin mappedAfter paintedAfter editorAfter editorPaintedAfter editorUsed
     begin=$(date +%s%N)
     "$2" &
     app=$!
     read -r _ mappedAfter _ paintedAfter < <("$out/first_paint_probe" planwriter "$painted_colour" "$begin")
-    shown "Kelvor Business Plan 3.1"
-    editorAfter=$(since "$begin")
+    # The editor's centre is under the splash: a point of its empty window left of it is looked at.
+    read -r _ editorAfter _ editorPaintedAfter < <("$out/first_paint_probe" "planwriter/$editor_title" \
+        "$painted_colour" "$begin" 100 300)
     editorUsed=$(used_ms)
     [ "$run" -gt 0 ] && note_usage "$1 editor"
     shown "Open a plan"
@@ -126,6 +132,7 @@ timed_planwriter() {
         splash+=("$mappedAfter")
         splashPainted+=("$paintedAfter")
         editor+=("$editorAfter")
+        editorBlank+=($((editorPaintedAfter - editorAfter)))
         editorCpu+=("$editorUsed")
         open+=($(since "$begin"))
         openCpu+=($(used_ms))
@@ -135,10 +142,13 @@ timed_planwriter() {
     wait "$app" 2>/dev/null || true
     app=
 }
-declare -a now_splash now_splashPainted now_editor now_editorCpu now_open now_openCpu
-declare -a before_splash before_splashPainted before_editor before_editorCpu before_open before_openCpu
-declare -a now_sheetSplash now_sheetSplashPainted now_sheetMain now_sheetNew
-declare -a before_sheetSplash before_sheetSplashPainted before_sheetMain before_sheetNew
+editor_title="Kelvor Business Plan 3.1"
+sheet_title="Kelvor Business Plan 4.0 Spreadsheet - (Untitled)"
+declare -a now_splash now_splashPainted now_editor now_editorBlank now_editorCpu now_open now_openCpu
+declare -a before_splash before_splashPainted before_editor before_editorBlank before_editorCpu before_open
+declare -a before_openCpu
+declare -a now_sheetSplash now_sheetSplashPainted now_sheetMain now_sheetMainBlank now_sheetNew
+declare -a before_sheetSplash before_sheetSplashPainted before_sheetMain before_sheetMainBlank before_sheetNew
 for run in $(seq 0 "$starts"); do
     timed_start bare barePainted bareCpu bare_window "$out/bare_window"
     timed_planwriter now "$programs/planwriter"
@@ -163,13 +173,14 @@ report "bare Qt window: processor ms" "${bareCpu[@]}"
 for name in now before; do
     [ "$name" = before ] && [ -z "${BEFORE:-}" ] && continue
     declare -n splash=${name}_splash splashPainted=${name}_splashPainted editor=${name}_editor
-    declare -n editorCpu=${name}_editorCpu
+    declare -n editorBlank=${name}_editorBlank editorCpu=${name}_editorCpu
     declare -n open=${name}_open openCpu=${name}_openCpu
     label=planwriter
     [ "$name" = before ] && label="planwriter before"
     report "$label: start to splash shown, wall ms" "${splash[@]}"
     report "$label: start to splash painted, wall ms" "${splashPainted[@]}"
     report "$label: start to editor window shown, wall ms" "${editor[@]}"
+    report "$label: editor window shown unpainted, wall ms" "${editorBlank[@]}"
     report "$label: processor ms by then" "${editorCpu[@]}"
     report "$label: start to \"Open a plan\" shown, wall ms" "${open[@]}"
     report "$label: processor ms by then" "${openCpu[@]}"
@@ -178,10 +189,11 @@ for name in now before; do
     [ "$name" = before ] && [ -z "${SHEET_BEFORE:-}" ] && continue
     label=plansheet
     [ "$name" = before ] && label="plansheet before"
-    for step in "sheetSplash:splash shown" "sheetSplashPainted:splash painted" "sheetMain:main window shown" \
-        'sheetNew:"New Template" shown'; do
+    for step in "sheetSplash:start to splash shown" "sheetSplashPainted:start to splash painted" \
+        "sheetMain:start to main window shown" "sheetMainBlank:main window shown unpainted" \
+        'sheetNew:start to "New Template" shown'; do
         declare -n values=${name}_${step%%:*}
-        report "$label: start to ${step#*:}, wall ms" "${values[@]}"
+        report "$label: ${step#*:}, wall ms" "${values[@]}"
     done
 done
 for name in bare "now editor" "before editor"; do

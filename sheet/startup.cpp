@@ -34,6 +34,11 @@ bool CheckPrinter(int printerCount) {
     return false;
 }
 
+void ShowMainWindow(TfrmMain& mainWindow) {
+    forms::PaintImageBeforeMap(mainWindow);
+    mainWindow.show();
+}
+
 int RunProgram(QApplication& app, std::string commandLineWorkbook) {
     std::unique_ptr<TfrmMain> mainWindow;
     {
@@ -54,7 +59,7 @@ int RunProgram(QApplication& app, std::string commandLineWorkbook) {
         frmDialog();
         splash.hide();
     }
-    mainWindow->show();
+    ShowMainWindow(*mainWindow);
     return app.exec();
 }
 

@@ -5,7 +5,9 @@
 namespace writer {
 
 void ShowAtStart(TfrmEdit& editor) {
-    // The user's keys and clicks wait until the start documents are in.
+    // The user's keys and clicks wait until the start documents are in; the window is painted
+    // before it is mapped, so it is not on the screen unpainted meanwhile.
+    forms::PaintImageBeforeMap(editor);
     forms::ShowAndAwaitFirstPaint(editor);
     editor.LoadStartDocuments();
 }

@@ -1,13 +1,14 @@
 /* When a program's window reaches the screen and when it is painted there, as the user would see it.
  *
- * first_paint_probe CLASS COLOUR START_NS [X Y]
+ * first_paint_probe CLASS[/TITLE] COLOUR START_NS [X Y]
  *
- * Waits for a viewable window whose class (its WM_CLASS instance) is CLASS, then until the pixel at
- * its centre (or at X, Y from its top left corner, for a window whose centre shows a picture) has
- * the colour COLOUR (six hexadecimal digits, the window's background once painted),
- * and prints "mapped MS painted MS": milliseconds since START_NS, a CLOCK_REALTIME time in
- * nanoseconds (what `date +%s%N` prints). A window is mapped before its program has painted it: it
- * shows what was under it, or black, until then. Gives up after ten seconds. */
+ * Waits for a viewable window whose class (its WM_CLASS instance) is CLASS (and whose title is TITLE,
+ * for a program whose windows share a class: its main window behind its splash), then until the pixel
+ * at its centre (or at X, Y from its top left corner, for a window whose centre shows a picture) has
+ * the colour COLOUR (six hexadecimal digits, the window's background once painted), and prints
+ * "mapped MS painted MS": milliseconds since START_NS, a CLOCK_REALTIME time in nanoseconds (what
+ * `date +%s%N` prints). A window is mapped before its program has painted it: it shows what was
+ * under it, or black, until then. Gives up after ten seconds. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -27,12 +28,25 @@ static void Pause(void) {
     nanosleep(&pause, NULL);
 }
 
+static int HasTitle(Display* display, Window window, const char* wanted) {
+    char* name = NULL;
+    if (!XFetchName(display, window, &name)) return 0;
+    const int same = name && strcmp(name, wanted) == 0;
+    XFree(name);
+    return same;
+}
+
+/* wanted is CLASS or CLASS/TITLE. */
 static int HasClass(Display* display, Window window, const char* wanted) {
     XClassHint hint;
     if (!XGetClassHint(display, window, &hint)) return 0;
-    const int same = hint.res_name && strcmp(hint.res_name, wanted) == 0;
+    const char* title = strchr(wanted, '/');
+    const size_t length = title ? (size_t)(title - wanted) : strlen(wanted);
+    int same =
+        hint.res_name && strlen(hint.res_name) == length && strncmp(hint.res_name, wanted, length) == 0;
     XFree(hint.res_name);
     XFree(hint.res_class);
+    if (same && title) same = HasTitle(display, window, title + 1);
     return same;
 }
 
@@ -60,7 +74,7 @@ static int IgnoreErrors(Display* display, XErrorEvent* error) {
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 6) {
-        fprintf(stderr, "usage: first_paint_probe CLASS COLOUR START_NS [X Y]\n");
+        fprintf(stderr, "usage: first_paint_probe CLASS[/TITLE] COLOUR START_NS [X Y]\n");
         return 2;
     }
     const unsigned long colour = strtoul(argv[2], NULL, 16);

@@ -109,6 +109,8 @@ class ControlBase : public IDispatch,
     HRESULT GetPages(CAUUID* pages) override;
 
     win::HWND GetHwnd() const { return window_; }
+    // A host that places the control on a form gives it a client site; a C host may give none.
+    bool HasClientSite() const { return site_ != nullptr; }
     // In-place activation: the window is created when it is missing, and with uiActivate the
     // control becomes the site's UI-active object (the focus handler asks for this).
     HRESULT OnActivateInPlace(bool uiActivate);

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/forms/tests/dialog_probe.h"
+#include "platform/forms/tests/first_frame_probe.h"
 #include "platform/win/ini_file.h"
 #include "platform/win/message_box.h"
 #include "platform/win/paths.h"
@@ -319,6 +320,21 @@ TEST_F(MainWindow, ATemplateChosenWithTheKeysIsShownAndTakesTheKeys) {
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_EQ(book().Selection(), "C5");
+}
+
+// The main window as the start-up shows it has its image painted by the time the display first
+// exposes it, so it is never on the screen unpainted (maximised, it is sized by the screen as it is
+// mapped and painted again at that size), and it is on the screen painted whole.
+TEST_F(MainWindow, ShownAtStartItsImageIsPaintedBeforeItIsFirstExposed) {
+    WhenModal([](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_Escape); });
+    forms::testing::FirstFrameProbe probe(*form);
+    ShowMainWindow(*form);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FirstActivation && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(form->isMaximized());
+    ASSERT_FALSE(probe.atExpose.isNull());
+    QTest::qWait(20);
+    EXPECT_EQ(form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32),
+              form->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // In a protected template a key on a locked cell brings the control's message at once, with the

@@ -30,6 +30,7 @@
 #include "platform/forms/message_form.h"
 #include "platform/forms/status_panel.h"
 #include "platform/forms/tests/dialog_probe.h"
+#include "platform/forms/tests/first_frame_probe.h"
 #include "platform/ole/control_site.h"
 #include "platform/win/caret.h"
 #include "platform/win/ini_file.h"
@@ -555,6 +556,28 @@ TEST_F(EditorTest, AMaximisedWindowMadeNormalShowsThePlan) {
     QTest::qWait(60);
     EXPECT_EQ(editor_->size(), QSize(630, 470));
     EXPECT_GE(editor_->Ryx321->height(), 150);
+}
+
+// At start-up the editor is painted whole by the time the display first exposes it, so it is never
+// on the screen unpainted; maximised, it is on the screen painted whole when its showing ends.
+TEST_F(EditorTest, ShownAtStartItIsPaintedBeforeItIsFirstExposed) {
+    EXPECT_TRUE(editor_->close());
+    for (const char* key : {"WindowState", "WindowLeft", "WindowTop"}) Settings().WriteInteger("Kv3", key, 0);
+    editor_ = std::make_unique<TfrmEdit>(AppDir);
+    {
+        forms::testing::FirstFrameProbe probe(*editor_);
+        ShowAtStart(*editor_);
+        ASSERT_FALSE(editor_->isMaximized());
+        ASSERT_FALSE(probe.atExpose.isNull());
+        EXPECT_EQ(probe.atExpose, probe.repainted);
+    }
+    EXPECT_TRUE(editor_->close());
+    Settings().WriteInteger("Kv3", "WindowState", 2);
+    editor_ = std::make_unique<TfrmEdit>(AppDir);
+    ShowAtStart(*editor_);
+    ASSERT_TRUE(editor_->isMaximized());
+    EXPECT_EQ(editor_->screen()->grabWindow(editor_->winId()).toImage().convertToFormat(QImage::Format_RGB32),
+              editor_->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // "Open a plan" opens in the middle of the screen, also over an editor window that is not maximised.
