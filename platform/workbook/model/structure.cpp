@@ -12,16 +12,23 @@ void CheckSpan(int at, int count, int limit) {
     if (count < 1 || at < 0 || at >= limit || count > limit - at) ThrowInvalidArgument();
 }
 
+// The lines [first, first + count) of the shift's band.
+RangeAddress Lines(const Sheet& sheet, const Shift& shift, int first, int count) {
+    return shift.axis == Axis::Rows
+               ? RangeAddress{sheet.Id(), first, shift.bandFirst, first + count - 1, shift.bandLast}
+               : RangeAddress{sheet.Id(), shift.bandFirst, first, shift.bandLast, first + count - 1};
+}
+
+bool HoldsCells(const Sheet& sheet, const RangeAddress& block) {
+    bool occupied = false;
+    sheet.cells.ForEachInWhile(block, [&](int, int, const Cell&) { return !(occupied = true); });
+    return occupied;
+}
+
 // Inserting must not push any cell of the band off the sheet.
 void CheckRoomFor(const Sheet& sheet, const Shift& shift) {
     int limit = shift.axis == Axis::Rows ? kMaxRows : kMaxColumns;
-    RangeAddress tail =
-        shift.axis == Axis::Rows
-            ? RangeAddress{sheet.Id(), limit - shift.count, shift.bandFirst, limit - 1, shift.bandLast}
-            : RangeAddress{sheet.Id(), shift.bandFirst, limit - shift.count, shift.bandLast, limit - 1};
-    bool occupied = false;
-    sheet.cells.ForEachIn(tail, [&](int, int, const Cell&) { occupied = true; });
-    if (occupied) ThrowInvalidArgument();
+    if (HoldsCells(sheet, Lines(sheet, shift, limit - shift.count, shift.count))) ThrowInvalidArgument();
 }
 
 // Row heights follow whole rows, column settings whole columns.
@@ -47,9 +54,11 @@ void ShiftColumnInfo(Sheet& sheet, int at, int count) {
 
 }  // namespace
 
-void Workbook::ApplyShift(const Shift& shift) {
-    Sheet& target = *SheetById(shift.sheet);
-    if (shift.count > 0) CheckRoomFor(target, shift);
+void Workbook::ApplyShift(const Shift& asked) {
+    Sheet& target = *SheetById(asked.sheet);
+    if (asked.count > 0) CheckRoomFor(target, asked);
+    Shift shift = asked;
+    shift.emptyLines = shift.count > 0 || !HoldsCells(target, Lines(target, shift, shift.at, -shift.count));
     const bool rows = shift.axis == Axis::Rows;
     // Only the formulas that the shift may give another value are evaluated again, at their new
     // places, with what depends on them; the rest moved with everything they refer to.
