@@ -85,20 +85,25 @@ void Workbook::ApplyShift(const Shift& asked) {
     for (Chart& chart : target.charts)
         if (chart.data && chart.data->sheet == shift.sheet) chart.data = ShiftRange(*chart.data, shift);
     const int limit = rows ? kMaxRows : kMaxColumns;
-    graph_.Move(
-        [&](Node cell) -> std::optional<Node> {
-            const RangeAddress at{NodeSheet(cell), NodeRow(cell), NodeColumn(cell), NodeRow(cell),
-                                  NodeColumn(cell)};
-            auto to = ShiftRange(at, shift);
-            if (!to) return std::nullopt;
-            return CellNode(to->sheet, to->row1, to->col1);
-        },
-        [&](const RangeAddress& range) -> std::optional<RangeAddress> {
-            // Whole columns stay whole columns under rows that come or go, as their references do.
-            const bool whole = rows ? range.row1 == 0 && range.row2 == limit - 1
-                                    : range.col1 == 0 && range.col2 == limit - 1;
-            return whole ? range : ShiftRange(range, shift);
-        });
+    auto moveRange = [&](const RangeAddress& range) -> std::optional<RangeAddress> {
+        // Whole columns stay whole columns under rows that come or go, as their references do.
+        const bool whole =
+            rows ? range.row1 == 0 && range.row2 == limit - 1 : range.col1 == 0 && range.col2 == limit - 1;
+        return whole ? range : ShiftRange(range, shift);
+    };
+    if (rows && shift.bandFirst == 0 && shift.bandLast == kMaxColumns - 1) {
+        graph_.MoveRows(shift.sheet, shift.at, shift.count, moveRange);
+    } else {
+        graph_.Move(
+            [&](Node cell) -> std::optional<Node> {
+                const RangeAddress at{NodeSheet(cell), NodeRow(cell), NodeColumn(cell), NodeRow(cell),
+                                      NodeColumn(cell)};
+                auto to = ShiftRange(at, shift);
+                if (!to) return std::nullopt;
+                return CellNode(to->sheet, to->row1, to->col1);
+            },
+            moveRange);
+    }
     Propagate(changed);
 }
 

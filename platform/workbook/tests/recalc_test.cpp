@@ -226,6 +226,39 @@ TEST(RecalcLines, RangesGainingOrLosingThemKeepOrChangeTheirValues) {
     }
 }
 
+// Rows deleted a few or many at once, and rows pushed off the end of the sheet: the formulas and
+// references of the rows that went leave the index, and every edit afterwards recalculates as a
+// full recalculation does, on the shifted sheet and on another that refers to it.
+TEST(RecalcRows, RowsThatGoOrArePushedOffKeepRecalculationRight) {
+    for (const int deleted : {2, 150}) {
+        Workbook book;
+        testing::BuildLongModel(book, 300);
+        book.InsertSheets(1, 1);
+        book.SetEntry(1, 0, 0, "=SUM(Sheet1!B20:B40)+Sheet1!E200");
+        book.SetEntry(1, 1, 0, "=Sheet1!A65536+Sheet1!C300");
+        book.SetEntry(0, 0, 6, "=A65536*2");
+        auto expectFull = [&](const char* step) {
+            const Snapshot incremental = Values(book);
+            book.Recalculate();
+            EXPECT_EQ(incremental, Values(book)) << deleted << " rows, " << step;
+        };
+        book.InsertRows(0, 5, 1);
+        EXPECT_EQ(book.CellEntryText(0, 0, 6), "=#REF!*2");
+        EXPECT_EQ(book.CellEntryText(1, 1, 0), "=#REF!+Sheet1!C301");
+        expectFull("a row pushed off the end");
+        book.DeleteRows(0, 10, deleted);
+        expectFull("deleted");
+        book.SetEntry(0, 0, 0, "50");
+        book.SetEntry(0, 11, 0, "7");
+        book.SetEntry(0, 12, 2, "=A13*100");
+        expectFull("edited after the delete");
+        book.InsertRows(0, 0, 3);
+        book.DeleteRows(0, 1, 1);
+        book.SetEntry(0, 14, 0, "9");
+        expectFull("edited after more rows moved");
+    }
+}
+
 TEST(RecalcProperty, IncrementalEqualsFullUnderRandomEdits) {
     Workbook book;
     testing::BuildPlanModel(book, 10);
