@@ -1,6 +1,7 @@
 #include "platform/workbook/formula/reference_adjust.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace workbook {
@@ -50,6 +51,27 @@ bool ContentMoves(const RangeAddress& r, const Shift& shift) {
     return !Affected(r, shift) || along.first < shift.at || along.last == AxisLimit(shift.axis) - 1;
 }
 
+// The band of moving cells cuts through the range: some of its cells move and others stay, so
+// cells may enter or leave it.
+bool BandCuts(const RangeAddress& r, const Shift& shift) {
+    const Span across = Across(r, shift.axis);
+    return r.sheet == shift.sheet && across.last >= shift.bandFirst && across.first <= shift.bandLast &&
+           !Affected(r, shift) && Along(r, shift.axis).last >= shift.at;
+}
+
+// Whether the function reads a range given as its argument arg as the non-empty cells in it, in
+// order, wherever they stand: then empty lines that come into or go out of the range change
+// nothing. A lookup counts its offset across its table, so only lines along its own direction
+// are free.
+bool SkipsEmptyLines(const Expr& call, size_t arg, Axis axis) {
+    static constexpr std::string_view kAggregates[] = {"SUM",   "AVERAGE", "MIN",    "MAX",
+                                                       "COUNT", "COUNTA",  "PRODUCT"};
+    if (std::find(std::begin(kAggregates), std::end(kAggregates), call.text) != std::end(kAggregates))
+        return true;
+    return arg == 1 && ((call.text == "VLOOKUP" && axis == Axis::Rows) ||
+                        (call.text == "HLOOKUP" && axis == Axis::Columns));
+}
+
 void ToRefError(Expr& e) {
     e.kind = ExprKind::Error;
     e.error = ErrorCode::Ref;
@@ -96,9 +118,12 @@ std::optional<RangeAddress> ShiftRange(const RangeAddress& range, const Shift& s
 
 bool ShiftReferences(Expr& formula, const Shift& shift, SheetId host, int ownMove) {
     bool changed = false, usesName = false;
-    // One walk over the formula: a long sheet moves tens of thousands of them.
-    auto visit = [&](Expr& e) {
+    // One walk over the formula: a long sheet moves tens of thousands of them. freeOfLines: the
+    // node is a range argument that empty lines coming or going leave alone.
+    auto visit = [&](auto& self, Expr& e, bool freeOfLines) -> void {
         usesName = usesName || e.kind == ExprKind::Name;
+        for (size_t i = 0; i < e.args.size(); ++i)
+            self(self, *e.args[i], e.kind == ExprKind::Call && SkipsEmptyLines(e, i, shift.axis));
         if (e.kind != ExprKind::Reference) return;
         Ref& ref = e.ref;
         const RangeAddress before = RefRange(ref, host);
@@ -111,12 +136,13 @@ bool ShiftReferences(Expr& formula, const Shift& shift, SheetId host, int ownMov
         ref.row1 = moved->row1, ref.col1 = moved->col1;
         if (ref.kind != RefKind::Cell) ref.row2 = moved->row2, ref.col2 = moved->col2;
         if (before.IsSingleCell()) return;
+        if (freeOfLines && shift.emptyLines && !BandCuts(before, shift)) return;
         const Span was = Along(before, shift.axis), is = Along(*moved, shift.axis);
         const bool resized = is.last - is.first != was.last - was.first;
         const bool sameMove = is.first - was.first == ownMove;
         changed = changed || resized || !sameMove || ContentMoves(before, shift);
     };
-    ForEachNode(formula, visit);
+    visit(visit, formula, false);
     // A name may stand for a range that the formula's new row or column meets elsewhere.
     return changed || (ownMove != 0 && usesName);
 }

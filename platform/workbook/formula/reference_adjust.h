@@ -19,6 +19,9 @@ struct Shift {
     int count = 0;
     int bandFirst = 0;
     int bandLast = kMaxColumns - 1;
+    // The lines that come or go hold no cells (inserted ones never do): a range that only gains or
+    // loses them keeps the cells it had, in their order.
+    bool emptyLines = false;
 };
 
 // The range after the shift: grown or shrunk as its rows or columns move; nullopt when all of it
@@ -29,6 +32,9 @@ std::optional<RangeAddress> ShiftRange(const RangeAddress& range, const Shift& s
 // formula's own cell moves by. True when the formula may now give another value: a reference
 // became #REF!, a range grew or shrank, cells moved inside a range that stayed, or a range of
 // several cells moved apart from the formula (which changes the cell its row or column meets).
+// A range handed straight to a function that skips empty cells and does not count positions
+// (sums and counts, a lookup's table along its own direction) changes nothing by gaining or losing
+// empty lines, nor by moving apart from the formula.
 bool ShiftReferences(Expr& formula, const Shift& shift, SheetId host, int ownMove = 0);
 // References to a deleted sheet become #REF!.
 void DropSheetReferences(Expr& formula, SheetId deleted, SheetId host);

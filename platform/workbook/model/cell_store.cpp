@@ -126,11 +126,12 @@ void CellStore::ShiftRows(int fromRow, int delta, int col1, int col2) {
     if (col1 == 0 && col2 == kMaxColumns - 1) {
         std::vector<Rows::node_type> moved;
         for (auto r = rows_.lower_bound(fromRow); r != rows_.end();) moved.push_back(rows_.extract(r++));
+        // The moved rows keep their order and come after every row that stayed.
         for (auto& node : moved) {
             const int row = target(node.key());
             if (row < 0 || row >= kMaxRows) continue;
             node.key() = row;
-            rows_.insert(std::move(node));
+            rows_.insert(rows_.end(), std::move(node));
         }
         return Reindex();
     }

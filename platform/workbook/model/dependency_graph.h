@@ -4,6 +4,7 @@
 // name changes.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "platform/workbook/formula/reference.h"
 #include "platform/workbook/model/node_map.h"
+#include "platform/workbook/model/row_order.h"
 
 namespace workbook {
 
@@ -42,16 +44,20 @@ class DependencyGraph {
     // The node of a name, without regard to case; a name gets its node on first mention, defined or not.
     Node NameNode(std::string_view name);
     // Replaces what the dependant refers to.
-    void SetPrecedents(Node dependant, Precedents precedents);
+    void SetPrecedents(Node dependant, const Precedents& precedents);
     void Remove(Node dependant);
     // Forgets every dependant; name nodes keep their numbers.
     void Clear();
-    // Moves the index with the cells when rows or columns come or go, instead of building it
+    // Moves the index with the cells when columns or cells come or go, instead of building it
     // again: moveCell gives a cell's new node and moveRange a range's new block, or nothing for
     // what was deleted. A range may stay larger than what its formula now refers to.
     using MoveCell = std::function<std::optional<Node>(Node)>;
     using MoveRange = std::function<std::optional<RangeAddress>(const RangeAddress&)>;
     void Move(const MoveCell& moveCell, const MoveRange& moveRange);
+    // The same when whole rows of the sheet come (count > 0, before row at) or go (count < 0,
+    // from row at on). The rows keep their identities, so the entries of the cells stay as they
+    // are; only the entries of the rows that went and the ranges move.
+    void MoveRows(SheetId sheet, int at, int count, const MoveRange& moveRange);
     // The nodes that refer to the node directly: formulas, names and the ranges that cover a cell.
     void Dependants(Node node, std::vector<Node>& out) const;
 
@@ -64,10 +70,17 @@ class DependencyGraph {
             return std::hash<uint64_t>()(h * 0x9E3779B97F4A7C15ULL);
         }
     };
-    // A range referred to by at least one dependant.
+    // A range referred to by at least one dependant. Two slots may hold one block after a move;
+    // the block's entry in rangeSlots_ names one of them, which new references then share.
     struct RangeSlot {
         RangeAddress range;
-        std::vector<Node> dependants;
+        std::vector<Node> dependants;  // keys
+    };
+    // What a dependant is linked to, so that it can be unlinked: cells by key, ranges by slot.
+    struct Links {
+        std::vector<Node> cells;
+        std::vector<uint32_t> ranges;  // slots
+        std::vector<Node> names;
     };
     // Ranges are found by the cell's column and its band of kBandRows rows, so that a change
     // looks only at the ranges near it; a range over more than kTallBands bands is kept once per
@@ -80,20 +93,38 @@ class DependencyGraph {
     }
     template <typename Visit>
     static void ForEachBand(const RangeAddress& range, Visit visit);
-    void LinkRange(const RangeAddress& range, Node dependant);
-    void UnlinkRange(const RangeAddress& range, Node dependant);
+    static bool SameBands(const RangeAddress& a, const RangeAddress& b);
+
+    // The tables hold cells by key: the cell's node, with the row's identity in place of its number
+    // on a sheet whose rows have moved. Place turns a key back into the cell's node, nullopt when
+    // its row went.
+    Node Key(Node cell) const;
+    std::optional<Node> Place(Node key) const;
+    const RowOrder* OrderOf(SheetId sheet) const;
+    void AppendPlaced(const std::vector<Node>& keys, std::vector<Node>& out) const;
+
+    uint32_t LinkRange(const RangeAddress& range, Node dependant);
+    void UnlinkRange(uint32_t slot, Node dependant);
+    void IndexRange(const RangeAddress& range, uint32_t slot);
     // Takes the slot out of the band lists of its range.
     void UnindexRange(const RangeAddress& range, uint32_t slot);
-    void Unlink(Node dependant, const Precedents& precedents);
+    // The slot's range leaves the index and the slot is free again.
+    void FreeSlot(uint32_t slot);
+    void Unlink(Node dependant, const Links& links);
+    void RemoveKey(Node key);
+    // Every range that is referred to to its new block; those deleted are dropped from their
+    // dependants' links.
+    void MoveRanges(const MoveRange& moveRange);
 
-    NodeMap<Precedents> precedents_;
-    NodeMap<std::vector<Node>> cellDependants_;  // single-cell references
+    NodeMap<Links> links_;                       // by the dependant's key
+    NodeMap<std::vector<Node>> cellDependants_;  // single-cell references, by the cell's key
     std::vector<RangeSlot> ranges_;              // by slot; free slots have no dependants
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<RangeAddress, uint32_t, RangeHash> rangeSlots_;
     NodeMap<std::vector<uint32_t>> rangesByBand_;  // slots, by BandKey
     std::unordered_map<Node, std::vector<Node>> nameDependants_;
     std::unordered_map<std::string, Node> nameNodes_;
+    std::vector<std::unique_ptr<RowOrder>> rowOrders_;  // by sheet id; none while its rows never moved
 };
 
 }  // namespace workbook

@@ -62,6 +62,13 @@ class NodeMap {
     }
     size_t Size() const { return size_; }
 
+    // Visits every entry as (key, value), in no particular order.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (const Slot& slot : slots_)
+            if (slot.key != kEmpty) visit(slot.key, slot.value);
+    }
+
     // Gives every entry the key that rekey(key, value) answers, or drops it for nullopt; two
     // entries given one key keep the first met.
     template <typename NewKey>

@@ -12,16 +12,23 @@ void CheckSpan(int at, int count, int limit) {
     if (count < 1 || at < 0 || at >= limit || count > limit - at) ThrowInvalidArgument();
 }
 
+// The lines [first, first + count) of the shift's band.
+RangeAddress Lines(const Sheet& sheet, const Shift& shift, int first, int count) {
+    return shift.axis == Axis::Rows
+               ? RangeAddress{sheet.Id(), first, shift.bandFirst, first + count - 1, shift.bandLast}
+               : RangeAddress{sheet.Id(), shift.bandFirst, first, shift.bandLast, first + count - 1};
+}
+
+bool HoldsCells(const Sheet& sheet, const RangeAddress& block) {
+    bool occupied = false;
+    sheet.cells.ForEachInWhile(block, [&](int, int, const Cell&) { return !(occupied = true); });
+    return occupied;
+}
+
 // Inserting must not push any cell of the band off the sheet.
 void CheckRoomFor(const Sheet& sheet, const Shift& shift) {
     int limit = shift.axis == Axis::Rows ? kMaxRows : kMaxColumns;
-    RangeAddress tail =
-        shift.axis == Axis::Rows
-            ? RangeAddress{sheet.Id(), limit - shift.count, shift.bandFirst, limit - 1, shift.bandLast}
-            : RangeAddress{sheet.Id(), shift.bandFirst, limit - shift.count, shift.bandLast, limit - 1};
-    bool occupied = false;
-    sheet.cells.ForEachIn(tail, [&](int, int, const Cell&) { occupied = true; });
-    if (occupied) ThrowInvalidArgument();
+    if (HoldsCells(sheet, Lines(sheet, shift, limit - shift.count, shift.count))) ThrowInvalidArgument();
 }
 
 // Row heights follow whole rows, column settings whole columns.
@@ -47,9 +54,11 @@ void ShiftColumnInfo(Sheet& sheet, int at, int count) {
 
 }  // namespace
 
-void Workbook::ApplyShift(const Shift& shift) {
-    Sheet& target = *SheetById(shift.sheet);
-    if (shift.count > 0) CheckRoomFor(target, shift);
+void Workbook::ApplyShift(const Shift& asked) {
+    Sheet& target = *SheetById(asked.sheet);
+    if (asked.count > 0) CheckRoomFor(target, asked);
+    Shift shift = asked;
+    shift.emptyLines = shift.count > 0 || !HoldsCells(target, Lines(target, shift, shift.at, -shift.count));
     const bool rows = shift.axis == Axis::Rows;
     // Only the formulas that the shift may give another value are evaluated again, at their new
     // places, with what depends on them; the rest moved with everything they refer to.
@@ -76,20 +85,25 @@ void Workbook::ApplyShift(const Shift& shift) {
     for (Chart& chart : target.charts)
         if (chart.data && chart.data->sheet == shift.sheet) chart.data = ShiftRange(*chart.data, shift);
     const int limit = rows ? kMaxRows : kMaxColumns;
-    graph_.Move(
-        [&](Node cell) -> std::optional<Node> {
-            const RangeAddress at{NodeSheet(cell), NodeRow(cell), NodeColumn(cell), NodeRow(cell),
-                                  NodeColumn(cell)};
-            auto to = ShiftRange(at, shift);
-            if (!to) return std::nullopt;
-            return CellNode(to->sheet, to->row1, to->col1);
-        },
-        [&](const RangeAddress& range) -> std::optional<RangeAddress> {
-            // Whole columns stay whole columns under rows that come or go, as their references do.
-            const bool whole = rows ? range.row1 == 0 && range.row2 == limit - 1
-                                    : range.col1 == 0 && range.col2 == limit - 1;
-            return whole ? range : ShiftRange(range, shift);
-        });
+    auto moveRange = [&](const RangeAddress& range) -> std::optional<RangeAddress> {
+        // Whole columns stay whole columns under rows that come or go, as their references do.
+        const bool whole =
+            rows ? range.row1 == 0 && range.row2 == limit - 1 : range.col1 == 0 && range.col2 == limit - 1;
+        return whole ? range : ShiftRange(range, shift);
+    };
+    if (rows && shift.bandFirst == 0 && shift.bandLast == kMaxColumns - 1) {
+        graph_.MoveRows(shift.sheet, shift.at, shift.count, moveRange);
+    } else {
+        graph_.Move(
+            [&](Node cell) -> std::optional<Node> {
+                const RangeAddress at{NodeSheet(cell), NodeRow(cell), NodeColumn(cell), NodeRow(cell),
+                                      NodeColumn(cell)};
+                auto to = ShiftRange(at, shift);
+                if (!to) return std::nullopt;
+                return CellNode(to->sheet, to->row1, to->col1);
+            },
+            moveRange);
+    }
     Propagate(changed);
 }
 

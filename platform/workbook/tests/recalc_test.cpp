@@ -179,6 +179,86 @@ TEST_F(Recalc, SumsDownAColumnFollowCellsThatComeAndGo) {
     }
 }
 
+// Lines that come into or go out of a range a formula reads: sums, counts and a lookup's table
+// along its own direction keep their values when the lines are empty, but not when the lookup
+// counts its offset across them, when the lines held cells, or when only part of the range moves.
+// Each value is checked against what it should now be and against a full recalculation.
+TEST(RecalcLines, RangesGainingOrLosingThemKeepOrChangeTheirValues) {
+    struct Step {
+        const char* what;
+        std::function<void(Workbook&)> change;
+        const char* formula;  // in G1, over the table A1:C4: 1 to 4, their tens and hundreds
+        Value after;
+    };
+    const auto insertRow = [](Workbook& b) { b.InsertRows(0, 2, 1); };
+    const auto deleteEmptyRow = [](Workbook& b) {
+        b.InsertRows(0, 2, 1);
+        b.DeleteRows(0, 2, 1);
+    };
+    const auto deleteFullRow = [](Workbook& b) { b.DeleteRows(0, 1, 1); };
+    const auto insertColumn = [](Workbook& b) { b.InsertColumns(0, 1, 1); };
+    const auto insertCellsInA = [](Workbook& b) { b.InsertCells(0, RangeAddress{0, 1, 0, 1, 0}); };
+    const std::vector<Step> steps = {
+        {"row into sums", insertRow, "=SUM(A1:C4)+COUNT(A1:B4)*100+MIN(B1:B4)*1000", Value(11910.0)},
+        {"row into an average", insertRow, "=AVERAGE(B1:B4)", Value(25.0)},
+        {"row into a lookup table", insertRow, "=VLOOKUP(3,A1:C4,3,FALSE)+VLOOKUP(2.5,A1:C4,2)",
+         Value(320.0)},
+        {"row into a table read across", insertRow, "=HLOOKUP(1,A1:C4,3,FALSE)", Value(0.0)},
+        {"column into a table read down", insertColumn, "=VLOOKUP(3,A1:C4,2,FALSE)", Value(0.0)},
+        {"column into a table read across", insertColumn, "=HLOOKUP(1,A1:C4,3,FALSE)", Value(3.0)},
+        {"empty row deleted from sums", deleteEmptyRow, "=SUM(A1:C4)*COUNTA(A1:C4)", Value(13320.0)},
+        {"full row deleted from sums", deleteFullRow, "=SUM(A1:C4)+COUNTA(A1:C4)", Value(897.0)},
+        {"cells into one column of a sum", insertCellsInA, "=SUM(A1:B4)", Value(106.0)},
+        {"row into a product and a count", insertRow, "=PRODUCT(A1:A4)+COUNTA(A1:C4)", Value(36.0)},
+    };
+    for (const Step& step : steps) {
+        Workbook book;
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 3; ++col)
+                book.SetEntry(0, row, col, std::to_string((row + 1) * (col == 0 ? 1 : col == 1 ? 10 : 100)));
+        book.SetEntry(0, 0, 6, step.formula);
+        step.change(book);
+        const int formulaCol = book.SheetAt(0).cells.Find(0, 6) ? 6 : 7;  // an inserted column moves it
+        EXPECT_EQ(book.CellValue(0, 0, formulaCol), step.after) << step.what;
+        const Snapshot incremental = Values(book);
+        book.Recalculate();
+        EXPECT_EQ(incremental, Values(book)) << step.what;
+    }
+}
+
+// Rows deleted a few or many at once, and rows pushed off the end of the sheet: the formulas and
+// references of the rows that went leave the index, and every edit afterwards recalculates as a
+// full recalculation does, on the shifted sheet and on another that refers to it.
+TEST(RecalcRows, RowsThatGoOrArePushedOffKeepRecalculationRight) {
+    for (const int deleted : {2, 150}) {
+        Workbook book;
+        testing::BuildLongModel(book, 300);
+        book.InsertSheets(1, 1);
+        book.SetEntry(1, 0, 0, "=SUM(Sheet1!B20:B40)+Sheet1!E200");
+        book.SetEntry(1, 1, 0, "=Sheet1!A65536+Sheet1!C300");
+        book.SetEntry(0, 0, 6, "=A65536*2");
+        auto expectFull = [&](const char* step) {
+            const Snapshot incremental = Values(book);
+            book.Recalculate();
+            EXPECT_EQ(incremental, Values(book)) << deleted << " rows, " << step;
+        };
+        book.InsertRows(0, 5, 1);
+        EXPECT_EQ(book.CellEntryText(0, 0, 6), "=#REF!*2");
+        EXPECT_EQ(book.CellEntryText(1, 1, 0), "=#REF!+Sheet1!C301");
+        expectFull("a row pushed off the end");
+        book.DeleteRows(0, 10, deleted);
+        expectFull("deleted");
+        book.SetEntry(0, 0, 0, "50");
+        book.SetEntry(0, 11, 0, "7");
+        book.SetEntry(0, 12, 2, "=A13*100");
+        expectFull("edited after the delete");
+        book.InsertRows(0, 0, 3);
+        book.DeleteRows(0, 1, 1);
+        book.SetEntry(0, 14, 0, "9");
+        expectFull("edited after more rows moved");
+    }
+}
+
 TEST(RecalcProperty, IncrementalEqualsFullUnderRandomEdits) {
     Workbook book;
     testing::BuildPlanModel(book, 10);
@@ -249,7 +329,9 @@ TEST(RecalcProperty, IncrementalEqualsFullUnderRandomInsertsAndDeletes) {
                     "=HLOOKUP(" + anyCell() + "," + block + "," + std::to_string(1 + pick(3)) + ")");
                 break;
             case 3:
-                book.SetEntry(sheet, row, col, "=VLOOKUP(" + anyCell() + "," + block + ",2,FALSE)");
+                book.SetEntry(sheet, row, col,
+                              "=VLOOKUP(" + anyCell() + "," + block + ",2," + (pick(2) ? "FALSE" : "TRUE") +
+                                  ")+MAX(" + block + ")");
                 break;
             case 4:
                 book.SetEntry(sheet, row, col, "=SUM(" + other + anyColumn() + ":" + anyColumn() + ")+Block");

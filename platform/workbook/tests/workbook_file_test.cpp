@@ -266,6 +266,39 @@ TEST(WorkbookFile, WritesReplaceTheTargetWholeOrNotAtAll) {
 // A chart's block moves, grows and shrinks with inserted and deleted rows and columns as a
 // reference does; one whose block is deleted whole points nowhere, like a #REF! reference. Either
 // way the file keeps what the chart shows.
+// Rows inserted and deleted in a long ledger that another sheet and a name refer to: the .XLS
+// saved after each step, which keeps every formula's result, has the same bytes as the .XLS of
+// the same workbook read back from its .VTS, which evaluates everything afresh.
+TEST(WorkbookFile, XlsSavedAfterRowsMoveMatchesAFreshlyEvaluatedCopy) {
+    const std::pair<const char*, std::function<void(Workbook&)>> steps[] = {
+        {"a row inserted into the lookup table", [](Workbook& b) { b.InsertRows(0, 4, 1); }},
+        {"the empty row deleted again", [](Workbook& b) { b.DeleteRows(0, 4, 1); }},
+        {"rows with figures deleted", [](Workbook& b) { b.DeleteRows(0, 2, 3); }},
+        {"rows inserted below the table", [](Workbook& b) { b.InsertRows(0, 150, 2); }},
+        {"cells inserted in one column",
+         [](Workbook& b) {
+             b.InsertCells(0, {0, 6, 0, 7, 0});
+         }},
+        {"many rows deleted", [](Workbook& b) { b.DeleteRows(0, 20, 120); }},
+    };
+    Workbook book;
+    testing::BuildLongModel(book, 300);
+    book.InsertSheets(1, 1);
+    book.DefineName("Codes", "Sheet1!$A$1:$A$100");
+    book.SetEntry(1, 0, 0, "=SUM(Sheet1!C1:C300)+COUNT(Codes)+MAX(Sheet1!E:E)");
+    book.SetEntry(1, 1, 0, "=HLOOKUP(5,Sheet1!A3:E60,4,FALSE)+VLOOKUP(3,Sheet1!A1:C100,2)");
+    book.SetEntry(1, 2, 0, "=AVERAGE(Codes)+Sheet1!B299");
+    const std::string saved = TempPath("moved.xls"), vts = TempPath("moved.vts"),
+                      fresh = TempPath("fresh.xls");
+    for (const auto& [what, change] : steps) {
+        change(book);
+        WriteWorkbookFile(book, saved, 4);
+        WriteWorkbookFile(book, vts, 5);
+        WriteWorkbookFile(*ReadWorkbookFile(vts).book, fresh, 4);
+        EXPECT_TRUE(Slurp(saved) == Slurp(fresh)) << what;
+    }
+}
+
 TEST(WorkbookFile, ChartBlocksFollowInsertsAndDeletesAndTheFileKeepsThem) {
     struct Step {
         const char* what;
