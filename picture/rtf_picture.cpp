@@ -566,7 +566,7 @@ void WriteDeepDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP
     HexPieces hex(stream);
     hex.Add(parts.before.data(), parts.before.size());
     const std::size_t stride = parts.bitsSize / static_cast<std::size_t>(header.biHeight);
-    constexpr std::size_t kBandBytes = 256 * 1024;
+    constexpr std::size_t kBandBytes = 1024 * 1024;
     const int bandRows = static_cast<int>(std::clamp<std::size_t>(kBandBytes / stride, 1, INT_MAX));
     std::vector<unsigned char> band(stride * static_cast<std::size_t>(std::min(bandRows, header.biHeight)));
     for (int first = 0; first < header.biHeight; first += bandRows) {
