@@ -387,13 +387,24 @@ QSize DibRowReader::Size() const {
     return {h.biWidth, h.biHeight < 0 ? -h.biHeight : h.biHeight};
 }
 
-void DibRowReader::Read(int y, QRgb* line) const {
+const unsigned char* DibRowReader::Row(int y) const {
     const BITMAPINFOHEADER& h = format_->header;
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     // A bottom-up DIB keeps the image's last row first.
     const int dibRow = h.biHeight > 0 ? height - 1 - y : y;
-    DecodeRow(*format_, bits_ + static_cast<std::size_t>(dibRow) * DibStride(h.biWidth, h.biBitCount), line,
-              h.biWidth);
+    return bits_ + static_cast<std::size_t>(dibRow) * DibStride(h.biWidth, h.biBitCount);
+}
+
+void DibRowReader::Read(int y, QRgb* line) const {
+    DecodeRow(*format_, Row(y), line, format_->header.biWidth);
+}
+
+void DibRowReader::ReadAt(int y, const std::vector<int>& columns, QRgb* out) const {
+    const unsigned char* row = Row(y);
+    const bool indexed8 = format_->header.biBitCount == 8;
+    for (const int x : columns) {
+        *out++ = x < 0 ? qRgb(0, 0, 0) : indexed8 ? format_->table[row[x]] : PixelAt(*format_, row, x);
+    }
 }
 
 }  // namespace win

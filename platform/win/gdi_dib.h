@@ -60,8 +60,12 @@ class DibRowReader {
     QSize Size() const;
     // Image row y into line, which holds the DIB's width of pixels.
     void Read(int y, QRgb* line) const;
+    // The pixels of image row y at the columns given into out, one for each column; a column of -1
+    // reads as black.
+    void ReadAt(int y, const std::vector<int>& columns, QRgb* out) const;
 
   private:
+    const unsigned char* Row(int y) const;
     std::unique_ptr<DibFormat> format_;
     const unsigned char* bits_;
 };

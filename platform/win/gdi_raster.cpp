@@ -205,21 +205,20 @@ void BlitFromPacked(DeviceContext* dest, const QRect& destRect, DeviceContext* s
     const std::vector<int> rows =
         SourceIndexes(destRect.height(), bounds.top() - destRect.y(), bounds.bottom() - destRect.y(),
                       srcRect.y(), srcRect.height(), size.height());
-    std::vector<QRgb> line(static_cast<std::size_t>(size.width()));
-    int lineRow = -1;
+    // Only the columns shown are read, once for each source row shown.
+    int lastRow = -1;
     for (int y = 0; y < bounds.height(); ++y) {
         QRgb* out = reinterpret_cast<QRgb*>(gathered.scanLine(y));
         const int sy = rows[static_cast<std::size_t>(y)];
         // What lies outside the source draws as black, as from a whole image.
         if (sy < 0) {
-            std::fill(out, out + bounds.width(), 0u);
-            continue;
+            std::fill(out, out + bounds.width(), qRgb(0, 0, 0));
+        } else if (sy == lastRow) {
+            std::copy_n(reinterpret_cast<const QRgb*>(gathered.constScanLine(y - 1)), bounds.width(), out);
+        } else {
+            reader.ReadAt(sy, columns, out);
         }
-        if (sy != lineRow) reader.Read(sy, line.data()), lineRow = sy;
-        for (int x = 0; x < bounds.width(); ++x) {
-            const int sx = columns[static_cast<std::size_t>(x)];
-            out[x] = sx >= 0 ? line[static_cast<std::size_t>(sx)] : 0u;
-        }
+        lastRow = sy;
     }
     const Source source = SourceOf(dest, src, gathered, QRect(QPoint(0, 0), bounds.size()));
     Blit(dest, bounds, &source, pattern, code);
