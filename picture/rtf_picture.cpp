@@ -562,13 +562,14 @@ void WriteDeepDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP
     MetaFileRecorder recorder;
     RecordDibStretch(recorder, info, nullptr, icon);
     const MetaFileRecorder::AroundBits parts = recorder.CloseAroundBits();
-    WritePictWords(stream, object, PxToTwipsX(header.biWidth), PxToTwipsY(header.biHeight), true);
-    HexPieces hex(stream);
-    hex.Add(parts.before.data(), parts.before.size());
     const std::size_t stride = parts.bitsSize / static_cast<std::size_t>(header.biHeight);
     constexpr std::size_t kBandBytes = 1024 * 1024;
     const int bandRows = static_cast<int>(std::clamp<std::size_t>(kBandBytes / stride, 1, INT_MAX));
+    // Everything that takes memory is had before the first word goes out.
     std::vector<unsigned char> band(stride * static_cast<std::size_t>(std::min(bandRows, header.biHeight)));
+    WritePictWords(stream, object, PxToTwipsX(header.biWidth), PxToTwipsY(header.biHeight), true);
+    HexPieces hex(stream);
+    hex.Add(parts.before.data(), parts.before.size());
     for (int first = 0; first < header.biHeight; first += bandRows) {
         const int rows = std::min(bandRows, header.biHeight - first);
         // A band that cannot be read is written as zeros, as a short DIB reads: the group keeps its size.
