@@ -243,24 +243,35 @@ void InitBitmapInfoHeader(BITMAPINFOHEADER* header, int width, int height, int b
                                              static_cast<DWORD>(height));
 }
 
-HGLOBAL DibFromBitmap(HBITMAP bitmap, HPALETTE palette) {
+bool DibHeaderOfBitmap(HBITMAP bitmap, BITMAPINFOHEADER* header) {
     BITMAP info{};
-    if (GetObject(bitmap, sizeof info, &info) == 0) return nullptr;
-    BITMAPINFOHEADER header;
-    InitBitmapInfoHeader(&header, info.bmWidth, info.bmHeight,
+    if (GetObject(bitmap, sizeof info, &info) == 0) return false;
+    InitBitmapInfoHeader(header, info.bmWidth, info.bmHeight,
                          static_cast<WORD>(info.bmPlanes * info.bmBitsPixel));
+    return true;
+}
+
+int DibRowsFromBitmap(HBITMAP bitmap, HPALETTE palette, BITMAPINFO* dib, int first, int count, void* bits) {
+    HDC screen = GetDC(nullptr);
+    HPALETTE old = UsePalette(screen, palette);
+    const int rows = GetDIBits(screen, bitmap, static_cast<UINT>(first), static_cast<UINT>(count), bits, dib,
+                               DIB_RGB_COLORS);
+    if (old) SelectPalette(screen, old, FALSE);
+    ReleaseDC(nullptr, screen);
+    return rows;
+}
+
+HGLOBAL DibFromBitmap(HBITMAP bitmap, HPALETTE palette) {
+    BITMAPINFOHEADER header;
+    if (!DibHeaderOfBitmap(bitmap, &header)) return nullptr;
     const std::size_t size =
         header.biSize + static_cast<std::size_t>(DibPaletteSize(&header)) + header.biSizeImage;
     GlobalBlockLock block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
     if (!block.data()) return nullptr;
     std::memcpy(block.data(), &header, sizeof header);
-    HDC screen = GetDC(nullptr);
-    HPALETTE old = UsePalette(screen, palette);
     auto* dib = static_cast<BITMAPINFO*>(block.data());
-    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(header.biHeight),
-                               const_cast<unsigned char*>(FindDibBits(dib)), dib, DIB_RGB_COLORS);
-    if (old) SelectPalette(screen, old, FALSE);
-    ReleaseDC(nullptr, screen);
+    const int rows = DibRowsFromBitmap(bitmap, palette, dib, 0, header.biHeight,
+                                       const_cast<unsigned char*>(FindDibBits(dib)));
     return rows != 0 ? block.Release() : nullptr;
 }
 

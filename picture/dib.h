@@ -32,6 +32,13 @@ void DrawBitmapWithPalette(win::HDC dc, const win::RECT& target, win::HBITMAP bi
 void InitBitmapInfoHeader(win::BITMAPINFOHEADER* header, int width, int height, int bitsPerPixel);
 // A packed DIB of the bitmap (the caller's), or null.
 win::HGLOBAL DibFromBitmap(win::HBITMAP bitmap, win::HPALETTE palette);
+// The info header of the bitmap's packed DIB; false when it is no bitmap.
+bool DibHeaderOfBitmap(win::HBITMAP bitmap, win::BITMAPINFOHEADER* header);
+// Rows [first, first + count) of the bitmap's DIB (counted from the bottom) into bits, in the layout
+// of dib's header (and into its colour table); the rows read, 0 on failure. A large bitmap's DIB is
+// read this way a band at a time.
+int DibRowsFromBitmap(win::HBITMAP bitmap, win::HPALETTE palette, win::BITMAPINFO* dib, int first, int count,
+                      void* bits);
 
 // Reads a placeable metafile into desc (type metafile, extents in twips); 1, or 0.
 int ReadPlaceableMetafile(const char* path, ole::PICTDESC* desc);

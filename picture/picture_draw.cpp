@@ -91,6 +91,17 @@ bool MayShow(HDC dc, const RECT& rect) {
 
 void DrawBitmapOnDevice(HDC dc, const ole::PICTDESC& desc, const RECT& rect) {
     if (!MayShow(dc, rect)) return;
+    if (GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER) {
+        // A device with pixels of its own takes them as the screen does, the same pixels as the
+        // stretched DIB without a copy of the whole bitmap; its state is left as it was.
+        BITMAP size{};
+        GetObject(desc.bmp.hbitmap, sizeof size, &size);
+        const int saved = SaveDC(dc);
+        DrawBitmapWithPalette(dc, rect, desc.bmp.hbitmap, RECT{0, 0, size.bmWidth, size.bmHeight},
+                              desc.bmp.hpal);
+        RestoreDC(dc, saved);
+        return;
+    }
     GlobalBlockLock dib(DibFromBitmap(desc.bmp.hbitmap, desc.bmp.hpal));
     if (!dib.data()) return;
     const auto* info = static_cast<const BITMAPINFO*>(dib.data());

@@ -455,9 +455,48 @@ GoalAndScale GoalFor(int pixels, int extent, bool horizontal) {
     return {extent, scale};
 }
 
-// The metafile's bytes (header first) as the picture's data, in hex.
-void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, const std::vector<BYTE>& bytes,
-                       int extentX, int extentY, bool fromBitmap) {
+// The picture's data in hex, in pieces of 64 bytes counted from its first byte however the bytes
+// come: the stream breaks lines between pieces, so the same bytes always make the same lines.
+class HexPieces {
+  public:
+    explicit HexPieces(RYXSTREAM* stream) : stream_(stream) {}
+    HexPieces(const HexPieces&) = delete;
+    HexPieces& operator=(const HexPieces&) = delete;
+
+    void Add(const unsigned char* bytes, std::size_t count) {
+        while (count > 0) {
+            if (filled_ == 0 && count >= kPiece) {
+                Put(bytes, kPiece);
+                bytes += kPiece, count -= kPiece;
+                continue;
+            }
+            const std::size_t taken = std::min(count, kPiece - filled_);
+            std::memcpy(pending_ + filled_, bytes, taken);
+            filled_ += taken, bytes += taken, count -= taken;
+            if (filled_ == kPiece) Put(pending_, kPiece), filled_ = 0;
+        }
+    }
+    // The last, shorter piece.
+    void Finish() {
+        if (filled_ > 0) Put(pending_, filled_);
+        filled_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t kPiece = 64;
+    void Put(const unsigned char* bytes, std::size_t length) {
+        char digits[kPiece * 2];
+        RtfPutHexBytes(bytes, length, digits);
+        StreamPutText(stream_, std::string_view(digits, length * 2));
+    }
+    RYXSTREAM* stream_;
+    unsigned char pending_[kPiece];
+    std::size_t filled_ = 0;
+};
+
+// The control words of a metafile picture, up to the line break before its data.
+void WritePictWords(RYXSTREAM* stream, const PictureObject& object, int extentX, int extentY,
+                    bool fromBitmap) {
     std::string words = "\\wmetafile8";
     words += Word("picw", static_cast<long>(static_cast<float>(extentX) * kHimetricPerTwip + 0.5f));
     words += Word("pich", static_cast<long>(static_cast<float>(extentY) * kHimetricPerTwip + 0.5f));
@@ -471,29 +510,29 @@ void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, const std
     if (fromBitmap) StreamPutText(stream, "\\picbmp\\picbpp1");
     WritePictExtensionWords(stream, object);
     StreamPutText(stream, "\r\n");
+}
+
+// The metafile's bytes (header first) as the picture's data, in hex.
+void WritePictMetafile(RYXSTREAM* stream, const PictureObject& object, const std::vector<BYTE>& bytes,
+                       int extentX, int extentY, bool fromBitmap) {
+    WritePictWords(stream, object, extentX, extentY, fromBitmap);
     if (bytes.size() < sizeof(METAHEADER)) return;
     METAHEADER header;
     std::memcpy(&header, bytes.data(), sizeof header);
     const std::size_t count = std::min<std::size_t>(std::size_t{header.mtSize} * 2, bytes.size());
-    constexpr std::size_t kPiece = 64;
-    char piece[kPiece * 2];
-    for (std::size_t at = 0; at < count; at += kPiece) {
-        const std::size_t length = std::min(kPiece, count - at);
-        RtfPutHexBytes(&bytes[at], length, piece);
-        StreamPutText(stream, std::string_view(piece, length * 2));
-    }
+    HexPieces hex(stream);
+    hex.Add(bytes.data(), count);
+    hex.Finish();
 }
 
-// The bytes of a metafile of one DIB stretched over its own size, as bitmaps and icons are stored.
-// They are written as they are recorded: a picture's run to tens of megabytes, not to be copied
-// into a metafile and out again.
-std::vector<BYTE> RecordDib(const BITMAPINFO* info, bool icon) {
+// A metafile of one DIB stretched over its own size, as bitmaps and icons are stored, recorded with
+// the DIB's bits left out when bits is null.
+void RecordDibStretch(MetaFileRecorder& recorder, const BITMAPINFO* info, const unsigned char* bits,
+                      bool icon) {
     const int w = info->bmiHeader.biWidth, h = info->bmiHeader.biHeight;
-    const unsigned char* bits = FindDibBits(info);
-    const auto headerSize = static_cast<std::size_t>(bits - reinterpret_cast<const unsigned char*>(info));
+    const auto headerSize = static_cast<std::size_t>(DibPaletteSize(info)) + info->bmiHeader.biSize;
     const std::size_t bitsSize = (static_cast<std::size_t>(w) * info->bmiHeader.biBitCount + 31) / 32 * 4 *
                                  static_cast<std::size_t>(h);
-    MetaFileRecorder recorder;
     recorder.SetWindowOrgEx(0, 0);
     recorder.SetWindowExtEx(w, h);
     recorder.SetTextColor(0);
@@ -501,7 +540,6 @@ std::vector<BYTE> RecordDib(const BITMAPINFO* info, bool icon) {
     recorder.SetStretchBltMode(BLACKONWHITE);
     if (icon) recorder.SetStretchBltMode(COLORONCOLOR);
     recorder.StretchDIBits(0, 0, w, h, 0, 0, w, h, bits, bitsSize, info, headerSize, SRCCOPY);
-    return recorder.Close();
 }
 
 // The line end stands for the group's data, none: without it the reader would refuse the group and
@@ -511,8 +549,43 @@ void WritePictEmpty(RYXSTREAM* stream, const PictureObject& object) {
     StreamPutText(stream, "\r\n");
 }
 
+// A bitmap of more than 8 bits a pixel is stored as a metafile of a 24-bit DIB. Its bits are read
+// from the bitmap and written a band of rows at a time, as they are recorded: a large picture's
+// run to tens of megabytes, which need not be held whole on the way out.
+void WriteDeepDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP bitmap, HPALETTE palette,
+                         bool icon, BITMAPINFOHEADER header) {
+    auto* info = reinterpret_cast<BITMAPINFO*>(&header);
+    // A bitmap that cannot give its rows writes no data at all.
+    if (header.biWidth <= 0 || header.biHeight <= 0 ||
+        DibRowsFromBitmap(bitmap, palette, info, 0, header.biHeight, nullptr) == 0)
+        return;
+    MetaFileRecorder recorder;
+    RecordDibStretch(recorder, info, nullptr, icon);
+    const MetaFileRecorder::AroundBits parts = recorder.CloseAroundBits();
+    const std::size_t stride = parts.bitsSize / static_cast<std::size_t>(header.biHeight);
+    constexpr std::size_t kBandBytes = 1024 * 1024;
+    const int bandRows = static_cast<int>(std::clamp<std::size_t>(kBandBytes / stride, 1, INT_MAX));
+    // Everything that takes memory is had before the first word goes out.
+    std::vector<unsigned char> band(stride * static_cast<std::size_t>(std::min(bandRows, header.biHeight)));
+    WritePictWords(stream, object, PxToTwipsX(header.biWidth), PxToTwipsY(header.biHeight), true);
+    HexPieces hex(stream);
+    hex.Add(parts.before.data(), parts.before.size());
+    for (int first = 0; first < header.biHeight; first += bandRows) {
+        const int rows = std::min(bandRows, header.biHeight - first);
+        // A band that cannot be read is written as zeros, as a short DIB reads: the group keeps its size.
+        if (DibRowsFromBitmap(bitmap, palette, info, first, rows, band.data()) == 0)
+            std::fill(band.begin(), band.end(), 0);
+        hex.Add(band.data(), stride * static_cast<std::size_t>(rows));
+    }
+    hex.Add(parts.after.data(), parts.after.size());
+    hex.Finish();
+}
+
 void WriteDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP bitmap, HPALETTE palette,
                      bool icon) {
+    BITMAPINFOHEADER header;
+    if (!DibHeaderOfBitmap(bitmap, &header)) return;
+    if (header.biBitCount > 8) return WriteDeepDibPicture(stream, object, bitmap, palette, icon, header);
     std::vector<BYTE> metafile;
     int width = 0, height = 0;
     {
@@ -521,7 +594,9 @@ void WriteDibPicture(RYXSTREAM* stream, const PictureObject& object, HBITMAP bit
         const auto* info = static_cast<const BITMAPINFO*>(dib.data());
         width = info->bmiHeader.biWidth;
         height = info->bmiHeader.biHeight;
-        metafile = RecordDib(info, icon);
+        MetaFileRecorder recorder;
+        RecordDibStretch(recorder, info, FindDibBits(info), icon);
+        metafile = recorder.Close();
     }
     WritePictMetafile(stream, object, metafile, PxToTwipsX(width), PxToTwipsY(height), true);
 }

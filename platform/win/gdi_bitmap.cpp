@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/win/bitmap_bits.h"
@@ -10,6 +11,7 @@
 #include "platform/win/gdi_dib.h"
 #include "platform/win/gdi_object.h"
 #include "platform/win/gdi_surface.h"
+#include "platform/win/huge_pages.h"
 
 namespace win {
 
@@ -65,6 +67,34 @@ const BITMAPINFO* DibInfo(const DibMemory& dib) {
     return reinterpret_cast<const BITMAPINFO*>(dib.header.data());
 }
 
+// A bitmap of a DIB of one byte a pixel or less, in colours of its own table, keeps that DIB rather
+// than an image four times its size or more; it is read from the DIB until it is drawn into.
+HBITMAP PackedBitmap(const BITMAPINFO* info, const void* bits) {
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    const auto* header = reinterpret_cast<const unsigned char*>(info);
+    const auto* pixels = static_cast<const unsigned char*>(bits);
+    const std::size_t size =
+        DibStride(h.biWidth, h.biBitCount) * static_cast<std::size_t>(std::abs(h.biHeight));
+    auto object = std::make_unique<BitmapObject>();
+    try {
+        auto packed = std::make_unique<DibMemory>();
+        packed->header.assign(header, header + DibHeaderSize(h));
+        packed->bits.reserve(size);
+        PreferHugePages(packed->bits.data(), size);
+        packed->bits.assign(pixels, pixels + size);
+        object->packed = std::move(packed);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return RegisterObject(std::move(object));
+}
+
+bool Packable(const BITMAPINFO* info, UINT usage) {
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    return usage == DIB_RGB_COLORS && h.biSize >= sizeof(BITMAPINFOHEADER) && DibHeaderValid(h) &&
+           h.biBitCount <= 8;
+}
+
 }  // namespace
 
 BitmapObject::~BitmapObject() {
@@ -72,12 +102,35 @@ BitmapObject::~BitmapObject() {
 }
 
 QImage& BitmapPixels(BitmapObject* bitmap) {
+    if (bitmap->packed) {
+        QImage unpacked;
+        const BITMAPINFO* info = PackedInfo(bitmap);
+        // Out of memory the bitmap stays packed, and its image empty.
+        if (DecodeDib(info, bitmap->packed->bits.data(), DIB_RGB_COLORS, nullptr, 0,
+                      BitmapSize(bitmap).height(), &unpacked)) {
+            bitmap->image = std::move(unpacked);
+            bitmap->packed.reset();
+        }
+        return bitmap->image;
+    }
     if (bitmap->dib) {
         const BITMAPINFO* info = DibInfo(*bitmap->dib);
         const int height = bitmap->image.height();
         DecodeDib(info, bitmap->dib->bits.data(), DIB_RGB_COLORS, nullptr, 0, height, &bitmap->image);
     }
     return bitmap->image;
+}
+
+QSize BitmapSize(const BitmapObject* bitmap) {
+    if (const BITMAPINFO* info = PackedInfo(bitmap)) {
+        const QSize size = DibSize(info);
+        return {size.width(), std::abs(size.height())};
+    }
+    return bitmap->image.size();
+}
+
+const BITMAPINFO* PackedInfo(const BitmapObject* bitmap) {
+    return bitmap->packed ? DibInfo(*bitmap->packed) : nullptr;
 }
 
 void BitmapPixelsChanged(BitmapObject* bitmap) {
@@ -104,7 +157,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 LONG SetBitmapBits(HBITMAP handle, DWORD count, const void* bits) {
     BitmapObject* bitmap = AsBitmap(handle);
     if (!bitmap || bitmap->dib || !bits) return 0;
-    QImage& image = bitmap->image;
+    QImage& image = BitmapPixels(bitmap);
     const int bitsPixel = bitmap->bitsPixel;
     if (bitsPixel != 1 && bitsPixel != 24 && bitsPixel != 32) return 0;
     const std::size_t stride =
@@ -170,6 +223,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     // only to be replaced (a large picture's pixels are tens of megabytes).
     const QSize from = DibSize(info);
     if (initialised && from.width() == size.width() && std::abs(from.height()) == std::abs(size.height())) {
+        if (bits && Packable(info, usage)) return PackedBitmap(info, bits);
         DeviceContext* context = LiveDC(dc);
         const PaletteObject* palette = context ? AsPalette(context->state.palette) : nullptr;
         QImage decoded;
@@ -221,11 +275,11 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
     if (!bitmap || !info || usage != DIB_RGB_COLORS) return 0;
     BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;
-    const QImage& pixels = BitmapPixels(bitmap);
+    const QSize size = BitmapSize(bitmap);
     if (h.biBitCount == 0) {
         // The caller asks what the bitmap is: answer its size and depth.
-        h.biWidth = pixels.width();
-        h.biHeight = pixels.height();
+        h.biWidth = size.width();
+        h.biHeight = size.height();
         h.biPlanes = 1;
         h.biBitCount = static_cast<WORD>(bitmap->bitsPixel == 1 ? 1 : 32);
         h.biCompression = BI_RGB;
@@ -234,13 +288,30 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
         return 1;
     }
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-    if (h.biWidth != pixels.width() || height != pixels.height() || !DibHeaderValid(h)) return 0;
-    h.biSizeImage = static_cast<DWORD>(DibStride(h.biWidth, h.biBitCount) * static_cast<size_t>(height));
+    if (h.biWidth != size.width() || height != size.height() || !DibHeaderValid(h)) return 0;
+    const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
+    h.biSizeImage = static_cast<DWORD>(stride * static_cast<size_t>(height));
     if (!bits) return 1;
     if (static_cast<int>(start) >= height) return 0;
-    if (!EncodeDib(pixels, static_cast<int>(start), static_cast<int>(lines), info, bits, DibTable::Fill))
+    const int rows = std::min(static_cast<int>(lines), height - static_cast<int>(start));
+    // Depths without a colour table are written from a packed bitmap row by row; a table is made of
+    // the colours of the whole image.
+    if (const BITMAPINFO* packed = PackedInfo(bitmap); packed && h.biBitCount > 8) {
+        const DibRowReader reader(packed, bitmap->packed->bits.data(), DIB_RGB_COLORS, nullptr);
+        if (!reader.Valid()) return 0;
+        std::vector<QRgb> line(static_cast<std::size_t>(h.biWidth));
+        for (int r = 0; r < rows; ++r) {
+            const int dibRow = static_cast<int>(start) + r;
+            reader.Read(h.biHeight > 0 ? height - 1 - dibRow : dibRow, line.data());
+            EncodeRow(line.data(), h, {},
+                      static_cast<unsigned char*>(bits) + static_cast<std::size_t>(r) * stride);
+        }
+        return rows;
+    }
+    if (!EncodeDib(BitmapPixels(bitmap), static_cast<int>(start), static_cast<int>(lines), info, bits,
+                   DibTable::Fill))
         return 0;
-    return std::min(static_cast<int>(lines), height - static_cast<int>(start));
+    return rows;
 }
 
 }  // namespace win

@@ -238,6 +238,10 @@ void DcImageChanged(DeviceContext* dc, const QRect& area) {
 
 QSize DcDeviceSize(DeviceContext* dc) {
     if (dc->printer) return PrinterPrintableSize(*dc->printer);
+    // A packed bitmap has its size without being unpacked.
+    if (dc->kind == DcKind::Memory) {
+        if (const BitmapObject* bitmap = AsBitmap(dc->state.bitmap)) return BitmapSize(bitmap);
+    }
     if (QImage* image = DcImage(dc)) return image->size();
     if (dc->kind == DcKind::Surface) return {0, 0};
     return ScreenSize();

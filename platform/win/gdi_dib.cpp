@@ -10,14 +10,22 @@
 
 namespace win {
 
+struct Masks {
+    DWORD red, green, blue;
+};
+
+// What a DIB's header says, whichever header it has, with its colours looked up.
+struct DibFormat {
+    BITMAPINFOHEADER header{};  // as a BITMAPINFOHEADER, biSize kept
+    Masks masks{0xFF0000, 0x00FF00, 0x0000FF};
+    std::vector<QRgb> colors;
+    std::array<QRgb, 256> table{};  // all 256 entries of an 8-bit DIB's colours, for its rows
+};
+
 namespace {
 
 // Larger DIBs are refused rather than allocated: no plan picture comes near this.
 constexpr qint64 kMaxPixels = qint64{1} << 28;
-
-struct Masks {
-    DWORD red, green, blue;
-};
 
 int Channel(DWORD value, DWORD mask) {
     if (!mask) return 0;
@@ -33,13 +41,6 @@ struct CoreHeader {
     WORD bcHeight;
     WORD bcPlanes;
     WORD bcBitCount;
-};
-
-// What a DIB's header says, whichever header it has, with its colours looked up.
-struct DibFormat {
-    BITMAPINFOHEADER header{};  // as a BITMAPINFOHEADER, biSize kept
-    Masks masks{0xFF0000, 0x00FF00, 0x0000FF};
-    std::vector<QRgb> colors;
 };
 
 BITMAPINFOHEADER FromCore(const BITMAPINFO* info) {
@@ -85,6 +86,8 @@ bool ParseDib(const BITMAPINFO* info, UINT usage, const PaletteObject* palette, 
     }
     const int count = DibColorCount(out->header);
     for (int i = 0; i < count; ++i) out->colors.push_back(TableEntry(table, core, usage, palette, i));
+    for (std::size_t i = 0; i < out->table.size(); ++i)
+        out->table[i] = i < out->colors.size() ? out->colors[i] : qRgb(0, 0, 0);
     return true;
 }
 
@@ -118,12 +121,10 @@ QRgb PixelAt(const DibFormat& format, const unsigned char* row, int x) {
 
 // One row into 32-bit pixels. The common depths get loops of their own: images run to millions of
 // pixels, and a choice made per pixel costs more than the pixel.
-// `colors` holds all 256 entries of an 8-bit DIB's table, made once for all its rows.
-void DecodeRow(const DibFormat& format, const std::array<QRgb, 256>& colors, const unsigned char* row,
-               QRgb* line, int width) {
+void DecodeRow(const DibFormat& format, const unsigned char* row, QRgb* line, int width) {
     switch (format.header.biBitCount) {
         case 8:
-            for (int x = 0; x < width; ++x) line[x] = colors[row[x]];
+            for (int x = 0; x < width; ++x) line[x] = format.table[row[x]];
             return;
         case 24:
             for (int x = 0; x < width; ++x, row += 3) line[x] = qRgb(row[2], row[1], row[0]);
@@ -273,16 +274,12 @@ bool DecodeRows(const BITMAPINFO* info, const void* bits, UINT usage, const Pale
     if (out->isNull()) return false;
     if (!band && rows < height) out->fill(Qt::white);  // rows not decoded stay white
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
-    std::array<QRgb, 256> colors{};
-    if (h.biBitCount == 8) {
-        for (unsigned i = 0; i < colors.size(); ++i) colors[i] = TableColor(format, i);
-    }
     for (int r = 0; r < rows; ++r) {
         // Row r of the memory is the r-th row from the bottom of a bottom-up DIB.
         const int dibRow = firstRow + r;
         const int y = (bottomUp ? height - 1 - dibRow : dibRow) - first;
         const auto* row = static_cast<const unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
-        DecodeRow(format, colors, row, reinterpret_cast<QRgb*>(out->scanLine(y)), h.biWidth);
+        DecodeRow(format, row, reinterpret_cast<QRgb*>(out->scanLine(y)), h.biWidth);
     }
     if (top) *top = first;
     return true;
@@ -316,7 +313,6 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
     rows = std::min(rows, height - firstRow);
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
-    const std::size_t used = static_cast<std::size_t>(h.biWidth) * h.biBitCount / 8;
     std::vector<QRgb> table;
     if (h.biBitCount <= 8 && use == DibTable::Keep) {
         DibFormat format;
@@ -338,38 +334,77 @@ bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, vo
         const int dibRow = firstRow + r;
         const int y = h.biHeight > 0 ? height - 1 - dibRow : dibRow;
         auto* row = static_cast<unsigned char*>(bits) + static_cast<std::size_t>(r) * stride;
-        // Rows of 24 and 32 bits are written whole but for their padding, which alone is cleared; the
-        // others are cleared first for their bit fields.
-        if (h.biBitCount >= 24) {
-            std::memset(row + used, 0, stride - used);
-        } else {
-            std::memset(row, 0, stride);
-        }
-        const QRgb* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        if (h.biBitCount <= 8) {
-            // The nearest colour is searched for once per run of equal pixels, not per pixel.
-            QRgb last = line[0] ^ 1u;
-            unsigned index = 0;
-            for (int x = 0; x < h.biWidth; ++x) {
-                if (line[x] != last) last = line[x], index = NearestIndex(table, last);
-                PutIndex(row, x, h.biBitCount, index);
-            }
-        } else if (h.biBitCount == 24) {
-            for (int x = 0; x < h.biWidth; ++x, row += 3) {
-                row[0] = static_cast<unsigned char>(qBlue(line[x]));
-                row[1] = static_cast<unsigned char>(qGreen(line[x]));
-                row[2] = static_cast<unsigned char>(qRed(line[x]));
-            }
-        } else if (h.biBitCount == 32) {
-            for (int x = 0; x < h.biWidth; ++x, row += 4) {
-                const DWORD v = line[x] & 0xFFFFFFu;
-                std::memcpy(row, &v, 4);
-            }
-        } else {
-            for (int x = 0; x < h.biWidth; ++x) PutDirect(row, x, h.biBitCount, line[x]);
-        }
+        EncodeRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)), h, table, row);
     }
     return true;
+}
+
+void EncodeRow(const QRgb* line, const BITMAPINFOHEADER& h, const std::vector<QRgb>& table,
+               unsigned char* row) {
+    const std::size_t stride = DibStride(h.biWidth, h.biBitCount);
+    const std::size_t used = static_cast<std::size_t>(h.biWidth) * h.biBitCount / 8;
+    // Rows of 24 and 32 bits are written whole but for their padding, which alone is cleared; the
+    // others are cleared first for their bit fields.
+    if (h.biBitCount >= 24) {
+        std::memset(row + used, 0, stride - used);
+    } else {
+        std::memset(row, 0, stride);
+    }
+    if (h.biBitCount <= 8) {
+        // The nearest colour is searched for once per run of equal pixels, not per pixel.
+        QRgb last = line[0] ^ 1u;
+        unsigned index = 0;
+        for (int x = 0; x < h.biWidth; ++x) {
+            if (line[x] != last) last = line[x], index = NearestIndex(table, last);
+            PutIndex(row, x, h.biBitCount, index);
+        }
+    } else if (h.biBitCount == 24) {
+        for (int x = 0; x < h.biWidth; ++x, row += 3) {
+            row[0] = static_cast<unsigned char>(qBlue(line[x]));
+            row[1] = static_cast<unsigned char>(qGreen(line[x]));
+            row[2] = static_cast<unsigned char>(qRed(line[x]));
+        }
+    } else if (h.biBitCount == 32) {
+        for (int x = 0; x < h.biWidth; ++x, row += 4) {
+            const DWORD v = line[x] & 0xFFFFFFu;
+            std::memcpy(row, &v, 4);
+        }
+    } else {
+        for (int x = 0; x < h.biWidth; ++x) PutDirect(row, x, h.biBitCount, line[x]);
+    }
+}
+
+DibRowReader::DibRowReader(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette)
+    : bits_(static_cast<const unsigned char*>(bits)) {
+    auto format = std::make_unique<DibFormat>();
+    if (info && bits && ParseDib(info, usage, palette, format.get())) format_ = std::move(format);
+}
+
+DibRowReader::~DibRowReader() = default;
+
+QSize DibRowReader::Size() const {
+    const BITMAPINFOHEADER& h = format_->header;
+    return {h.biWidth, h.biHeight < 0 ? -h.biHeight : h.biHeight};
+}
+
+const unsigned char* DibRowReader::Row(int y) const {
+    const BITMAPINFOHEADER& h = format_->header;
+    const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    // A bottom-up DIB keeps the image's last row first.
+    const int dibRow = h.biHeight > 0 ? height - 1 - y : y;
+    return bits_ + static_cast<std::size_t>(dibRow) * DibStride(h.biWidth, h.biBitCount);
+}
+
+void DibRowReader::Read(int y, QRgb* line) const {
+    DecodeRow(*format_, Row(y), line, format_->header.biWidth);
+}
+
+void DibRowReader::ReadAt(int y, const std::vector<int>& columns, QRgb* out) const {
+    const unsigned char* row = Row(y);
+    const bool indexed8 = format_->header.biBitCount == 8;
+    for (const int x : columns) {
+        *out++ = x < 0 ? qRgb(0, 0, 0) : indexed8 ? format_->table[row[x]] : PixelAt(*format_, row, x);
+    }
 }
 
 }  // namespace win

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "platform/win/gdi.h"
 
@@ -37,5 +39,35 @@ bool DecodeDibBand(const BITMAPINFO* info, const void* bits, UINT usage, const P
 enum class DibTable { Fill, Keep };
 // Writes rows [firstRow, firstRow + rows) of the image into bits in the layout of info's header.
 bool EncodeDib(const QImage& image, int firstRow, int rows, BITMAPINFO* info, void* bits, DibTable use);
+// One row of 32-bit pixels into a DIB row of the header's depth; depths of 8 bits and less take the
+// nearest colour of the table.
+void EncodeRow(const QRgb* line, const BITMAPINFOHEADER& header, const std::vector<QRgb>& table,
+               unsigned char* row);
+
+struct DibFormat;
+
+// Single rows of a DIB, by their place in the image (counted from the top), as 32-bit pixels: a
+// few rows of a large DIB read without decoding the rest. The header and bits stay the caller's.
+class DibRowReader {
+  public:
+    DibRowReader(const BITMAPINFO* info, const void* bits, UINT usage, const PaletteObject* palette);
+    ~DibRowReader();
+    DibRowReader(const DibRowReader&) = delete;
+    DibRowReader& operator=(const DibRowReader&) = delete;
+
+    bool Valid() const { return format_ != nullptr; }
+    // Width and (positive) height.
+    QSize Size() const;
+    // Image row y into line, which holds the DIB's width of pixels.
+    void Read(int y, QRgb* line) const;
+    // The pixels of image row y at the columns given into out, one for each column; a column of -1
+    // reads as black.
+    void ReadAt(int y, const std::vector<int>& columns, QRgb* out) const;
+
+  private:
+    const unsigned char* Row(int y) const;
+    std::unique_ptr<DibFormat> format_;
+    const unsigned char* bits_;
+};
 
 }  // namespace win

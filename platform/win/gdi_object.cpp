@@ -94,8 +94,9 @@ int CopyOut(const void* value, int size, int outSize, void* out) {
 
 int GetBitmapObject(BitmapObject* bitmap, int size, void* out) {
     BITMAP info{};
-    info.bmWidth = bitmap->image.width();
-    info.bmHeight = bitmap->image.height();
+    const QSize pixels = BitmapSize(bitmap);
+    info.bmWidth = pixels.width();
+    info.bmHeight = pixels.height();
     info.bmPlanes = 1;
     info.bmBitsPixel = static_cast<WORD>(bitmap->bitsPixel);
     info.bmWidthBytes = static_cast<LONG>(((info.bmWidth * bitmap->bitsPixel + 15) / 16) * 2);

@@ -60,9 +60,13 @@ struct DibMemory {
 struct BitmapObject : GdiObject {
     BitmapObject() : GdiObject(GdiKind::Bitmap) {}
     ~BitmapObject() override;
-    QImage image;  // Format_RGB32
+    QImage image;  // Format_RGB32; null while the pixels are packed
     int bitsPixel = 32;
     std::unique_ptr<DibMemory> dib;  // only for DIB sections
+    // A bitmap made from a DIB of one byte a pixel or less keeps that DIB, a quarter of the image's
+    // size or less, until something needs the pixels as an image: showing it and reading it back as
+    // a DIB take only the rows they need from it.
+    std::unique_ptr<DibMemory> packed;
 };
 
 struct RegionObject : GdiObject {
@@ -94,8 +98,13 @@ void ReleaseObject(HGDIOBJ handle);
 // The 1 x 1 monochrome bitmap that a new memory DC starts with.
 HBITMAP DefaultBitmap();
 
-// A DIB section's pixels as the caller last wrote them; bitmaps of other kinds are returned as they are.
+// A DIB section's pixels as the caller last wrote them; a packed bitmap's pixels, unpacked for good;
+// bitmaps of other kinds are returned as they are.
 QImage& BitmapPixels(BitmapObject* bitmap);
+// The bitmap's width and height, without unpacking it.
+QSize BitmapSize(const BitmapObject* bitmap);
+// The packed DIB's header (with its colour table) and bits, or null.
+const BITMAPINFO* PackedInfo(const BitmapObject* bitmap);
 // Copies drawing done on the image back into a DIB section's memory.
 void BitmapPixelsChanged(BitmapObject* bitmap);
 

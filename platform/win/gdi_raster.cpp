@@ -188,6 +188,42 @@ Source SourceOf(DeviceContext* dest, DeviceContext* src, const QImage& image, co
     return source;
 }
 
+// A packed bitmap is read only where the destination shows it: each pixel drawn takes the source
+// pixel that the stretch maps it to, gathered into an image of the drawn rectangle that is then
+// copied 1:1. A large picture costs what shows of it, not its whole size.
+void BlitFromPacked(DeviceContext* dest, const QRect& destRect, DeviceContext* src,
+                    const BitmapObject& bitmap, const QRect& srcRect, const Pattern& pattern, BYTE code) {
+    const QRect bounds = (DcDrawableRegion(dest) & destRect).boundingRect();
+    if (bounds.isEmpty()) return;
+    const DibRowReader reader(PackedInfo(&bitmap), bitmap.packed->bits.data(), DIB_RGB_COLORS, nullptr);
+    QImage gathered(bounds.size(), QImage::Format_RGB32);
+    if (!reader.Valid() || gathered.isNull()) return;
+    const QSize size = reader.Size();
+    const std::vector<int> columns =
+        SourceIndexes(destRect.width(), bounds.left() - destRect.x(), bounds.right() - destRect.x(),
+                      srcRect.x(), srcRect.width(), size.width());
+    const std::vector<int> rows =
+        SourceIndexes(destRect.height(), bounds.top() - destRect.y(), bounds.bottom() - destRect.y(),
+                      srcRect.y(), srcRect.height(), size.height());
+    // Only the columns shown are read, once for each source row shown.
+    int lastRow = -1;
+    for (int y = 0; y < bounds.height(); ++y) {
+        QRgb* out = reinterpret_cast<QRgb*>(gathered.scanLine(y));
+        const int sy = rows[static_cast<std::size_t>(y)];
+        // What lies outside the source draws as black, as from a whole image.
+        if (sy < 0) {
+            std::fill(out, out + bounds.width(), qRgb(0, 0, 0));
+        } else if (sy == lastRow) {
+            std::copy_n(reinterpret_cast<const QRgb*>(gathered.constScanLine(y - 1)), bounds.width(), out);
+        } else {
+            reader.ReadAt(sy, columns, out);
+        }
+        lastRow = sy;
+    }
+    const Source source = SourceOf(dest, src, gathered, QRect(QPoint(0, 0), bounds.size()));
+    Blit(dest, bounds, &source, pattern, code);
+}
+
 BOOL BlitFromDC(HDC destHandle, const QRect& logicalDest, HDC srcHandle, const QRect& logicalSrc, DWORD rop) {
     DeviceContext* dest = LiveDC(destHandle);
     if (!dest) return FALSE;
@@ -200,6 +236,14 @@ BOOL BlitFromDC(HDC destHandle, const QRect& logicalDest, HDC srcHandle, const Q
         return TRUE;
     }
     DeviceContext* src = LiveDC(srcHandle);
+    const BitmapObject* packed = src && src->kind == DcKind::Memory ? AsBitmap(src->state.bitmap) : nullptr;
+    if (packed && packed->packed && src != dest && !dest->printer) {
+        const QRect srcRect =
+            DeviceRect(src, logicalSrc.x(), logicalSrc.y(), logicalSrc.width(), logicalSrc.height());
+        if (srcRect.isEmpty()) return FALSE;
+        BlitFromPacked(dest, destRect, src, *packed, srcRect, pattern, code);
+        return TRUE;
+    }
     QImage* srcImage = src ? DcImage(src) : nullptr;
     if (!srcImage) return FALSE;
     const QRect srcRect =

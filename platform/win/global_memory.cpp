@@ -1,4 +1,5 @@
 #include "platform/win/global_memory.h"
+#include "platform/win/huge_pages.h"
 
 #include <unistd.h>
 
@@ -67,6 +68,7 @@ bool Resize(Block& block, SIZE_T bytes, bool mayMove) {
         if (fresh) {
             char* made = static_cast<char*>(std::calloc(std::max<SIZE_T>(bytes, 1), 1));
             if (!made) return false;
+            PreferHugePages(made, bytes);
             block.data = made;
             block.capacity = block.size = bytes;
         } else {

@@ -2,6 +2,7 @@
 #include "platform/win/metafile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -436,7 +437,12 @@ void MetaFileRecorder::StretchDIBits(int xDest, int yDest, int destWidth, int de
     const auto* header = static_cast<const BYTE*>(info);
     const auto* pixels = static_cast<const BYTE*>(bits);
     bytes_.insert(bytes_.end(), header, header + infoSize);
-    bytes_.insert(bytes_.end(), pixels, pixels + bitsSize);
+    if (pixels) {
+        bytes_.insert(bytes_.end(), pixels, pixels + bitsSize);
+    } else {
+        bitsAt_ = bytes_.size();
+        bitsLeftOut_ = bitsSize;
+    }
     if ((infoSize + bitsSize) % 2 != 0) bytes_.push_back(0);
     const auto size = static_cast<DWORD>(kRecordHeaderWords + 11 + dibWords);
     std::memcpy(&bytes_[recordStart], &size, sizeof size);
@@ -445,13 +451,28 @@ void MetaFileRecorder::StretchDIBits(int xDest, int yDest, int destWidth, int de
 
 std::vector<BYTE> MetaFileRecorder::Close() {
     Record(META_EOF, {});
-    METAHEADER header{
-        1, static_cast<WORD>(kHeaderWords), 0x0300, static_cast<DWORD>(bytes_.size() / 2), 0, maxRecord_, 0};
+    METAHEADER header{1,      static_cast<WORD>(kHeaderWords),
+                      0x0300, static_cast<DWORD>((bytes_.size() + bitsLeftOut_) / 2),
+                      0,      maxRecord_,
+                      0};
     std::memcpy(bytes_.data(), &header, sizeof header);
     std::vector<BYTE> metafile = std::move(bytes_);
     bytes_.assign(kHeaderWords * 2, 0);
     maxRecord_ = 0;
+    bitsAt_ = bitsLeftOut_ = 0;
     return metafile;
+}
+
+MetaFileRecorder::AroundBits MetaFileRecorder::CloseAroundBits() {
+    AroundBits parts;
+    parts.bitsSize = bitsLeftOut_;
+    // Without bits left out, all of it comes before them.
+    const std::size_t at = bitsLeftOut_ > 0 ? bitsAt_ : SIZE_MAX;
+    std::vector<BYTE> bytes = Close();
+    parts.before.assign(bytes.begin(),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at, bytes.size())));
+    parts.after.assign(bytes.begin() + static_cast<std::ptrdiff_t>(parts.before.size()), bytes.end());
+    return parts;
 }
 
 }  // namespace win

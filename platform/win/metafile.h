@@ -99,19 +99,30 @@ class MetaFileRecorder {
     void SetTextColor(COLORREF color);
     void SetBkColor(COLORREF color);
     void SetStretchBltMode(int mode);
-    // The packed DIB (header, colour table, bits; bitsSize bytes of bits) goes into the record.
+    // The packed DIB (header, colour table, bits; bitsSize bytes of bits) goes into the record. Null
+    // bits are left out of the recording, for a writer that streams them itself (CloseAroundBits).
     void StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                        int srcHeight, const void* bits, std::size_t bitsSize, const void* info,
                        std::size_t infoSize, DWORD rop);
     // Ends the recording (CloseMetaFile) and hands over the metafile's bytes, header first, as
     // GetMetaFileBitsEx gives them and SetMetaFileBitsEx takes them; the recorder is empty afterwards.
     std::vector<BYTE> Close();
+    // The same for a recording whose DIB bits were left out: the bytes before them and after them,
+    // which with the bits between them are the metafile's bytes.
+    struct AroundBits {
+        std::vector<BYTE> before;
+        std::size_t bitsSize = 0;
+        std::vector<BYTE> after;
+    };
+    AroundBits CloseAroundBits();
 
   private:
     void PutWord(WORD word);
     void Record(WORD function, std::initializer_list<WORD> params);
     std::vector<BYTE> bytes_;
     DWORD maxRecord_ = 0;
+    std::size_t bitsAt_ = 0;       // where the bits left out belong
+    std::size_t bitsLeftOut_ = 0;  // and how many they are
 };
 
 }  // namespace win

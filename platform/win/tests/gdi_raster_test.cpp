@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/win/gdi.h"
@@ -347,6 +349,136 @@ TEST(Dibs, MalformedHeadersAreRefused) {
                   0);
     }
     EXPECT_EQ(canvas.Inked(), 0);
+}
+
+// A bitmap made from a DIB of one byte a pixel keeps that DIB and is read from it where it shows:
+// blitted, stretched, clipped, through other raster codes and read back in bands, its pixels are
+// those of the same picture made from 24-bit bits; drawn into, it keeps what was drawn.
+TEST(Dibs, PalettedBitmapDrawsAndReadsBackLikeItsTrueColourTwin) {
+    constexpr int kWidth = 29, kHeight = 41;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } paletted{};
+    for (int i = 0; i < 256; ++i) {
+        paletted.colors[i] = {static_cast<BYTE>(i * 5), static_cast<BYTE>(255 - i),
+                              static_cast<BYTE>(i * 3 + 1), 0};
+    }
+    constexpr std::size_t kStride24 = (kWidth * 3 + 3) / 4 * 4;
+    for (const WORD depth : {WORD{8}, WORD{4}, WORD{1}}) {
+        // Pixel x of the DIB's row y in memory takes colour indexAt(x, y).
+        const auto indexAt = [depth](int x, int y) { return (x * 11 + y * 7 + (x * y) % 13) % (1 << depth); };
+        const std::size_t stride = (kWidth * depth + 31) / 32 * 4;
+        std::vector<unsigned char> indexes(stride * kHeight), rgb(kStride24 * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int index = indexAt(x, y);
+                const int perByte = 8 / depth, shift = (perByte - 1 - x % perByte) * depth;
+                indexes[y * stride + x / perByte] |= static_cast<unsigned char>(index << shift);
+                const RGBQUAD& c = paletted.colors[index];
+                rgb[y * kStride24 + x * 3] = c.rgbBlue;
+                rgb[y * kStride24 + x * 3 + 1] = c.rgbGreen;
+                rgb[y * kStride24 + x * 3 + 2] = c.rgbRed;
+            }
+        }
+        struct Place {
+            int x, y, width, height;
+            RECT clip;
+            DWORD rop;
+        };
+        const Place places[] = {
+            {3, 4, kWidth, kHeight, {0, 0, 50, 50}, SRCCOPY},
+            {-9, -6, kWidth, kHeight, {0, 0, 50, 50}, SRCCOPY},
+            {-20, -30, 90, 120, {5, 9, 41, 30}, SRCCOPY},
+            {10, 2, 11, 17, {0, 0, 50, 50}, SRCCOPY},
+            {2, 2, 40, 9, {0, 0, 50, 50}, SRCINVERT},
+            {-5, 30, 70, 200, {0, 0, 50, 50}, MERGECOPY},
+        };
+        for (LONG height : {LONG{kHeight}, LONG{-kHeight}}) {
+            paletted.header = {sizeof(BITMAPINFOHEADER), kWidth, height, 1, depth, BI_RGB, 0, 0, 0, 0, 0};
+            BITMAPINFO trueColour{};
+            trueColour.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+            const auto* palettedInfo = reinterpret_cast<const BITMAPINFO*>(&paletted);
+            HBITMAP packed = CreateDIBitmap(nullptr, &paletted.header, CBM_INIT, indexes.data(), palettedInfo,
+                                            DIB_RGB_COLORS);
+            HBITMAP twin = CreateDIBitmap(nullptr, &trueColour.bmiHeader, CBM_INIT, rgb.data(), &trueColour,
+                                          DIB_RGB_COLORS);
+            ASSERT_NE(packed, nullptr);
+            BITMAP size{};
+            ASSERT_NE(GetObject(packed, sizeof size, &size), 0);
+            EXPECT_EQ(size.bmWidth, kWidth);
+            EXPECT_EQ(size.bmHeight, kHeight);
+            for (const Place& p : places) {
+                testing::Canvas fromPacked(50, 50), fromTwin(50, 50);
+                for (auto [canvas, bitmap] : {std::pair{&fromPacked, packed}, std::pair{&fromTwin, twin}}) {
+                    IntersectClipRect(canvas->dc(), p.clip.left, p.clip.top, p.clip.right, p.clip.bottom);
+                    HBRUSH brush = CreateSolidBrush(RGB(0x66, 0x99, 0xC3));
+                    HGDIOBJ oldBrush = SelectObject(canvas->dc(), brush);
+                    HDC memory = CreateCompatibleDC(canvas->dc());
+                    HGDIOBJ old = SelectObject(memory, bitmap);
+                    if (p.width == kWidth && p.height == kHeight) {
+                        BitBlt(canvas->dc(), p.x, p.y, p.width, p.height, memory, 0, 0, p.rop);
+                    } else {
+                        StretchBlt(canvas->dc(), p.x, p.y, p.width, p.height, memory, 1, 2, kWidth - 3,
+                                   kHeight - 5, p.rop);
+                    }
+                    SelectObject(memory, old);
+                    DeleteDC(memory);
+                    SelectObject(canvas->dc(), oldBrush);
+                    DeleteObject(brush);
+                }
+                EXPECT_EQ(fromPacked.Pixels(), fromTwin.Pixels())
+                    << depth << " bits, height " << height << " at " << p.x << "," << p.y;
+            }
+            // Read back in bands of rows, in both row orders and with and without a colour table.
+            for (WORD bits : {WORD{24}, WORD{32}, WORD{8}}) {
+                for (LONG order : {LONG{1}, LONG{-1}}) {
+                    struct {
+                        BITMAPINFOHEADER header;
+                        RGBQUAD colors[256];
+                    } query[2]{};
+                    std::vector<unsigned char> out[2];
+                    HBITMAP bitmaps[2] = {packed, twin};
+                    for (int i = 0; i < 2; ++i) {
+                        query[i].header = {sizeof(BITMAPINFOHEADER),
+                                           kWidth,
+                                           order * kHeight,
+                                           1,
+                                           bits,
+                                           BI_RGB,
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           0};
+                        const std::size_t stride = (kWidth * bits / 8 + 3) / 4 * 4;
+                        out[i].assign(stride * kHeight, 0xEE);
+                        auto* info = reinterpret_cast<BITMAPINFO*>(&query[i]);
+                        for (int first = 0; first < kHeight; first += 16) {
+                            EXPECT_EQ(GetDIBits(nullptr, bitmaps[i], static_cast<UINT>(first), 16,
+                                                out[i].data() + stride * static_cast<std::size_t>(first),
+                                                info, DIB_RGB_COLORS),
+                                      std::min(16, kHeight - first));
+                        }
+                    }
+                    EXPECT_EQ(out[0], out[1]) << bits << " bits, order " << order;
+                }
+            }
+            // Drawn into, the bitmap shows what was drawn over its own pixels.
+            HDC memory = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(memory, packed);
+            testing::Dot(memory, 4, 5, RGB(1, 2, 3));
+            EXPECT_EQ(GetPixel(memory, 4, 5), RGB(1, 2, 3));
+            // Rows of the DIB run from the bottom when its height is positive: either way the pixel is image
+            // row 6.
+            const RGBQUAD& kept = paletted.colors[indexAt(4, height > 0 ? kHeight - 1 - 6 : 6)];
+            EXPECT_EQ(GetPixel(memory, 4, 6), RGB(kept.rgbRed, kept.rgbGreen, kept.rgbBlue));
+            SelectObject(memory, old);
+            DeleteDC(memory);
+            DeleteObject(packed);
+            DeleteObject(twin);
+        }
+    }
 }
 
 }  // namespace
