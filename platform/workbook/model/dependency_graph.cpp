@@ -11,7 +11,7 @@ constexpr Node kNameBit = 1ULL << 63;
 constexpr Node kRangeBit = 1ULL << 62;
 // A cell node: the sheet from bit 40, the row (or the row's identity) from bit 8, the column below.
 constexpr int kSheetShift = 40;
-constexpr Node kSheetMask = (1ULL << 22) - 1;
+constexpr Node kSheetMask = kMaxSheetId;
 
 Node Pack(SheetId sheet, uint64_t row, int col) {
     return (static_cast<Node>(sheet) << kSheetShift) | (row << 8) | static_cast<Node>(col);

@@ -23,6 +23,9 @@ namespace workbook {
 // step per cell, not one per cell and formula.
 using Node = uint64_t;
 
+// Sheet ids a cell node can hold (22 bits); a workbook gives out no id past it.
+constexpr SheetId kMaxSheetId = (1u << 22) - 1;
+
 Node CellNode(SheetId sheet, int row, int col);
 bool IsCellNode(Node node);
 bool IsNameNode(Node node);

@@ -80,7 +80,8 @@ std::string Workbook::FreeSheetName() const {
 }
 
 void Workbook::InsertSheets(int index, int count) {
-    if (index < 0 || index > SheetCount() || count < 1 || SheetCount() + count > kMaxSheets)
+    if (index < 0 || index > SheetCount() || count < 1 || SheetCount() + count > kMaxSheets ||
+        nextSheetId_ > kMaxSheetId - static_cast<SheetId>(count))
         ThrowInvalidArgument();
     for (int i = 0; i < count; ++i)
         sheets_.insert(sheets_.begin() + index + i, std::make_unique<Sheet>(nextSheetId_++, FreeSheetName()));
