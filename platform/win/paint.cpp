@@ -220,7 +220,9 @@ void AskWidget(WindowObject* w, const QRegion& area) {
 }  // namespace
 
 void ShowDrawnNow() {
-    for (HWND window : LiveWindows()) {
+    // A paint may make or end windows: the walk goes over the windows as they were.
+    const std::vector<HWND> windows = LiveWindows();
+    for (HWND window : windows) {
         WindowObject* w = LiveWindow(window);
         if (!w || !w->widget || w->asked.isEmpty() || !w->widget->isVisible()) continue;
         const QRegion area = w->asked;
