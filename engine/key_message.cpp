@@ -366,8 +366,13 @@ win::LONG OnKeyMessage(CallContext* context, win::UINT message, win::WPARAM wPar
             if (wParam != win::VK_DELETE) FinishInterruptedPaint(context);
             OnKeyDown(context, static_cast<int>(wParam), lParam);
             return 0;
-        case win::WM_CHAR:
-            return OnChar(context, static_cast<unsigned>(wParam) & 0xFFFF, lParam);
+        case win::WM_CHAR: {
+            const win::LONG answer = OnChar(context, static_cast<unsigned>(wParam) & 0xFFFF, lParam);
+            // The key's own character stops the key-down's repaint (Backspace's, say): with no
+            // further key waiting the screen is completed now, not only when the key is let go.
+            if (!context->controlGone && !KeyWaiting(context)) FinishInterruptedPaint(context);
+            return answer;
+        }
         case win::WM_KEYUP:
             // A key let go, or the idle tick's bare key-up, finishes a paint that a key interrupted
             // unless more characters wait.

@@ -1,21 +1,31 @@
 // A keystroke in the middle of a long document as the user makes it: a Qt key press and release sent
-// to the control's widget in a shown window, the event loop run until the widget has painted the
-// result. Typing a character and Backspace are timed apart, at eight places of the middle paragraph in
-// turn, at 35, 300 and 1,000 laid-out pages,
-// beside a QTextEdit holding the same text and receiving the same events in the same run. The time
-// must not grow with the document's length. The engine-only case sends WM_CHAR (and Backspace)
-// straight to the window procedure: the engine's share, without Qt's delivery and screen update.
+// to the editor's widget in a shown window, the event loop run until the widget has painted and, on
+// an X display, until the server has taken what was flushed. The control and a QTextEdit holding the
+// same text take turns in rounds of many keys (a character typed and taken out again by Backspace, at
+// eight places of the middle paragraph in turn), so that a busy machine weighs on both alike; each
+// figure is the median of the rounds: wall time, the process's processor time (user + system, all
+// threads), the X requests and the events delivered a key costs, with the control's share of
+// QTextEdit's, at 35, 224 and 1,000 laid-out pages. The time must not grow with the document's length.
+// instructions.sh beside this file counts the instructions a key costs under callgrind. The
+// engine-only case sends WM_CHAR (and Backspace) straight to the window procedure: the engine's share,
+// without Qt's delivery and screen update.
 #include <benchmark/benchmark.h>
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "control/ryx32_ctrl.h"
 #include "control/tests/host/key_strokes.h"
@@ -71,7 +81,33 @@ int PlaceOffset(const Document& document, int place) {
     return 20 + (place % kPlaces) * (document.middleLength - 40) / kPlaces;
 }
 
-// Counts the paint events of the widget that shows the text.
+// The X requests sent so far on Qt's connection, none when Qt shows no X display: a request of
+// nothing learns the next sequence number.
+class XRequests {
+  public:
+    XRequests() {
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+            connection_ = x11->connection();
+    }
+    long Sent() {
+        if (!connection_) return 0;
+        const long sequence = xcb_no_operation(connection_).sequence;
+        return sequence - ++own_;
+    }
+    // Waits until the server has worked through what was sent: the picture is on the display.
+    void Sync() {
+        if (!connection_) return;
+        free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        ++own_;
+    }
+
+  private:
+    xcb_connection_t* connection_ = nullptr;
+    long own_ = 0;  // the requests sent here, not counted
+};
+
+// Counts the paint events of the widget that shows the text, and every event the application
+// delivers (the turns of the event loop a key takes show in them).
 class PaintWatch : public QObject {
   public:
     explicit PaintWatch(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
@@ -83,7 +119,8 @@ class PaintWatch : public QObject {
         if (event->type() == QEvent::Paint) ++paints_;
         return false;
     }
-    // Presses the key on the target and runs the event loop until the widget has painted.
+    // Presses the key on the target and runs the event loop until the widget has painted, then the
+    // turn that what the key left queued takes, and waits for the X server.
     void Stroke(QWidget* target, int key, const QString& text = {}) {
         const int before = paints_;
         SendKeyStroke(target, key, Qt::NoModifier, text);
@@ -91,11 +128,29 @@ class PaintWatch : public QObject {
         clock.start();
         while (paints_ == before && clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        x_.Sync();
     }
+    XRequests& X() { return x_; }
 
   private:
     QWidget* widget_;
     int paints_ = 0;
+    XRequests x_;
+};
+
+// Every event delivered in the process while it lives.
+class EventCount : public QObject {
+  public:
+    EventCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    EventCount(const EventCount&) = delete;
+    EventCount& operator=(const EventCount&) = delete;
+    bool eventFilter(QObject*, QEvent*) override {
+        ++count;
+        return false;
+    }
+    long count = 0;
 };
 
 // Lets what moving the caret asked for (its repaint) happen before the timed keystroke.
@@ -145,86 +200,166 @@ struct ControlSetup {
         Settle(300);
     }
     QWidget* Widget() const { return win::WidgetFromWindow(window); }
+    QWidget* Top() const { return Widget()->window(); }
     // Puts the caret at one of the places.
     void Place(int place) {
         Set(control.get(), PropCode::SelStart,
             static_cast<win::LPARAM>(document.middleStart + PlaceOffset(document, place)));
     }
+    void Activate() {
+        Top()->activateWindow();
+        win::SetActiveWindow(window);
+        win::SetFocus(window);
+    }
 };
 
-// The user's keystroke on the control: `timedInsert` times typing a character (the Backspace that
-// takes it out again is not timed), else the Backspace.
-void ControlKeystroke(benchmark::State& state, bool timedInsert) {
-    ControlSetup setup(static_cast<int>(state.range(0)));
-    PaintWatch watch(setup.Widget());
-    // The view moves to the caret with the first key, before the timing starts.
-    watch.Stroke(setup.Widget(), Qt::Key_X, "x");
-    watch.Stroke(setup.Widget(), Qt::Key_Backspace);
-    Settle(300);
-    int place = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        setup.Place(++place);
-        Flush();
-        if (timedInsert) state.ResumeTiming();
-        watch.Stroke(setup.Widget(), Qt::Key_X, "x");
-        if (timedInsert) state.PauseTiming();
-        if (!timedInsert) state.ResumeTiming();
-        watch.Stroke(setup.Widget(), Qt::Key_Backspace);
-        if (timedInsert) state.ResumeTiming();
-    }
-    state.counters["pages"] = setup.pages;
-}
-
-void ControlInsert(benchmark::State& state) {
-    ControlKeystroke(state, true);
-}
-void ControlBackspace(benchmark::State& state) {
-    ControlKeystroke(state, false);
-}
-
-// The same keystrokes on the editor widget Qt ships, holding the same text in a window of the same size.
-void TextEditKeystroke(benchmark::State& state, bool timedInsert) {
-    const Document document = DocumentText(static_cast<int>(state.range(0)));
+// The editor widget Qt ships, holding the same text in a window of the same size.
+struct TextEditSetup {
+    Document document;
     QTextEdit edit;
-    edit.setAcceptRichText(false);
-    edit.resize(kWidth, kHeight);
-    std::string text = document.text;
-    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
-        text.erase(at, 1);
-    edit.setPlainText(QString::fromStdString(text));
-    edit.show();
-    edit.activateWindow();
-    edit.setFocus();
-    const auto place = [&](int which) {
+
+    explicit TextEditSetup(int paragraphs) : document(DocumentText(paragraphs)) {
+        edit.setAcceptRichText(false);
+        edit.resize(kWidth, kHeight);
+        std::string text = document.text;
+        for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
+            text.erase(at, 1);
+        edit.setPlainText(QString::fromStdString(text));
+        edit.show();
+        Place(0);
+    }
+    QWidget* Widget() { return &edit; }
+    QWidget* Top() { return &edit; }
+    void Place(int which) {
         QTextCursor cursor = edit.textCursor();
         cursor.setPosition(document.middleStartPlain + PlaceOffset(document, which));
         edit.setTextCursor(cursor);
-    };
-    place(0);
-    PaintWatch watch(edit.viewport());
-    watch.Stroke(&edit, Qt::Key_X, "x");
-    watch.Stroke(&edit, Qt::Key_Backspace);
-    Settle(300);
-    int which = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        place(++which);
-        Flush();
-        if (timedInsert) state.ResumeTiming();
-        watch.Stroke(&edit, Qt::Key_X, "x");
-        if (timedInsert) state.PauseTiming();
-        if (!timedInsert) state.ResumeTiming();
-        watch.Stroke(&edit, Qt::Key_Backspace);
-        if (timedInsert) state.ResumeTiming();
     }
+    void Activate() {
+        edit.activateWindow();
+        edit.setFocus();
+    }
+};
+
+// What one editor's keys cost in one round, per key.
+struct RoundCost {
+    double wallUs = 0;
+    double cpuUs = 0;
+    double xRequests = 0;
+    double events = 0;
+};
+
+double ProcessCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-void TextEditInsert(benchmark::State& state) {
-    TextEditKeystroke(state, true);
+// One key, timed: the only frame callgrind's toggle (instructions.sh) collects in, one name an editor.
+template <class Setup>
+[[gnu::noinline]] void TimedKey(PaintWatch& watch, Setup& setup, int key, const QString& text) {
+    watch.Stroke(setup.Widget(), key, text);
 }
-void TextEditBackspace(benchmark::State& state) {
-    TextEditKeystroke(state, false);
+[[gnu::noinline]] void ControlKey(PaintWatch& watch, ControlSetup& setup, int key, const QString& text) {
+    TimedKey(watch, setup, key, text);
+}
+[[gnu::noinline]] void TextEditKey(PaintWatch& watch, TextEditSetup& setup, int key, const QString& text) {
+    TimedKey(watch, setup, key, text);
+}
+
+constexpr int kRounds = 25;
+constexpr int kPlacesARound = 8;  // a character and a Backspace at each: 16 keys a round
+
+// One round of one editor: at each place the caret is put (not timed), then a character typed and
+// taken out again, each key timed on its own.
+template <class Setup, class Key>
+RoundCost Round(Setup& setup, PaintWatch& watch, int& place, Key key) {
+    setup.Activate();
+    Settle(40);
+    RoundCost cost;
+    EventCount events;
+    long eventsOutside = 0;
+    for (int i = 0; i < kPlacesARound; ++i) {
+        setup.Place(++place);
+        const long beforeFlush = events.count;
+        Flush();
+        eventsOutside += events.count - beforeFlush;
+        for (const bool insert : {true, false}) {
+            const long requests = watch.X().Sent();
+            const double cpu = ProcessCpuUs();
+            QElapsedTimer clock;
+            clock.start();
+            key(watch, setup, insert ? Qt::Key_X : Qt::Key_Backspace, insert ? QString("x") : QString());
+            cost.wallUs += static_cast<double>(clock.nsecsElapsed()) / 1e3;
+            cost.cpuUs += ProcessCpuUs() - cpu;
+            cost.xRequests += static_cast<double>(watch.X().Sent() - requests);
+        }
+    }
+    constexpr double kKeys = 2 * kPlacesARound;
+    cost.wallUs /= kKeys;
+    cost.cpuUs /= kKeys;
+    cost.xRequests /= kKeys;
+    cost.events = static_cast<double>(events.count - eventsOutside) / kKeys;
+    return cost;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The two editors side by side on the display, taking turns round by round (which goes first
+// alternates). The reported time is the control's median wall time a key; the counters give the rest.
+void Keystroke(benchmark::State& state) {
+    const int paragraphs = static_cast<int>(state.range(0));
+    ControlSetup control(paragraphs);
+    TextEditSetup edit(paragraphs);
+    control.Top()->move(0, 0);
+    edit.Top()->move(kWidth + 40, 0);
+    PaintWatch controlWatch(control.Widget());
+    PaintWatch editWatch(edit.edit.viewport());
+    // The views move to the caret with the first keys, before the rounds.
+    int controlPlace = 0;
+    int editPlace = 0;
+    Round(control, controlWatch, controlPlace, ControlKey);
+    Round(edit, editWatch, editPlace, TextEditKey);
+    std::vector<RoundCost> controlCosts;
+    std::vector<RoundCost> editCosts;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            if (round % 2 == 0) {
+                controlCosts.push_back(Round(control, controlWatch, controlPlace, ControlKey));
+                editCosts.push_back(Round(edit, editWatch, editPlace, TextEditKey));
+            } else {
+                editCosts.push_back(Round(edit, editWatch, editPlace, TextEditKey));
+                controlCosts.push_back(Round(control, controlWatch, controlPlace, ControlKey));
+            }
+        }
+    }
+    const auto median = [](const std::vector<RoundCost>& costs, double RoundCost::*field) {
+        std::vector<double> values;
+        for (const RoundCost& cost : costs) values.push_back(cost.*field);
+        return Median(values);
+    };
+    const auto ratio = [&](double RoundCost::*field) {
+        std::vector<double> values;
+        for (std::size_t i = 0; i < controlCosts.size(); ++i)
+            values.push_back(editCosts[i].*field > 0 ? controlCosts[i].*field / (editCosts[i].*field) : 0);
+        return Median(values);
+    };
+    state.SetIterationTime(median(controlCosts, &RoundCost::wallUs) / 1e6);
+    state.counters["pages"] = control.pages;
+    state.counters["wall_us"] = median(controlCosts, &RoundCost::wallUs);
+    state.counters["qte_wall_us"] = median(editCosts, &RoundCost::wallUs);
+    state.counters["wall_x"] = ratio(&RoundCost::wallUs);
+    state.counters["cpu_us"] = median(controlCosts, &RoundCost::cpuUs);
+    state.counters["qte_cpu_us"] = median(editCosts, &RoundCost::cpuUs);
+    state.counters["cpu_x"] = ratio(&RoundCost::cpuUs);
+    state.counters["xreq"] = median(controlCosts, &RoundCost::xRequests);
+    state.counters["qte_xreq"] = median(editCosts, &RoundCost::xRequests);
+    state.counters["events"] = median(controlCosts, &RoundCost::events);
+    state.counters["qte_events"] = median(editCosts, &RoundCost::events);
 }
 
 // The engine's share: WM_CHAR and Backspace sent straight to the window procedure, alternating, with
@@ -249,20 +384,12 @@ void EngineOnlyWmChar(benchmark::State& state) {
     state.counters["pages"] = setup.pages;
 }
 
-// Paragraph counts that give about 35, 300 and 1,000 laid-out pages.
+// Paragraph counts that give about 35, 224 and 1,000 laid-out pages.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(230)
-        ->Arg(1970)
-        ->Arg(6570)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
+    benchmark->Arg(230)->Arg(1467)->Arg(6570)->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(ControlInsert)->Apply(Sizes);
-BENCHMARK(TextEditInsert)->Apply(Sizes);
-BENCHMARK(ControlBackspace)->Apply(Sizes);
-BENCHMARK(TextEditBackspace)->Apply(Sizes);
-BENCHMARK(EngineOnlyWmChar)->Apply(Sizes);
+BENCHMARK(Keystroke)->Apply(Sizes)->Iterations(1)->UseManualTime();
+BENCHMARK(EngineOnlyWmChar)->Apply(Sizes)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

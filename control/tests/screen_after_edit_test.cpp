@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QRegion>
@@ -481,7 +482,8 @@ std::vector<Reproduction> ReproductionCases() {
         // and underlines word by word, and the lines typed into look as a full repaint draws them.
         {"TypingAmongFormattedWords",
          Rtf("Above\\par Plain words then {\\i italic words that lean} and {\\ul under lined words} "
-             "then {\\b\\f1\\fs28 large bold ones} and {\\cf1 more} plain words to wrap.\\par Below\\par Below two"),
+             "then {\\b\\f1\\fs28 large bold ones} and {\\cf1 more} plain words to wrap.\\par Below\\par "
+             "Below two"),
          [](Reproductions* r) {
              r->Top();
              r->Down(1);
@@ -516,6 +518,39 @@ INSTANTIATE_TEST_SUITE_P(Edits, Reproductions,
                              return std::string(
                                  ReproductionCases()[static_cast<std::size_t>(info.param)].name);
                          });
+
+// Backspace's own character stops the repaint that its key-down starts. With no further key waiting
+// the rest is painted at once: the screen shows the whole change while the key is still held.
+TEST_F(ScreenAfterEdit, AHeldBackspaceShowsTheWholeChangeBeforeItsRelease) {
+    Load(Rtf("Above\\par " + std::string(kFourLines) +
+             "\\par Below one\\par Below two\\par Below three\\par"));
+    // At the start of the long paragraph's second line: Backspace takes the blank before it, the
+    // word it joined goes down a line, and the lines after it change too.
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Home);
+    Pump(250);
+    Settle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(Widget(), &press);
+    const QImage held = OnScreen();
+    const QRect caretHeld = CaretBox();
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(Widget(), &release);
+    Pump(250);
+    Settle();
+    const QImage settled = OnScreen();
+    const QRect caretSettled = CaretBox();
+    int later = 0;
+    for (int y = 0; y < std::min(held.height(), settled.height()); ++y)
+        for (int x = 0; x < std::min(held.width(), settled.width()); ++x)
+            if (!caretHeld.contains(x, y) && !caretSettled.contains(x, y) &&
+                held.pixel(x, y) != settled.pixel(x, y))
+                ++later;
+    EXPECT_EQ(later, 0) << "pixels that changed only after the key was let go";
+    EXPECT_EQ(DifferingPixels("HeldBackspace"), 0);
+}
 
 // Pictures of the picture module stand in the text as one character each; typing and deleting beside
 // them, deleting them and undoing moves them about the lines, and each must show where a fresh paint
@@ -844,8 +879,10 @@ TEST_P(KeystrokeUpdates, AKeystrokeUpdatesTheScreenOnceOverTheChangedBand) {
         painted.count = 0;
         const bool insert = key % 2 == 0;
         SendKeyStroke(Widget(), insert ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier, insert ? "a" : "");
-        ASSERT_TRUE(PumpUntil([&] { return painted.count > 0; }));
-        // What the keystroke left queued runs too; a second update would come with it.
+        // The key's result is on the screen before its events return, in one piece.
+        EXPECT_EQ(painted.count, 1) << "key " << key;
+        EXPECT_EQ(painted.lastArea.rectCount(), 1) << "key " << key;
+        // Whatever the keystroke left queued runs too; a second update would come with it.
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(painted.count, 1) << "key " << key;
         // What the screen takes is what was drawn: no piece taller than the line, and no more

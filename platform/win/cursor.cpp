@@ -90,9 +90,9 @@ BOOL GetCursorPos(POINT* point) {
 }
 
 POINT LastCursorPos() {
-    POINT point;
-    GetCursorPos(&point);
-    return point;
+    // As last seen in mouse input: asking the display would cost every key and posted message a
+    // round trip to it while the pointer lies outside our windows.
+    return cursorPos;
 }
 
 void NotePointerWindow(HWND window, const QPoint& screenPos) {

@@ -374,7 +374,7 @@ void QueueKeyEvent(HWND window, const QKeyEvent& event, bool down) {
         if (const int c = CharFromKeyEvent(vk, event); c >= 0)
             msg.lPrivate |= kHasChar | static_cast<DWORD>(c);
     }
-    QueueMessage(msg);
+    QueueInputNow(msg);
 }
 
 void NoteMouseButtons(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {

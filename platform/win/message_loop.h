@@ -1,8 +1,9 @@
 // Messages and the message queue. SendMessage calls the window procedure at once; posted messages,
 // keyboard and mouse input, timer ticks and the quit request wait in one queue of our own, which
 // Qt's event loop drains (translating and dispatching each message) whenever no loop of the
-// system's own is pulling from it. Because input is queued, PeekMessage can tell whether a key or
-// a mouse message is waiting.
+// system's own is pulling from it; a key that arrives then is worked through at once, with what
+// waits before it. Because input is queued, PeekMessage can tell whether a key or a mouse message
+// is waiting.
 #pragma once
 
 #include "platform/win/messages.h"

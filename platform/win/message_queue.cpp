@@ -25,6 +25,7 @@ struct QueueState {
     bool quitPending = false;
     int quitCode = 0;
     int pumpDepth = 0;
+    int draining = 0;  // Drain is working through the queue
     bool drainScheduled = false;
     DWORD lastTime = 0;
     POINT lastPos{0, 0};
@@ -77,10 +78,19 @@ class PumpGuard {
     PumpGuard& operator=(const PumpGuard&) = delete;
 };
 
-// What is queued now is dispatched; what dispatching queues waits for the next turn, so that Qt's
-// own events keep flowing between turns.
+class Draining {
+  public:
+    Draining() { ++State().draining; }
+    ~Draining() { --State().draining; }
+    Draining(const Draining&) = delete;
+    Draining& operator=(const Draining&) = delete;
+};
+
+// What is queued now is dispatched, with the character that a key stroke among it makes; what
+// dispatching queues waits for the next turn, so that Qt's own events keep flowing between turns.
 void Drain() {
     QueueState& state = State();
+    const Draining draining;
     for (size_t turn = state.messages.size(); turn > 0 && state.pumpDepth == 0 && !state.messages.empty();
          --turn) {
         MSG msg = state.messages.front();
@@ -88,7 +98,9 @@ void Drain() {
         state.lastTime = msg.time;
         state.lastPos = msg.pt;
         if (PreviewMessage(&msg)) continue;
+        const size_t waiting = state.messages.size();
         TranslateMessage(&msg);
+        if (state.messages.size() > waiting) ++turn;
         DispatchMessage(&msg);
     }
     if (state.pumpDepth > 0) return;
@@ -160,6 +172,17 @@ void QueueMessage(const MSG& msg) {
     ScheduleDrain();
 }
 
+void QueueInputNow(const MSG& msg) {
+    QueueState& state = State();
+    state.messages.push_back(msg);
+    if (state.pumpDepth > 0 || state.draining > 0) {
+        ScheduleDrain();
+        return;
+    }
+    Drain();
+    if (state.pumpDepth == 0) ShowDrawnNow();
+}
+
 void RemoveQueuedMessages(HWND window) {
     auto& messages = State().messages;
     messages.erase(
@@ -223,8 +246,12 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (!msg) return FALSE;
+    // A look that does not yield runs no Qt event: nothing can drain or paint meanwhile (a key
+    // handler looking for the next key costs no turn of the loop).
+    if (removeFlags & PM_NOYIELD)
+        return TakeMessage(msg, window, filterMin, filterMax, removeFlags & PM_REMOVE) ? TRUE : FALSE;
     PumpGuard guard;
-    if (!(removeFlags & PM_NOYIELD)) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     return TakeMessage(msg, window, filterMin, filterMax, removeFlags & PM_REMOVE) ? TRUE : FALSE;
 }
 
@@ -254,9 +281,10 @@ BOOL TranslateMessage(const MSG* msg) {
     charMsg.message = message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     charMsg.wParam = static_cast<WPARAM>(character);
     charMsg.lPrivate = msg->lPrivate & kInputMessage;
-    // The character is the next message the thread sees.
+    // The character is the next message the thread sees: within the same turn when the queue is
+    // being drained.
     State().messages.push_front(charMsg);
-    ScheduleDrain();
+    if (State().draining == 0) ScheduleDrain();
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/win/gdi_object.h"
 #include "platform/win/gdi_surface.h"
@@ -186,18 +187,58 @@ void ShowWindowImage(WindowObject* w) {
     w->eraseNeeded = true;
 }
 
+namespace {
+
+std::int64_t Pixels(const QRegion& region) {
+    std::int64_t pixels = 0;
+    for (const QRect& part : region) pixels += static_cast<std::int64_t>(part.width()) * part.height();
+    return pixels;
+}
+
+// Asks the widget to show an area on its next paint. The screen takes each rectangle of what the
+// widget shows as a write of its own: pieces that lie close together (a line's band, the strip that
+// its glyphs reach below it, the caret in it) go as their bounding rectangle. Separate areas stay
+// apart: their bounding rectangle would repaint all that lies between.
+void AskWidget(WindowObject* w, const QRegion& area) {
+    if (area.isEmpty()) return;
+    if (!w->widget->isVisible()) {
+        w->widget->update(area);
+        return;
+    }
+    const QRegion all = w->asked + area;
+    const QRect bounds = all.boundingRect();
+    const std::int64_t boundsPixels = static_cast<std::int64_t>(bounds.width()) * bounds.height();
+    if (all.rectCount() > 1 && boundsPixels - Pixels(all) <= boundsPixels / 4) {
+        w->asked = bounds;
+        w->widget->update(bounds);
+        return;
+    }
+    w->asked = all;
+    w->widget->update(area);
+}
+
+}  // namespace
+
+void ShowDrawnNow() {
+    // A paint may make or end windows: the walk goes over the windows as they were.
+    const std::vector<HWND> windows = LiveWindows();
+    for (HWND window : windows) {
+        WindowObject* w = LiveWindow(window);
+        if (!w || !w->widget || w->asked.isEmpty() || !w->widget->isVisible()) continue;
+        const QRegion area = w->asked;
+        w->widget->repaint(area);
+    }
+}
+
 void ShowWidgetImage(WindowObject* w) {
     if (!w->widget || w->foreign || w->update.isEmpty()) return;
-    // Separate areas stay apart: their bounding rectangle would repaint all that lies between.
-    const QRegion waiting = w->update - w->showing;
-    if (!waiting.isEmpty()) w->widget->update(waiting);
+    AskWidget(w, w->update - w->showing);
 }
 
 void NoteWindowDrawn(HWND window, const QRegion& area) {
     WindowObject* w = LiveWindow(window);
     if (!w || !w->widget || w->foreign) return;
-    const QRegion rest = area - w->showing;
-    if (!rest.isEmpty()) w->widget->update(rest);
+    AskWidget(w, area - w->showing);
 }
 
 void InvalidateAll(WindowObject* w, bool erase) {

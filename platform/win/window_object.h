@@ -80,6 +80,7 @@ struct WindowObject {
     std::vector<HDC> dcs;  // DCs handed out by GetDC or BeginPaint and not yet released
     int paintDepth = 0;    // BeginPaint calls not yet ended
     QRegion showing;       // the widget's paint under way: what it shows needs no further paint
+    QRegion asked;         // what the widget was asked to show since its last paint
 
     ScrollBarState bars[2];  // SB_HORZ, SB_VERT
 };
@@ -108,6 +109,10 @@ void ShowWidgetImage(WindowObject* window);
 // Pixels of the window's image changed in the area (client coordinates): the widget shows that
 // area on its next paint, and only that, so that a keystroke costs the screen its band.
 void NoteWindowDrawn(HWND window, const QRegion& area);
+// Paints now what the widgets were asked to show (and all else waiting in their windows), each
+// window's screen taking it in one flush: a key's result is on the screen before the key's event
+// returns, without a turn of Qt's loop of its own.
+void ShowDrawnNow();
 // WM_PAINT for a pending update region, before the widget paints (not while a loop of ours pulls).
 void SendPendingPaint(HWND window);
 void PaintWindowWidget(WindowObject* window, QPainter& painter);
@@ -119,6 +124,10 @@ void InvalidateAll(WindowObject* window, bool erase);
 
 // Messages.
 void QueueMessage(const MSG& msg);
+// Input from a Qt event: queued, and the queue worked through at once unless a loop of ours pulls
+// from it or it is being worked through already (then it waits for its turn as any message). A key
+// stroke's messages and its character so take no turn of Qt's loop of their own.
+void QueueInputNow(const MSG& msg);
 void RemoveQueuedMessages(HWND window);
 bool IsPumping();  // a loop of ours is pulling messages: Qt events must not dispatch any
 bool HasQueuedMessage(HWND window, UINT message, WPARAM wParam);
@@ -127,6 +136,8 @@ void RemoveQueuedMessage(HWND window, UINT message, WPARAM wParam);
 bool RetypeNewestQueuedMessage(HWND window, UINT from, UINT to);
 // The procedure of a live timer that a WM_TIMER names, or nullptr: lParam alone is never trusted.
 TIMERPROC ValidTimerProc(HWND window, UINT_PTR id, LPARAM lParam);
+// The pointer where the last mouse input saw it (the point a queued message carries); the display
+// is not asked.
 POINT LastCursorPos();
 
 // MSG::lPrivate of queued input: set for messages made from Qt input events; a key stroke that makes

@@ -1,6 +1,6 @@
 // Qt events of a window's widget, turned into the window's messages. Keyboard and mouse input is
-// queued (so PeekMessage sees it); painting, sizing, focus and closing are sent at once, as Windows
-// sends them.
+// queued (so PeekMessage sees it), a key worked through at once; painting, sizing, focus and closing
+// are sent at once, as Windows sends them.
 #include "platform/win/window_widget.h"
 
 #include <QApplication>
@@ -79,6 +79,7 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     if (window_) {
+        window_->asked = QRegion();
         PaintWindowWidget(window_, painter);
     } else {
         painter.fillRect(rect(), Qt::white);

@@ -362,7 +362,7 @@ TEST_F(EditingTest, ADoubleClickOnAChoiceKeepsTheClickedWordAndOnPlainTextSelect
 }
 
 // A menu opened and closed with Esc leaves the plan as it was: a click on blue text then selects it
-// whole, typing replaces it, and one undo takes the typing back.
+// whole, typing replaces it, and undo takes the typing back, a step for each key.
 TEST_F(EditingTest, AClickOnBlueTextAfterAMenuWasClosedWithEscSelectsIt) {
     OpenAlpha();
     std::int32_t x = 0, y = 0;
@@ -389,8 +389,10 @@ TEST_F(EditingTest, AClickOnBlueTextAfterAMenuWasClosedWithEscSelectsIt) {
     Pump(300);
     Type("55%");
     EXPECT_NE(PlanText().find("Our market 55%"), std::string::npos) << PlanText();
-    editor_->mnuUndo->trigger();
-    Pump();
+    for (int key = 0; key < 3; ++key) {
+        editor_->mnuUndo->trigger();
+        Pump();
+    }
     EXPECT_NE(PlanText().find("Our market [DATE]"), std::string::npos) << PlanText();
 }
 

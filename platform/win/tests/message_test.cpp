@@ -170,14 +170,15 @@ TEST(Messages, QtKeysArriveAsVirtualKeysWithScanCodesAndWindows1252Characters) {
     };
     WindowRecorder rec;
     HWND window = rec.Create(WS_VISIBLE, 0, 0, 50, 50);
+    UpdateWindow(window);
+    WindowRecorder::Spin();
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
         rec.received.clear();
         SendKey(window, QEvent::KeyPress, c.key, c.modifiers, c.text);
+        // Worked through within the key's event, its character too: nothing waits for the loop.
         MSG msg;
-        ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_NOREMOVE | PM_NOYIELD));  // queued, not yet handled
-        EXPECT_TRUE(rec.received.empty());
-        WindowRecorder::Spin();
+        EXPECT_FALSE(PeekMessage(&msg, window, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD));
         ASSERT_FALSE(rec.received.empty());
         const Received down = rec.received[0];
         EXPECT_EQ(down.message, c.message);
@@ -198,6 +199,36 @@ TEST(Messages, QtKeysArriveAsVirtualKeysWithScanCodesAndWindows1252Characters) {
         EXPECT_EQ(up.message, c.message == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP);
         EXPECT_NE(up.lParam & (1u << 31), 0);
     }
+    DestroyWindow(window);
+}
+
+// A key keeps its place among the messages: what was queued before it goes first, and a key that
+// arrives while a message is being handled waits for that handler to return.
+TEST(Messages, AKeyFollowsWhatWaitsBeforeItAndNeverInterruptsAHandler) {
+    WindowRecorder rec;
+    HWND window = rec.Create(WS_VISIBLE, 0, 0, 50, 50);
+    UpdateWindow(window);
+    rec.received.clear();
+    PostMessage(window, WM_USER, 0, 0);
+    SendKey(window, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    const std::vector<UINT> atOnce{WM_USER, WM_KEYDOWN, WM_CHAR};
+    EXPECT_EQ(rec.Messages(window), atOnce);
+
+    bool keyWaited = false;
+    rec.handlers[WM_USER + 1] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+        SendKey(window, QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+        MSG msg{};
+        keyWaited = rec.Of(WM_KEYDOWN).size() == 1 &&
+                    PeekMessage(&msg, window, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD);
+        return 0;
+    };
+    PostMessage(window, WM_USER + 1, 0, 0);
+    WindowRecorder::Spin();
+    EXPECT_TRUE(keyWaited);
+    ASSERT_EQ(rec.Of(WM_CHAR).size(), 2u);
+    EXPECT_EQ(rec.Of(WM_CHAR)[1].wParam, static_cast<WPARAM>('b'));
+    SendKey(window, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    SendKey(window, QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, "b");
     DestroyWindow(window);
 }
 
