@@ -179,15 +179,17 @@ void LayoutFromMark(CallContext* context) {
 
 void LayoutOwed(CallContext* context) {
     RYXTEXT* document = context->document;
-    if (document->pageWalkFrom == kNoParagraph) return;
+    const std::int32_t lines = document->linesOwedFrom;
+    if (document->pageWalkFrom == kNoParagraph && lines == kNoParagraph) return;
+    document->linesOwedFrom = kNoParagraph;
     if (document->parCount == 0) {
         document->pageWalkFrom = kNoParagraph;
         return;
     }
-    document->deferredRelayout =
-        std::min({document->deferredRelayout, document->pageWalkFrom, document->parCount - 1});
     ContextGetDC(context);
-    LayoutFromMark(context);
+    for (std::int32_t p = std::max(lines, 0); p < document->parCount; ++p) EnsureLines(context, p);
+    const std::int32_t first = std::min(document->deferredRelayout, document->pageWalkFrom);
+    if (first < document->parCount) DocLayoutFrom(document, first, 0);
 }
 
 namespace {

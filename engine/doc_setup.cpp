@@ -119,6 +119,7 @@ void ResetPositions(RYXTEXT* document) {
     document->idleRunning = 0;
     document->deferredRelayout = kNoParagraph;
     document->pageWalkFrom = kNoParagraph;
+    document->linesOwedFrom = kNoParagraph;
     document->backgroundFormat = kNoParagraph;
     UndoClear(document);
 }

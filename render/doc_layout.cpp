@@ -63,6 +63,7 @@ void DocStackThrough(RYXTEXT* document, std::int32_t last) {
     ParStack stack = ParStackBefore(document, first);
     for (std::int32_t p = first; p <= last; ++p) ParStackPlace(document, &stack, p);
     document->pageWalkFrom = std::min(document->pageWalkFrom, first);
+    document->linesOwedFrom = std::min(document->linesOwedFrom, last + 1);
     document->deferredRelayout = last + 1;
 }
 
