@@ -8,6 +8,7 @@
 #include "control/ctrl_from_dispatch.h"
 #include "control/ryx32_ctrl.h"
 #include "engine/call_context.h"
+#include "engine/cursor_lines.h"
 #include "engine/document.h"
 #include "engine/export.h"
 #include "engine/linear_offsets.h"
@@ -85,6 +86,8 @@ void WithContext(CtrlRef ref, Body body) {
 RYX_EXPORT i16 RYX_SETWRITEPROTECT(CtrlRef ref, i16 level) {
     return WithCtrlContext<i16>(ref, 0, [level](CallContext* context) {
         const i16 previous = static_cast<i16>(Doc(context)->writeProtect);
+        // Painting may come back: what the held caret moves left owed is laid out first.
+        if (level != 2) LayoutOwed(context);
         Doc(context)->writeProtect = level;
         return previous;
     });

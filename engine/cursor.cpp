@@ -111,7 +111,7 @@ void CaretUpdate(CallContext* context, TextPos position, int setGoal) {
     }
     if (position.par < 0) position.par = 0;
     const CurrentValues saved = SaveCurrentValues(document);
-    CursorToXY(context, position.par, position.offset);
+    CaretToXY(context, position.par, position.offset);
     document->prevHTagAtCaret = document->hTagAtCaret;
     document->prevNTagAtCaret = document->nTagAtCaret;
     // The format chosen for the next typed text survives an update that does not move the caret, and a

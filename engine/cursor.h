@@ -32,6 +32,9 @@ void CaretFollowCursor(CallContext* context);
 
 // Position to caret geometry, line number and the current format and tags.
 void CursorToXY(CallContext* context, std::int32_t paragraph, std::int32_t offset);
+// The same for the caret that follows the selection, without its page numbers while painting is held
+// (level 2): those are read through CursorToXY, which lays the whole document out.
+void CaretToXY(CallContext* context, std::int32_t paragraph, std::int32_t offset);
 // A point in document pixels to a position: 1 when it hit a character, 0 when it lay beyond a
 // line's or the paragraph's end.
 int XYToCursor(CallContext* context, std::int32_t x, std::int32_t y, TextPos* position);

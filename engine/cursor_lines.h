@@ -25,5 +25,9 @@ std::int32_t LineWidthTo(CallContext* context, const ParRecord* par, std::int32_
                          ItemStart* from = nullptr);
 // Lays the document out from its relayout mark, so that paragraph tops can be trusted.
 void LayoutFromMark(CallContext* context);
+// Runs the layout that caret moves left owed while painting was held (CaretToXY), so that whoever
+// reads the paragraph tops below the caret, the document height, the pages or the line numbers finds
+// them as a layout to the end leaves them. Nothing when nothing is owed.
+void LayoutOwed(CallContext* context);
 // The offset of the first line's text from the paragraph's left edge.
 std::int32_t LineIndentOffsetOf(const ParRecord* par);

@@ -177,7 +177,34 @@ void LayoutFromMark(CallContext* context) {
     DocLayoutFrom(document, mark, 0);
 }
 
-void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
+void LayoutOwed(CallContext* context) {
+    RYXTEXT* document = context->document;
+    const std::int32_t lines = document->linesOwedFrom;
+    if (document->pageWalkFrom == kNoParagraph && lines == kNoParagraph) return;
+    document->linesOwedFrom = kNoParagraph;
+    if (document->parCount == 0) {
+        document->pageWalkFrom = kNoParagraph;
+        return;
+    }
+    ContextGetDC(context);
+    for (std::int32_t p = std::max(lines, 0); p < document->parCount; ++p) EnsureLines(context, p);
+    const std::int32_t first = std::min(document->deferredRelayout, document->pageWalkFrom);
+    if (first < document->parCount) DocLayoutFrom(document, first, 0);
+}
+
+namespace {
+
+// Lays out and stacks the paragraphs from the relayout mark through p; those below stay owed.
+void LayoutThrough(CallContext* context, std::int32_t p) {
+    const std::int32_t mark = context->document->deferredRelayout;
+    if (mark < 0 || mark > p) return;
+    for (std::int32_t q = mark; q <= p; ++q) EnsureLines(context, q);
+    DocStackThrough(context->document, p);
+}
+
+// With `pages` the whole document is laid out and the caret's page numbers follow; without, only the
+// paragraphs down to the caret's are, which is all its place needs.
+void PlaceCaret(CallContext* context, std::int32_t p, std::int32_t c, bool pages) {
     RYXTEXT* document = context->document;
     CaretState& caret = document->caret;
     if (document->parCount == 0) {
@@ -190,7 +217,11 @@ void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
     p = std::clamp(p, 0, document->parCount - 1);
     ContextGetDC(context);
     EnsureLines(context, p);
-    LayoutFromMark(context);
+    if (pages) {
+        LayoutFromMark(context);
+    } else {
+        LayoutThrough(context, p);
+    }
     const ParRecord* par = DocPar(document, p);
     c = std::clamp(c, 0, par->length);
     document->pTagAtCaret = par->pTag;
@@ -203,9 +234,21 @@ void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
     caret.window = context->window;
     caret.line = line;
     caret.lineStart = LaidOutLineCount(par) > 0 ? ParLine(par, line)->start : 0;
-    SetPageNumbers(document, p, line);
+    if (pages) SetPageNumbers(document, p, line);
     SetFormatAt(document, par, c);
     CharAtCursor = c < par->length ? static_cast<unsigned char>(par->text[c]) : -1;
+}
+
+}  // namespace
+
+void CursorToXY(CallContext* context, std::int32_t p, std::int32_t c) {
+    PlaceCaret(context, p, c, true);
+}
+
+void CaretToXY(CallContext* context, std::int32_t p, std::int32_t c) {
+    // While painting is held a command may move the selection over the whole document, editing as
+    // it goes: each move lays out only down to the caret, and the rest waits for the next reader.
+    PlaceCaret(context, p, c, context->document->writeProtect != 2);
 }
 
 namespace {

@@ -118,6 +118,8 @@ void ResetPositions(RYXTEXT* document) {
     document->repaintMarks = 0;
     document->idleRunning = 0;
     document->deferredRelayout = kNoParagraph;
+    document->pageWalkFrom = kNoParagraph;
+    document->linesOwedFrom = kNoParagraph;
     document->backgroundFormat = kNoParagraph;
     UndoClear(document);
 }

@@ -62,6 +62,12 @@ struct RYXTEXT {
     win::DWORD lastChangeTime = 0;
     std::int32_t idleRunning = 0;
     std::int32_t deferredRelayout = 0;
+    // The page walk owed from this paragraph on, by stacking that stopped short of the document's end
+    // while painting was held (kNoParagraph: none). Only ever pending together with the relayout mark.
+    std::int32_t pageWalkFrom = kNoParagraph;
+    // The paragraphs from this one on whose lines a caret move would have laid out, had it laid the
+    // document out to its end (kNoParagraph: none).
+    std::int32_t linesOwedFrom = kNoParagraph;
     std::int32_t relayoutAnchor = 0;
     std::int32_t backgroundFormat = 0;
     std::int32_t interruptedPaint = 0;

@@ -8,6 +8,7 @@
 #include "engine/caret_state.h"
 #include "engine/control_link.h"
 #include "engine/cursor.h"
+#include "engine/cursor_lines.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/ext_object.h"
@@ -110,6 +111,7 @@ void OnLeftButtonUp(CallContext* context) {
 // Scrolls the view by `change` pixels within the document.
 void ScrollViewBy(CallContext* context, std::int32_t change) {
     RYXTEXT* document = context->document;
+    LayoutOwed(context);
     const std::int32_t target =
         std::clamp(document->scrollVert + change, 0, std::max(document->docHeight, 0));
     if (target == document->scrollVert) return;
@@ -197,6 +199,7 @@ win::LONG OnMouseMessage(CallContext* context, win::UINT message, win::WPARAM wP
 
 void DragSelectStep(CallContext* context, int dropMode, win::POINT point) {
     RYXTEXT* document = context->document;
+    LayoutOwed(context);
     win::RECT box{0, 0, ViewWidth(context), ViewHeight(context)};
     if (dropMode != 0) {
         document->dragPoint = point;

@@ -3,6 +3,7 @@
 #include "engine/call_context.h"
 #include "engine/caret_state.h"
 #include "engine/cursor.h"
+#include "engine/cursor_lines.h"
 #include "engine/document.h"
 #include "engine/edit_text.h"
 #include "engine/engine_props.h"
@@ -24,6 +25,7 @@ const CaretState& CaretNumbers(CallContext* context) {
 // A selection collapses to its start; the cursor goes to the wanted place, scrolled into view.
 int GoTo(CallContext* context, PropCode code, std::int32_t n) {
     RYXTEXT* document = context->document;
+    LayoutOwed(context);
     TextPos position = OrderedSelection(document).start;
     CursorMoveTo(context, position.par, position.offset, 0, 0, 0);
     if (code == PropCode::PageNumber) {

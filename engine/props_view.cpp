@@ -5,6 +5,7 @@
 #include "engine/caret_state.h"
 #include "engine/change_snapshot.h"
 #include "engine/control_link.h"
+#include "engine/cursor_lines.h"
 #include "engine/doc_setup.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
@@ -82,6 +83,7 @@ int SetDocWidth(CallContext* context, std::int32_t twips) {
 
 // A protected document shows no caret; the bars follow unless painting is switched off (level 2).
 int SetWriteProtect(CallContext* context, std::int32_t level) {
+    if (level != 2) LayoutOwed(context);
     context->document->writeProtect = level;
     if (level >= 1 && context->window != nullptr && SystemCaret.window == context->window) CaretHide();
     if (level != 2) {
@@ -177,6 +179,7 @@ int SetPageHeight(CallContext* context, std::int32_t twips) {
     if (document->printerDC != nullptr && ModulePrintState().defaultPageHeightPx > 0)
         height = std::min(height, ModulePrintState().defaultPageHeightPx);
     document->pageHeight = height;
+    LayoutOwed(context);
     Paginate(context->document, 0);
     return 0;
 }
@@ -257,6 +260,7 @@ bool SetViewProp(CallContext* context, PropCode code, win::LPARAM value, int* ou
             *outcome = SetScroll(context, win::WM_HSCROLL, TwipsToPxX(v), INT32_MAX);
             return true;
         case PropCode::ScrollVert:
+            LayoutOwed(context);
             *outcome = SetScroll(context, win::WM_VSCROLL, TwipsToPxY(v), document->docHeight);
             return true;
         case PropCode::ScrollBarV:
@@ -324,6 +328,7 @@ bool GetViewProp(CallContext* context, PropCode code, win::LPARAM result, int* o
             *outcome = AnswerLong(result, PxToTwipsX(document->docWidth));
             return true;
         case PropCode::DocHeight:
+            LayoutOwed(context);
             *outcome = AnswerLong(result, PxToTwipsY(document->docHeight));
             return true;
         case PropCode::numParagraphs:

@@ -24,20 +24,54 @@ bool InTable(const ParRecord* par) {
 void DocLayoutFrom(RYXTEXT* document, std::int32_t first, std::int32_t count) {
     const std::int32_t n = document->parCount;
     if (n == 0) return;
-    if (document->deferredRelayout >= n) document->deferredRelayout = kNoParagraph;
+    // A mark left past the end by deleted paragraphs is none, unless a page walk is still owed.
+    if (document->deferredRelayout >= n)
+        document->deferredRelayout =
+            document->pageWalkFrom != kNoParagraph ? std::min(document->pageWalkFrom, n - 1) : kNoParagraph;
     if (first == n) first = n - 1;
     if (first > n || first < 0) return;
 
     ParStack stack = ParStackBefore(document, first);
-    if (document->deferredRelayout <= first) document->deferredRelayout = kNoParagraph;
-
     const std::int32_t last = count > 0 ? std::min(first + count, n) : n;
+    if (document->deferredRelayout <= first) {
+        // A page walk still owed keeps the mark, so that whoever reads the layout next runs it.
+        const bool walkOwed = count > 0 && document->pageWalkFrom != kNoParagraph;
+        document->deferredRelayout = walkOwed ? std::min(last, n - 1) : kNoParagraph;
+    }
+
     for (std::int32_t p = first; p < last; ++p) ParStackPlace(document, &stack, p);
     document->docHeight = ClampDocY(stack.bottom + stack.pending);
     if (document->tablesPresent)
         document->docHeight = TableLayoutRows(document, first, count > 0 ? count : -1);
-    // A layout to the end moves every page after the changed paragraph.
-    if (count == 0) Paginate(document, first);
+    if (count != 0) return;
+    // A layout to the end moves every page after the changed paragraph, and after any paragraph
+    // stacked earlier without its pages.
+    const std::int32_t walkFrom = std::min(first, document->pageWalkFrom);
+    document->pageWalkFrom = kNoParagraph;
+    Paginate(document, walkFrom);
+}
+
+void DocStackThrough(RYXTEXT* document, std::int32_t last) {
+    const std::int32_t n = document->parCount;
+    const std::int32_t first = document->deferredRelayout;
+    if (first >= n || first < 0 || first > last) return;
+    // Table rows are laid out across the whole table: those documents are laid out to the end.
+    if (document->tablesPresent || last >= n - 1) {
+        DocLayoutFrom(document, first, 0);
+        return;
+    }
+    ParStack stack = ParStackBefore(document, first);
+    for (std::int32_t p = first; p <= last; ++p) ParStackPlace(document, &stack, p);
+    document->pageWalkFrom = std::min(document->pageWalkFrom, first);
+    document->linesOwedFrom = std::min(document->linesOwedFrom, last + 1);
+    document->deferredRelayout = last + 1;
+}
+
+void DocLayoutLater(RYXTEXT* document, std::int32_t first) {
+    if (document->parCount == 0) return;
+    first = std::clamp(first, 0, document->parCount - 1);
+    document->deferredRelayout = std::min(document->deferredRelayout, first);
+    document->pageWalkFrom = std::min(document->pageWalkFrom, first);
 }
 
 std::int32_t ParAtY(const RYXTEXT* document, std::int32_t y, std::int32_t x) {

@@ -35,8 +35,9 @@ void LayOutAll(RYXTEXT* document) {
         document->backgroundFormat = p + 1;
     }
     document->backgroundFormat = kNoParagraph;
-    if (document->deferredRelayout < document->parCount)
-        DocLayoutFrom(document, document->deferredRelayout, 0);
+    // A page walk that a held caret left owed restarts the layout where it stopped.
+    const std::int32_t from = std::min(document->deferredRelayout, document->pageWalkFrom);
+    if (from < document->parCount) DocLayoutFrom(document, from, 0);
     document->deferredRelayout = kNoParagraph;
 }
 

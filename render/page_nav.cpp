@@ -7,6 +7,7 @@
 #include "engine/call_context.h"
 #include "engine/caret_state.h"
 #include "engine/cursor.h"
+#include "engine/cursor_lines.h"
 #include "engine/document.h"
 #include "engine/paragraph.h"
 #include "render/page_entry.h"
@@ -60,6 +61,7 @@ int GotoLine(CallContext* context, TextPos* position, std::int32_t n) {
 
 int GotoPageLine(CallContext* context, TextPos* position, std::int32_t n) {
     RYXTEXT* document = context->document;
+    LayoutOwed(context);
     if (PageCount(document) < 2) return GotoLine(context, position, n);
     CursorToXY(context, position->par, position->offset);
     PageLinePosition(context, document->caret.page, std::max(n, 0), position);
@@ -68,6 +70,7 @@ int GotoPageLine(CallContext* context, TextPos* position, std::int32_t n) {
 
 int GotoPage(CallContext* context, TextPos* position, std::int32_t page) {
     RYXTEXT* document = context->document;
+    LayoutOwed(context);
     CursorToXY(context, position->par, position->offset);
     if (PageCount(document) == 0 || document->parCount == 0) return 1;
     page = std::clamp(page, 0, PageCount(document) - 1);

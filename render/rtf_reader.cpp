@@ -136,11 +136,14 @@ void PlaceLastParagraph(ReaderContext* reader, bool own) {
     *reader->position = reader->document->insertPos;
 }
 
-// The tables, with the paragraphs read from the load paragraph to the last one fitted to them.
-void BuildReadTables(RYXTEXT* document, std::int32_t loadPar, std::int32_t lastPar) {
+// The tables, with the paragraphs read from the load paragraph to the last one fitted to them. With
+// `relayout` the rows are laid out at once.
+void BuildReadTables(RYXTEXT* document, std::int32_t loadPar, std::int32_t lastPar, bool relayout) {
     const std::int32_t end = std::min(lastPar + 1, document->parCount);
     RtfPadCells(document, loadPar, end);
-    TablesBuild(document, 0, -1, 1);
+    TablesBuild(document, 0, -1, 0);
+    const bool laidOut = relayout || document->tablesPresent;
+    if (laidOut && document->tableStatus != 0 && document->parCount > 0) TableLayoutRows(document, 0, -1);
     RtfSettleLooseRows(document, loadPar, end);
 }
 
@@ -153,7 +156,7 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
         if (RYXTEXT* document = reader->document) {
             // Paragraphs already put in may carry table marks without a table record: the tables
             // are built again from the marks, so no row is left without its table.
-            BuildReadTables(document, loadPar, reader->position->par);
+            BuildReadTables(document, loadPar, reader->position->par, true);
             DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
             document->busy = 0;
             ClampPositions(document);
@@ -166,8 +169,15 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     TextPos* readEnd = reader->position;
     const bool intoEmpty = reader->emptyDocument != 0;
     document->docWidth = reader->docWidth;
-    BuildReadTables(document, loadPar, readEnd->par);
-    DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
+    // While painting is held (a command replacing text all over the document) the layout is left owed
+    // to whoever reads it next; tables are laid out across the whole table at once.
+    const bool held = document->writeProtect == 2;
+    BuildReadTables(document, loadPar, readEnd->par, !held);
+    if (held && !document->tablesPresent) {
+        DocLayoutLater(document, loadPar);
+    } else {
+        DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
+    }
     document->busy = 0;
     ClampPositions(document);
     const bool failed = reader->status == kReadFailed;

@@ -24,7 +24,9 @@
 #include "platform/forms/tests/dialog_probe.h"
 #include "platform/ole/control_site.h"
 #include "platform/spell/vsspell.h"
+#include "platform/win/caret.h"
 #include "platform/win/qt_text.h"
+#include "platform/win/window_widget.h"
 #include "writer/dicfrm.h"
 #include "writer/editfrm.h"
 #include "writer/kelvordl.h"
@@ -145,6 +147,86 @@ TEST_F(PrintSearchTest, OneUndoAfterReplaceAllRestoresEveryMatch) {
     EXPECT_EQ(Text(), edited);
     Item("mnuUndo")->trigger();
     EXPECT_EQ(Text(), opened);
+}
+
+// Replace All holds painting off while it goes through the plan and lays the plan out once at the
+// end: the window and the saved file show what the same replacements made one at a time with
+// painting on show, the view brought back to the caret from the last match far below.
+TEST_F(PrintSearchTest, ReplaceAllShowsAndSavesWhatReplacingOneByOneWithPaintingOnDoes) {
+    QByteArray plan =
+        QByteArray("{\\rtf1\\ansi\\pard\\RYXpt99\\RYXnt99{\\RYXht1000 ") + kHeader + "}Title\\par";
+    for (int par = 0; par < 90; ++par) {
+        plan += "\\pard\\RYXnt99 Part " + QByteArray::number(par) + " of the plan";
+        for (int word = 0; word < 36; ++word) {
+            if ((word == 5 && par % 4 != 1) || (word == 27 && par % 3 == 0)) plan += " forecast";
+            plan += word % 2 == 0 ? " sales" : " and customers";
+        }
+        plan += ".\\par";
+    }
+    plan += "}";
+    const long caret = 15000;
+    const std::string replacement = "projection of the coming years for the business";
+    struct Outcome {
+        QImage shown;
+        long scroll;
+        long start;
+        QByteArray saved;
+    };
+    const auto run = [&](bool oneByOne) {
+        Open(plan);
+        win::SetCaretBlinkTime(100000);
+        editor_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+        PlanControl& control = editor_->Plan();
+        QWidget* view = win::WidgetFromWindow(editor_->Ryx321->ControlWindow());
+        control.Set("SelStart", caret);
+        QTest::qWait(300);
+        if (oneByOne) {
+            control.Set("SelStart", 0);
+            std::int32_t found = control.FindPhrase("forecast", true, false);
+            while (found != kPhraseNotFound) {
+                control.Set("SelStart", found);
+                control.Set("SelLength", 8);
+                control.SetText("SelText", replacement);
+                QApplication::processEvents();
+                control.Set("SelLength", 0);
+                control.Set("SelStart", found + static_cast<long>(replacement.size()));
+                found = control.FindPhrase("forecast", true, false);
+            }
+            control.Set("SelStart", caret);
+        } else {
+            Item("mnuReplace")->trigger();
+            forms::TFindDialog& dialog = *editor_->Search().dlgReplace;
+            dialog.findText->setText("forecast");
+            dialog.replaceText->setText(QString::fromStdString(replacement));
+            dialog.replaceAll->click();
+        }
+        // Back in the plan, the caret showing.
+        editor_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+        view->setFocus();
+        QTest::qWait(500);
+        Outcome outcome{view->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                        control.Get("ScrollVert"),
+                        control.Get("SelStart"),
+                        {}};
+        Item("mnuSave")->trigger();
+        QFile file(Native("userdata/3.kv3"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        outcome.saved = file.readAll();
+        editor_.reset();
+        return outcome;
+    };
+    const Outcome oneByOne = run(true);
+    const Outcome replaced = run(false);
+    EXPECT_FALSE(oneByOne.saved.contains("forecast"));
+    EXPECT_TRUE(oneByOne.saved.contains("Part 89 of the plan"));
+    EXPECT_EQ(replaced.saved, oneByOne.saved);
+    EXPECT_EQ(replaced.start, caret);
+    EXPECT_EQ(replaced.start, oneByOne.start);
+    EXPECT_GT(replaced.scroll, 0);
+    EXPECT_EQ(replaced.scroll, oneByOne.scroll);
+    EXPECT_EQ(replaced.shown, oneByOne.shown);
 }
 
 TEST_F(PrintSearchTest, FindNextSelectsEachMatchInTurnAndSaysWhenThereAreNoMore) {

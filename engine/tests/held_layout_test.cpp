@@ -1,0 +1,108 @@
+// A host that holds painting off (write protection 2) while it moves the selection over the document
+// and replaces text finds the caret's place, its line and page numbers, the document's height and the
+// view exactly where it finds them with painting on: the layout below the caret that waits meanwhile
+// is done before anything reads it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/prop_code.h"
+#include "engine/tests/prop_doc.h"
+#include "engine/units.h"
+#include "platform/win/paint.h"
+
+namespace {
+
+// What a host reads of the layout through the properties.
+struct Reading {
+    std::int32_t docHeight, selStart, selLength, line, page, pageLine, scroll;
+    bool operator==(const Reading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reading& r) {
+    return out << "{height " << r.docHeight << ", start " << r.selStart << ", length " << r.selLength
+               << ", line " << r.line << ", page " << r.page << ", page line " << r.pageLine << ", scroll "
+               << r.scroll << "}";
+}
+
+// Read once the window has painted what waits (with painting on, the paint lays the changed text
+// out); the height first, since the line and page numbers lay the document out on their own.
+Reading Read(PropDoc& t) {
+    win::UpdateWindow(t.window);
+    const std::int32_t height = t.Long(PropCode::DocHeight);
+    return Reading{height,
+                   t.Long(PropCode::SelStart),
+                   t.Long(PropCode::SelLength),
+                   t.Long(PropCode::LineNumber),
+                   t.Short(PropCode::PageNumber),
+                   t.Long(PropCode::PageLineNumber),
+                   t.Long(PropCode::ScrollVert)};
+}
+
+constexpr char kWord[] = "forecast";
+constexpr char kLonger[] = "projection of the coming years";
+
+// Paragraphs that wrap over several lines in the window, the word standing in most of them, some
+// twice, so that replacing it makes paragraphs taller and moves every page below.
+std::string PlanText() {
+    std::string text;
+    for (int p = 0; p < 36; ++p) {
+        if (p > 0) text += "\r\n";
+        text += "Paragraph " + std::to_string(p) + " of the plan";
+        for (int word = 0; word < 30; ++word) {
+            if ((word == 4 && p % 5 != 3) || (word == 21 && p % 3 == 0)) text += std::string(" ") + kWord;
+            text += word % 2 == 0 ? " sales" : " customers";
+        }
+        text += ".";
+    }
+    return text;
+}
+
+// Replaces every match from the start as a replace-all command does, at the given write protection,
+// reading the layout after every third replacement and after the caret has gone back to `back`.
+std::vector<Reading> ReplaceAll(std::int16_t level, std::int32_t back) {
+    PropDoc t{""};
+    EXPECT_EQ(t.SetText(PropCode::SelText, PlanText().c_str()), 0);
+    EXPECT_EQ(t.Set(PropCode::PrinterDC, 1), 0);
+    EXPECT_EQ(t.Set(PropCode::PageHeight, PxToTwipsY(160)), 0);
+    EXPECT_EQ(t.Set(PropCode::SelStart, 0), 0);
+    EXPECT_EQ(t.Set(PropCode::WriteProtect, level), 0);
+    std::vector<Reading> readings;
+    std::size_t from = 0;
+    for (int replaced = 1;; ++replaced) {
+        const std::size_t at = t.Text(PropCode::Text).find(kWord, from);
+        if (at == std::string::npos) break;
+        EXPECT_EQ(t.Set(PropCode::SelLength, 0), 0);
+        EXPECT_EQ(t.Set(PropCode::SelStart, static_cast<std::int32_t>(at)), 0);
+        EXPECT_EQ(t.Set(PropCode::SelLength, static_cast<std::int32_t>(sizeof kWord - 1)), 0);
+        EXPECT_EQ(t.SetText(PropCode::SelText, kLonger), 0);
+        from = at + sizeof kLonger - 1;
+        if (replaced % 3 == 0) readings.push_back(Read(t));
+    }
+    EXPECT_EQ(t.Set(PropCode::SelStart, back), 0);
+    readings.push_back(Read(t));
+    // Moving by line and by page reads the line numbers and the pages.
+    EXPECT_EQ(t.Set(PropCode::LineNumber, 40), 0);
+    readings.push_back(Read(t));
+    EXPECT_EQ(t.Set(PropCode::PageNumber, 3), 0);
+    readings.push_back(Read(t));
+    EXPECT_EQ(t.Set(PropCode::SelStart, back), 0);
+    EXPECT_EQ(t.Set(PropCode::WriteProtect, 0), 0);
+    readings.push_back(Read(t));
+    EXPECT_EQ(t.Text(PropCode::Text).find(kWord), std::string::npos);
+    return readings;
+}
+
+TEST(HeldLayout, ReplacingWhilePaintingIsHeldReadsAsWithPaintingOn) {
+    // Back to the start, and back to the middle of the document from a view at its end.
+    for (const std::int32_t back : {0, 3000}) {
+        const std::vector<Reading> shown = ReplaceAll(0, back);
+        const std::vector<Reading> held = ReplaceAll(2, back);
+        ASSERT_GT(shown.size(), 10u);
+        EXPECT_GT(shown[shown.size() - 3].page, 0);
+        EXPECT_EQ(held, shown) << "back to " << back;
+    }
+}
+
+}  // namespace
