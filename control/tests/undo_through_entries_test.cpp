@@ -40,8 +40,12 @@ using ole::VT_I4;
 
 // The mask the writer's plan files are saved with: fonts by their table, formats, objects in full.
 constexpr int kPlanMask = 45;
-// Steps of one random sequence.
-constexpr int kSteps = 40;
+// Steps of one random sequence; KELVOR_UNDO_STEPS gives longer ones for a scan.
+int Steps() {
+    const char* steps = std::getenv("KELVOR_UNDO_STEPS");
+    const int count = steps != nullptr ? std::atoi(steps) : 0;
+    return count > 0 ? count : 40;
+}
 
 // A small metafile picture, drawn by the picture module.
 constexpr const char* kPicture =
@@ -82,10 +86,15 @@ class UndoThroughEntries : public LiveControl {
         return id;
     }
     void Put(const char* name, LONG value, VARTYPE vt = VT_I4) {
+        Trace(std::string(name) + "=" + std::to_string(value));
         Site().PutLong(Id(name), vt, value);
         Settle();
     }
     void PutText(const char* name, const std::string& text) {
+        std::string shown;
+        for (char c : text.substr(0, 40))
+            shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\t' ? "\\t" : std::string(1, c);
+        Trace(std::string(name) + "='" + shown + "'");
         Site().PutText(Id(name), text);
         Settle();
     }
@@ -124,6 +133,12 @@ class UndoThroughEntries : public LiveControl {
         Strike(keys, Qt::NoModifier, true);
     }
     void Strike(const std::vector<int>& keys, Qt::KeyboardModifiers modifiers, bool typed = false) {
+        std::string struck = typed ? "type '" : "key ";
+        if (modifiers & Qt::ControlModifier) struck += "ctrl+";
+        if (modifiers & Qt::ShiftModifier) struck += "shift+";
+        if (modifiers & Qt::AltModifier) struck += "alt+";
+        for (int key : keys) struck += typed ? std::string(1, static_cast<char>(key)) : std::to_string(key);
+        Trace(typed ? struck + "'" : struck);
         for (int key : keys) {
             if (typed) SendCharacter(Widget(), static_cast<char>(key));
             if (!typed) SendKeyStroke(Widget(), key, modifiers);
@@ -131,6 +146,13 @@ class UndoThroughEntries : public LiveControl {
         Settle();
     }
     CtrlRef Ref() { return host.Ref(); }
+    // What a sequence did, entry by entry, for the message of a failure.
+    void Trace(const std::string& entry) {
+        if (tracing) traced += entry + "; ";
+    }
+
+    bool tracing = false;
+    std::string traced;
 
     HostReference host{control.get()};
 };
@@ -171,6 +193,11 @@ class UndoOracle {
             known_[static_cast<std::size_t>(steps)] = before;
             for (int k = steps + 1; k < now; ++k) known_[static_cast<std::size_t>(k)].reset();
         }
+    }
+    // A change that records no step of its own (a format set over the text) stays through every
+    // older undo: what those undos give back is no longer known. The steps recorded after it are.
+    void Forget() {
+        for (auto& state : known_) state.reset();
     }
     // What the document must be once the step that left `steps` standing is undone.
     const std::optional<std::string>& Before(int steps) const {
@@ -352,6 +379,25 @@ TEST_F(ScriptedUndo, SelTextWithALineBreakKeepsTheParagraphFormatAsEnterDoes) {
     }});
 }
 
+// A table put in front of an empty paragraph with a hanging indent, another table behind that
+// paragraph: text typed over the selection from the first cell to the second table keeps the break
+// before that table, and undoing gives every cell its indent back, as the table was built.
+TEST_F(ScriptedUndo, TypingOverCellsUpToATableUndoesTheCellsIndents) {
+    for (const LONG length : {2, 4, 6}) {
+        SCOPED_TRACE(length);
+        PutText("FText", Rtf("first\\par \\li720\\fi-720 \\par "
+                             "\\trowd\\cellx6000\\intbl\\li720\\fi-720 \\cell\\row\\pard last"));
+        Select(7, 0);
+        ASSERT_EQ(RYX_INSERTTABLE(Ref(), 2, 1), 0);
+        Settle();
+        Put("UnDoAction", 0, VT_I2);
+        RunAndUndo({[&] {
+            Select(7, length);
+            Keys("x");
+        }});
+    }
+}
+
 class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface<unsigned> {
   protected:
     // One undo, checked against the oracle; false once it failed.
@@ -368,6 +414,70 @@ class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface
         }
         oracle.Record(steps, "", steps - 1);
         return true;
+    }
+    // One character format set through its property: the selection takes it, or typing does.
+    void SetCharFormat(std::mt19937& random) {
+        switch (random() % 6) {
+            case 0:
+                Put("FontBold", random() % 2 ? -1 : 0, VT_I2);
+                break;
+            case 1:
+                Put("FontItalic", random() % 2 ? -1 : 0, VT_I2);
+                break;
+            case 2:
+                Put("FontUnder", random() % 2 ? 1 : 0, VT_I2);
+                break;
+            case 3: {
+                const char* faces[] = {"Arial", "Times New Roman", "Courier New"};
+                PutText("FontName", faces[random() % 3]);
+                break;
+            }
+            case 4: {
+                const LONG sizes[] = {8, 10, 14, 20};
+                Put("FontSize", sizes[random() % 4], VT_I2);
+                break;
+            }
+            default: {
+                // Default colours and colours outside the 16 defaults.
+                const LONG colors[] = {0x000000, 0x0000FF, 0x00A000, 0xC800C8, 0x563412};
+                Put("FontColor", colors[random() % 5]);
+                break;
+            }
+        }
+    }
+    // One paragraph format of the selected paragraphs set through its property, in twips.
+    void SetParFormat(std::mt19937& random) {
+        switch (random() % 7) {
+            case 0:
+                Put("Alignment", static_cast<LONG>(random() % 4), VT_I2);
+                break;
+            case 1: {
+                const LONG indents[] = {0, 210, 720};
+                Put("LeftIndent", indents[random() % 3]);
+                break;
+            }
+            case 2: {
+                const LONG indents[] = {0, 360, 720};
+                Put("RightIndent", indents[random() % 3]);
+                break;
+            }
+            case 3: {
+                const LONG indents[] = {-360, 0, 360};
+                Put("FirstLineIndent", indents[random() % 3], VT_I2);
+                break;
+            }
+            case 4:
+                Put("TopIndent", random() % 2 ? 120 : 0);
+                break;
+            case 5:
+                Put("BottomIndent", random() % 2 ? 120 : 0);
+                break;
+            default: {
+                const LONG spacings[] = {0, 300, -300};
+                Put("LineSpacing", spacings[random() % 3], VT_I2);
+                break;
+            }
+        }
     }
     // A range of the text, perhaps empty, perhaps over the table.
     void RandomSelection(std::mt19937& random) {
@@ -392,10 +502,12 @@ TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
     };
     const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
     UndoOracle oracle;
-    std::string log;
-    for (int step = 0; step < kSteps; ++step) {
-        const unsigned action = random() % 16;
-        log += std::to_string(action) + " ";
+    tracing = true;
+    std::string& log = traced;
+    const int stepCount = Steps();
+    for (int step = 0; step < stepCount; ++step) {
+        const unsigned action = random() % 18;
+        log += "\n" + std::to_string(step + 1) + ") ";
         const int steps = StepsLeft();
         const std::string before = Saved();
         switch (action) {
@@ -436,12 +548,17 @@ TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
                 break;
             case 9:
                 RandomSelection(random);
-                RYX_INSERTTABLE(Ref(), static_cast<std::int16_t>(random() % 3 + 1),
-                                static_cast<std::int16_t>(random() % 3 + 1));
+                {
+                    const auto rows = static_cast<std::int16_t>(random() % 3 + 1);
+                    const auto cells = static_cast<std::int16_t>(random() % 3 + 1);
+                    Trace("RYX_INSERTTABLE " + std::to_string(rows) + "x" + std::to_string(cells));
+                    RYX_INSERTTABLE(Ref(), rows, cells);
+                }
                 Settle();
                 break;
             case 10:
                 RandomSelection(random);
+                Trace("RYX_CONVERTTOTABLE");
                 RYX_CONVERTTOTABLE(Ref());
                 Settle();
                 break;
@@ -461,19 +578,31 @@ TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
                     continue;
                 }
                 break;
+            case 16:
+                // Over a new selection, or at the caret where it waits for the next typed text.
+                if (random() % 3 != 0) RandomSelection(random);
+                SetCharFormat(random);
+                break;
+            case 17:
+                if (random() % 3 != 0) RandomSelection(random);
+                SetParFormat(random);
+                break;
             default:
                 Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
                 break;
         }
         const int now = StepsLeft();
+        log += "-> " + std::to_string(now);
         // A step is recorded, continued, or the stack starts afresh; nothing else takes steps away.
         ASSERT_TRUE(now >= steps || now == 0) << "steps " << steps << " -> " << now << " after " << log;
         // Only keys continue the step before them; any other change without a step of its own leaves
         // no older step to undo.
         const bool keys = action <= 3 || action == 8;
-        if (!keys && now == steps && now > 0) {
+        const bool format = action == 16 || action == 17;
+        if (!keys && !format && now == steps && now > 0) {
             ASSERT_EQ(Saved(), before) << "changed without a step after " << log;
         }
+        if (format && now == steps && Saved() != before) oracle.Forget();
         oracle.Record(steps, before, now);
     }
     ASSERT_EQ(StepsLeft(), oracle.Size());
