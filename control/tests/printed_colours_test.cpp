@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/tests/host/key_strokes.h"
@@ -61,19 +62,25 @@ class PrintedColours : public LiveControl {
     }
 };
 
-// The document read with the colours unlimited, painted once with the limit on and then unlimited
-// again before F3; measured on the screen, and with the printer as the measuring device. The first
-// print as well as the next shows each colour as much as the window does.
+// The document read with the colours unlimited or limited, painted once with the limit on and then
+// unlimited again before F3; measured on the screen, and with the printer as the measuring device.
+// The first print as well as the next shows each colour as much as the window does.
 TEST_F(PrintedColours, EveryPrintShowsTheColoursTheWindowShows) {
-    const QRgb colours[] = {qRgb(0, 160, 0), qRgb(200, 0, 200), qRgb(18, 52, 86)};
+    const std::vector<QRgb> unlimited = {qRgb(0, 160, 0), qRgb(200, 0, 200), qRgb(18, 52, 86)};
+    // Read while colours are limited (the document's default), each colour of the table is raised to
+    // the default colours' levels and becomes that default colour, black where none matches; the text
+    // keeps them when the limit is lifted.
+    const std::vector<QRgb> limited = {qRgb(0, 0, 0), qRgb(255, 0, 255), qRgb(128, 128, 128)};
     const std::string rtf =
         "{\\rtf1\\ansi{\\colortbl;\\red0\\green160\\blue0;\\red200\\green0\\blue200;"
         "\\red18\\green52\\blue86;}\\fs32\\cf1 Green alpha\\par\\cf2 Violet bravo\\par\\cf3 Navy "
         "charlie\\par}";
-    for (const bool onPrinter : {false, true}) {
+    for (const auto& [limitedAtLoad, onPrinter] :
+         {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
         SCOPED_TRACE(onPrinter ? "measured on the printer" : "measured on the screen");
+        SCOPED_TRACE(limitedAtLoad ? "read while limited" : "read unlimited");
         SetProp(PropCode::PrinterDC, onPrinter ? 1 : 0);
-        SetProp(PropCode::LimitFontColors, 0);
+        SetProp(PropCode::LimitFontColors, limitedAtLoad ? 1 : 0);
         SetProp(PropCode::FText, reinterpret_cast<win::LPARAM>(rtf.c_str()));
         Pump(150);
         SetProp(PropCode::LimitFontColors, 1);
@@ -88,7 +95,7 @@ TEST_F(PrintedColours, EveryPrintShowsTheColoursTheWindowShows) {
             Press(Qt::Key_F3);
             const QImage paper = Paper();
             ASSERT_FALSE(paper.isNull());
-            for (const QRgb colour : colours) {
+            for (const QRgb colour : limitedAtLoad ? limited : unlimited) {
                 SCOPED_TRACE(std::to_string(qRed(colour)) + "," + std::to_string(qGreen(colour)) + "," +
                              std::to_string(qBlue(colour)));
                 const int shown = ColourCount(screen, colour);

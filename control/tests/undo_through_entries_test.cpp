@@ -359,6 +359,31 @@ TEST_F(ScriptedUndo, UndoKeyAfterAPasteIntoAnIndentedCellGivesTheRowBack) {
         }
 }
 
+// A cell's left indent is counted from the document's edge through the property and from the cell's
+// inset (the row's gap, 120 twips) in the file: each path gives back what it was given, and the
+// other path reads the same indent.
+TEST_F(ScriptedUndo, ACellsIndentRoundTripsThroughThePropertyAndTheFile) {
+    Put("DocWidth", 6000);
+    const std::string row = "\\trowd\\cellx5970\\intbl";
+    PutText("FText", Rtf(row + "\\li210 cell text\\cell\\row\\pard after"));
+    const std::string fromFile = Saved();
+    ASSERT_NE(fromFile.find("\\li210"), std::string::npos) << fromFile;
+    Select(2, 0);
+    EXPECT_EQ(Long("LeftIndent"), 330);
+    Put("LeftIndent", 330);
+    EXPECT_EQ(Saved(), fromFile) << Difference(Saved(), fromFile);
+
+    PutText("FText", Rtf(row + " cell text\\cell\\row\\pard after"));
+    Select(2, 0);
+    Put("LeftIndent", 210);
+    const std::string fromProperty = Saved();
+    ASSERT_NE(fromProperty.find("\\li90"), std::string::npos) << fromProperty;
+    PutText("FText", fromProperty);
+    Select(2, 0);
+    EXPECT_EQ(Long("LeftIndent"), 210);
+    EXPECT_EQ(Saved(), fromProperty) << Difference(Saved(), fromProperty);
+}
+
 // Text holding a line break set as SelText splits the paragraph as a typed Enter does: both halves
 // keep the paragraph's indents.
 TEST_F(ScriptedUndo, SelTextWithALineBreakKeepsTheParagraphFormatAsEnterDoes) {
