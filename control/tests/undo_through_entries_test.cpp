@@ -442,7 +442,7 @@ class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface
     }
     // One character format set through its property: the selection takes it, or typing does.
     void SetCharFormat(std::mt19937& random) {
-        switch (random() % 6) {
+        switch (random() % 8) {
             case 0:
                 Put("FontBold", random() % 2 ? -1 : 0, VT_I2);
                 break;
@@ -462,6 +462,14 @@ class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface
                 Put("FontSize", sizes[random() % 4], VT_I2);
                 break;
             }
+            case 5:
+                Put("FontStrike", random() % 2 ? -1 : 0, VT_I2);
+                break;
+            case 6:
+                // Hidden text: while the document is folded the selection folds away, and no older
+                // step is left to undo.
+                Put("FontHidden", random() % 2 ? -1 : 0, VT_I2);
+                break;
             default: {
                 // Default colours and colours outside the 16 defaults.
                 const LONG colors[] = {0x000000, 0x0000FF, 0x00A000, 0xC800C8, 0x563412};
@@ -472,7 +480,13 @@ class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface
     }
     // One paragraph format of the selected paragraphs set through its property, in twips.
     void SetParFormat(std::mt19937& random) {
-        switch (random() % 7) {
+        switch (random() % 8) {
+            case 7: {
+                // No border, a box, a thick line below.
+                const LONG borders[] = {0, 0xF, 0x108};
+                Put("Border", borders[random() % 3]);
+                break;
+            }
             case 0:
                 Put("Alignment", static_cast<LONG>(random() % 4), VT_I2);
                 break;
