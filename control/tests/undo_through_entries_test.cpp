@@ -40,6 +40,8 @@ using ole::VT_I4;
 
 // The mask the writer's plan files are saved with: fonts by their table, formats, objects in full.
 constexpr int kPlanMask = 45;
+// Steps the random driver lets stand before it undoes them all, well inside the stack's 99 records.
+constexpr int kUnwindAt = 24;
 // Steps of one random sequence; KELVOR_UNDO_STEPS gives longer ones for a scan.
 int Steps() {
     const char* steps = std::getenv("KELVOR_UNDO_STEPS");
@@ -440,83 +442,50 @@ class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface
         oracle.Record(steps, "", steps - 1);
         return true;
     }
-    // One character format set through its property: the selection takes it, or typing does.
-    void SetCharFormat(std::mt19937& random) {
-        switch (random() % 8) {
-            case 0:
-                Put("FontBold", random() % 2 ? -1 : 0, VT_I2);
-                break;
-            case 1:
-                Put("FontItalic", random() % 2 ? -1 : 0, VT_I2);
-                break;
-            case 2:
-                Put("FontUnder", random() % 2 ? 1 : 0, VT_I2);
-                break;
-            case 3: {
-                const char* faces[] = {"Arial", "Times New Roman", "Courier New"};
-                PutText("FontName", faces[random() % 3]);
-                break;
-            }
-            case 4: {
-                const LONG sizes[] = {8, 10, 14, 20};
-                Put("FontSize", sizes[random() % 4], VT_I2);
-                break;
-            }
-            case 5:
-                Put("FontStrike", random() % 2 ? -1 : 0, VT_I2);
-                break;
-            case 6:
-                // Hidden text: while the document is folded the selection folds away, and no older
-                // step is left to undo.
-                Put("FontHidden", random() % 2 ? -1 : 0, VT_I2);
-                break;
-            default: {
-                // Default colours and colours outside the 16 defaults.
-                const LONG colors[] = {0x000000, 0x0000FF, 0x00A000, 0xC800C8, 0x563412};
-                Put("FontColor", colors[random() % 5]);
-                break;
-            }
+    // A format property with the values the driver gives it.
+    struct FormatValues {
+        const char* name;
+        VARTYPE vt;
+        std::vector<LONG> values;
+    };
+    // One format set through its property, its value picked from the row's.
+    void SetFormat(std::mt19937& random, const std::vector<FormatValues>& properties) {
+        const FormatValues& property = properties[random() % properties.size()];
+        const LONG value = property.values[random() % property.values.size()];
+        // The face names stand in the table as their index.
+        const char* faces[] = {"Arial", "Times New Roman", "Courier New"};
+        if (property.vt == VT_BSTR) {
+            PutText(property.name, faces[value]);
+            return;
         }
+        Put(property.name, value, property.vt);
     }
-    // One paragraph format of the selected paragraphs set through its property, in twips.
+    // One character format: the selection takes it, or typing does. Hidden text folds away while the
+    // document is folded, and no older step is left to undo then. Colours are default ones and
+    // colours outside the 16 defaults.
+    void SetCharFormat(std::mt19937& random) {
+        static const std::vector<FormatValues> properties = {
+            {"FontBold", VT_I2, {0, -1}},
+            {"FontItalic", VT_I2, {0, -1}},
+            {"FontUnder", VT_I2, {0, 1}},
+            {"FontName", VT_BSTR, {0, 1, 2}},
+            {"FontSize", VT_I2, {8, 10, 14, 20}},
+            {"FontStrike", VT_I2, {0, -1}},
+            {"FontHidden", VT_I2, {0, -1}},
+            {"FontColor", VT_I4, {0x000000, 0x0000FF, 0x00A000, 0xC800C8, 0x563412}},
+        };
+        SetFormat(random, properties);
+    }
+    // One paragraph format of the selected paragraphs, in twips; borders none, a box, or a thick line
+    // below.
     void SetParFormat(std::mt19937& random) {
-        switch (random() % 8) {
-            case 7: {
-                // No border, a box, a thick line below.
-                const LONG borders[] = {0, 0xF, 0x108};
-                Put("Border", borders[random() % 3]);
-                break;
-            }
-            case 0:
-                Put("Alignment", static_cast<LONG>(random() % 4), VT_I2);
-                break;
-            case 1: {
-                const LONG indents[] = {0, 210, 720};
-                Put("LeftIndent", indents[random() % 3]);
-                break;
-            }
-            case 2: {
-                const LONG indents[] = {0, 360, 720};
-                Put("RightIndent", indents[random() % 3]);
-                break;
-            }
-            case 3: {
-                const LONG indents[] = {-360, 0, 360};
-                Put("FirstLineIndent", indents[random() % 3], VT_I2);
-                break;
-            }
-            case 4:
-                Put("TopIndent", random() % 2 ? 120 : 0);
-                break;
-            case 5:
-                Put("BottomIndent", random() % 2 ? 120 : 0);
-                break;
-            default: {
-                const LONG spacings[] = {0, 300, -300};
-                Put("LineSpacing", spacings[random() % 3], VT_I2);
-                break;
-            }
-        }
+        static const std::vector<FormatValues> properties = {
+            {"Alignment", VT_I2, {0, 1, 2, 3}},     {"LeftIndent", VT_I4, {0, 210, 720}},
+            {"RightIndent", VT_I4, {0, 360, 720}},  {"FirstLineIndent", VT_I2, {-360, 0, 360}},
+            {"TopIndent", VT_I4, {0, 120}},         {"BottomIndent", VT_I4, {0, 120}},
+            {"LineSpacing", VT_I2, {0, 300, -300}}, {"Border", VT_I4, {0, 0xF, 0x108}},
+        };
+        SetFormat(random, properties);
     }
     // A range of the text, perhaps empty, perhaps over the table.
     void RandomSelection(std::mt19937& random) {
@@ -545,6 +514,13 @@ TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
     std::string& log = traced;
     const int stepCount = Steps();
     for (int step = 0; step < stepCount; ++step) {
+        // The stack keeps 99 records, and one action may take up to four (a format kept for an empty
+        // paragraph, the two sides of a kept break, a paste's deletion): before the oldest could fall
+        // off, which the saves could not tell from a change without a step, everything is undone.
+        if (StepsLeft() >= kUnwindAt) {
+            log += "\nunwind: ";
+            while (StepsLeft() > 0) ASSERT_TRUE(UndoChecked(oracle, log)) << "seed " << GetParam();
+        }
         const unsigned action = random() % 18;
         log += "\n" + std::to_string(step + 1) + ") ";
         const int steps = StepsLeft();
