@@ -425,6 +425,32 @@ TEST_F(ScriptedUndo, TypingOverCellsUpToATableUndoesTheCellsIndents) {
     }
 }
 
+// Text pasted over the first cell of a bordered table comes to stand in front of it; converted into a
+// table of its own it has no borders, and text typed over its end keeps it so: no row takes borders
+// from the cell the text once stood in, and undoing the typing gives the row back as it was.
+TEST_F(ScriptedUndo, TextConvertedAfterABorderedCellGetsNoBordersFromIt) {
+    const std::string sides = "\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr";
+    PutText("FText", Rtf("above\\par \\trowd" + sides + "\\cellx2000" + sides +
+                         "\\cellx4000\\intbl One\\cell Two\\cell\\row\\pard"
+                         "\\trowd\\cellx3000\\intbl green cell\\cell\\row\\pard after"));
+    // "wo", the break and "green " over "One", the break and "T".
+    Select(13, 9);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    Select(7, 6);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    Select(7, 3);
+    ASSERT_EQ(RYX_CONVERTTOTABLE(Ref()), 0);
+    Settle();
+    const std::string row = "\\trowd\\trgaph120\\trleft120\\cellx6000\\intbl wo";
+    ASSERT_NE(Saved().find(row), std::string::npos) << Saved();
+    Put("UnDoAction", 0, VT_I2);
+    RunAndUndo({[&] {
+        Select(9, 1);
+        PutText("SelText", "x");
+        EXPECT_NE(Saved().find(row + "x"), std::string::npos) << Saved();
+    }});
+}
+
 class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface<unsigned> {
   protected:
     // One undo, checked against the oracle; false once it failed.
