@@ -169,11 +169,11 @@ std::string TwelveLongParagraphs() {
 }
 
 // "Above the table", two rows of two bordered cells whose text stands right, and two lines below.
-std::string RightAlignedCells() {
+std::string RightAlignedCells(const std::string& first = "One") {
     const std::string cells =
         "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
         "\\clbrdrb\\clbrdrr\\cellx4200";
-    return Rtf("Above the table\\par" + cells + "\\intbl\\qr One\\cell\\qr Two\\cell\\row" + cells +
+    return Rtf("Above the table\\par" + cells + "\\intbl\\qr " + first + "\\cell\\qr Two\\cell\\row" + cells +
                "\\intbl\\qr Three\\cell\\qr Four\\cell\\row\\pard Below one\\par Below two\\par");
 }
 
@@ -427,6 +427,19 @@ std::vector<Reproduction> ReproductionCases() {
              r->Press(Qt::Key_Delete);
              EXPECT_FALSE(PosEqual(r->Doc()->selStart, r->Doc()->selEnd));
              EXPECT_EQ(DocPar(r->Doc(), 1)->length, length);
+         }},
+        // An italic word ends a right-aligned line in a cell: its last glyph reaches past the line's
+        // end into the cell's margin, and typing and deleting before it paint the line again there.
+        {"ItalicOverhangAtARightAlignedCellsEnd", RightAlignedCells("{\\i\\fs28 of the window}"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_Home);
+             for (int i = 0; i < 3; ++i) {
+                 r->Keys("x");
+                 r->Press(Qt::Key_Backspace);
+             }
+             r->Press(Qt::Key_Delete);
          }},
         // Hiding and showing hidden text in a document that has none: nothing is folded or unfolded,
         // and the selection goes all the same.
