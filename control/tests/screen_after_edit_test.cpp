@@ -886,6 +886,8 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterFormatsAndSelections) {
 // cut-short paint resumed after the view scrolled sideways; 7: a deleted selection that leaves the
 // table first, then typing beside a page break in a cell; 106: hiding hidden text with a selection
 // showing; 242: hiding hidden text with the caret in a taller line than the document's first);
+// the steps with formats run over the same seeds (their seeds 39 and 87 found an italic glyph at a
+// right-aligned cell line's end drawn again over its own pixels, a reproduction of its own now).
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
 // suite.
 std::vector<unsigned> Seeds() {
