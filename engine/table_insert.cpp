@@ -188,6 +188,9 @@ TableRecord* TableRecordFromText(CallContext* context, std::int32_t first, std::
             par->cellLeftIndent = kCellTextIndent;
             par->width = cellWidth - kCellTextIndent;
             par->rightPadding = 0;
+            // Text that once stood in a bordered cell still carries that cell's sides; the new table
+            // has none, and building it again from its paragraphs would give it them.
+            par->cellBorders = 0;
         }
     }
     return table;

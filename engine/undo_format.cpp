@@ -13,12 +13,15 @@
 #include "engine/gdi_safe.h"
 #include "engine/notify.h"
 #include "engine/paragraph.h"
+#include "engine/table_record.h"
 #include "engine/undo.h"
 
 namespace {
 
 // A copy of a paragraph's format, tabs and attribute runs. The objects stay the paragraph's alone, so
-// destroying the copy releases none of them.
+// destroying the copy releases none of them. The copy keeps the indents as a paragraph outside its
+// table has them: an edit may take the step while its table is released, and undoing may put the
+// format back while the table is built, or the other way round.
 ParRecord* FormatCopy(const ParRecord* par) {
     auto* copy = new (std::nothrow) ParRecord{};
     if (copy == nullptr) return nullptr;
@@ -29,6 +32,7 @@ ParRecord* FormatCopy(const ParRecord* par) {
     DADestruct(&copy->objects);
     DADestruct(&copy->items);
     DADestruct(&copy->lines);
+    if (par->table != nullptr) ParLeaveCell(copy, par->table);
     copy->table = nullptr;
     return copy;
 }
@@ -76,6 +80,13 @@ void PutBack(ParRecord* par, ParRecord* kept) {
     par->alignment = kept->alignment;
     par->rightPadding = kept->rightPadding;
     par->cellBorders = kept->cellBorders;
+    par->carriedRowLeft = kept->carriedRowLeft;
+    // Into a built table the indents take the cell's inset again.
+    if (par->table != nullptr) {
+        par->left += kCellInset;
+        ParEnterCell(par);
+        par->width -= kCellInset;
+    }
 }
 
 }  // namespace

@@ -128,6 +128,14 @@ void LinePainter::FillBox(std::int32_t top, std::int32_t height) {
     if (InTable()) {
         left = par_->left;
         right = par_->left + par_->width;
+        // Glyphs reach past the column into the cell's margins (an italic's overhang at the end of
+        // a right-aligned line); the row's fill clears those margins when the row is painted whole,
+        // so a line painted alone clears them too, up to the frame lines, or its glyphs are drawn
+        // over their own earlier pixels.
+        if (const TableCell* cell = TableCellOf(par_); cell != nullptr) {
+            left = std::min(left, cell->x + 7);
+            right = std::max(right, cell->x + 6 + cell->width);
+        }
     }
     const win::RECT box{DX(left), DY(top), DX(right), DY(top + height)};
     FillRectColor(dc_, &box, document_->backColor);

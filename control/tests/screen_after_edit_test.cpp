@@ -170,11 +170,11 @@ std::string TwelveLongParagraphs() {
 }
 
 // "Above the table", two rows of two bordered cells whose text stands right, and two lines below.
-std::string RightAlignedCells() {
+std::string RightAlignedCells(const std::string& first = "One") {
     const std::string cells =
         "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl"
         "\\clbrdrb\\clbrdrr\\cellx4200";
-    return Rtf("Above the table\\par" + cells + "\\intbl\\qr One\\cell\\qr Two\\cell\\row" + cells +
+    return Rtf("Above the table\\par" + cells + "\\intbl\\qr " + first + "\\cell\\qr Two\\cell\\row" + cells +
                "\\intbl\\qr Three\\cell\\qr Four\\cell\\row\\pard Below one\\par Below two\\par");
 }
 
@@ -398,8 +398,9 @@ std::vector<Reproduction> ReproductionCases() {
              EXPECT_NE(DocPar(r->Doc(), 0)->table, nullptr);
          }},
         // Two rows of right-aligned cells under the selection: a Delete over a selection that
-        // starts before the table, or that spans its rows, leaves a selection standing, and its
-        // highlight reaches the lines' right ends as a fresh paint draws it.
+        // starts before the table, or that spans its rows, leaves a selection standing, and so does
+        // one that tag protection refuses; the highlight reaches the lines' right ends as a fresh
+        // paint draws it.
         {"DeleteLeavesASelectionOverRightAlignedCells", RightAlignedCells(),
          [](Reproductions* r) {
              // From the end of a line `down` lines from the top, `extend` lines down to a line's end.
@@ -415,6 +416,31 @@ std::vector<Reproduction> ReproductionCases() {
              deleteFrom(0, 2);
              EXPECT_EQ(r->DifferingPixels("DeleteLeavesASelectionBeforeRightAlignedCells"), 0);
              deleteFrom(1, 1);
+             EXPECT_EQ(r->DifferingPixels("DeleteLeavesASelectionAcrossRightAlignedRows"), 0);
+             // A cell's line tagged, and at level -2 tagged text refuses the Delete.
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_Home);
+             r->Press(Qt::Key_End, Qt::ShiftModifier);
+             r->Set(PropCode::HTag, 7);
+             r->Set(PropCode::WriteProtect, -2);
+             const std::int32_t length = DocPar(r->Doc(), 1)->length;
+             r->Press(Qt::Key_Delete);
+             EXPECT_FALSE(PosEqual(r->Doc()->selStart, r->Doc()->selEnd));
+             EXPECT_EQ(DocPar(r->Doc(), 1)->length, length);
+         }},
+        // An italic word ends a right-aligned line in a cell: its last glyph reaches past the line's
+        // end into the cell's margin, and typing and deleting before it paint the line again there.
+        {"ItalicOverhangAtARightAlignedCellsEnd", RightAlignedCells("{\\i\\fs28 of the window}"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_Home);
+             for (int i = 0; i < 3; ++i) {
+                 r->Keys("x");
+                 r->Press(Qt::Key_Backspace);
+             }
+             r->Press(Qt::Key_Delete);
          }},
         // Hiding and showing hidden text in a document that has none: nothing is folded or unfolded,
         // and the selection goes all the same.
@@ -746,9 +772,16 @@ TEST_F(WidthWhileHeld, HeldParagraphsComeBackAtTheCurrentWidth) {
 }
 
 // Random edits of every kind over a document with justified, mixed-size, hidden and table text.
-class RandomEdits : public ScreenAfterEdit, public testing::WithParamInterface<unsigned> {};
+class RandomEdits : public ScreenAfterEdit, public testing::WithParamInterface<unsigned> {
+  public:
+    // Forty random steps from the seed, each compared with a full repaint. With formats, the steps
+    // also align paragraphs and set character formats through the properties, and delete selections
+    // made with Shift and the arrows, over a document that has right-aligned cells as well; the seeds
+    // without them keep the sequences they found their faults with.
+    void Edit(bool formats);
+};
 
-TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
+void RandomEdits::Edit(bool formats) {
     std::string body = "Above\\par\\qj ";
     body += kFourLines;
     body += " {\\fs36 Large} and {\\f1\\fs12 small}{\\v  hidden words} end.\\par\\pard ";
@@ -757,6 +790,13 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
     body +=
         "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2200\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr"
         "\\cellx4400\\intbl One\\cell Two\\cell\\row\\pard ";
+    if (formats) {
+        const std::string cells =
+            "\\trowd\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr\\cellx2000\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr"
+            "\\cellx4200";
+        body += "Between\\par" + cells + "\\intbl\\qr One of the right\\cell\\qr Two\\cell\\row" + cells +
+                "\\intbl\\qr Three\\cell\\qc Four in the centre\\cell\\row\\pard ";
+    }
     for (int i = 0; i < 6; ++i) body += std::string("Below ") + kFourLines + "\\par ";
     Load(Rtf(body));
     // A paste brings only what this test copied, whatever the tests before it left there.
@@ -767,7 +807,7 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
     const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
     std::string log;
     for (int step = 0; step < 40; ++step) {
-        const unsigned action = random() % 14;
+        const unsigned action = random() % (formats ? 18 : 14);
         log += std::to_string(action) + " ";
         switch (action) {
             case 0:
@@ -817,16 +857,60 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
                 SetProp(PropCode::ShowHidden, GetProp(PropCode::ShowHidden) != 0 ? 0 : 1);
                 Settle();
                 break;
-            default:
+            case 13:
                 Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
                 break;
+            case 14: {
+                // Left, right or centred, over the paragraphs of a selection reaching down or not.
+                for (unsigned i = random() % 3; i > 0; --i)
+                    SendKeyStroke(Widget(), Qt::Key_Down, Qt::ShiftModifier);
+                Settle();
+                SetProp(PropCode::Alignment, static_cast<win::LPARAM>(random() % 3));
+                Settle();
+                break;
+            }
+            case 15: {
+                struct Format {
+                    PropCode code;
+                    win::LPARAM value;
+                };
+                static const Format kFormats[] = {
+                    {PropCode::FontItalic, 1}, {PropCode::FontItalic, 0},       {PropCode::FontUnder, 1},
+                    {PropCode::FontStrike, 1}, {PropCode::FontBold, 1},         {PropCode::FontSize, 8},
+                    {PropCode::FontSize, 14},  {PropCode::FontColor, 0xC800C8},
+                };
+                for (unsigned i = random() % 10 + 1; i > 0; --i)
+                    SendKeyStroke(Widget(), random() % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+                Settle();
+                const Format& format = kFormats[random() % std::size(kFormats)];
+                SetProp(format.code, format.value);
+                Settle();
+                break;
+            }
+            default: {
+                const int arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+                for (unsigned i = random() % 8 + 1; i > 0; --i)
+                    SendKeyStroke(Widget(), arrows[random() % 4], Qt::ShiftModifier);
+                Settle();
+                Press(random() % 2 ? Qt::Key_Delete : Qt::Key_Backspace);
+                break;
+            }
         }
-        const std::string name = "seed" + std::to_string(GetParam()) + "-step" + std::to_string(step);
+        const std::string name = std::string(formats ? "formats-seed" : "seed") + std::to_string(GetParam()) +
+                                 "-step" + std::to_string(step);
         ASSERT_EQ(DifferingPixels(name), 0)
             << "steps " << log << "; differing in (" << differences.x() << ", " << differences.y() << ") "
             << differences.width() << " x " << differences.height() << "; view at " << scrolls.first
             << ", then " << scrolls.second;
     }
+}
+
+TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
+    Edit(false);
+}
+
+TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterFormatsAndSelections) {
+    Edit(true);
 }
 
 // The seeds the suite runs (18: Enter in an empty paragraph, then Delete of an empty paragraph;
@@ -836,6 +920,8 @@ TEST_P(RandomEdits, ScreenEqualsAFullRepaintAfterEveryStep) {
 // cut-short paint resumed after the view scrolled sideways; 7: a deleted selection that leaves the
 // table first, then typing beside a page break in a cell; 106: hiding hidden text with a selection
 // showing; 242: hiding hidden text with the caret in a taller line than the document's first);
+// the steps with formats run over the same seeds (their seeds 39 and 87 found an italic glyph at a
+// right-aligned cell line's end drawn again over its own pixels, a reproduction of its own now).
 // KELVOR_SCREEN_SEEDS="first-last" runs that range instead, to scan for more findings outside the
 // suite.
 std::vector<unsigned> Seeds() {

@@ -40,8 +40,14 @@ using ole::VT_I4;
 
 // The mask the writer's plan files are saved with: fonts by their table, formats, objects in full.
 constexpr int kPlanMask = 45;
-// Steps of one random sequence.
-constexpr int kSteps = 40;
+// Steps the random driver lets stand before it undoes them all, well inside the stack's 99 records.
+constexpr int kUnwindAt = 24;
+// Steps of one random sequence; KELVOR_UNDO_STEPS gives longer ones for a scan.
+int Steps() {
+    const char* steps = std::getenv("KELVOR_UNDO_STEPS");
+    const int count = steps != nullptr ? std::atoi(steps) : 0;
+    return count > 0 ? count : 40;
+}
 
 // A small metafile picture, drawn by the picture module.
 constexpr const char* kPicture =
@@ -82,10 +88,15 @@ class UndoThroughEntries : public LiveControl {
         return id;
     }
     void Put(const char* name, LONG value, VARTYPE vt = VT_I4) {
+        Trace(std::string(name) + "=" + std::to_string(value));
         Site().PutLong(Id(name), vt, value);
         Settle();
     }
     void PutText(const char* name, const std::string& text) {
+        std::string shown;
+        for (char c : text.substr(0, 40))
+            shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\t' ? "\\t" : std::string(1, c);
+        Trace(std::string(name) + "='" + shown + "'");
         Site().PutText(Id(name), text);
         Settle();
     }
@@ -124,6 +135,12 @@ class UndoThroughEntries : public LiveControl {
         Strike(keys, Qt::NoModifier, true);
     }
     void Strike(const std::vector<int>& keys, Qt::KeyboardModifiers modifiers, bool typed = false) {
+        std::string struck = typed ? "type '" : "key ";
+        if (modifiers & Qt::ControlModifier) struck += "ctrl+";
+        if (modifiers & Qt::ShiftModifier) struck += "shift+";
+        if (modifiers & Qt::AltModifier) struck += "alt+";
+        for (int key : keys) struck += typed ? std::string(1, static_cast<char>(key)) : std::to_string(key);
+        Trace(typed ? struck + "'" : struck);
         for (int key : keys) {
             if (typed) SendCharacter(Widget(), static_cast<char>(key));
             if (!typed) SendKeyStroke(Widget(), key, modifiers);
@@ -131,6 +148,13 @@ class UndoThroughEntries : public LiveControl {
         Settle();
     }
     CtrlRef Ref() { return host.Ref(); }
+    // What a sequence did, entry by entry, for the message of a failure.
+    void Trace(const std::string& entry) {
+        if (tracing) traced += entry + "; ";
+    }
+
+    bool tracing = false;
+    std::string traced;
 
     HostReference host{control.get()};
 };
@@ -171,6 +195,11 @@ class UndoOracle {
             known_[static_cast<std::size_t>(steps)] = before;
             for (int k = steps + 1; k < now; ++k) known_[static_cast<std::size_t>(k)].reset();
         }
+    }
+    // A change that records no step of its own (a format set over the text) stays through every
+    // older undo: what those undos give back is no longer known. The steps recorded after it are.
+    void Forget() {
+        for (auto& state : known_) state.reset();
     }
     // What the document must be once the step that left `steps` standing is undone.
     const std::optional<std::string>& Before(int steps) const {
@@ -332,6 +361,31 @@ TEST_F(ScriptedUndo, UndoKeyAfterAPasteIntoAnIndentedCellGivesTheRowBack) {
         }
 }
 
+// A cell's left indent is counted from the document's edge through the property and from the cell's
+// inset (the row's gap, 120 twips) in the file: each path gives back what it was given, and the
+// other path reads the same indent.
+TEST_F(ScriptedUndo, ACellsIndentRoundTripsThroughThePropertyAndTheFile) {
+    Put("DocWidth", 6000);
+    const std::string row = "\\trowd\\cellx5970\\intbl";
+    PutText("FText", Rtf(row + "\\li210 cell text\\cell\\row\\pard after"));
+    const std::string fromFile = Saved();
+    ASSERT_NE(fromFile.find("\\li210"), std::string::npos) << fromFile;
+    Select(2, 0);
+    EXPECT_EQ(Long("LeftIndent"), 330);
+    Put("LeftIndent", 330);
+    EXPECT_EQ(Saved(), fromFile) << Difference(Saved(), fromFile);
+
+    PutText("FText", Rtf(row + " cell text\\cell\\row\\pard after"));
+    Select(2, 0);
+    Put("LeftIndent", 210);
+    const std::string fromProperty = Saved();
+    ASSERT_NE(fromProperty.find("\\li90"), std::string::npos) << fromProperty;
+    PutText("FText", fromProperty);
+    Select(2, 0);
+    EXPECT_EQ(Long("LeftIndent"), 210);
+    EXPECT_EQ(Saved(), fromProperty) << Difference(Saved(), fromProperty);
+}
+
 // Text holding a line break set as SelText splits the paragraph as a typed Enter does: both halves
 // keep the paragraph's indents.
 TEST_F(ScriptedUndo, SelTextWithALineBreakKeepsTheParagraphFormatAsEnterDoes) {
@@ -352,6 +406,51 @@ TEST_F(ScriptedUndo, SelTextWithALineBreakKeepsTheParagraphFormatAsEnterDoes) {
     }});
 }
 
+// A table put in front of an empty paragraph with a hanging indent, another table behind that
+// paragraph: text typed over the selection from the first cell to the second table keeps the break
+// before that table, and undoing gives every cell its indent back, as the table was built.
+TEST_F(ScriptedUndo, TypingOverCellsUpToATableUndoesTheCellsIndents) {
+    for (const LONG length : {2, 4, 6}) {
+        SCOPED_TRACE(length);
+        PutText("FText", Rtf("first\\par \\li720\\fi-720 \\par "
+                             "\\trowd\\cellx6000\\intbl\\li720\\fi-720 \\cell\\row\\pard last"));
+        Select(7, 0);
+        ASSERT_EQ(RYX_INSERTTABLE(Ref(), 2, 1), 0);
+        Settle();
+        Put("UnDoAction", 0, VT_I2);
+        RunAndUndo({[&] {
+            Select(7, length);
+            Keys("x");
+        }});
+    }
+}
+
+// Text pasted over the first cell of a bordered table comes to stand in front of it; converted into a
+// table of its own it has no borders, and text typed over its end keeps it so: no row takes borders
+// from the cell the text once stood in, and undoing the typing gives the row back as it was.
+TEST_F(ScriptedUndo, TextConvertedAfterABorderedCellGetsNoBordersFromIt) {
+    const std::string sides = "\\clbrdrt\\clbrdrl\\clbrdrb\\clbrdrr";
+    PutText("FText", Rtf("above\\par \\trowd" + sides + "\\cellx2000" + sides +
+                         "\\cellx4000\\intbl One\\cell Two\\cell\\row\\pard"
+                         "\\trowd\\cellx3000\\intbl green cell\\cell\\row\\pard after"));
+    // "wo", the break and "green " over "One", the break and "T".
+    Select(13, 9);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    Select(7, 6);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    Select(7, 3);
+    ASSERT_EQ(RYX_CONVERTTOTABLE(Ref()), 0);
+    Settle();
+    const std::string row = "\\trowd\\trgaph120\\trleft120\\cellx6000\\intbl wo";
+    ASSERT_NE(Saved().find(row), std::string::npos) << Saved();
+    Put("UnDoAction", 0, VT_I2);
+    RunAndUndo({[&] {
+        Select(9, 1);
+        PutText("SelText", "x");
+        EXPECT_NE(Saved().find(row + "x"), std::string::npos) << Saved();
+    }});
+}
+
 class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface<unsigned> {
   protected:
     // One undo, checked against the oracle; false once it failed.
@@ -368,6 +467,51 @@ class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface
         }
         oracle.Record(steps, "", steps - 1);
         return true;
+    }
+    // A format property with the values the driver gives it.
+    struct FormatValues {
+        const char* name;
+        VARTYPE vt;
+        std::vector<LONG> values;
+    };
+    // One format set through its property, its value picked from the row's.
+    void SetFormat(std::mt19937& random, const std::vector<FormatValues>& properties) {
+        const FormatValues& property = properties[random() % properties.size()];
+        const LONG value = property.values[random() % property.values.size()];
+        // The face names stand in the table as their index.
+        const char* faces[] = {"Arial", "Times New Roman", "Courier New"};
+        if (property.vt == VT_BSTR) {
+            PutText(property.name, faces[value]);
+            return;
+        }
+        Put(property.name, value, property.vt);
+    }
+    // One character format: the selection takes it, or typing does. Hidden text folds away while the
+    // document is folded, and no older step is left to undo then. Colours are default ones and
+    // colours outside the 16 defaults.
+    void SetCharFormat(std::mt19937& random) {
+        static const std::vector<FormatValues> properties = {
+            {"FontBold", VT_I2, {0, -1}},
+            {"FontItalic", VT_I2, {0, -1}},
+            {"FontUnder", VT_I2, {0, 1}},
+            {"FontName", VT_BSTR, {0, 1, 2}},
+            {"FontSize", VT_I2, {8, 10, 14, 20}},
+            {"FontStrike", VT_I2, {0, -1}},
+            {"FontHidden", VT_I2, {0, -1}},
+            {"FontColor", VT_I4, {0x000000, 0x0000FF, 0x00A000, 0xC800C8, 0x563412}},
+        };
+        SetFormat(random, properties);
+    }
+    // One paragraph format of the selected paragraphs, in twips; borders none, a box, or a thick line
+    // below.
+    void SetParFormat(std::mt19937& random) {
+        static const std::vector<FormatValues> properties = {
+            {"Alignment", VT_I2, {0, 1, 2, 3}},     {"LeftIndent", VT_I4, {0, 210, 720}},
+            {"RightIndent", VT_I4, {0, 360, 720}},  {"FirstLineIndent", VT_I2, {-360, 0, 360}},
+            {"TopIndent", VT_I4, {0, 120}},         {"BottomIndent", VT_I4, {0, 120}},
+            {"LineSpacing", VT_I2, {0, 300, -300}}, {"Border", VT_I4, {0, 0xF, 0x108}},
+        };
+        SetFormat(random, properties);
     }
     // A range of the text, perhaps empty, perhaps over the table.
     void RandomSelection(std::mt19937& random) {
@@ -392,10 +536,19 @@ TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
     };
     const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
     UndoOracle oracle;
-    std::string log;
-    for (int step = 0; step < kSteps; ++step) {
-        const unsigned action = random() % 16;
-        log += std::to_string(action) + " ";
+    tracing = true;
+    std::string& log = traced;
+    const int stepCount = Steps();
+    for (int step = 0; step < stepCount; ++step) {
+        // The stack keeps 99 records, and one action may take up to four (a format kept for an empty
+        // paragraph, the two sides of a kept break, a paste's deletion): before the oldest could fall
+        // off, which the saves could not tell from a change without a step, everything is undone.
+        if (StepsLeft() >= kUnwindAt) {
+            log += "\nunwind: ";
+            while (StepsLeft() > 0) ASSERT_TRUE(UndoChecked(oracle, log)) << "seed " << GetParam();
+        }
+        const unsigned action = random() % 18;
+        log += "\n" + std::to_string(step + 1) + ") ";
         const int steps = StepsLeft();
         const std::string before = Saved();
         switch (action) {
@@ -436,12 +589,17 @@ TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
                 break;
             case 9:
                 RandomSelection(random);
-                RYX_INSERTTABLE(Ref(), static_cast<std::int16_t>(random() % 3 + 1),
-                                static_cast<std::int16_t>(random() % 3 + 1));
+                {
+                    const auto rows = static_cast<std::int16_t>(random() % 3 + 1);
+                    const auto cells = static_cast<std::int16_t>(random() % 3 + 1);
+                    Trace("RYX_INSERTTABLE " + std::to_string(rows) + "x" + std::to_string(cells));
+                    RYX_INSERTTABLE(Ref(), rows, cells);
+                }
                 Settle();
                 break;
             case 10:
                 RandomSelection(random);
+                Trace("RYX_CONVERTTOTABLE");
                 RYX_CONVERTTOTABLE(Ref());
                 Settle();
                 break;
@@ -461,19 +619,31 @@ TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
                     continue;
                 }
                 break;
+            case 16:
+                // Over a new selection, or at the caret where it waits for the next typed text.
+                if (random() % 3 != 0) RandomSelection(random);
+                SetCharFormat(random);
+                break;
+            case 17:
+                if (random() % 3 != 0) RandomSelection(random);
+                SetParFormat(random);
+                break;
             default:
                 Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
                 break;
         }
         const int now = StepsLeft();
+        log += "-> " + std::to_string(now);
         // A step is recorded, continued, or the stack starts afresh; nothing else takes steps away.
         ASSERT_TRUE(now >= steps || now == 0) << "steps " << steps << " -> " << now << " after " << log;
         // Only keys continue the step before them; any other change without a step of its own leaves
         // no older step to undo.
         const bool keys = action <= 3 || action == 8;
-        if (!keys && now == steps && now > 0) {
+        const bool format = action == 16 || action == 17;
+        if (!keys && !format && now == steps && now > 0) {
             ASSERT_EQ(Saved(), before) << "changed without a step after " << log;
         }
+        if (format && now == steps && Saved() != before) oracle.Forget();
         oracle.Record(steps, before, now);
     }
     ASSERT_EQ(StepsLeft(), oracle.Size());
