@@ -614,6 +614,11 @@ TEST_F(Reload, InputsWhoseSavesDriftedSaveTheSameOverSixSaves) {
         {"tab stop taken over in a cell",
          "{\\rtf1\\trowd\\cellx1440\\cellx2880\\intbl a\\cell\\pard\\intbl\\tx720 b\\par\\pard\\intbl\\tx720 "
          "c\\cell\\row\\pard\\par}"},
+        // A row the file never ends, with a left edge: \pard in its first cell took the edge from
+        // the next paragraph, whose tab stop and cell width were then placed from 0; the cell's
+        // right edge and the right indent grew by the edge with each save.
+        {"row edge at a negative tab stop",
+         "{\\rtf1\\trowd\\trleft15\\cellx8655\\intbl \\par\\pard\\tx-15\\ri0 \\intbl }"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
