@@ -17,6 +17,22 @@ std::int32_t SpaceAbove(const ParRecord* par) {
     return std::max(par->spaceBefore, 1) - 1;
 }
 
+std::int64_t BottomOf(const ParRecord* par) {
+    return std::int64_t{par->top} + par->height + par->spaceAfter;
+}
+
+// A paragraph of a cell at x goes below the one before it, whose bottom is given (the cell's top
+// for the first).
+void PlaceInCell(ParRecord* par, std::int32_t x, ParRecord* previous, std::int64_t bottom) {
+    par->left = x + par->cellLeftIndent;
+    par->top = ClampDocY(bottom + SpaceAbove(par) + BorderJoinSpacing(previous, par));
+}
+
+// The height of a cell whose last paragraph, if any, ends at the bottom given.
+std::int32_t CellHeight(const TableCell* cell, ParRecord* last, std::int64_t bottom) {
+    return ClampDocY(bottom + (last != nullptr ? BorderJoinSpacing(last, nullptr) : 0) - cell->top);
+}
+
 // Lays out the rows of a table from `row` on; answers the y below the table.
 std::int64_t LayoutTableFrom(RYXTEXT* document, TableRecord* table, std::int32_t first, std::int32_t row,
                              std::int64_t y) {
@@ -112,15 +128,22 @@ void TableLayoutRowCells(RYXTEXT* document, std::int32_t index, std::int32_t x, 
     const std::int32_t end = std::min(index + cell->parCount, document->parCount);
     for (std::int32_t i = index; i < end; ++i) {
         ParRecord* par = DocPar(document, i);
-        par->left = x + par->cellLeftIndent;
-        par->top = ClampDocY(bottom + SpaceAbove(par) + BorderJoinSpacing(previous, par));
-        bottom = std::int64_t{par->top} + par->height + par->spaceAfter;
+        PlaceInCell(par, x, previous, bottom);
+        bottom = BottomOf(par);
         width = std::max(width, par->cellLeftIndent + par->width + par->rightPadding);
         previous = par;
     }
     cell->width = width;
-    cell->height =
-        ClampDocY(bottom + (previous != nullptr ? BorderJoinSpacing(previous, nullptr) : 0) - cell->top);
+    cell->height = CellHeight(cell, previous, bottom);
+}
+
+void TableLayoutCellPar(RYXTEXT* document, std::int32_t index) {
+    ParRecord* par = DocPar(document, index);
+    TableCell* cell = TableCellOf(par);
+    if (cell == nullptr) return;
+    ParRecord* previous = par->parInCell > 0 && index > 0 ? DocPar(document, index - 1) : nullptr;
+    PlaceInCell(par, cell->x, previous, previous != nullptr ? BottomOf(previous) : cell->top);
+    if (par->parInCell == cell->parCount - 1) cell->height = CellHeight(cell, par, BottomOf(par));
 }
 
 std::int32_t TableRowHeight(TableRecord* table, std::int32_t row) {

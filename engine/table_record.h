@@ -96,6 +96,9 @@ void TableTakeRows(TableRecord* table, TableRecord* rows);
 // Layout.
 std::int32_t TableLayoutRows(RYXTEXT* document, std::int32_t start, std::int32_t count);
 void TableLayoutRowCells(RYXTEXT* document, std::int32_t index, std::int32_t x, std::int32_t y);
+// Places one paragraph of a cell below the one before it (the first at the cell's top), as laying
+// out the whole cell places it; the cell's last paragraph also gives the cell its height.
+void TableLayoutCellPar(RYXTEXT* document, std::int32_t index);
 std::int32_t TableRowHeight(TableRecord* table, std::int32_t row);
 // Lays the document out from the paragraph and keeps the document's height.
 void TableRelayout(RYXTEXT* document, std::int32_t from);

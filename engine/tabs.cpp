@@ -151,11 +151,22 @@ int TabsDeleteNear(ParRecord* par, std::int32_t position) {
 }
 
 void TabsShift(ParRecord* par, std::int32_t offset) {
-    for (int i = 0; i < TabsCount(par); ++i) {
+    bool clampedBefore = false;
+    for (int i = 0; i < TabsCount(par);) {
         std::int32_t* word = DAAt<std::int32_t>(&par->tabs, static_cast<std::uint32_t>(i));
         const std::int64_t moved = std::int64_t{*word & kTabPosMask} + offset;
         const auto position = static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, 0, kTabMaxPos));
+        const bool clamped = position != moved;
+        // Stops moved past an end of the range meet there, or come closer to their neighbour than
+        // stops may stand: one of them goes, as adding them would have kept only one, so that the
+        // list saves as it reads back.
+        if (i > 0 && (clamped || clampedBefore) && position - Pos(par, i - 1) < MinTabGap) {
+            RemoveWord(par, i);
+            continue;
+        }
         *word = MakeTabWord(position, (*word >> kTabKindShift) & kTabKindMask);
+        clampedBefore = clamped;
+        ++i;
     }
 }
 

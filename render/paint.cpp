@@ -126,13 +126,21 @@ bool InSameRow(const RYXTEXT* document, std::int32_t index, std::int32_t next) {
     return IsTablePar(other) && other->table == par->table && other->row == par->row;
 }
 
-// Lays out again the cell of a paragraph while its row is being painted. The cell keeps the row's
-// height (its frame is drawn at it) until the row is laid out whole.
+// Lays out again the rest of a paragraph's cell while its row is being painted, a paragraph at a
+// time: the paragraph just painted and the next, which is painted next, each below the one before
+// it. Laying the cell out from its start after every paragraph took the square of its paragraphs
+// (a row holds at most 4,096 cells, and the paragraphs past them all go to its last). At the
+// cell's last paragraph the cell takes its height, and keeps the row's height (its frame is drawn
+// at it) until the row is laid out whole.
 void LayoutCellInRow(RYXTEXT* document, std::int32_t index) {
     const ParRecord* par = DocPar(document, index);
     TableCell* cell = TableCellOf(par);
     const std::int32_t rowHeight = cell->height;
-    TableLayoutRowCells(document, index - par->parInCell, cell->x, cell->top);
+    TableLayoutCellPar(document, index);
+    if (par->parInCell + 1 < cell->parCount) {
+        if (index + 1 < document->parCount) TableLayoutCellPar(document, index + 1);
+        return;
+    }
     const std::int32_t fixed = par->table->rowHeight[par->row];
     cell->height = fixed < 0 ? -fixed : std::max(cell->height, rowHeight);
 }

@@ -420,8 +420,10 @@ void ParagraphWord(ReaderContext* reader, int id, const RtfWordArg& arg) {
 void Pard(ReaderContext* reader) {
     if (reader->pnTextDepth >= 0) return;
     ++reader->pardCount;
+    // The row's left edge belongs to the row's definition, as its cells do: only \trowd sets it
+    // back. A paragraph of the row's first cell after \pard would otherwise lay out and save its
+    // cell from another left edge than the row's, and the row would widen with every save.
     reader->table->inTable = 0;
-    reader->table->rowLeft = 0;
     if (reader->pardCount != 1) return;
     ParRecord& par = reader->par;
     TabsClear(&par);

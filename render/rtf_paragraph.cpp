@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/document.h"
 #include "engine/engine_errors.h"
@@ -82,8 +83,16 @@ void RtfAppendComment(ReaderContext* reader, const char* text, std::size_t lengt
 
 namespace {
 
+bool OnlyLineEnds(const char* text, std::int32_t count) {
+    return std::all_of(text, text + count, [](char c) { return c == '\r' || c == '\n'; });
+}
+
 // One piece of a run that the paragraph has room for.
 void PutPiece(ReaderContext* reader, const char* text, std::int32_t count, bool raw) {
+    // Line ends that the reader drops are no text and make no format: a record made for them would
+    // take the place of a font that the file names later with the same face and size but another
+    // family or character set, which then saves as the other one.
+    if (count > 0 && !raw && OnlyLineEnds(text, count)) return;
     ParRecord* par = &reader->par;
     RYXTEXT* document = reader->document;
     RunList* lists[] = {&par->fontRuns, &par->colorRuns, &par->hTagRuns, &par->nTagRuns};
@@ -184,6 +193,10 @@ void RtfEndParagraph(ReaderContext* reader) {
     // reader's own indent stays, for the paragraphs that follow.
     if (par->firstIndent < 0) left += par->firstIndent;
     const bool inTable = ReadsTableRow(reader);
+    // The next paragraph takes the tab stops as the file gave them, relative to the cell: those
+    // moved into this paragraph's cell would be moved again by the next one's.
+    std::vector<std::int32_t> fileTabs;
+    for (int i = 0; inTable && i < TabsCount(par); ++i) fileTabs.push_back(TabsGetRaw(par, i));
     RtfTablePlace(reader, &left, &right);
     reader->pardCount = 0;
     if (!inTable && reader->docWidth - kMinTextWidth < left + right) left = right = 0;
@@ -202,6 +215,11 @@ void RtfEndParagraph(ReaderContext* reader) {
         return;
     }
     ParCopyFormat(document, &next, par);
+    if (inTable) {
+        TabsClear(&next);
+        for (const std::int32_t word : fileTabs)
+            TabsAdd(&next, word & kTabPosMask, (word >> kTabKindShift) & kTabKindMask);
+    }
     ParBindMarks(par);
     auto* const* objects = par->objects.count > 0 ? DAAt<ExtObject*>(&par->objects, 0) : nullptr;
     const int inserted = InsertParAtPos(reader->call, *reader->position, par, true, objects,

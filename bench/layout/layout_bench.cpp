@@ -229,6 +229,20 @@ BENCHMARK(LoadLongTable)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+// One table row of many narrow cells, each holding a character, as a hostile file has it: past the
+// 4,096 cells a row takes, the rest pile up as paragraphs of its last cell. Loading and painting it
+// grows with the cells, not with their square.
+void LoadWideRow(benchmark::State& state) {
+    std::string rtf = "{\\rtf1\\trowd";
+    for (std::int64_t cell = 0; cell < state.range(0); ++cell)
+        rtf += "\\cellx" + std::to_string(20 * (cell + 1));
+    rtf += "\\pard\\intbl ";
+    for (std::int64_t cell = 0; cell < state.range(0); ++cell) rtf += "x\\cell ";
+    TimeLoads(state, rtf + "\\row\\pard\\par}");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LoadWideRow)->Arg(2000)->Arg(8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
 // A document as another word processor writes one: every paragraph and run wrapped in control
 // words that this reader does not know (revision marks, languages, writing direction, layout
 // flags), a style sheet and an info group that it skips. The same text and formats as HTML for

@@ -590,3 +590,41 @@ TEST_F(Reload, BitmapsInsideMetafileGroupsCountAgainstTheBudget) {
                       metafile + "}\\par}"));
     EXPECT_EQ(FirstText(), "kept");
 }
+
+// Inputs whose first save read back to another document: each saves the same over six saves, and as
+// in a fresh control.
+TEST_F(Reload, InputsWhoseSavesDriftedSaveTheSameOverSixSaves) {
+    const struct {
+        const char* what;
+        const char* rtf;
+    } cases[] = {
+        // The line end after the saved font table made a format of the file's first entry at the
+        // size that \plain gives; the text's font of the same face and size but another family,
+        // named after it, became that format.
+        {"line end made a format", "{\\rtf1{\\fonttbl{\\f0\\fnil SYSTEM;}}\\f0\\fs24 a\\par}"},
+        // Tab stops of a cell far to the right meet at the end of the range of positions: the list
+        // held two stops at one place, which the next row's cell kept and saved, and which read
+        // back as one.
+        {"tab stops meet at the end",
+         "{\\rtf1\\trowd\\cellx480000\\cellx490000\\intbl a\\cell\\tx1440\\tx2880 b\\cell\\row"
+         "\\trowd\\cellx1440\\intbl c\\cell\\row\\pard\\par}"},
+        // Two paragraphs of the second cell with one tab stop: the second, saved without the stop it
+        // shares, took the first one's stop as placed in the cell and moved it by the cell's left
+        // once more.
+        {"tab stop taken over in a cell",
+         "{\\rtf1\\trowd\\cellx1440\\cellx2880\\intbl a\\cell\\pard\\intbl\\tx720 b\\par\\pard\\intbl\\tx720 "
+         "c\\cell\\row\\pard\\par}"},
+        // A row the file never ends, with a left edge: \pard in its first cell took the edge from
+        // the next paragraph, whose tab stop and cell width were then placed from 0; the cell's
+        // right edge and the right indent grew by the edge with each save.
+        {"row edge at a negative tab stop",
+         "{\\rtf1\\trowd\\trleft15\\cellx8655\\intbl \\par\\pard\\tx-15\\ri0 \\intbl }"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> saves = SixCycles(c.rtf);
+        for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_EQ(saves[i], saves[0]) << "save " << i;
+        EXPECT_EQ(SaveInFreshControl(PathOf("cycle0.kv3"), 3), saves[0]);
+        Clear();
+    }
+}

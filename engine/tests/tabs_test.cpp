@@ -117,6 +117,13 @@ TEST(Tabs, ShiftClampsInsteadOfWrapping) {
     EXPECT_EQ(tabs.Words(), (std::vector<std::int32_t>{W(1010, kTabRight), W(kTabMaxPos, kTabCentered)}));
     TabsShift(&tabs.par, -2000);
     EXPECT_EQ(tabs.Words(), (std::vector<std::int32_t>{W(0, kTabRight), W(kTabMaxPos - 2000, kTabCentered)}));
+    // Stops moved past an end meet there, or come closer than stops stand: the first of them stays.
+    TabPar far({W(100), W(200, kTabRight), W(220), W(300)});
+    TabsShift(&far.par, 16170);
+    EXPECT_EQ(far.Words(), (std::vector<std::int32_t>{W(16270), W(16370, kTabRight)}));
+    TabPar near({W(100), W(200, kTabRight), W(300)});
+    TabsShift(&near.par, -195);
+    EXPECT_EQ(near.Words(), (std::vector<std::int32_t>{W(0), W(105)}));
 }
 
 TEST(Tabs, CopyAndClear) {
