@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <utility>
 
 #include "platform/spell/custom_dictionary.h"
 #include "platform/spell/word_scanner.h"
@@ -54,12 +56,27 @@ std::string_view FileNameOf(std::string_view name) {
     return name.substr(win::FolderOf(name).size());
 }
 
+// Hunspell builds and frees character tables that all its dictionaries share, unguarded: two
+// checkers reading ahead at once, or one dropping its last dictionary while another reads, must
+// take turns.
+std::mutex& SharedTables() {
+    static std::mutex tables;
+    return tables;
+}
+
+void Drop(std::unique_ptr<Hunspell> dictionary) {
+    const std::lock_guard<std::mutex> turn(SharedTables());
+    dictionary.reset();
+}
+
 std::unique_ptr<Hunspell> LoadStandard(const std::string& name) {
     if (win::CompareNoCase(FileNameOf(name), kBritishDictionary) != 0) return nullptr;
     for (const std::string& folder : DictionaryFolders()) {
         const std::string base = folder + "/en_GB";
-        if (IsRegularFile(base + ".aff") && IsRegularFile(base + ".dic"))
+        if (IsRegularFile(base + ".aff") && IsRegularFile(base + ".dic")) {
+            const std::lock_guard<std::mutex> turn(SharedTables());
             return std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+        }
     }
     return nullptr;
 }
@@ -69,7 +86,11 @@ std::unique_ptr<Hunspell> LoadStandard(const std::string& name) {
 TVSSpell::TVSSpell() = default;
 
 // A dictionary still being read is waited for: its thread uses nothing of this object.
-TVSSpell::~TVSSpell() = default;
+TVSSpell::~TVSSpell() {
+    AwaitSuggestions();
+    if (ahead_.valid()) Drop(ahead_.get());
+    Drop(std::move(hunspell_));
+}
 
 // Reading the British dictionary takes longer than the writer's whole start-up: it is read on a
 // thread of its own while the program starts and the user reads, so that the first check finds it
@@ -88,7 +109,7 @@ void TVSSpell::SetCustomDictionary(std::string_view name) {
 
 void TVSSpell::ReadAhead() {
     loaded_ = false;
-    if (ahead_.valid()) ahead_.wait();
+    if (ahead_.valid()) Drop(ahead_.get());
     ahead_ = std::async(std::launch::async, [name = standardDictionary_] { return LoadStandard(name); });
 }
 
@@ -102,7 +123,7 @@ void TVSSpell::LoadDictionaries() {
     loaded_ = true;
     if (!ahead_.valid()) ReadAhead();
     AwaitSuggestions();
-    hunspell_ = ahead_.get();
+    Drop(std::exchange(hunspell_, ahead_.get()));
     customWords_.clear();
     if (!customDictionary_.empty()) customWords_ = ReadCustomWords(CustomDictionaryPath(customDictionary_));
     if (!hunspell_) return;

@@ -70,12 +70,15 @@ TEST_F(SpellTest, MisspeltWordsAreReportedInTurnWithSuggestions) {
 // host is given is what hunspell answers on its own thread, in its order, for every word in turn,
 // also when the host asks while the work is still under way or only after the check has moved on.
 TEST_F(SpellTest, SuggestionsWorkedOutAheadAreHunspellsOwn) {
-    Hunspell direct((std::string(kHunspellFolder) + "/en_GB.aff").c_str(),
-                    (std::string(kHunspellFolder) + "/en_GB.dic").c_str());
     TVSSpell fresh;
     fresh.SetStandardDictionary("british.vtd");
     fresh.SetCustomDictionary("custom.dic");
     fresh.SetCheckText("Buisness plans recieve markting forcasts.");
+    // Hunspell builds its shared character tables unguarded, so two dictionaries must not be read
+    // at once: the one to compare with is read once both checkers have read theirs.
+    spell_.SetCheckText("Plans.");
+    Hunspell direct((std::string(kHunspellFolder) + "/en_GB.aff").c_str(),
+                    (std::string(kHunspellFolder) + "/en_GB.dic").c_str());
     for (const char* word : {"Buisness", "recieve", "markting", "forcasts"}) {
         ASSERT_EQ(fresh.ResultCode(), kResultMisspelled);
         ASSERT_EQ(fresh.MisspelledWord(), word);
