@@ -27,7 +27,7 @@ python3 - "$out" "$runs" "${sizes[@]}" <<'PY'
 import json, statistics, sys
 out, runs, sizes = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 keys = ["pages", "wall_us", "qte_wall_us", "wall_x", "cpu_us", "qte_cpu_us", "cpu_x", "xreq", "qte_xreq",
-        "events", "qte_events"]
+        "events", "qte_events", "painted_us", "qte_painted_us", "sync_us", "qte_sync_us"]
 print("build paragraphs " + " ".join(keys))
 for size in sizes:
     for build in ("old", "new"):
@@ -36,6 +36,7 @@ for size in sizes:
             with open(f"{out}/{build}-{size}-{run}.json") as f:
                 bench = json.load(f)["benchmarks"][0]
             for k in keys:
-                values[k].append(bench[k])
+                # A build from before a counter existed shows it as nan.
+                values[k].append(bench.get(k, float("nan")))
         print(build, size, " ".join(f"{statistics.median(values[k]):.3g}" for k in keys))
 PY

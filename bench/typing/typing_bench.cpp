@@ -5,7 +5,8 @@
 // eight places of the middle paragraph in turn), so that a busy machine weighs on both alike; each
 // figure is the median of the rounds: wall time, the process's processor time (user + system, all
 // threads), the X requests and the events delivered a key costs, with the control's share of
-// QTextEdit's, at 35, 224 and 1,000 laid-out pages. The time must not grow with the document's length.
+// QTextEdit's, and the wall time split into the key's paint done and the final wait for the server,
+// at 35, 224 and 1,000 laid-out pages. The time must not grow with the document's length.
 // instructions.sh beside this file counts the instructions a key costs under callgrind. The
 // engine-only case sends WM_CHAR (and Backspace) straight to the window procedure: the engine's share,
 // without Qt's delivery and screen update.
@@ -120,23 +121,33 @@ class PaintWatch : public QObject {
         return false;
     }
     // Presses the key on the target and runs the event loop until the widget has painted, then the
-    // turn that what the key left queued takes, and waits for the X server.
+    // turn that what the key left queued takes, and waits for the X server. The clock splits the key
+    // at the paint and before the final wait: what the editor and Qt take to paint (with any wait of
+    // Qt's own on the server), and what the server still takes after the last turn.
     void Stroke(QWidget* target, int key, const QString& text = {}) {
         const int before = paints_;
-        SendKeyStroke(target, key, Qt::NoModifier, text);
         QElapsedTimer clock;
         clock.start();
+        SendKeyStroke(target, key, Qt::NoModifier, text);
         while (paints_ == before && clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+        paintedNs_ = clock.nsecsElapsed();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const qint64 turned = clock.nsecsElapsed();
         x_.Sync();
+        syncNs_ = clock.nsecsElapsed() - turned;
     }
     XRequests& X() { return x_; }
+    // The last stroke's split, in microseconds.
+    double PaintedUs() const { return static_cast<double>(paintedNs_) / 1e3; }
+    double SyncUs() const { return static_cast<double>(syncNs_) / 1e3; }
 
   private:
     QWidget* widget_;
     int paints_ = 0;
     XRequests x_;
+    qint64 paintedNs_ = 0;
+    qint64 syncNs_ = 0;
 };
 
 // Every event delivered in the process while it lives.
@@ -247,6 +258,8 @@ struct RoundCost {
     double cpuUs = 0;
     double xRequests = 0;
     double events = 0;
+    double paintedUs = 0;  // from the key sent to its paint done
+    double syncUs = 0;     // the final wait for the X server
 };
 
 double ProcessCpuUs() {
@@ -293,9 +306,13 @@ RoundCost Round(Setup& setup, PaintWatch& watch, int& place, Key key) {
             cost.wallUs += static_cast<double>(clock.nsecsElapsed()) / 1e3;
             cost.cpuUs += ProcessCpuUs() - cpu;
             cost.xRequests += static_cast<double>(watch.X().Sent() - requests);
+            cost.paintedUs += watch.PaintedUs();
+            cost.syncUs += watch.SyncUs();
         }
     }
     constexpr double kKeys = 2 * kPlacesARound;
+    cost.paintedUs /= kKeys;
+    cost.syncUs /= kKeys;
     cost.wallUs /= kKeys;
     cost.cpuUs /= kKeys;
     cost.xRequests /= kKeys;
@@ -360,6 +377,10 @@ void Keystroke(benchmark::State& state) {
     state.counters["qte_xreq"] = median(editCosts, &RoundCost::xRequests);
     state.counters["events"] = median(controlCosts, &RoundCost::events);
     state.counters["qte_events"] = median(editCosts, &RoundCost::events);
+    state.counters["painted_us"] = median(controlCosts, &RoundCost::paintedUs);
+    state.counters["qte_painted_us"] = median(editCosts, &RoundCost::paintedUs);
+    state.counters["sync_us"] = median(controlCosts, &RoundCost::syncUs);
+    state.counters["qte_sync_us"] = median(editCosts, &RoundCost::syncUs);
 }
 
 // The engine's share: WM_CHAR and Backspace sent straight to the window procedure, alternating, with
