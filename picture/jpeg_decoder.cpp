@@ -68,6 +68,7 @@ struct JpegSource {
 struct JpegDecodeState {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
+    void (*libraryEmitMessage)(j_common_ptr, int);  // the library's own: it shows the first warning
     jpeg_progress_mgr progress;
     JpegSource source;
     DibOutput output;
@@ -91,8 +92,18 @@ void ShowJpegMessage(j_common_ptr cinfo) {
     std::longjmp(StateOf(cinfo)->jump, 1);
 }
 
+// A scan whose data stops (at a marker) before all its blocks are decoded is a file cut short: the
+// library would warn once and go on with flat blocks for the rest, decoding and dithering a picture
+// that the file does not hold, however large its header says it is. Its warning ends the decode.
+void EmitJpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER) JpegErrorExit(cinfo);
+    StateOf(cinfo)->libraryEmitMessage(cinfo, level);
+}
+
 void InitJpegErrorMethods(JpegDecodeState* state) {
     jpeg_std_error(&state->err);
+    state->libraryEmitMessage = state->err.emit_message;
+    state->err.emit_message = EmitJpegMessage;
     state->err.error_exit = JpegErrorExit;
     state->err.output_message = ShowJpegMessage;
     state->err.trace_level = 0;

@@ -84,6 +84,48 @@ TEST_F(PictureObjectTest, UnreadableFilesInsertNothing) {
     EXPECT_EQ(NewPicture()->Create(nullptr), 0);
 }
 
+// A JPEG whose scan data stops at a marker before the picture is complete is a file cut short: the
+// decoder's message box says so once and nothing is inserted, however large the header says the
+// picture is (the last one declares 4,096 x 4,096 pixels in 661 bytes).
+TEST_F(PictureObjectTest, JpegWhoseScanStopsEarlyShowsTheMessageAndInsertsNothing) {
+    const std::string baseline = ReadFileBytes(DataPath("baseline.jpg"));
+    WriteFileBytes(TempPath("scan_cut.jpg"), baseline.substr(0, baseline.size() - 20) + "\xFF\xD9");
+    std::string restart = ReadFileBytes(DataPath("restart.jpg"));
+    restart.erase(restart.find("\xFF\xD1") - 4, 4);  // the second interval loses its end
+    WriteFileBytes(TempPath("interval_cut.jpg"), restart);
+    WriteFileBytes(TempPath("declaring.jpg"), JpegDeclaring(320, 240));
+    // Copied, as a path's first dot gives the picture's type.
+    WriteFileBytes(TempPath("at_limit.jpg"), ReadFileBytes(DataPath("../fuzz/jpg_corpus/at_limit.jpg")));
+    for (const std::string& path : {TempPath("scan_cut.jpg"), TempPath("interval_cut.jpg"),
+                                    TempPath("declaring.jpg"), TempPath("at_limit.jpg")}) {
+        insertedObjects.clear();
+        BoxRecorder boxes;
+        EXPECT_EQ(NewPicture()->Create(("RYXpic " + path).c_str()), 0) << path;
+        EXPECT_TRUE(insertedObjects.empty()) << path;
+        EXPECT_EQ(boxes.boxes,
+                  std::vector<std::string>{"Message: Corrupt JPEG data: premature end of data segment"})
+            << path;
+    }
+}
+
+// Whole files load as they always have: with restart markers between their intervals, or with stray
+// bytes after their scan (the library's warning is shown, and the picture is the file's own).
+TEST_F(PictureObjectTest, WholeJpegsWithRestartMarkersOrStrayBytesLoad) {
+    const std::string baseline = ReadFileBytes(DataPath("baseline.jpg"));
+    WriteFileBytes(TempPath("stray.jpg"),
+                   baseline.substr(0, baseline.size() - 2) + std::string(20, '\x11') + "\xFF\xD9");
+    for (const std::string& path : {DataPath("restart.jpg"), TempPath("stray.jpg")}) {
+        BoxRecorder boxes;
+        PictureObject* picture = Created(path);
+        EXPECT_EQ(picture->width, 16) << path;
+        EXPECT_EQ(picture->height, 16) << path;
+        MemoryCanvas canvas(30, 30);
+        picture->Draw(canvas.dc(), 0, 0);
+        EXPECT_EQ(canvas.Pixel(3 + 2, 3 + 8), RGB(255, 0, 0)) << path;
+        EXPECT_EQ(canvas.Pixel(3 + 13, 3 + 8), RGB(0, 0, 255)) << path;
+    }
+}
+
 TEST_F(PictureObjectTest, IconKeepsTheDefaultSizeAndIsDrawnScaledToIt) {
     PictureObject* picture = Created(DataPath("icon.ico"));
     RECT extent{};

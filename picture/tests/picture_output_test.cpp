@@ -50,23 +50,6 @@ std::string GifWithoutData(int width, int height) {
            std::string("\0", 1) + std::string("\x02\x01\x04\0;", 5);
 }
 
-// The baseline JPEG with its frame header saying the size given: the data runs out long before.
-std::string JpegDeclaring(int width, int height) {
-    std::string data = ReadFileBytes(DataPath("baseline.jpg"));
-    for (std::size_t at = 2; at + 9 < data.size();) {
-        const auto marker = static_cast<unsigned char>(data[at + 1]);
-        const std::size_t length =
-            (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
-        if (marker == 0xC0) {
-            data[at + 5] = static_cast<char>(height >> 8), data[at + 6] = static_cast<char>(height);
-            data[at + 7] = static_cast<char>(width >> 8), data[at + 8] = static_cast<char>(width);
-            break;
-        }
-        at += 2 + length;
-    }
-    return data;
-}
-
 class PictureOutputTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -127,7 +110,6 @@ class PictureOutputTest : public ::testing::Test {
 
 TEST_F(PictureOutputTest, PixelsAndStoredBytesAreThoseThePictureAlwaysHad) {
     WriteFileBytes(TempPath("nodata.gif"), GifWithoutData(300, 200));
-    WriteFileBytes(TempPath("nodata.jpg"), JpegDeclaring(320, 240));
     struct Case {
         std::string path;
         const char* drawn;
@@ -144,7 +126,6 @@ TEST_F(PictureOutputTest, PixelsAndStoredBytesAreThoseThePictureAlwaysHad) {
         {DataPath("core8.bmp"), "675e87c9bba789ed", "7e12bae51b1144e9"},
         {DataPath("used20.bmp"), "0356e12f152b7b81", "742e8bd662e728fd"},
         {TempPath("nodata.gif"), "741ee6203e63f825", "1a221777f08b51a9"},
-        {TempPath("nodata.jpg"), "93433218cae5f14d", "f266e8bdf48cc27a"},
     };
     for (const Case& c : cases) {
         PictureObject* picture = Loaded(c.path);
