@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "picture/module.h"
 #include "picture/picture_object.h"
@@ -84,10 +85,12 @@ TEST_F(PictureObjectTest, UnreadableFilesInsertNothing) {
     EXPECT_EQ(NewPicture()->Create(nullptr), 0);
 }
 
-// A JPEG whose scan data stops at a marker before the picture is complete is a file cut short: the
-// decoder's message box says so once and nothing is inserted, however large the header says the
-// picture is (the last one declares 4,096 x 4,096 pixels in 661 bytes).
-TEST_F(PictureObjectTest, JpegWhoseScanStopsEarlyShowsTheMessageAndInsertsNothing) {
+// A JPEG that does not hold its picture is refused as a file cut short, however large the header
+// says the picture is: the decoder's message box says why once and nothing is inserted. A scan
+// whose data stops at a marker before its blocks are complete; a progressive file whose AC scans
+// come for a component without its DC scan; a file that ends before a component came in any scan.
+// The last three each declare 4,096 x 4,096 pixels in 219 to 2,172 bytes.
+TEST_F(PictureObjectTest, JpegThatDoesNotHoldItsPictureShowsTheMessageAndInsertsNothing) {
     const std::string baseline = ReadFileBytes(DataPath("baseline.jpg"));
     WriteFileBytes(TempPath("scan_cut.jpg"), baseline.substr(0, baseline.size() - 20) + "\xFF\xD9");
     std::string restart = ReadFileBytes(DataPath("restart.jpg"));
@@ -95,16 +98,23 @@ TEST_F(PictureObjectTest, JpegWhoseScanStopsEarlyShowsTheMessageAndInsertsNothin
     WriteFileBytes(TempPath("interval_cut.jpg"), restart);
     WriteFileBytes(TempPath("declaring.jpg"), JpegDeclaring(320, 240));
     // Copied, as a path's first dot gives the picture's type.
-    WriteFileBytes(TempPath("at_limit.jpg"), ReadFileBytes(DataPath("../fuzz/jpg_corpus/at_limit.jpg")));
-    for (const std::string& path : {TempPath("scan_cut.jpg"), TempPath("interval_cut.jpg"),
-                                    TempPath("declaring.jpg"), TempPath("at_limit.jpg")}) {
+    for (const char* name : {"at_limit.jpg", "without_dc.jpg", "one_small_component.jpg"})
+        WriteFileBytes(TempPath(name), ReadFileBytes(DataPath(std::string("../fuzz/jpg_corpus/") + name)));
+    const std::string cut = "Message: Corrupt JPEG data: premature end of data segment";
+    const std::pair<std::string, std::string> cases[] = {
+        {"scan_cut.jpg", cut},
+        {"interval_cut.jpg", cut},
+        {"declaring.jpg", cut},
+        {"at_limit.jpg", cut},
+        {"without_dc.jpg", "Message: Inconsistent progression sequence for component 0 coefficient 0"},
+        {"one_small_component.jpg", "Message: Unexpected EOF in JPEG file"},
+    };
+    for (const auto& [name, box] : cases) {
         insertedObjects.clear();
         BoxRecorder boxes;
-        EXPECT_EQ(NewPicture()->Create(("RYXpic " + path).c_str()), 0) << path;
-        EXPECT_TRUE(insertedObjects.empty()) << path;
-        EXPECT_EQ(boxes.boxes,
-                  std::vector<std::string>{"Message: Corrupt JPEG data: premature end of data segment"})
-            << path;
+        EXPECT_EQ(NewPicture()->Create(("RYXpic " + TempPath(name)).c_str()), 0) << name;
+        EXPECT_TRUE(insertedObjects.empty()) << name;
+        EXPECT_EQ(boxes.boxes, std::vector<std::string>{box}) << name;
     }
 }
 
