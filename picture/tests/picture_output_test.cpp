@@ -1,7 +1,8 @@
 // What a picture shows and stores, pinned: the pixels drawn on screen and on a device, and the bytes
-// of its stored group, for small GIF, JPEG and bitmap files and for headers that declare far more
-// pixels than their data holds. The fingerprints were taken from the pictures as they have always
-// been drawn and stored; how a picture is kept in memory must not change them.
+// of its stored group, for small GIF, JPEG and bitmap files and for a GIF header that declares far
+// more pixels than its data holds (such a JPEG is refused). The fingerprints were taken from the
+// pictures as they have always been drawn and stored; how a picture is kept in memory must not
+// change them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
