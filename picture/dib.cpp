@@ -62,8 +62,12 @@ bool DibFitsBlock(const void* header, std::size_t size) {
     std::int64_t height = DibHeight(header);
     if (height < 0) height = -height;
     if (width <= 0 || height == 0) return false;
+    // With bit fields the three colour masks follow an info header, where the bitmap's maker reads them.
+    const bool masks =
+        !IsCore(header) && static_cast<const BITMAPINFOHEADER*>(header)->biCompression == BI_BITFIELDS;
     const std::uint64_t needed =
-        std::uint64_t{headerSize} + static_cast<std::uint64_t>(DibPaletteSize(header)) +
+        std::uint64_t{headerSize} + (masks ? 3 * sizeof(DWORD) : 0) +
+        static_cast<std::uint64_t>(DibPaletteSize(header)) +
         RowBytes(static_cast<std::uint64_t>(width), BitCount(header)) * static_cast<std::uint64_t>(height);
     return needed <= size;
 }

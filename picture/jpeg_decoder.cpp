@@ -68,6 +68,7 @@ struct JpegSource {
 struct JpegDecodeState {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
+    void (*libraryEmitMessage)(j_common_ptr, int);  // the library's own: it shows the first warning
     jpeg_progress_mgr progress;
     JpegSource source;
     DibOutput output;
@@ -91,8 +92,33 @@ void ShowJpegMessage(j_common_ptr cinfo) {
     std::longjmp(StateOf(cinfo)->jump, 1);
 }
 
+// Whether a warning of the library means that the file does not hold its picture, which the library
+// would otherwise make up as flat blocks, all of them decoded and dithered however large the header
+// says the picture is: a scan whose data stops (at a marker) before its blocks are all decoded, a
+// file cut short; or a progressive scan of AC coefficients for a component whose DC coefficients
+// (the mean of every block) never came, which a file can give for millions of blocks in a few bytes.
+bool WarningMeansNoPicture(j_decompress_ptr cinfo) {
+    const jpeg_error_mgr* err = cinfo->err;
+    if (err->msg_code == JWRN_HIT_MARKER) return true;
+    if (err->msg_code != JWRN_BOGUS_PROGRESSION || !cinfo->progressive_mode || !cinfo->coef_bits)
+        return false;
+    const int component = err->msg_parm.i[0];
+    return cinfo->Ss > 0 && component >= 0 && component < cinfo->num_components &&
+           cinfo->coef_bits[component][0] < 0;
+}
+
+// Such a warning ends the decode as an error does, with the library's text.
+void EmitJpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->is_decompressor &&
+        WarningMeansNoPicture(reinterpret_cast<j_decompress_ptr>(cinfo)))
+        JpegErrorExit(cinfo);
+    StateOf(cinfo)->libraryEmitMessage(cinfo, level);
+}
+
 void InitJpegErrorMethods(JpegDecodeState* state) {
     jpeg_std_error(&state->err);
+    state->libraryEmitMessage = state->err.emit_message;
+    state->err.emit_message = EmitJpegMessage;
     state->err.error_exit = JpegErrorExit;
     state->err.output_message = ShowJpegMessage;
     state->err.trace_level = 0;
@@ -268,6 +294,16 @@ void SetDecodeParameters(j_decompress_ptr cinfo) {
     cinfo->do_fancy_upsampling = FALSE;
 }
 
+// Whether the file's scans carried every component of the picture. A file of several scans is read
+// whole by the start of decompression; one that ends before a component came in any scan does not
+// hold its picture, and the library would make up that component for every pixel.
+bool EveryComponentHasData(j_decompress_ptr cinfo) {
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        if (!cinfo->comp_info[c].quant_table) return false;  // latched by the component's first scan
+    }
+    return true;
+}
+
 // Runs the decoder; false when the error exit interrupted it. Holds no C++ objects, as the error
 // exit jumps back here past everything in between.
 bool RunDecompression(JpegDecodeState* state) {
@@ -278,6 +314,7 @@ bool RunDecompression(JpegDecodeState* state) {
     SelectJpegOutput(cinfo, &state->output);
     SetDecodeParameters(cinfo);
     jpeg_start_decompress(cinfo);
+    if (!EveryComponentHasData(cinfo)) ERREXIT(cinfo, JERR_INPUT_EOF);
     DibOutputInit(cinfo, &state->output);
     if (state->output.quantized)
         DibOutputPutColorMap(cinfo, &state->output, cinfo->actual_number_of_colors, cinfo->colormap);

@@ -3,8 +3,9 @@
 and scripts/input_bounds.py run them: metafiles whose records reach far past the device they are
 played on (a bitmap stretched over millions of pixels, filled ellipses as large), as placeable .wmf
 files, as RTF picture groups and inside RTF documents; GIF and JPEG headers at the readers'
-16-million-pixel limit; one table row of 8,000 cells and one paragraph of 16,000 forced line
-breaks; and a plan catalogue of 32,000 [titles] sections.
+16-million-pixel limit, and progressive JPEGs there whose scans leave a component without data; one
+table row of 8,000 cells and one paragraph of 16,000 forced line breaks; and a plan catalogue of
+32,000 [titles] sections.
 
     scripts/hostile_inputs.py        (writes the files; run again after changing a generator)
 """
@@ -116,6 +117,40 @@ def jpeg_at_limit():
     return bytes(data)
 
 
+def jpeg_segment(marker, body):
+    return bytes([0xFF, marker]) + struct.pack(">H", len(body) + 2) + body
+
+
+def progressive_jpeg(components, tables, scans):
+    """A progressive 4,096 x 4,096 JPEG: components as (id, sampling byte), quantisation table 0 of
+    ones, the Huffman tables given as (class and id, symbol) with a 1-bit code each, and its scans as
+    (component id, first coefficient, last coefficient, entropy-coded data)."""
+    frame = bytes([8]) + struct.pack(">HHB", 4096, 4096, len(components))
+    frame += b"".join(bytes([ident, sampling, 0]) for ident, sampling in components)
+    data = b"\xFF\xD8" + jpeg_segment(0xDB, bytes([0] + [1] * 64)) + jpeg_segment(0xC2, frame)
+    for table, symbol in tables:
+        data += jpeg_segment(0xC4, bytes([table, 1]) + bytes(15) + bytes([symbol]))
+    for ident, first, last, coded in scans:
+        data += jpeg_segment(0xDA, bytes([1, ident, 0x00, first, last, 0])) + coded
+    return data + b"\xFF\xD9"
+
+
+def jpeg_without_dc():
+    """Three full-size components given only AC scans, each a few runs of 32,767 empty blocks (the
+    end-of-band run code 0xE0 with 14 bits of length): no DC coefficient ever comes."""
+    runs = "0" + "1" * 14
+    bits = runs * 9 + "1"
+    coded = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8)).replace(b"\xFF", b"\xFF\x00")
+    return progressive_jpeg([(1, 0x11), (2, 0x11), (3, 0x11)], [(0x10, 0xE0)],
+                            [(ident, 1, 63, coded) for ident in (1, 2, 3)])
+
+
+def jpeg_one_small_component():
+    """A full-size component sampled 4 x 4 that no scan carries beside a sixteenth-size one whose DC
+    scan is there, 1 bit for each of its 16,384 blocks."""
+    return progressive_jpeg([(1, 0x44), (2, 0x11), (3, 0x11)], [(0x00, 0x00)], [(2, 0, 0, bytes(2048))])
+
+
 def wide_row():
     cells = 8000
     edges = "".join(f"\\cellx{20 * (i + 1)}" for i in range(cells))
@@ -144,6 +179,8 @@ def main():
         PICTURE / "wmf_corpus/filled_ellipses.wmf": placeable(ellipses, 32767, 32767, 1),
         PICTURE / "gif_corpus/at_limit.gif": gif_at_limit(),
         PICTURE / "jpg_corpus/at_limit.jpg": jpeg_at_limit(),
+        PICTURE / "jpg_corpus/without_dc.jpg": jpeg_without_dc(),
+        PICTURE / "jpg_corpus/one_small_component.jpg": jpeg_one_small_component(),
         RTF / "wide_row.rtf": wide_row(),
         RTF / "line_breaks.rtf": line_breaks(),
         CATALOGUE / "duplicate_titles.ini": duplicate_titles(),

@@ -5,29 +5,10 @@
 
 #include "picture/jpeg_decoder.h"
 #include "picture/tests/picture_fixture.h"
-#include "platform/win/message_box.h"
 
 using namespace win;
 
 namespace {
-
-// Collects the boxes shown while it lives, answering each with OK.
-class BoxRecorder {
-  public:
-    BoxRecorder() {
-        previous_ = SetMessageBoxHook([this](std::string_view caption, std::string_view text, UINT) {
-            boxes.push_back(std::string(caption) + ": " + std::string(text));
-            return IDOK;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxHook(previous_); }
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
-    std::vector<std::string> boxes;
-
-  private:
-    MessageBoxHook previous_;
-};
 
 void FreeImage(const JpegImage& image) {
     DeleteObject(image.bitmap);

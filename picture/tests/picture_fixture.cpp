@@ -38,6 +38,22 @@ std::string TruncatedCopy(const std::string& name, std::size_t count) {
     return path;
 }
 
+std::string JpegDeclaring(int width, int height) {
+    std::string data = ReadFileBytes(DataPath("baseline.jpg"));
+    for (std::size_t at = 2; at + 9 < data.size();) {
+        const auto marker = static_cast<unsigned char>(data[at + 1]);
+        const std::size_t length =
+            (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+        if (marker == 0xC0) {
+            data[at + 5] = static_cast<char>(height >> 8), data[at + 6] = static_cast<char>(height);
+            data[at + 7] = static_cast<char>(width >> 8), data[at + 8] = static_cast<char>(width);
+            break;
+        }
+        at += 2 + length;
+    }
+    return data;
+}
+
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);

@@ -1,12 +1,15 @@
 // What the picture tests share: fixture paths, temporary copies, pixels of bitmaps and DCs, a host
-// window that records the objects inserted into it, and a text stream over a string.
+// window that records the objects inserted into it, a text stream over a string and a recorder of
+// the message boxes shown.
 #pragma once
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/gdi.h"
+#include "platform/win/message_box.h"
 #include "render/ryx_stream.h"
 
 std::string DataPath(const std::string& name);
@@ -15,11 +18,33 @@ std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // A copy of the fixture cut to its first count bytes, in the temporary folder.
 std::string TruncatedCopy(const std::string& name, std::size_t count);
+// The baseline JPEG fixture with its frame header saying the size given: the data runs out long
+// before.
+std::string JpegDeclaring(int width, int height);
 
 // The colour of a pixel of a bitmap, as RGB().
 win::COLORREF BitmapPixel(win::HBITMAP bitmap, int x, int y);
 int PaletteSize(win::HPALETTE palette);
 win::PALETTEENTRY PaletteEntry(win::HPALETTE palette, int index);
+
+// Collects the boxes shown while it lives, as "caption: text", answering each with OK.
+class BoxRecorder {
+  public:
+    BoxRecorder() {
+        previous_ =
+            win::SetMessageBoxHook([this](std::string_view caption, std::string_view text, win::UINT) {
+                boxes.push_back(std::string(caption) + ": " + std::string(text));
+                return win::IDOK;
+            });
+    }
+    ~BoxRecorder() { win::SetMessageBoxHook(previous_); }
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
+    std::vector<std::string> boxes;
+
+  private:
+    win::MessageBoxHook previous_;
+};
 
 // A memory DC over a 32-bit bitmap, white or black; frees both.
 class MemoryCanvas {

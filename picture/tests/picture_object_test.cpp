@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "picture/module.h"
 #include "picture/picture_object.h"
@@ -82,6 +83,57 @@ TEST_F(PictureObjectTest, UnreadableFilesInsertNothing) {
     }
     EXPECT_EQ(NewPicture()->Create("RYXpic"), 0);
     EXPECT_EQ(NewPicture()->Create(nullptr), 0);
+}
+
+// A JPEG that does not hold its picture is refused as a file cut short, however large the header
+// says the picture is: the decoder's message box says why once and nothing is inserted. A scan
+// whose data stops at a marker before its blocks are complete; a progressive file whose AC scans
+// come for a component without its DC scan; a file that ends before a component came in any scan.
+// The last three each declare 4,096 x 4,096 pixels in 219 to 2,172 bytes.
+TEST_F(PictureObjectTest, JpegThatDoesNotHoldItsPictureShowsTheMessageAndInsertsNothing) {
+    const std::string baseline = ReadFileBytes(DataPath("baseline.jpg"));
+    WriteFileBytes(TempPath("scan_cut.jpg"), baseline.substr(0, baseline.size() - 20) + "\xFF\xD9");
+    std::string restart = ReadFileBytes(DataPath("restart.jpg"));
+    restart.erase(restart.find("\xFF\xD1") - 4, 4);  // the second interval loses its end
+    WriteFileBytes(TempPath("interval_cut.jpg"), restart);
+    WriteFileBytes(TempPath("declaring.jpg"), JpegDeclaring(320, 240));
+    // Copied, as a path's first dot gives the picture's type.
+    for (const char* name : {"at_limit.jpg", "without_dc.jpg", "one_small_component.jpg"})
+        WriteFileBytes(TempPath(name), ReadFileBytes(DataPath(std::string("../fuzz/jpg_corpus/") + name)));
+    const std::string cut = "Message: Corrupt JPEG data: premature end of data segment";
+    const std::pair<std::string, std::string> cases[] = {
+        {"scan_cut.jpg", cut},
+        {"interval_cut.jpg", cut},
+        {"declaring.jpg", cut},
+        {"at_limit.jpg", cut},
+        {"without_dc.jpg", "Message: Inconsistent progression sequence for component 0 coefficient 0"},
+        {"one_small_component.jpg", "Message: Unexpected EOF in JPEG file"},
+    };
+    for (const auto& [name, box] : cases) {
+        insertedObjects.clear();
+        BoxRecorder boxes;
+        EXPECT_EQ(NewPicture()->Create(("RYXpic " + TempPath(name)).c_str()), 0) << name;
+        EXPECT_TRUE(insertedObjects.empty()) << name;
+        EXPECT_EQ(boxes.boxes, std::vector<std::string>{box}) << name;
+    }
+}
+
+// Whole files load as they always have: with restart markers between their intervals, or with stray
+// bytes after their scan (the library's warning is shown, and the picture is the file's own).
+TEST_F(PictureObjectTest, WholeJpegsWithRestartMarkersOrStrayBytesLoad) {
+    const std::string baseline = ReadFileBytes(DataPath("baseline.jpg"));
+    WriteFileBytes(TempPath("stray.jpg"),
+                   baseline.substr(0, baseline.size() - 2) + std::string(20, '\x11') + "\xFF\xD9");
+    for (const std::string& path : {DataPath("restart.jpg"), TempPath("stray.jpg")}) {
+        BoxRecorder boxes;
+        PictureObject* picture = Created(path);
+        EXPECT_EQ(picture->width, 16) << path;
+        EXPECT_EQ(picture->height, 16) << path;
+        MemoryCanvas canvas(30, 30);
+        picture->Draw(canvas.dc(), 0, 0);
+        EXPECT_EQ(canvas.Pixel(3 + 2, 3 + 8), RGB(255, 0, 0)) << path;
+        EXPECT_EQ(canvas.Pixel(3 + 13, 3 + 8), RGB(0, 0, 255)) << path;
+    }
 }
 
 TEST_F(PictureObjectTest, IconKeepsTheDefaultSizeAndIsDrawnScaledToIt) {

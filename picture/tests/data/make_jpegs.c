@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <jpeglib.h>
 
-enum kind { BASELINE, GREY, PROGRESSIVE, ARITHMETIC, CMYK };
+enum kind { BASELINE, GREY, PROGRESSIVE, ARITHMETIC, CMYK, RESTART };
 
 static void write_jpeg(const char *path, enum kind kind) {
     struct jpeg_compress_struct cinfo;
@@ -25,6 +25,13 @@ static void write_jpeg(const char *path, enum kind kind) {
     jpeg_set_quality(&cinfo, 95, TRUE);
     if (kind == PROGRESSIVE) jpeg_simple_progression(&cinfo);
     if (kind == ARITHMETIC) cinfo.arith_code = TRUE;
+    if (kind == RESTART) {
+        /* Blocks of 8 x 8 for every component and a restart marker after each: three markers. */
+        int c;
+        for (c = 0; c < cinfo.num_components; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        cinfo.restart_interval = 1;
+    }
     jpeg_start_compress(&cinfo, TRUE);
     for (y = 0; y < 16; ++y) {
         JSAMPROW rows[1] = {row};
@@ -52,5 +59,6 @@ int main(void) {
     write_jpeg("progressive.jpg", PROGRESSIVE);
     write_jpeg("arithmetic.jpg", ARITHMETIC);
     write_jpeg("cmyk.jpg", CMYK);
+    write_jpeg("restart.jpg", RESTART);
     return 0;
 }
