@@ -89,6 +89,7 @@ RYX_EXPORT i16 RYX_SETWRITEPROTECT(CtrlRef ref, i16 level) {
         // Painting may come back: what the held caret moves left owed is laid out first.
         if (level != 2) LayoutOwed(context);
         Doc(context)->writeProtect = level;
+        RepaintOwed(context);
         return previous;
     });
 }

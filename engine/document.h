@@ -111,6 +111,7 @@ struct RYXTEXT {
     win::COLORREF backColor = 0;
 
     std::int32_t writeProtect = 0;
+    std::int32_t repaintOwed = 0;  // a whole-window repaint asked while painting was held (RepaintAll)
     win::HDC memDC = nullptr;
     win::HGDIOBJ memDCSaved = nullptr;
     win::HBITMAP offscreenBitmap = nullptr;

@@ -159,7 +159,11 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
                                    (text != nullptr && std::strchr(text, '\f') != nullptr));
     const bool cellAlone =
         !table || (document->offscreenBitmap == nullptr && document->backPicture == nullptr && !pageBar);
-    if (objectsGo || topStale || !cellAlone || ParEnsureLaidOut(context, &cursor) == 0) {
+    // While painting is held there are no lines to paint: the paragraph is laid out whole by the
+    // next that needs its lines, once, however many edits it takes before (a replace all deletes
+    // each match and then reads the replacement into its place).
+    const bool held = document->writeProtect == 2;
+    if (held || objectsGo || topStale || !cellAlone || ParEnsureLaidOut(context, &cursor) == 0) {
         *inserted = ReplaceInPar(context, index, start, removal, text, flags, nullptr);
         return false;
     }

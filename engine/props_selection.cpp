@@ -118,8 +118,13 @@ bool SetSelectionProp(CallContext* context, PropCode code, win::LPARAM value, in
             *outcome = SetSelLength(context, sel, v);
             break;
     }
-    // The caret, and the format and tags read at it, follow the new selection.
-    if (*outcome == 0) CaretUpdate(context, context->document->cursor, 1);
+    // The caret, and the format and tags read at it, follow the new selection. While painting is
+    // held nothing lays the document out or paints between the move and here, so the caret the move
+    // placed at the cursor stands as placing it again would leave it (a replace all moves the
+    // selection several times a match).
+    const bool moved = code != PropCode::SelLength || v >= 0;
+    const bool placed = moved && context->document->writeProtect == 2;
+    if (*outcome == 0 && !placed) CaretUpdate(context, context->document->cursor, 1);
     // Every move but Select's collapse brings the caret into view.
     if (*outcome == 0 && code != PropCode::Select) ShowCaretInView(context);
     return true;

@@ -15,6 +15,7 @@
 #include "engine/par_replace.h"
 #include "engine/paragraph.h"
 #include "engine/prop_request.h"
+#include "engine/repaint.h"
 #include "engine/run_list.h"
 #include "engine/tabs.h"
 #include "engine/text_export.h"
@@ -57,6 +58,7 @@ bool DeleteSelection(CallContext* context) {
     document->writeProtect = kNoPaint;
     const bool recorded = DeleteSelForRead(context);
     context->document->writeProtect = level;
+    RepaintOwed(context);
     return recorded;
 }
 

@@ -136,12 +136,21 @@ void PlaceLastParagraph(ReaderContext* reader, bool own) {
     *reader->position = reader->document->insertPos;
 }
 
+bool HasTableMarks(const RYXTEXT* document, std::int32_t from, std::int32_t end) {
+    for (std::int32_t p = std::max(from, 0); p < end; ++p)
+        if (DocPar(document, p)->tableId >= 0) return true;
+    return false;
+}
+
 // The tables, with the paragraphs read from the load paragraph to the last one fitted to them. With
 // `relayout` the rows are laid out at once.
 void BuildReadTables(RYXTEXT* document, std::int32_t loadPar, std::int32_t lastPar, bool relayout) {
     const std::int32_t end = std::min(lastPar + 1, document->parCount);
     RtfPadCells(document, loadPar, end);
-    TablesBuild(document, 0, -1, 0);
+    // A document without tables gets one only from table paragraphs just read; otherwise there is
+    // nothing to link, and the walk over every paragraph is spared (a replace all reads once a match).
+    if (document->tablesPresent != 0 || HasTableMarks(document, loadPar, end))
+        TablesBuild(document, 0, -1, 0);
     const bool laidOut = relayout || document->tablesPresent;
     if (laidOut && document->tableStatus != 0 && document->parCount > 0) TableLayoutRows(document, 0, -1);
     RtfSettleLooseRows(document, loadPar, end);

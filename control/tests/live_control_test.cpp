@@ -10,6 +10,8 @@
 
 #include <random>
 
+#include "control/ctrl_registry.h"
+#include "control/tests/host_reference.h"
 #include "engine/caret_state.h"
 #include "engine/font_table.h"
 #include "engine/par_cursor.h"
@@ -20,6 +22,8 @@
 #include "platform/win/window.h"
 #include "render/layout.h"
 #include "render/line_record.h"
+
+extern "C" std::int16_t RYX_SETWRITEPROTECT(CtrlRef, std::int16_t);
 
 namespace {
 
@@ -449,6 +453,31 @@ TEST_F(LiveControl, TheViewAfterAJumpEqualsAFullRepaint) {
     const QImage atTop = Screen();
     EXPECT_EQ(atTop, repainted());
     SetKeys({});
+}
+
+// A host that holds painting off through the C interface and replaces text in the meantime (the
+// writer's save puts its header in and takes it out again so) sees the window repainted when it lets
+// painting back on, as a full repaint shows it.
+TEST_F(LiveControl, TextReplacedWhilePaintingIsHeldQuietlyShowsWhenTheHoldEnds) {
+    const std::string text = LongText(6);
+    SetProp(PropCode::Text, reinterpret_cast<win::LPARAM>(text.c_str()));
+    Pump(300);
+    const QImage before = Screen();
+    CtrlRegistryAdd(control.get());
+    const HostReference host(control.get());
+    EXPECT_EQ(RYX_SETWRITEPROTECT(host.Ref(), 2), 0);
+    SetProp(PropCode::SelStart, 0);
+    SetProp(PropCode::SelLength, 4);
+    SetProp(PropCode::SelText, reinterpret_cast<win::LPARAM>("Paragraph"));
+    EXPECT_EQ(RYX_SETWRITEPROTECT(host.Ref(), 0), 2);
+    CtrlRegistryRemove(control.get());
+    Pump(300);
+    const QImage after = Screen();
+    EXPECT_NE(after, before);
+    win::InvalidateRect(window, nullptr, win::TRUE);
+    win::UpdateWindow(window);
+    Pump(200);
+    EXPECT_EQ(after, Screen());
 }
 
 // Paragraphs with space before them (an at-least line height): the space is painted too, so a

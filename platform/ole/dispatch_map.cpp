@@ -54,13 +54,22 @@ void DispatchCall::ReturnDispatch(IDispatch* value) {
     result_->pdispVal = value;
 }
 
+void DispatchMap::IndexName(const DispatchEntry& entry) {
+    byName_.emplace(win::ToUpperBytes(entry.name), entry.id);
+}
+
 void DispatchMap::Add(DispatchEntry entry) {
-    for (DispatchEntry& old : entries_) {
-        if (old.id != entry.id) continue;
-        old = std::move(entry);
+    const auto known = byId_.find(entry.id);
+    if (known == byId_.end()) {
+        byId_.emplace(entry.id, entries_.size());
+        entries_.push_back(std::move(entry));
+        IndexName(entries_.back());
         return;
     }
-    entries_.push_back(std::move(entry));
+    // A number given again takes the entry's place, under its new name: the names are indexed anew.
+    entries_[known->second] = std::move(entry);
+    byName_.clear();
+    for (const DispatchEntry& each : entries_) IndexName(each);
 }
 
 void DispatchMap::AddLongProperty(DISPID id, const char* name, VARTYPE vt, std::function<LONG()> get,
@@ -135,16 +144,13 @@ void DispatchMap::AddProperty(DISPID id, const char* name, VARTYPE vt, DispatchH
 }
 
 const DispatchEntry* DispatchMap::Find(DISPID id) const {
-    for (const DispatchEntry& entry : entries_)
-        if (entry.id == id) return &entry;
-    return nullptr;
+    const auto found = byId_.find(id);
+    return found != byId_.end() ? &entries_[found->second] : nullptr;
 }
 
 DISPID DispatchMap::FindName(std::u16string_view name) const {
-    const std::string wanted = win::WideToAnsi(name);
-    for (const DispatchEntry& entry : entries_)
-        if (win::CompareNoCase(entry.name, wanted) == 0) return entry.id;
-    return DISPID_UNKNOWN;
+    const auto found = byName_.find(win::ToUpperBytes(win::WideToAnsi(name)));
+    return found != byName_.end() ? found->second : DISPID_UNKNOWN;
 }
 
 HRESULT DispatchMap::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, UINT* argErr) const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ole/dispatch.h"
@@ -72,8 +73,14 @@ class DispatchMap {
 
   private:
     void Add(DispatchEntry entry);
+    void IndexName(const DispatchEntry& entry);
 
     std::vector<DispatchEntry> entries_;
+    // A host asks by name and calls by number for every property it touches, so both are looked up
+    // by hash: the entry's place by its number, and the number by its name in upper case (the first
+    // entry added under a name answers, as a walk in order would find it).
+    std::unordered_map<DISPID, std::size_t> byId_;
+    std::unordered_map<std::string, DISPID> byName_;
 };
 
 }  // namespace ole

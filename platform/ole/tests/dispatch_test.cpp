@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ole/bstr.h"
+#include "platform/ole/dispatch_map.h"
 #include "platform/ole/tests/value_object.h"
 
 namespace ole {
@@ -114,6 +115,38 @@ TEST(Dispatch, ExceptionTextsAreWide) {
     EXPECT_EQ(CTL_E_SETNOTSUPPORTED, static_cast<SCODE>(0x800A017F));
     EXPECT_TRUE(FAILED(CTL_E_SETNOTSUPPORTED));
     EXPECT_TRUE(SUCCEEDED(S_FALSE));
+}
+
+TEST(Dispatch, MapFindsEntriesByNumberAndByNameInAnyCase) {
+    DispatchMap map;
+    map.AddLongProperty(
+        1, "SelStart", VT_I4, [] { return 1; }, nullptr);
+    map.AddLongProperty(
+        2, "SelLength", VT_I4, [] { return 2; }, nullptr);
+    // The first entry under a name answers for it; a number given again takes its entry's place.
+    map.AddLongProperty(
+        3, "sellength", VT_I4, [] { return 3; }, nullptr);
+    map.AddLongProperty(
+        4, "Old", VT_I4, [] { return 4; }, nullptr);
+    map.AddLongProperty(
+        4, "New", VT_I2, [] { return 5; }, nullptr);
+    const struct {
+        const char16_t* name;
+        DISPID id;
+    } names[] = {{u"SelStart", 1},
+                 {u"SELSTART", 1},
+                 {u"selLength", 2},
+                 {u"new", 4},
+                 {u"Old", DISPID_UNKNOWN},
+                 {u"", DISPID_UNKNOWN},
+                 {u"SelStart2", DISPID_UNKNOWN}};
+    for (const auto& each : names) EXPECT_EQ(map.FindName(each.name), each.id);
+    ASSERT_NE(map.Find(4), nullptr);
+    EXPECT_EQ(map.Find(4)->name, "New");
+    EXPECT_EQ(map.Find(4)->vt, VT_I2);
+    EXPECT_EQ(map.Find(3)->name, "sellength");
+    EXPECT_EQ(map.Find(5), nullptr);
+    EXPECT_EQ(map.Entries().size(), 4u);
 }
 
 }  // namespace
