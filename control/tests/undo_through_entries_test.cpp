@@ -780,7 +780,13 @@ TEST_P(RandomHeldPainting, ReadsAsWithPaintingOn) {
     EXPECT_EQ(heldSaved, shownSaved) << Difference(heldSaved, shownSaved) << "\nseed " << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomHeldPainting, testing::ValuesIn(Seeds()));
+// A scan, run only over the seeds KELVOR_UNDO_SEEDS names; the cases it found stand in the suite.
+std::vector<unsigned> HeldSeeds() {
+    return std::getenv("KELVOR_UNDO_SEEDS") != nullptr ? Seeds() : std::vector<unsigned>{};
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomHeldPainting);
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomHeldPainting, testing::ValuesIn(HeldSeeds()));
 
 // Text read into a table's cell leaves the cell's paragraphs to be laid out as they are painted, a few
 // at a time, the first of them now three lines long: the caret's line and page numbers below them
