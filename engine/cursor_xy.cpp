@@ -194,12 +194,17 @@ void LayoutOwed(CallContext* context) {
 
 namespace {
 
-// Lays out and stacks the paragraphs from the relayout mark through p; those below stay owed.
+// Lays out and stacks the paragraphs from the relayout mark through p; those below stay owed. Table
+// rows are laid out across the whole table, so a document with tables is stacked to its end: every
+// line down to there is laid out first, or paragraphs never laid out would be stacked and paginated
+// at their estimated heights, and nothing would be left owed to put that right.
 void LayoutThrough(CallContext* context, std::int32_t p) {
-    const std::int32_t mark = context->document->deferredRelayout;
+    RYXTEXT* document = context->document;
+    const std::int32_t mark = document->deferredRelayout;
     if (mark < 0 || mark > p) return;
-    for (std::int32_t q = mark; q <= p; ++q) EnsureLines(context, q);
-    DocStackThrough(context->document, p);
+    const std::int32_t last = document->tablesPresent ? document->parCount - 1 : p;
+    for (std::int32_t q = mark; q <= last; ++q) EnsureLines(context, q);
+    DocStackThrough(document, p);
 }
 
 // With `pages` the whole document is laid out and the caret's page numbers follow; without, only the

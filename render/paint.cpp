@@ -117,6 +117,7 @@ bool IsTablePar(const ParRecord* par) {
 // What a walk over the paragraphs has learnt so far.
 struct Walk {
     std::int32_t relayoutStart = -1;  // -1: no relayout yet
+    std::int32_t firstRelayout = -1;  // the first paragraph laid out again on the walk
 };
 
 bool InSameRow(const RYXTEXT* document, std::int32_t index, std::int32_t next) {
@@ -159,6 +160,7 @@ void PaintOne(CallContext* context, std::int32_t index, int flags, Walk* walk) {
         } else {
             DocLayoutFrom(document, index, kRelayoutBatch);
         }
+        if (walk->relayoutStart < 0) walk->firstRelayout = index;
         walk->relayoutStart = index + 1;
     }
 }
@@ -353,8 +355,11 @@ void PaintPars(CallContext* context, int flags) {
         if (fill) FillBandRows(context, lastPar->top + lastPar->height, BandBottom(context));
         DrawParBorder(document, context->dc, lastPar, -context->originX, -context->originY, 0);
     }
-    if (walk.relayoutStart >= 0)
-        DocLayoutFrom(document, std::min(walk.relayoutStart, document->parCount - 1), 0);
+    // The layout to the end starts at the first paragraph laid out again, not after the last: the few
+    // paragraphs at a time stacked on the walk are not paginated, and the lines and pages counted
+    // from the first of them would keep the line counts they had before.
+    if (walk.firstRelayout >= 0)
+        DocLayoutFrom(document, std::min(walk.firstRelayout, document->parCount - 1), 0);
 }
 
 void ResumeInterruptedPaint(CallContext* context) {

@@ -66,6 +66,20 @@ std::string Difference(const std::string& got, const std::string& expected) {
            "\nwant: " + expected.substr(from, 160);
 }
 
+// What a host reads of the layout: the document's height, the selection, the caret's line and page
+// numbers and the view.
+struct LayoutReading {
+    LONG height, start, length, line, page, pageLine;
+    bool operator==(const LayoutReading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LayoutReading& r) {
+    return out << "{height " << r.height << ", start " << r.start << ", length " << r.length << ", line "
+               << r.line << ", page " << r.page << ", page line " << r.pageLine << "}";
+}
+
+std::string StartDocument();
+
 class UndoThroughEntries : public LiveControl {
   protected:
     void SetUp() override {
@@ -121,6 +135,38 @@ class UndoThroughEntries : public LiveControl {
     void Select(LONG start, LONG length) {
         Put("SelStart", start);
         Put("SelLength", length);
+    }
+    // A fresh control holding the start document and a dozen paragraphs more, taken for the printer
+    // and paginated on pages of 160 pixels.
+    void LoadPaged() {
+        control.Remake();
+        host = HostReference{control.get()};
+        window = control.Window();
+        win::SetActiveWindow(window);
+        win::SetFocus(window);
+        Settle();
+        Site().PutLong(Id("SelFType"), VT_I2, kPlanMask);
+        std::string body;
+        for (int p = 0; p < 14; ++p)
+            body += "\\par Paragraph " + std::to_string(p) +
+                    " of the plan, with forecast sales to several customers.";
+        const std::string start = StartDocument();
+        PutText("FText", start.substr(0, start.size() - 1) + body + "}");
+        Put("PrinterDC", -1, ole::VT_BOOL);
+        Put("PageHeight", 2400);
+    }
+    // What the host reads once the window has painted what waits and the whole text is laid out; the
+    // height first, since the line and page numbers lay the document out on their own.
+    LayoutReading ReadLayout() {
+        win::UpdateWindow(window);
+        Put("TextFormatted", -1);
+        const LONG height = Long("DocHeight");
+        return {height,
+                Long("SelStart"),
+                Long("SelLength"),
+                Long("LineNumber"),
+                Long("PageNumber"),
+                Long("PageLineNumber")};
     }
 
     QWidget* Widget() { return win::WidgetFromWindow(window); }
@@ -520,6 +566,13 @@ class RandomUndo : public UndoThroughEntries, public testing::WithParamInterface
         const LONG span = static_cast<LONG>(random() % 14);
         Select(start, std::min(span, length - start));
     }
+    // A random range replaced through the property, as plain text (SelText) or RTF (SelFText), by
+    // one of the texts given.
+    template <class Text, std::size_t count>
+    void ReplaceSelection(std::mt19937& random, const char* property, const Text (&texts)[count]) {
+        RandomSelection(random);
+        PutText(property, texts[random() % count]);
+    }
 };
 
 TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
@@ -569,12 +622,10 @@ TEST_P(RandomUndo, EveryUndoGivesBackTheSavedBytesBeforeItsStep) {
                 RandomSelection(random);
                 break;
             case 5:
-                RandomSelection(random);
-                PutText("SelText", texts[random() % 5]);
+                ReplaceSelection(random, "SelText", texts);
                 break;
             case 6:
-                RandomSelection(random);
-                PutText("SelFText", rtfs[random() % 4]);
+                ReplaceSelection(random, "SelFText", rtfs);
                 break;
             case 7:
                 RandomSelection(random);
@@ -663,5 +714,102 @@ std::vector<unsigned> Seeds() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUndo, testing::ValuesIn(Seeds()));
+
+// A host that holds painting (write protection 2) around a stretch of edits and selection moves, as a
+// command replacing text all over the document does, reads the same layout, while painting is held and
+// once it is back, as after the same stretch with painting on; and the document saves the same.
+class RandomHeldPainting : public RandomUndo {
+  protected:
+    // The seed's stretches of edits, each held or not; what was read along the way.
+    std::vector<LayoutReading> Run(bool held, std::string* saved) {
+        LoadPaged();
+        std::mt19937 random(GetParam());
+        const char* texts[] = {"", "x", "projection of the coming years", "x\r\ny", "one\r\n\r\ntwo"};
+        const std::string rtfs[] = {
+            "{\\rtf1 {\\b Bold} then {\\i italic}}",
+            "{\\rtf1 first\\par \\li300 second}",
+            "{\\rtf1 \\trowd\\cellx1500\\cellx3000\\intbl p\\cell q\\cell\\row\\pard after}",
+        };
+        const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                             Qt::Key_Down, Qt::Key_End,   Qt::Key_Home};
+        // Edits through the properties (keys would be refused while painting is held) and moves.
+        const std::function<void()> steps[] = {
+            [&] { ReplaceSelection(random, "SelText", texts); },
+            [&] { ReplaceSelection(random, "SelFText", rtfs); },
+            [&] { Press(moves[random() % 6], random() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier); },
+            [&] { Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier); },
+            [&] {
+                // A move by line or page counts the lines of the whole text: laid out first, or with
+                // painting on it would go by the heights estimated for text not laid out yet, which
+                // the background formatting replaces whenever the idle tick comes.
+                Put("TextFormatted", -1);
+                if (random() % 2) {
+                    Put("LineNumber", static_cast<LONG>(random() % 40));
+                } else {
+                    Put("PageNumber", static_cast<LONG>(random() % 6), VT_I2);
+                }
+            },
+            [&] { RandomSelection(random); },
+        };
+        std::vector<LayoutReading> readings;
+        for (int stretch = 0; stretch < Steps() / 4; ++stretch) {
+            if (held) Put("WriteProtect", 2, VT_I2);
+            for (unsigned step = random() % 6 + 1; step > 0; --step) {
+                steps[random() % std::size(steps)]();
+                if (random() % 3 == 0) readings.push_back(ReadLayout());
+            }
+            if (held) Put("WriteProtect", 0, VT_I2);
+            readings.push_back(ReadLayout());
+        }
+        *saved = Saved();
+        return readings;
+    }
+};
+
+TEST_P(RandomHeldPainting, ReadsAsWithPaintingOn) {
+    std::string shownSaved;
+    std::string heldSaved;
+    const std::vector<LayoutReading> shown = Run(false, &shownSaved);
+    tracing = true;
+    const std::vector<LayoutReading> held = Run(true, &heldSaved);
+    ASSERT_EQ(held.size(), shown.size()) << "seed " << GetParam();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        LayoutReading a = held[i], b = shown[i];
+        ASSERT_EQ(a, b) << "reading " << i << ", seed " << GetParam() << "\n" << traced;
+    }
+    EXPECT_EQ(heldSaved, shownSaved) << Difference(heldSaved, shownSaved) << "\nseed " << GetParam();
+}
+
+// A scan, run only over the seeds KELVOR_UNDO_SEEDS names; the cases it found stand in the suite.
+std::vector<unsigned> HeldSeeds() {
+    return std::getenv("KELVOR_UNDO_SEEDS") != nullptr ? Seeds() : std::vector<unsigned>{};
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomHeldPainting);
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomHeldPainting, testing::ValuesIn(HeldSeeds()));
+
+// Text read into a table's cell leaves the cell's paragraphs to be laid out as they are painted, a few
+// at a time, the first of them now three lines long: the caret's line and page numbers below them
+// count those lines, as they do once the same text is read afresh.
+TEST_F(ScriptedUndo, LinesLaidOutAsACellIsPaintedAreCountedBelowIt) {
+    LoadPaged();
+    const std::string row = "{\\rtf1 \\trowd\\cellx1500\\cellx3000\\intbl p\\cell q\\cell\\row\\pard after}";
+    Press(Qt::Key_End);
+    Select(363, 10);
+    Put("SelStart", 257);
+    PutText("SelFText", row);
+    Press(Qt::Key_End, Qt::ControlModifier);
+    Select(319, 8);
+    Select(228, 10);
+    PutText("SelFText", row);
+    PutText("SelFText", "{\\rtf1 first\\par \\li300 second}");
+    const LayoutReading edited = ReadLayout();
+    const std::string saved = Saved();
+    LoadPaged();
+    PutText("FText", saved);
+    Select(edited.start, edited.length);
+    EXPECT_EQ(ReadLayout(), edited);
+    EXPECT_EQ(Saved(), saved);
+}
 
 }  // namespace

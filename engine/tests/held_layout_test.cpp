@@ -105,4 +105,36 @@ TEST(HeldLayout, ReplacingWhilePaintingIsHeldReadsAsWithPaintingOn) {
     }
 }
 
+// Goes to a few pages of a document with a table, right after the printer was taken (which lays every
+// paragraph out afresh), at the given write protection; where each went, and its page.
+std::vector<std::int32_t> GoToPages(std::int16_t level) {
+    PropDoc t{""};
+    std::string rtf =
+        "{\\rtf1 Above the table\\par\\trowd\\cellx2000\\cellx4000\\intbl One\\cell Two\\cell\\row\\pard ";
+    for (int p = 0; p < 40; ++p)
+        rtf += "Paragraph " + std::to_string(p) + " of the plan, sales to customers.\\par ";
+    EXPECT_EQ(t.SetText(PropCode::FText, (rtf + "}").c_str()), 0);
+    EXPECT_EQ(t.Set(PropCode::PrinterDC, 1), 0);
+    EXPECT_EQ(t.Set(PropCode::PageHeight, PxToTwipsY(160)), 0);
+    EXPECT_EQ(t.Set(PropCode::WriteProtect, level), 0);
+    std::vector<std::int32_t> found;
+    for (const std::int32_t page : {2, 4, 1, 0}) {
+        EXPECT_EQ(t.Set(PropCode::PageNumber, page), 0);
+        found.push_back(t.Long(PropCode::SelStart));
+        found.push_back(t.Short(PropCode::PageNumber));
+    }
+    EXPECT_EQ(t.Set(PropCode::WriteProtect, 0), 0);
+    found.push_back(t.Long(PropCode::DocHeight));
+    return found;
+}
+
+// A caret move while painting is held lays out no further than the caret, but a document with tables
+// is stacked and paginated to its end at once: the paragraphs below must be laid out for it.
+TEST(HeldLayout, GoingToAPageWhilePaintingIsHeldFindsItWhereItIsWithPaintingOn) {
+    const std::vector<std::int32_t> shown = GoToPages(0);
+    EXPECT_GT(shown[2], shown[0]);
+    EXPECT_EQ(shown[3], 4);
+    EXPECT_EQ(GoToPages(2), shown);
+}
+
 }  // namespace
