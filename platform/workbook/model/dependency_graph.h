@@ -87,10 +87,10 @@ class DependencyGraph {
         std::vector<Node> names;
     };
     // Ranges are found by the cell's column and its band of 2^kBandShift rows, so that a change
-    // looks only at the ranges near it: narrow bands, as the row totals of a plan share a band per
+    // looks only at the ranges near it: narrow bands (16 rows), as the row totals of a plan share a band per
     // column and each cell of the column would otherwise test every one of them. A range over
     // more than kTallBands bands (kTallRows rows) is kept once per column (band kTall) instead.
-    static constexpr int kBandShift = 3;
+    static constexpr int kBandShift = 4;
     static constexpr int kTallRows = 1024;
     static constexpr int kTallBands = kTallRows >> kBandShift;
     static constexpr uint64_t kTall = uint64_t{kMaxRows} >> kBandShift;
