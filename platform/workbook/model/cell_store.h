@@ -27,6 +27,12 @@ class CellStore {
     const Cell* Find(int row, int col) const;
     // As the caller may change the cell, this counts as a change of its column.
     Cell* Find(int row, int col);
+    // The cell the const Find gave, to be changed now: counts as a change of its column like the
+    // Find above, without looking the cell up again. No cell may have been erased since.
+    Cell& Change(const Cell& found, int col) {
+        Touch(col);
+        return const_cast<Cell&>(found);
+    }
     // The cell, made when it did not exist; a change of its column as above.
     Cell& Get(int row, int col);
     void Erase(int row, int col);
@@ -52,10 +58,20 @@ class CellStore {
                 if (!visit(c->row, range.col1, *c->cell)) return;
             return;
         }
+        auto walkRow = [&](int row, const Row& cells) {
+            for (auto c = cells.lower_bound(range.col1); c != cells.end() && c->first <= range.col2; ++c)
+                if (!visit(row, c->first, c->second)) return false;
+            return true;
+        };
+        // A few rows are found by number, without a walk down the tree of rows.
+        if (range.row1 >= 0 && range.row2 - range.row1 < kRowLookupRows) {
+            const int last = static_cast<int>(std::min<long>(range.row2, static_cast<long>(byRow_.size()) - 1));
+            for (int row = range.row1; row <= last; ++row)
+                if (byRow_[row] && !walkRow(row, *byRow_[row])) return;
+            return;
+        }
         for (auto r = rows_.lower_bound(range.row1); r != rows_.end() && r->first <= range.row2; ++r)
-            for (auto c = r->second.lower_bound(range.col1); c != r->second.end() && c->first <= range.col2;
-                 ++c)
-                if (!visit(r->first, c->first, c->second)) return;
+            if (!walkRow(r->first, r->second)) return;
     }
     void ForEach(const std::function<void(int, int, Cell&)>& visit);
     void ForEach(const std::function<void(int, int, const Cell&)>& visit) const;
@@ -74,6 +90,8 @@ class CellStore {
   private:
     // A range down one column of at least this many rows is walked through the column's cells.
     static constexpr int kColumnWalkRows = 8;
+    // A block of fewer rows than this is walked row by row through byRow_.
+    static constexpr int kRowLookupRows = 8;
     struct ColumnCell {
         int row;
         const Cell* cell;

@@ -2,6 +2,7 @@
 // Who depends on what: formula cells and defined names on the cells, ranges and names they
 // refer to. Asked from the other side: which formulas must be evaluated again when a cell or
 // name changes.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,14 +86,17 @@ class DependencyGraph {
         std::vector<uint32_t> ranges;  // slots
         std::vector<Node> names;
     };
-    // Ranges are found by the cell's column and its band of kBandRows rows, so that a change
-    // looks only at the ranges near it; a range over more than kTallBands bands is kept once per
-    // column (band kTall) instead.
-    static constexpr int kBandShift = 6;
-    static constexpr int kTallBands = 16;
-    static constexpr uint64_t kTall = 0x3FF + 1;
+    // Ranges are found by the cell's column and its band of 2^kBandShift rows, so that a change
+    // looks only at the ranges near it: narrow bands (16 rows), as the row totals of a plan share a band per
+    // column and each cell of the column would otherwise test every one of them. A range over
+    // more than kTallBands bands (kTallRows rows) is kept once per column (band kTall) instead.
+    static constexpr int kBandShift = 4;
+    static constexpr int kTallRows = 1024;
+    static constexpr int kTallBands = kTallRows >> kBandShift;
+    static constexpr uint64_t kTall = uint64_t{kMaxRows} >> kBandShift;
+    static constexpr int kBandBits = std::bit_width(kTall);
     static uint64_t BandKey(SheetId sheet, int col, uint64_t band) {
-        return (((static_cast<uint64_t>(sheet) << 8) | static_cast<uint64_t>(col)) << 11) | band;
+        return (((static_cast<uint64_t>(sheet) << 8) | static_cast<uint64_t>(col)) << kBandBits) | band;
     }
     template <typename Visit>
     static void ForEachBand(const RangeAddress& range, Visit visit);

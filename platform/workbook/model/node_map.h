@@ -30,7 +30,7 @@ class NodeMap {
 
     // The entry, made empty when there was none.
     V& operator[](Key key) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+        if ((size_ + 1) * 2 > slots_.size()) Grow();
         size_t i = Home(key);
         for (; slots_[i].key != kEmpty; i = Next(i))
             if (slots_[i].key == key) return slots_[i].value;
@@ -103,7 +103,7 @@ class NodeMap {
             if (slot.key != kEmpty) (*this)[slot.key] = std::move(slot.value);
     }
 
-    std::vector<Slot> slots_;  // a power of two of them, at most three quarters used
+    std::vector<Slot> slots_;  // a power of two of them, at most half used: a miss stops soon
     size_t size_ = 0;
 };
 

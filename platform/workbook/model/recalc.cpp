@@ -23,27 +23,34 @@ struct Closure {
 
 // The closure's position of each node, open addressing over a power of two of slots: a change
 // that reaches tens of thousands of formulas looks each up many times, without a node allocated
-// per formula.
+// per formula. Clear keeps the slots, so that the next change reuses them without sweeping them.
 class NodeIndex {
   public:
     // The node's position, given the next one when the node is new.
     size_t Add(Node node, size_t next) {
         if ((used_ + 1) * 2 > slots_.size()) Grow();
         size_t i = Home(node);
-        while (slots_[i].position != kFree) {
+        while (slots_[i].epoch == epoch_) {
             if (slots_[i].node == node) return slots_[i].position;
             i = (i + 1) & (slots_.size() - 1);
         }
-        slots_[i] = {node, next};
+        slots_[i] = {node, next, epoch_};
         ++used_;
         return next;
     }
+    void Clear() {
+        used_ = 0;
+        if (++epoch_ != 0) return;
+        // The count came round: no slot may look taken by an earlier change.
+        for (Slot& s : slots_) s.epoch = 0;
+        epoch_ = 1;
+    }
 
   private:
-    static constexpr size_t kFree = SIZE_MAX;
     struct Slot {
         Node node = 0;
-        size_t position = kFree;
+        size_t position = 0;
+        uint32_t epoch = 0;  // taken when it equals the index's
     };
     size_t Home(Node node) const {
         return static_cast<size_t>((node * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
@@ -53,23 +60,37 @@ class NodeIndex {
         slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
         used_ = 0;
         for (const Slot& s : old)
-            if (s.position != kFree) Add(s.node, s.position);
+            if (s.epoch == epoch_) Add(s.node, s.position);
     }
 
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    uint32_t epoch_ = 1;
 };
 
-Closure Reach(const DependencyGraph& graph, const std::vector<Node>& starts) {
-    Closure c;
+// What one recalculation works in, kept for the next one on the thread: a change then allocates
+// nothing once the workbook has seen a change as large. Recalculation never starts another.
+struct ReachScratch {
+    Closure closure;
     NodeIndex index;
+    std::vector<Node> dependants;
+    std::vector<size_t> waiting, order;
+};
+
+const Closure& Reach(const DependencyGraph& graph, const std::vector<Node>& starts, ReachScratch& scratch) {
+    Closure& c = scratch.closure;
+    NodeIndex& index = scratch.index;
+    c.nodes.clear();
+    c.edgeStart.clear();
+    c.targets.clear();
+    index.Clear();
     auto add = [&](Node n) {
         const size_t at = index.Add(n, c.nodes.size());
         if (at == c.nodes.size()) c.nodes.push_back(n);
         return at;
     };
     for (Node n : starts) add(n);
-    std::vector<Node> dependants;
+    std::vector<Node>& dependants = scratch.dependants;
     for (size_t i = 0; i < c.nodes.size(); ++i) {
         c.edgeStart.push_back(c.targets.size());
         dependants.clear();
@@ -81,8 +102,11 @@ Closure Reach(const DependencyGraph& graph, const std::vector<Node>& starts) {
 }
 
 // Every node after the nodes it depends on; shorter than the closure when there is a cycle.
-std::vector<size_t> TopologicalOrder(const Closure& c) {
-    std::vector<size_t> waiting(c.nodes.size(), 0), order;
+const std::vector<size_t>& TopologicalOrder(const Closure& c, ReachScratch& scratch) {
+    std::vector<size_t>& waiting = scratch.waiting;
+    std::vector<size_t>& order = scratch.order;
+    waiting.assign(c.nodes.size(), 0);
+    order.clear();
     for (size_t target : c.targets) ++waiting[target];
     order.reserve(c.nodes.size());
     for (size_t i = 0; i < c.nodes.size(); ++i)
@@ -207,9 +231,10 @@ void Workbook::Propagate(const std::vector<Node>& starts) {
 }
 
 void Workbook::EvaluateInOrder(const std::vector<Node>& starts) {
-    Closure closure = Reach(graph_, starts);
+    thread_local ReachScratch scratch;
+    const Closure& closure = Reach(graph_, starts, scratch);
     // Without a cycle, one pass in dependency order; with one, by strongly connected components.
-    const std::vector<size_t> order = TopologicalOrder(closure);
+    const std::vector<size_t>& order = TopologicalOrder(closure, scratch);
     if (order.size() == closure.nodes.size()) {
         for (size_t i : order) EvaluateNode(closure.nodes[i], false);
         return;
@@ -233,7 +258,7 @@ void Workbook::EvaluateNode(Node node, bool cyclic) {
         cyclic ? Value(ErrorCode::Circ) : EvaluateFormula(*this, *cell->formula, sheet->Id(), row, col);
     // Stored only once evaluated: the store counts the change from here, after anything the
     // evaluation kept of the column.
-    sheet->cells.Find(row, col)->value = std::move(value);
+    sheet->cells.Change(*cell, col).value = std::move(value);
 }
 
 void Workbook::RebuildDependencies() {

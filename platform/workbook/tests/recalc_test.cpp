@@ -47,6 +47,35 @@ TEST_F(Recalc, ChainAndDiamondFollowTheirInput) {
     EXPECT_EQ(Get("E300"), Value(300.0));
 }
 
+// Blocks of a few rows, with rows missing inside and past the sheet's last row, sum what stands
+// in them and stop at the first error, also after the rows under them change.
+TEST_F(Recalc, ShortBlocksSumTheirRowsAcrossGapsAndPastTheLastRow) {
+    Put("B2", "1");
+    Put("C2", "2");
+    Put("B4", "4");
+    Put("D4", "8");
+    Put("C7", "16");
+    struct Case {
+        const char* formula;
+        Value before, after;  // after B5 holds #DIV/0! and C2 is cleared
+    } cases[] = {
+        {"=SUM(B2:D4)", Value(15.0), Value(13.0)},
+        {"=SUM(B3:C3)", Value(0.0), Value(0.0)},
+        {"=SUM(A1:D7)", Value(31.0), Value(ErrorCode::Div0)},
+        {"=SUM(B4:B5)", Value(4.0), Value(ErrorCode::Div0)},
+        {"=SUM(C6:D12)", Value(16.0), Value(16.0)},
+        {"=SUM(C2:C2)+COUNT(A2:Y4)", Value(6.0), Value(3.0)},
+        {"=SUM(A40:B46)", Value(0.0), Value(0.0)},
+    };
+    // The formulas stand in row 2 from column Z, beside the blocks they sum.
+    auto at = [](size_t i) { return testing::Cell(1, 25 + static_cast<int>(i)); };
+    for (size_t i = 0; i < std::size(cases); ++i) Put(at(i), cases[i].formula);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Get(at(i)), cases[i].before) << cases[i].formula;
+    Put("B5", "=1/0");
+    Put("C2", "");
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Get(at(i)), cases[i].after) << cases[i].formula;
+}
+
 TEST_F(Recalc, CyclesGiveCircUntilBroken) {
     Put("A1", "=B1+1");
     Put("B1", "=A1+1");
