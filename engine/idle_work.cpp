@@ -78,9 +78,16 @@ void DeferredRelayout(CallContext* context) {
         document->relayoutAnchor = 0;
     const std::int32_t anchor = document->relayoutAnchor;
     const std::int32_t before = document->parCount > 0 ? DocPar(document, anchor)->top : 0;
+    // The paragraph at the view's top, and the one after it: a paragraph laid out afresh already
+    // has its new height while those below still stand at their old tops, so a paragraph that grew
+    // from just above the view reaches over its top and is the one found there. It stays put; what
+    // the window shows below it moves.
     const std::int32_t shown = ParAtY(document, document->scrollVert, 0);
+    const std::int32_t next = std::min(shown + 1, document->parCount - 1);
     const std::int32_t shownAt =
         document->parCount > 0 ? DocPar(document, shown)->top - document->scrollVert : 0;
+    const std::int32_t nextAt =
+        document->parCount > 0 ? DocPar(document, next)->top - document->scrollVert : 0;
     DocLayoutFrom(document, document->deferredRelayout, 0);
     // Pagination breaks the lines of paragraphs that were dropped, after the stacking used their
     // old heights, and marks the relayout again: the paragraphs below move once more.
@@ -88,7 +95,11 @@ void DeferredRelayout(CallContext* context) {
     if (document->parCount > 0) {
         document->scrollVert = std::max(document->scrollVert + DocPar(document, anchor)->top - before, 0);
         if (context->block != nullptr) context->block->ScrollVert = document->scrollVert;
-        if (shown < document->parCount && DocPar(document, shown)->top - document->scrollVert != shownAt)
+        const auto moved = [&](std::int32_t index, std::int32_t at) {
+            return index < document->parCount && DocPar(document, index)->top - document->scrollVert != at;
+        };
+        const bool nextInView = nextAt < ViewHeight(context);
+        if (moved(shown, shownAt) || (nextInView && moved(next, nextAt)))
             InvalidateRectSafe(context->window, nullptr, win::TRUE);
     }
     UpdateScrollBars(context);

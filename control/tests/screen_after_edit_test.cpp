@@ -521,6 +521,24 @@ std::vector<Reproduction> ReproductionCases() {
              r->Keys("of several ");
              r->Repeat(Qt::Key_Backspace, 4);
          }},
+        // The view's top stands at the first paragraph's foot; a larger size over that paragraph and
+        // the next makes the first taller, and it reaches over the view's top when the idle work
+        // lays it out. All the window shows moves down with the paragraphs below it. (A table in
+        // the document has paragraphs found by their boxes, not by their tops alone.)
+        {"LargerSizeJustAboveTheView",
+         Rtf("Above\\par " + std::string(kFourLines) +
+             "\\par\\trowd\\cellx2000\\cellx4200\\intbl One\\cell Two\\cell\\row\\pard Below one\\par"
+             " Below two\\par Below three\\par Below four\\par Below five\\par Below six\\par Below "
+             "seven\\par Below eight\\par Below nine\\par Below ten\\par Below eleven\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Repeat(Qt::Key_Down, 2, Qt::ShiftModifier);
+             const std::int32_t height = DocPar(r->Doc(), 0)->height;
+             r->DragThumbBy(height);
+             ASSERT_EQ(r->Doc()->scrollVert, height);
+             r->Set(PropCode::FontSize, 14);
+             EXPECT_EQ(r->Doc()->scrollVert, height);
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();
