@@ -204,7 +204,7 @@ Value Evaluator::Binary(const Expr& e) {
 }
 
 Operand Evaluator::Call(const Expr& e) {
-    const FunctionInfo* fn = FindFunction(e.text);
+    const FunctionInfo* fn = e.function;
     if (!fn) return ValueOperand(ErrorCode::Name);
     if (e.args.size() < fn->minArgs || e.args.size() > fn->maxArgs) return ValueOperand(ErrorCode::Value);
     return fn->impl(*this, e.args);

@@ -9,6 +9,7 @@ ExprPtr Expr::Clone() const {
     copy->boolean = boolean;
     copy->error = error;
     copy->text = text;
+    copy->function = function;
     copy->ref = ref;
     copy->op = op;
     copy->args.reserve(args.size());

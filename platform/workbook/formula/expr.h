@@ -42,6 +42,7 @@ enum class BinaryOp {
 };
 
 struct Expr;
+struct FunctionInfo;
 using ExprPtr = std::unique_ptr<Expr>;  // a formula owns its whole tree
 
 struct Expr {
@@ -50,6 +51,9 @@ struct Expr {
     bool boolean = false;
     ErrorCode error = ErrorCode::Value;
     std::string text;  // text literal, name, or function name in upper case
+    // A call's entry in the function table, found once when the call is built rather than at
+    // every evaluation; null for a function this component does not know.
+    const FunctionInfo* function = nullptr;
     Ref ref;
     BinaryOp op = BinaryOp::Add;
     std::vector<ExprPtr> args;  // operands or call arguments

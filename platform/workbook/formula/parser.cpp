@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/workbook/formula/functions.h"
 #include "platform/workbook/formula/lexer.h"
 #include "platform/workbook/model/text_case.h"
 #include "platform/workbook/model/workbook_error.h"
@@ -194,6 +195,7 @@ class Parser {
         Enter();
         Node n = Leaf(ExprKind::Call);
         n.expr->text = FoldCase(tokens_[pos_].text);
+        n.expr->function = FindFunction(n.expr->text);
         pos_ += 2;  // the name and its "("
         if (Peek().kind != TokenKind::RParen) {
             for (;;) {

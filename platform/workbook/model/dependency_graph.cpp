@@ -91,6 +91,11 @@ std::optional<Node> DependencyGraph::Place(Node key) const {
 }
 
 void DependencyGraph::AppendPlaced(const std::vector<Node>& keys, std::vector<Node>& out) const {
+    // Keys are the cells themselves while no sheet's rows have moved.
+    if (rowOrders_.empty()) {
+        out.insert(out.end(), keys.begin(), keys.end());
+        return;
+    }
     for (Node key : keys) {
         if (!IsCellNode(key)) {
             out.push_back(key);
@@ -105,8 +110,24 @@ Node DependencyGraph::NameNode(std::string_view name) {
     return it->second;
 }
 
+void DependencyGraph::MarkTall(uint64_t bandKey, bool tall) {
+    const auto sheet = static_cast<SheetId>(bandKey >> (kBandBits + 8));
+    const size_t col = (bandKey >> kBandBits) & 0xFF;
+    auto found = std::find_if(tallColumns_.begin(), tallColumns_.end(),
+                              [&](const TallColumns& t) { return t.sheet == sheet; });
+    if (found == tallColumns_.end()) {
+        if (!tall) return;
+        found = tallColumns_.insert(found, TallColumns{sheet, {}});
+    }
+    found->columns.set(col, tall);
+    if (found->columns.none()) tallColumns_.erase(found);
+}
+
 void DependencyGraph::IndexRange(const RangeAddress& range, uint32_t slot) {
-    ForEachBand(range, [&](uint64_t key) { rangesByBand_[key].push_back(slot); });
+    ForEachBand(range, [&](uint64_t key) {
+        rangesByBand_[key].push_back(slot);
+        if (IsTallKey(key)) MarkTall(key, true);
+    });
 }
 
 void DependencyGraph::UnindexRange(const RangeAddress& range, uint32_t slot) {
@@ -114,7 +135,9 @@ void DependencyGraph::UnindexRange(const RangeAddress& range, uint32_t slot) {
         std::vector<uint32_t>* list = rangesByBand_.Find(key);
         if (!list) return;
         EraseOne(*list, slot);
-        if (list->empty()) rangesByBand_.Erase(key);
+        if (!list->empty()) return;
+        rangesByBand_.Erase(key);
+        if (IsTallKey(key)) MarkTall(key, false);
     });
 }
 
@@ -200,6 +223,7 @@ void DependencyGraph::Clear() {
     freeSlots_.clear();
     rangeSlots_.clear();
     rangesByBand_.Clear();
+    tallColumns_.clear();
     nameDependants_.clear();
     rowOrders_.clear();
 }
@@ -318,16 +342,18 @@ void DependencyGraph::Dependants(Node node, std::vector<Node>& out) const {
         return;
     }
     if (const std::vector<Node>* list = cellDependants_.Find(Key(node))) AppendPlaced(*list, out);
-    const int row = NodeRow(node);
-    for (const uint64_t band : {static_cast<uint64_t>(row >> kBandShift), kTall}) {
-        const std::vector<uint32_t>* slots =
-            rangesByBand_.Find(BandKey(NodeSheet(node), NodeColumn(node), band));
-        if (!slots) continue;
+    const SheetId sheet = NodeSheet(node);
+    const int row = NodeRow(node), col = NodeColumn(node);
+    auto inBand = [&](uint64_t band) {
+        const std::vector<uint32_t>* slots = rangesByBand_.Find(BandKey(sheet, col, band));
+        if (!slots) return;
         for (uint32_t slot : *slots) {
             const RangeAddress& r = ranges_[slot].range;
             if (row >= r.row1 && row <= r.row2) out.push_back(kRangeBit | slot);
         }
-    }
+    };
+    inBand(static_cast<uint64_t>(row >> kBandShift));
+    if (HasTall(sheet, col)) inBand(kTall);
 }
 
 }  // namespace workbook

@@ -3,6 +3,7 @@
 // refer to. Asked from the other side: which formulas must be evaluated again when a cell or
 // name changes.
 #include <bit>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,7 +90,8 @@ class DependencyGraph {
     // Ranges are found by the cell's column and its band of 2^kBandShift rows, so that a change
     // looks only at the ranges near it: narrow bands (16 rows), as the row totals of a plan share a band per
     // column and each cell of the column would otherwise test every one of them. A range over
-    // more than kTallBands bands (kTallRows rows) is kept once per column (band kTall) instead.
+    // more than kTallBands bands (kTallRows rows) is kept once per column (band kTall) instead;
+    // the columns with such a range are marked by sheet, so that a change elsewhere skips that list.
     static constexpr int kBandShift = 4;
     static constexpr int kTallRows = 1024;
     static constexpr int kTallBands = kTallRows >> kBandShift;
@@ -97,6 +99,13 @@ class DependencyGraph {
     static constexpr int kBandBits = std::bit_width(kTall);
     static uint64_t BandKey(SheetId sheet, int col, uint64_t band) {
         return (((static_cast<uint64_t>(sheet) << 8) | static_cast<uint64_t>(col)) << kBandBits) | band;
+    }
+    static bool IsTallKey(uint64_t bandKey) { return (bandKey & ((uint64_t{1} << kBandBits) - 1)) == kTall; }
+    void MarkTall(uint64_t bandKey, bool tall);
+    bool HasTall(SheetId sheet, int col) const {
+        for (const TallColumns& t : tallColumns_)
+            if (t.sheet == sheet) return t.columns.test(static_cast<size_t>(col));
+        return false;
     }
     template <typename Visit>
     static void ForEachBand(const RangeAddress& range, Visit visit);
@@ -129,6 +138,12 @@ class DependencyGraph {
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<RangeAddress, uint32_t, RangeHash> rangeSlots_;
     NodeMap<std::vector<uint32_t>> rangesByBand_;  // slots, by BandKey
+    // The columns that have a list in band kTall, for the few sheets that have any.
+    struct TallColumns {
+        SheetId sheet;
+        std::bitset<kMaxColumns> columns;
+    };
+    std::vector<TallColumns> tallColumns_;
     std::unordered_map<Node, std::vector<Node>> nameDependants_;
     std::unordered_map<std::string, Node> nameNodes_;
     std::vector<std::unique_ptr<RowOrder>> rowOrders_;  // by sheet id; none while its rows never moved

@@ -139,6 +139,36 @@ TEST_F(Recalc, RangesMovedOntoOneBlockKeepTheirFormulas) {
     EXPECT_EQ(Get("C2"), Value(10.0));
 }
 
+// Ranges over thousands of rows are found by column, whatever rows a change is in: each of two
+// such sums on one sheet follows its column while the other goes, while columns move under them,
+// and a tall range on another sheet keeps its own columns.
+TEST_F(Recalc, TallRangesFollowTheirColumnsWhileOthersGoAndColumnsMove) {
+    book.InsertSheets(1, 1);
+    Put("E1", "=SUM(B1:B3000)");
+    Put("E2", "=SUM(B:B)");
+    Put("E3", "=SUM(Sheet1!C2:C5000)", 1);
+    Put("B2500", "2");
+    Put("C4000", "3");
+    EXPECT_EQ(Get("E1"), Value(2.0));
+    EXPECT_EQ(Get("E2"), Value(2.0));
+    EXPECT_EQ(Get("E3", 1), Value(3.0));
+    Put("E1", "");
+    Put("B60000", "5");
+    EXPECT_EQ(Get("E2"), Value(7.0));
+    Put("E2", "");
+    Put("E4", "=SUM(B2000:B4000)+SUM(B1:B2)");
+    Put("B2500", "4");
+    EXPECT_EQ(Get("E4"), Value(4.0));
+    // Column A comes: the sums now read columns C and D, and column B holds nothing they read.
+    book.InsertColumns(0, 0, 1);
+    Put("B2500", "100");
+    Put("C3000", "6");
+    Put("D4500", "7");
+    EXPECT_EQ(Get("F4"), Value(10.0));
+    EXPECT_EQ(Get("E3", 1), Value(10.0));
+    EXPECT_EQ(book.CellEntryText(1, 2, 4), "=SUM(Sheet1!D2:D5000)");
+}
+
 TEST_F(Recalc, ManualModeOnlyMarksUntilRecalculated) {
     Put("A1", "1");
     Put("B1", "=A1+1");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/workbook/formula/functions.h"
 #include "platform/workbook/io/xls/biff_records.h"
 #include "platform/workbook/io/xls/error_codes.h"
 #include "platform/workbook/io/xls/function_numbers.h"
@@ -351,6 +352,7 @@ class Decoder {
     void Call(std::string_view name, size_t count) {
         ExprPtr e = Leaf(ExprKind::Call);
         e->text = std::string(name);
+        e->function = FindFunction(e->text);
         Gather(std::move(e), count);
     }
 
