@@ -124,6 +124,11 @@ Value Evaluator::ScalarOf(const Operand& operand) {
 }
 
 Value Evaluator::Scalar(const Expr& expr) {
+    // A reference to one cell, the commonest operand, is read without making an operand for it.
+    if (expr.kind == ExprKind::Reference && depth_ < kMaxEvaluationDepth) {
+        const RangeAddress range = RefRange(expr.ref, host_);
+        if (range.IsSingleCell()) return CellValue(range.sheet, range.row1, range.col1);
+    }
     return ScalarOf(Eval(expr));
 }
 
@@ -196,6 +201,10 @@ Value Evaluator::Binary(const Expr& e) {
         default:
             break;
     }
+    // Two numbers, the usual case, go straight to the arithmetic.
+    const double* left = std::get_if<double>(&a);
+    const double* right = std::get_if<double>(&b);
+    if (left && right) return Arithmetic(e.op, *left, *right);
     auto x = ToNumber(a);
     if (auto* error = std::get_if<ErrorCode>(&x)) return *error;
     auto y = ToNumber(b);

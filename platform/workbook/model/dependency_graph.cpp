@@ -147,11 +147,12 @@ uint32_t DependencyGraph::LinkRange(const RangeAddress& range, Node dependant) {
         if (freeSlots_.empty()) {
             found->second = static_cast<uint32_t>(ranges_.size());
             ranges_.emplace_back();
+            slotRanges_.emplace_back();
         } else {
             found->second = freeSlots_.back();
             freeSlots_.pop_back();
         }
-        ranges_[found->second].range = range;
+        slotRanges_[found->second] = range;
         IndexRange(range, found->second);
     }
     ranges_[found->second].dependants.push_back(dependant);
@@ -159,7 +160,7 @@ uint32_t DependencyGraph::LinkRange(const RangeAddress& range, Node dependant) {
 }
 
 void DependencyGraph::FreeSlot(uint32_t slot) {
-    const RangeAddress& range = ranges_[slot].range;
+    const RangeAddress& range = slotRanges_[slot];
     UnindexRange(range, slot);
     auto found = rangeSlots_.find(range);
     if (found != rangeSlots_.end() && found->second == slot) rangeSlots_.erase(found);
@@ -220,6 +221,7 @@ void DependencyGraph::Clear() {
     links_.Clear();
     cellDependants_.Clear();
     ranges_.clear();
+    slotRanges_.clear();
     freeSlots_.clear();
     rangeSlots_.clear();
     rangesByBand_.Clear();
@@ -239,27 +241,28 @@ void DependencyGraph::MoveRanges(const MoveRange& moveRange) {
     std::vector<Moved> moved;
     for (uint32_t slot = 0; slot < ranges_.size(); ++slot) {
         RangeSlot& here = ranges_[slot];
+        RangeAddress& range = slotRanges_[slot];
         if (here.dependants.empty()) continue;  // a free slot
-        const std::optional<RangeAddress> to = moveRange(here.range);
-        if (to && *to == here.range) continue;
+        const std::optional<RangeAddress> to = moveRange(range);
+        if (to && *to == range) continue;
         if (!to) {
             for (Node dependant : here.dependants)
                 if (Links* links = links_.Find(dependant)) EraseOne(links->ranges, slot);
             FreeSlot(slot);
             continue;
         }
-        if (!SameBands(here.range, *to)) {
-            UnindexRange(here.range, slot);
+        if (!SameBands(range, *to)) {
+            UnindexRange(range, slot);
             IndexRange(*to, slot);
         }
-        auto found = rangeSlots_.find(here.range);
+        auto found = rangeSlots_.find(range);
         Moved m{slot, {}};
         if (found != rangeSlots_.end() && found->second == slot) m.entry = rangeSlots_.extract(found);
-        here.range = *to;
+        range = *to;
         if (m.entry) moved.push_back(std::move(m));
     }
     for (Moved& m : moved) {
-        m.entry.key() = ranges_[m.slot].range;
+        m.entry.key() = slotRanges_[m.slot];
         rangeSlots_.insert(std::move(m.entry));
     }
 }
@@ -348,7 +351,7 @@ void DependencyGraph::Dependants(Node node, std::vector<Node>& out) const {
         const std::vector<uint32_t>* slots = rangesByBand_.Find(BandKey(sheet, col, band));
         if (!slots) return;
         for (uint32_t slot : *slots) {
-            const RangeAddress& r = ranges_[slot].range;
+            const RangeAddress& r = slotRanges_[slot];
             if (row >= r.row1 && row <= r.row2) out.push_back(kRangeBit | slot);
         }
     };

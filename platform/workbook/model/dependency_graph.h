@@ -76,9 +76,9 @@ class DependencyGraph {
         }
     };
     // A range referred to by at least one dependant. Two slots may hold one block after a move;
-    // the block's entry in rangeSlots_ names one of them, which new references then share.
+    // the block's entry in rangeSlots_ names one of them, which new references then share. The
+    // blocks stand apart from their dependants, side by side, for the search through a band.
     struct RangeSlot {
-        RangeAddress range;
         std::vector<Node> dependants;  // keys
     };
     // What a dependant is linked to, so that it can be unlinked: cells by key, ranges by slot.
@@ -135,6 +135,7 @@ class DependencyGraph {
     NodeMap<Links> links_;                       // by the dependant's key
     NodeMap<std::vector<Node>> cellDependants_;  // single-cell references, by the cell's key
     std::vector<RangeSlot> ranges_;              // by slot; free slots have no dependants
+    std::vector<RangeAddress> slotRanges_;       // each slot's block, by slot
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<RangeAddress, uint32_t, RangeHash> rangeSlots_;
     NodeMap<std::vector<uint32_t>> rangesByBand_;  // slots, by BandKey
