@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/prop_code.h"
 #include "engine/tests/prop_doc.h"
 #include "engine/units.h"
+#include "platform/win/keyboard.h"
+#include "platform/win/messages.h"
 #include "platform/win/paint.h"
 
 namespace {
@@ -135,6 +138,53 @@ TEST(HeldLayout, GoingToAPageWhilePaintingIsHeldFindsItWhereItIsWithPaintingOn) 
     EXPECT_GT(shown[2], shown[0]);
     EXPECT_EQ(shown[3], 4);
     EXPECT_EQ(GoToPages(2), shown);
+}
+
+// Shift+Up struck on the control's window, as the keyboard sends it.
+void ShiftUp(PropDoc& t) {
+    win::BYTE keys[256] = {};
+    keys[win::VK_SHIFT] = 0x80;
+    win::SetKeyboardState(keys);
+    const auto scan = static_cast<win::LPARAM>(win::MapVirtualKey(win::VK_UP, 0));
+    win::SendMessage(t.window, win::WM_KEYDOWN, win::VK_UP, 1 | (scan << 16));
+    keys[win::VK_SHIFT] = 0;
+    win::SetKeyboardState(keys);
+}
+
+// A table row read into the middle of a paragraph, its first cell taking the paragraph's head, which
+// wraps to two lines in the narrow cell; then Shift+Up from the text after the row, at the given write
+// protection. The selection it makes.
+std::pair<std::int32_t, std::int32_t> RowReadThenShiftUp(std::int16_t level) {
+    PropDoc t{""};
+    std::string rtf = "{\\rtf1 Above the table\\par \\trowd\\cellx2000\\intbl One\\cell\\row\\pard Below it";
+    for (int p = 0; p < 12; ++p)
+        rtf += "\\par Paragraph " + std::to_string(p) + " of the plan, sales.";
+    EXPECT_EQ(t.SetText(PropCode::FText, (rtf + "}").c_str()), 0);
+    EXPECT_EQ(t.Set(PropCode::PrinterDC, 1), 0);
+    EXPECT_EQ(t.Set(PropCode::PageHeight, PxToTwipsY(160)), 0);
+    win::UpdateWindow(t.window);
+    EXPECT_EQ(t.Set(PropCode::WriteProtect, level), 0);
+    // Into "Paragraph 3 o|f the plan".
+    const std::int32_t at = static_cast<std::int32_t>(t.Text(PropCode::Text).find("Paragraph 3")) + 13;
+    EXPECT_EQ(t.Set(PropCode::SelStart, at), 0);
+    EXPECT_EQ(t.SetText(PropCode::SelFText,
+                        "{\\rtf1 \\trowd\\cellx1500\\cellx3000\\intbl p\\cell q\\cell\\row\\pard after}"),
+              0);
+    win::UpdateWindow(t.window);
+    ShiftUp(t);
+    const std::pair<std::int32_t, std::int32_t> selection{t.Long(PropCode::SelStart),
+                                                          t.Long(PropCode::SelLength)};
+    EXPECT_EQ(t.Set(PropCode::WriteProtect, 0), 0);
+    return selection;
+}
+
+// The row read while painting is held is laid out before it is stacked: Shift+Up from below it goes
+// to the cell's last line, right above, and not to a line found at the cell's estimated height.
+TEST(HeldLayout, ShiftUpBelowARowReadWhilePaintingIsHeldGoesToTheLineAbove) {
+    const std::pair<std::int32_t, std::int32_t> shown = RowReadThenShiftUp(0);
+    // From "after|" up to the end of "op", the cell's second line.
+    EXPECT_EQ(shown.second, 1);
+    EXPECT_EQ(RowReadThenShiftUp(2), shown);
 }
 
 }  // namespace
