@@ -731,19 +731,16 @@ class RandomHeldPainting : public RandomUndo {
             "{\\rtf1 first\\par \\li300 second}",
             "{\\rtf1 \\trowd\\cellx1500\\cellx3000\\intbl p\\cell q\\cell\\row\\pard after}",
         };
-        const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
-                             Qt::Key_Down, Qt::Key_End,   Qt::Key_Home};
+        const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                             Qt::Key_End,  Qt::Key_Home,  Qt::Key_PageUp, Qt::Key_PageDown};
         // Edits through the properties (keys would be refused while painting is held) and moves.
         const std::function<void()> steps[] = {
             [&] { ReplaceSelection(random, "SelText", texts); },
             [&] { ReplaceSelection(random, "SelFText", rtfs); },
-            [&] { Press(moves[random() % 6], random() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier); },
+            [&] { Press(moves[random() % std::size(moves)], random() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier); },
             [&] { Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier); },
             [&] {
-                // A move by line or page counts the lines of the whole text: laid out first, or with
-                // painting on it would go by the heights estimated for text not laid out yet, which
-                // the background formatting replaces whenever the idle tick comes.
-                Put("TextFormatted", -1);
+                // A move to a line or a page, over text the view may not have needed yet.
                 if (random() % 2) {
                     Put("LineNumber", static_cast<LONG>(random() % 40));
                 } else {
