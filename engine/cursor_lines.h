@@ -29,5 +29,10 @@ void LayoutFromMark(CallContext* context);
 // reads the paragraph tops below the caret, the document height, the pages or the line numbers finds
 // them as a layout to the end leaves them. Nothing when nothing is owed.
 void LayoutOwed(CallContext* context);
+// Lays out every paragraph not laid out yet, with what held caret moves left owed, and stacks and
+// paginates the text from the first that changed; the window is repainted when any was laid out. A
+// move by a page or to a line or page number counts the text it crosses, which would otherwise stand
+// at its estimated heights wherever the view has not needed it yet.
+void LayoutAllLines(CallContext* context);
 // The offset of the first line's text from the paragraph's left edge.
 std::int32_t LineIndentOffsetOf(const ParRecord* par);

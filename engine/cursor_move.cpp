@@ -215,6 +215,7 @@ int PosMoveParDown(CallContext* context, TextPos* position) {
 
 int PosMovePageDown(CallContext* context, TextPos* position, std::int32_t windowHeight) {
     if (!Start(context, position)) return 0;
+    LayoutAllLines(context);
     const std::int32_t step = windowHeight - 10;
     const ParRecord* par = Par(context, position->par);
     const std::int32_t line = ParLineOfOffset(par, position->offset);
@@ -232,6 +233,7 @@ int PosMovePageDown(CallContext* context, TextPos* position, std::int32_t window
 
 int PosMovePageUp(CallContext* context, TextPos* position, std::int32_t windowHeight) {
     if (!Start(context, position)) return 0;
+    LayoutAllLines(context);
     const std::int32_t step = windowHeight - 10;
     const ParRecord* par = Par(context, position->par);
     const std::int32_t line = ParLineOfOffset(par, position->offset);

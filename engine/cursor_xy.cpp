@@ -10,6 +10,7 @@
 #include "engine/par_cursor.h"
 #include "engine/par_format.h"
 #include "engine/paragraph.h"
+#include "engine/repaint.h"
 #include "engine/run_list.h"
 #include "render/doc_layout.h"
 #include "render/item_record.h"
@@ -190,6 +191,25 @@ void LayoutOwed(CallContext* context) {
     for (std::int32_t p = std::max(lines, 0); p < document->parCount; ++p) EnsureLines(context, p);
     const std::int32_t first = std::min(document->deferredRelayout, document->pageWalkFrom);
     if (first < document->parCount) DocLayoutFrom(document, first, 0);
+}
+
+void LayoutAllLines(CallContext* context) {
+    RYXTEXT* document = context->document;
+    bool laidOut = false;
+    for (std::int32_t p = 0; p < document->parCount; ++p) {
+        const ParRecord* par = DocPar(document, p);
+        if ((par->flags & kParLinesValid) != 0 && (par->flags & kParItemsBuilt) != 0) continue;
+        if (!laidOut && !ContextGetDC(context)) return;
+        laidOut = true;
+        EnsureLines(context, p);
+    }
+    // Nothing is left for background formatting, nor owed by held caret moves but the stacking.
+    document->backgroundFormat = kNoParagraph;
+    document->linesOwedFrom = kNoParagraph;
+    const std::int32_t first = std::min(document->deferredRelayout, document->pageWalkFrom);
+    if (first < document->parCount) DocLayoutFrom(document, first, 0);
+    // Text above the view may have moved what the window shows.
+    if (laidOut) RepaintAll(context);
 }
 
 namespace {

@@ -25,7 +25,7 @@ const CaretState& CaretNumbers(CallContext* context) {
 // A selection collapses to its start; the cursor goes to the wanted place, scrolled into view.
 int GoTo(CallContext* context, PropCode code, std::int32_t n) {
     RYXTEXT* document = context->document;
-    LayoutOwed(context);
+    LayoutAllLines(context);
     TextPos position = OrderedSelection(document).start;
     CursorMoveTo(context, position.par, position.offset, 0, 0, 0);
     if (code == PropCode::PageNumber) {

@@ -219,25 +219,52 @@ std::int32_t ParLineHeight(const ParRecord* par, std::int32_t i) {
     return LineAt(par, std::min(i, count - 1))->height;
 }
 
+namespace {
+
+// Where a walk through paragraph p begins: the first paragraph of its row in a table, with the y
+// of the row's frame, else p at its top.
+std::int32_t WalkStart(const RYXTEXT* document, std::int32_t p, std::int32_t* y) {
+    const ParRecord* par = DocPar(document, p);
+    if (par->tableId < 0 || par->table == nullptr) {
+        *y = par->top;
+        return p;
+    }
+    std::int32_t first = p;
+    std::int32_t end = -1;
+    if (TableGetRowPars(par->table, par->row, &first, &end) != 0) first = p;
+    par = DocPar(document, first);
+    *y = par->top - RowFrameAbove(par->row);
+    return first;
+}
+
+// Whether page k was opened by paragraph s, closing the page before at y for want of room.
+bool OpensPage(const RYXTEXT* document, std::int32_t k, std::int32_t s, std::int32_t y) {
+    const DynArray* pages = &document->pageTable;
+    if (k <= 0 || k >= static_cast<std::int32_t>(pages->count)) return false;
+    const PageEntry* entry = PageAt(pages, k);
+    return PageAt(pages, k - 1)->end == y && entry->firstPar == s && entry->firstLine == 0;
+}
+
+}  // namespace
+
 void Paginate(RYXTEXT* document, std::int32_t from) {
     if (document->parCount == 0 || from >= document->parCount) return;
     const std::int32_t h = ScreenPageHeight(document);
     PageWalk walk(document, &document->pageTable, {false, h, h}, document->printerDC != nullptr);
-    std::int32_t s = std::max(from - 1, 0);
-    const ParRecord* start = DocPar(document, s);
-    if (start->tableId >= 0 && start->table != nullptr) {
-        std::int32_t end = -1;
-        if (TableGetRowPars(start->table, start->row, &s, &end) != 0) s = std::max(from - 1, 0);
-        start = DocPar(document, s);
-        walk.y = start->top - RowFrameAbove(start->row);
-    } else {
-        walk.y = start->top;
+    std::int32_t s = WalkStart(document, std::max(from - 1, 0), &walk.y);
+    std::int32_t k = PageAtY(document, walk.y);
+    // A page that the walk's first paragraph opened was closed before it as it stood then, perhaps
+    // at heights estimated before it was laid out: it may fit on the page before now, so the walk
+    // begins a paragraph further up, where that page is still being filled.
+    while (s > 0 && OpensPage(document, k, s, walk.y)) {
+        s = WalkStart(document, s - 1, &walk.y);
+        k = PageAtY(document, walk.y);
     }
+    const ParRecord* start = DocPar(document, s);
     if (s > 0) {
         walk.pageLine = start->pageLine;
         walk.docLine = start->docLine;
     }
-    const std::int32_t k = PageAtY(document, walk.y);
     if (k > 0 && static_cast<std::int32_t>(document->pageTable.count) > k) {
         walk.next = AddSaturated(PageAt(&document->pageTable, k - 1)->end, h);
         walk.firstLine = PageAt(&document->pageTable, k)->firstLine;

@@ -7,6 +7,7 @@
 
 #include "engine/call_context.h"
 #include "engine/control_link.h"
+#include "engine/cursor_lines.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/engine_errors.h"
@@ -179,11 +180,16 @@ int FinishRead(ReaderContext* reader, std::int32_t loadPar, bool own, bool fold)
     const bool intoEmpty = reader->emptyDocument != 0;
     document->docWidth = reader->docWidth;
     // While painting is held (a command replacing text all over the document) the layout is left owed
-    // to whoever reads it next; tables are laid out across the whole table at once.
+    // to whoever reads it next; tables are laid out across the whole table at once. No paint lays out
+    // the paragraphs read then, so they are laid out before they are stacked, with any left owed above
+    // them, or they would stand at their estimated heights with nothing left owed.
     const bool held = document->writeProtect == 2;
     BuildReadTables(document, loadPar, readEnd->par, !held);
     if (held && !document->tablesPresent) {
         DocLayoutLater(document, loadPar);
+    } else if (held && call->dc != nullptr) {
+        DocLayoutLater(document, loadPar);
+        LayoutFromMark(call);
     } else {
         DocLayoutFrom(document, std::min(loadPar, document->parCount), 0);
     }

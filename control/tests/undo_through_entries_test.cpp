@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/ctrl_registry.h"
@@ -730,19 +731,16 @@ class RandomHeldPainting : public RandomUndo {
             "{\\rtf1 first\\par \\li300 second}",
             "{\\rtf1 \\trowd\\cellx1500\\cellx3000\\intbl p\\cell q\\cell\\row\\pard after}",
         };
-        const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
-                             Qt::Key_Down, Qt::Key_End,   Qt::Key_Home};
+        const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                             Qt::Key_End,  Qt::Key_Home,  Qt::Key_PageUp, Qt::Key_PageDown};
         // Edits through the properties (keys would be refused while painting is held) and moves.
         const std::function<void()> steps[] = {
             [&] { ReplaceSelection(random, "SelText", texts); },
             [&] { ReplaceSelection(random, "SelFText", rtfs); },
-            [&] { Press(moves[random() % 6], random() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier); },
+            [&] { Press(moves[random() % std::size(moves)], random() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier); },
             [&] { Press(random() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier); },
             [&] {
-                // A move by line or page counts the lines of the whole text: laid out first, or with
-                // painting on it would go by the heights estimated for text not laid out yet, which
-                // the background formatting replaces whenever the idle tick comes.
-                Put("TextFormatted", -1);
+                // A move to a line or a page, over text the view may not have needed yet.
                 if (random() % 2) {
                     Put("LineNumber", static_cast<LONG>(random() % 40));
                 } else {
@@ -780,13 +778,7 @@ TEST_P(RandomHeldPainting, ReadsAsWithPaintingOn) {
     EXPECT_EQ(heldSaved, shownSaved) << Difference(heldSaved, shownSaved) << "\nseed " << GetParam();
 }
 
-// A scan, run only over the seeds KELVOR_UNDO_SEEDS names; the cases it found stand in the suite.
-std::vector<unsigned> HeldSeeds() {
-    return std::getenv("KELVOR_UNDO_SEEDS") != nullptr ? Seeds() : std::vector<unsigned>{};
-}
-
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomHeldPainting);
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomHeldPainting, testing::ValuesIn(HeldSeeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomHeldPainting, testing::ValuesIn(Seeds()));
 
 // Text read into a table's cell leaves the cell's paragraphs to be laid out as they are painted, a few
 // at a time, the first of them now three lines long: the caret's line and page numbers below them
@@ -810,6 +802,35 @@ TEST_F(ScriptedUndo, LinesLaidOutAsACellIsPaintedAreCountedBelowIt) {
     Select(edited.start, edited.length);
     EXPECT_EQ(ReadLayout(), edited);
     EXPECT_EQ(Saved(), saved);
+}
+
+// A row read in stands at its estimated height until it is painted, and the page walk closes the page
+// above it for want of room; once the row is laid out and fits, a walk that starts at the row takes
+// that page up again: the pages read are those of a walk from the top, as the same page height set
+// again gives.
+TEST_F(ScriptedUndo, APageClosedAboveARowAtItsEstimatedHeightIsFilledOnceTheRowFits) {
+    LoadPaged();
+    Put("SelStart", 1158);
+    PutText("SelFText", "{\\rtf1 \\trowd\\cellx1500\\cellx3000\\intbl p\\cell q\\cell\\row\\pard after}");
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    PutText("SelText", "x\r\ny");
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    Put("SelStart", 1123);
+    PutText("SelFText", "{\\rtf1 first\\par \\li300 second}");
+    Put("SelStart", 349);
+    win::UpdateWindow(window);
+    Put("TextFormatted", -1);
+    const auto pages = [&] {
+        std::vector<std::pair<LONG, LONG>> read;
+        for (const LONG at : {1090, 1140, 1176, 1240}) {
+            Select(at, 0);
+            read.emplace_back(Long("PageNumber"), Long("PageLineNumber"));
+        }
+        return read;
+    };
+    const std::vector<std::pair<LONG, LONG>> walked = pages();
+    Put("PageHeight", 2400);
+    EXPECT_EQ(walked, pages());
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/prop_code.h"
 #include "engine/tests/prop_doc.h"
 #include "engine/units.h"
+#include "platform/win/keyboard.h"
+#include "platform/win/messages.h"
 #include "platform/win/paint.h"
 
 namespace {
@@ -135,6 +138,73 @@ TEST(HeldLayout, GoingToAPageWhilePaintingIsHeldFindsItWhereItIsWithPaintingOn) 
     EXPECT_GT(shown[2], shown[0]);
     EXPECT_EQ(shown[3], 4);
     EXPECT_EQ(GoToPages(2), shown);
+}
+
+// A key struck on the control's window, as the keyboard sends it, with Shift and Ctrl as asked.
+void Strike(PropDoc& t, int vk, bool shift, bool ctrl) {
+    win::BYTE keys[256] = {};
+    keys[win::VK_SHIFT] = shift ? 0x80 : 0;
+    keys[win::VK_CONTROL] = ctrl ? 0x80 : 0;
+    win::SetKeyboardState(keys);
+    const auto scan = static_cast<win::LPARAM>(win::MapVirtualKey(static_cast<win::UINT>(vk), 0));
+    win::SendMessage(t.window, win::WM_KEYDOWN, static_cast<win::WPARAM>(vk), 1 | (scan << 16));
+    keys[win::VK_SHIFT] = keys[win::VK_CONTROL] = 0;
+    win::SetKeyboardState(keys);
+}
+
+struct Stroke {
+    int vk;
+    bool shift, ctrl;
+};
+
+// A table row read into the middle of a paragraph, its first cell taking the paragraph's head, which
+// wraps to two lines in the narrow cell; then the keys, at the given write protection, perhaps once
+// the whole text is laid out. The selection they make.
+std::pair<std::int32_t, std::int32_t> RowReadThenKeys(std::int16_t level, const std::vector<Stroke>& strokes,
+                                                      bool formatted = false) {
+    PropDoc t{""};
+    std::string rtf = "{\\rtf1 Above the table\\par \\trowd\\cellx2000\\intbl One\\cell\\row\\pard Below it";
+    for (int p = 0; p < 30; ++p) rtf += "\\par Paragraph " + std::to_string(p) + " of the plan, sales.";
+    EXPECT_EQ(t.SetText(PropCode::FText, (rtf + "}").c_str()), 0);
+    win::UpdateWindow(t.window);
+    EXPECT_EQ(t.Set(PropCode::WriteProtect, level), 0);
+    // Into "Paragraph 3 o|f the plan".
+    const std::int32_t at = static_cast<std::int32_t>(t.Text(PropCode::Text).find("Paragraph 3")) + 13;
+    EXPECT_EQ(t.Set(PropCode::SelStart, at), 0);
+    EXPECT_EQ(t.SetText(PropCode::SelFText,
+                        "{\\rtf1 \\trowd\\cellx1500\\cellx3000\\intbl p\\cell q\\cell\\row\\pard after}"),
+              0);
+    win::UpdateWindow(t.window);
+    if (formatted) {
+        EXPECT_EQ(t.Set(PropCode::TextFormatted, -1), 0);
+    }
+    for (const Stroke& stroke : strokes) Strike(t, stroke.vk, stroke.shift, stroke.ctrl);
+    const std::pair<std::int32_t, std::int32_t> selection{t.Long(PropCode::SelStart),
+                                                          t.Long(PropCode::SelLength)};
+    EXPECT_EQ(t.Set(PropCode::WriteProtect, 0), 0);
+    return selection;
+}
+
+// The row read while painting is held is laid out before it is stacked, so that a move by line or by
+// page over it goes where it goes with painting on: Shift+Up from below the row to the cell's last
+// line right above, not to a line found at the cell's estimated height; Page Down from the top to the
+// line a window's height below, not one counted over that estimate. A page move lays out the text it
+// crosses, also that the view has not needed yet, held or not: it goes where it goes once the whole
+// text is laid out.
+TEST(HeldLayout, MovesOverARowReadWhilePaintingIsHeldGoWhereTheyGoWithPaintingOn) {
+    const std::vector<Stroke> cases[] = {
+        {{win::VK_UP, true, false}},
+        {{win::VK_HOME, false, true}, {win::VK_NEXT, false, false}},
+        {{win::VK_HOME, false, true}, {win::VK_NEXT, true, false}, {win::VK_NEXT, true, false}},
+    };
+    for (const std::vector<Stroke>& strokes : cases) {
+        SCOPED_TRACE(strokes.size());
+        const std::pair<std::int32_t, std::int32_t> shown = RowReadThenKeys(0, strokes);
+        EXPECT_EQ(RowReadThenKeys(2, strokes), shown);
+        EXPECT_EQ(RowReadThenKeys(0, strokes, true), shown);
+    }
+    // Shift+Up goes from "after|" to the end of "op", the cell's second line.
+    EXPECT_EQ(RowReadThenKeys(0, cases[0]).second, 1);
 }
 
 }  // namespace
