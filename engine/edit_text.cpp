@@ -96,8 +96,8 @@ void PaintChangedLines(CallContext* context, std::int32_t index, std::int32_t le
     document->interruptedBand = context->paintBand;
     // What shows through the text (a copy of what lies under the window, a background picture) is
     // put under the whole band again, not from the change on.
-    const bool narrowed =
-        left > context->clip.left && document->offscreenBitmap == nullptr && document->backPicture == nullptr;
+    const bool narrowed = left > context->clip.left && left < context->clip.right &&
+                          document->offscreenBitmap == nullptr && document->backPicture == nullptr;
     if (narrowed) context->paintBand.left = left;
     const bool direct = (document->DirectScreenOut != 0 || DocPar(document, index)->table != nullptr) &&
                         document->offscreenBitmap == nullptr;
