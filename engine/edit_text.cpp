@@ -6,6 +6,8 @@
 
 #include "engine/call_context.h"
 #include "engine/char_format.h"
+#include "engine/cursor.h"
+#include "engine/cursor_lines.h"
 #include "engine/document.h"
 #include "engine/engine_block.h"
 #include "engine/ext_object.h"
@@ -24,17 +26,22 @@
 #include "engine/run_list.h"
 #include "engine/table_record.h"
 #include "engine/undo.h"
+#include "platform/win/gdi.h"
 #include "platform/win/paint.h"
 #include "platform/win/tick_count.h"
 #include "platform/win/window.h"
+#include "render/changed_line.h"
 #include "render/doc_layout.h"
 #include "render/items.h"
 #include "render/layout.h"
 #include "render/line_break.h"
+#include "render/line_record.h"
 #include "render/paint.h"
 #include "render/touched_items.h"
 
 namespace {
+
+constexpr std::int32_t kClipReach = 32000;  // a clip edge beyond anything a line draws
 
 void MarkChanged(RYXTEXT* document) {
     NotifyChange(document->control, kChangeData, -1);
@@ -75,23 +82,76 @@ std::int32_t ReplaceInPar(CallContext* context, std::int32_t index, std::int32_t
     return context->failed ? 0 : par->length - before + removed;
 }
 
-// Paints the lines the last re-break left in the paint band, off screen and in one copy. The band
-// is kept as the remaining one: a key that waits stops the paint after a line, and the rest is
-// painted when typing pauses. A cell's lines are painted straight onto the window, over the row
-// and the grid around them, which an off-screen band would wipe.
-void PaintChangedLines(CallContext* context, std::int32_t index) {
+// Paints the lines the last re-break left in the paint band, off screen and in one copy, from
+// document x `left` rightwards (kWholeLine: across the view). The band is kept as the remaining one:
+// a key that waits stops the paint after a line, and the rest is painted when typing pauses. A
+// cell's lines are painted straight onto the window, over the row and the grid around them, which
+// an off-screen band would wipe.
+void PaintChangedLines(CallContext* context, std::int32_t index, std::int32_t left) {
     RYXTEXT* document = context->document;
     if (document->writeProtect == 2 || context->window == nullptr || !ContextGetDC(context)) return;
     ContextClipRect(context, &context->clip);
     context->paintBand.left = context->clip.left;
     context->paintBand.right = context->clip.right;
     document->interruptedBand = context->paintBand;
+    // What shows through the text (a copy of what lies under the window, a background picture) is
+    // put under the whole band again, not from the change on.
+    const bool narrowed = left > context->clip.left && left < context->clip.right &&
+                          document->offscreenBitmap == nullptr && document->backPicture == nullptr;
+    if (narrowed) context->paintBand.left = left;
     const bool direct = (document->DirectScreenOut != 0 || DocPar(document, index)->table != nullptr) &&
                         document->offscreenBitmap == nullptr;
     const int mode = direct ? kPassTransparentText : kPassOffscreen | kPassClear;
     if (ContextBeginPaint(context, mode) == 0) return;
+    // Drawn straight onto the window, the line is cut at the band's left edge: the glyphs left of it
+    // stand there already, and drawn again they would darken their own edges.
+    const int saved = narrowed && context->savedWindowDC == nullptr ? win::SaveDC(context->dc) : 0;
+    if (saved != 0)
+        win::IntersectClipRect(context->dc, context->bandLeft - context->originX, -kClipReach, kClipReach,
+                               kClipReach);
     PaintParLines(context, index, 0, POS_END, mode);
+    if (saved != 0) win::RestoreDC(context->dc, saved);
     ContextEndPaint(context);
+}
+
+// The line an edit is made in, as it stood before the edit.
+struct LineBefore {
+    std::int32_t index = 0;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::int32_t height = 0;
+    std::int32_t ascent = 0;
+};
+
+LineBefore LineHolding(const ParRecord* par, std::int32_t offset) {
+    LineBefore before;
+    if (par->lines.count == 0) return before;
+    before.index = ParLineOfOffset(par, offset);
+    const LineRecord* line = ParLine(par, before.index);
+    before.start = line->start;
+    before.end = ParLineEnd(par, before.index);
+    before.height = line->height;
+    before.ascent = line->ascent;
+    return before;
+}
+
+// Where the repaint of a re-broken paragraph can start: within the line it was edited in when that
+// line alone is repainted and keeps its place, its breaks, its height and its baseline, and no
+// selection shows; the part of it before the first rebuilt item then looks as it did.
+std::int32_t ChangedPixelsLeft(CallContext* context, std::int32_t index, const LineBefore& before,
+                               std::int32_t change, std::int32_t firstItem) {
+    const RYXTEXT* document = context->document;
+    const ParRecord* par = DocPar(document, index);
+    if (par->lines.count == 0 || before.index >= LaidOutLineCount(par) ||
+        !PosEqual(document->selStart, document->selEnd))
+        return kWholeLine;
+    const LineRecord* line = ParLine(par, before.index);
+    const std::int32_t top = LineTop(par, before.index);
+    const bool kept = line->start == before.start && ParLineEnd(par, before.index) == before.end + change &&
+                      line->height == before.height && line->ascent == before.ascent;
+    if (!kept || context->paintBand.top != top || context->paintBand.bottom != top + line->height)
+        return kWholeLine;
+    return ChangedLineLeft(context, par, before.index, firstItem);
 }
 
 // A cell whose paragraph changed its height moves its row, the cells beside it and everything
@@ -168,6 +228,7 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
         return false;
     }
     const TouchedItems touched = FindTouchedItems(par, start, removed);
+    const LineBefore lineBefore = LineHolding(par, start);
     const std::int32_t before = par->length;
     const std::int32_t oldHeight = par->height;
     ParReplaceText(context, par, start, text, removed, ValueFlags(document, flags), CurFontIndex(document),
@@ -193,7 +254,12 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
         ParInvalidateLines(document, par, index);
         return false;
     }
-    if (document->interruptedPaint == index) {
+    // A paint cut short in this paragraph is finished with this one, across the whole of its lines.
+    const bool widened = document->interruptedPaint == index;
+    std::int32_t left = kWholeLine;
+    if (!widened && !table && par->height == oldHeight)
+        left = ChangedPixelsLeft(context, index, lineBefore, change, touched.first);
+    if (widened) {
         context->paintBand.top = std::min(context->paintBand.top, document->interruptedBand.top);
         context->paintBand.bottom = std::max(context->paintBand.bottom, document->interruptedBand.bottom);
     }
@@ -210,7 +276,7 @@ bool ReplaceInParShown(CallContext* context, std::int32_t index, std::int32_t st
         RelayoutAndScroll(context->window, document, index, par->top + broken.oldBottom + std::min(grown, 0),
                           grown, document->scrollVert);
     }
-    PaintChangedLines(context, index);
+    PaintChangedLines(context, index, left);
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "control/ext_modules.h"
 #include "control/tests/host/key_strokes.h"
 #include "control/tests/live_control.h"
+#include "engine/cursor_lines.h"
 #include "engine/paragraph.h"
 #include "engine/text_pos.h"
 #include "platform/win/window_widget.h"
@@ -539,6 +540,85 @@ std::vector<Reproduction> ReproductionCases() {
              r->Set(PropCode::FontSize, 14);
              EXPECT_EQ(r->Doc()->scrollVert, height);
          }},
+        // Typing in a line that keeps its breaks repaints it from the changed word on. Large italic
+        // glyphs lean over their neighbours: a leaning "j" over the one-letter word before it, which
+        // Backspace takes out, and "ff" beside letters typed and taken out on either side.
+        {"LeaningGlyphsBesideTheChange",
+         Rtf("Above\\par\\li660 a {\\f1\\i\\fs96 j }words {\\f1\\i\\fs44 ff}more\\par\\pard Below one\\par "
+             "Below two\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_Home);
+             r->Press(Qt::Key_Right);
+             r->Press(Qt::Key_Backspace);
+             EXPECT_EQ(r->DifferingPixels("LeaningGlyphOverAShrunkWord"), 0);
+             r->Keys("a");
+             EXPECT_EQ(r->DifferingPixels("LeaningGlyphOverAGrownWord"), 0);
+             r->Repeat(Qt::Key_Right, 11);  // between "ff" and "more"
+             r->Keys("x");
+             EXPECT_EQ(r->DifferingPixels("LeaningGlyphsBeforeATypedLetter"), 0);
+             r->Press(Qt::Key_Backspace);
+             r->Repeat(Qt::Key_Left, 1);  // between the two "f"s
+             r->Keys("x");
+             EXPECT_EQ(r->DifferingPixels("LeaningGlyphsAroundATypedLetter"), 0);
+             r->Press(Qt::Key_Backspace);
+         }},
+        // Pairs that a kerning font would draw closer stand on both sides of the caret.
+        {"KernedPairsAcrossTheChange",
+         Rtf("Above\\par {\\f1\\fs40 WAVE To AVAV Ty}\\par Below one\\par Below two\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_Home);
+             for (const int place : {1, 6, 9}) {
+                 r->Press(Qt::Key_Home);
+                 r->Repeat(Qt::Key_Right, place);
+                 r->Keys("V");
+                 EXPECT_EQ(r->DifferingPixels("KernedPairTyped" + std::to_string(place)), 0);
+                 r->Press(Qt::Key_Backspace);
+                 EXPECT_EQ(r->DifferingPixels("KernedPairTakenOut" + std::to_string(place)), 0);
+             }
+         }},
+        // Letters typed one by one into a line's last word until it goes down to the next line,
+        // then taken out until it comes back; centred and right-aligned lines move every word.
+        {"WordMovesToTheNextLineAndBack",
+         Rtf("Above\\par " + std::string(kFourLines) +
+             "\\par\\qc Centred words on a line nearly as wide as it\\par\\qr Right words on a line nearly "
+             "as wide as it\\par\\pard Below\\par"),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_End);
+             r->Press(Qt::Key_Left);  // into the line's last word, which the letters lengthen
+             const auto secondLine = [r] { return ParLine(DocPar(r->Doc(), 1), 1)->start; };
+             const std::int32_t wrapped = secondLine();
+             while (secondLine() == wrapped && DocPar(r->Doc(), 1)->length < 400) r->Keys("w");
+             EXPECT_EQ(r->DifferingPixels("WordMovedToTheNextLine"), 0);
+             // A blank before its last letter takes the rest back up, the letter staying below.
+             r->Press(Qt::Key_Left);
+             r->Keys(" ");
+             EXPECT_GT(secondLine(), wrapped);
+             EXPECT_EQ(r->DifferingPixels("WordSplitOverTwoLines"), 0);
+             r->Press(Qt::Key_Backspace);
+             while (secondLine() != wrapped && DocPar(r->Doc(), 1)->length > 0) r->Press(Qt::Key_Backspace);
+             EXPECT_EQ(r->DifferingPixels("WordCameBack"), 0);
+             // Letters deleted in the middle of the line until the next line's first word comes up.
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_End);
+             r->Repeat(Qt::Key_Left, 12);
+             while (secondLine() == wrapped && DocPar(r->Doc(), 1)->length > 0) r->Press(Qt::Key_Delete);
+             EXPECT_EQ(r->DifferingPixels("WordCameUp"), 0);
+             for (const int down : {5, 6}) {
+                 r->Top();
+                 r->Down(down);
+                 r->Press(Qt::Key_End);
+                 r->Keys("s");
+                 EXPECT_EQ(r->DifferingPixels("AlignedLineTyped" + std::to_string(down)), 0);
+                 r->Press(Qt::Key_Backspace);
+             }
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();
@@ -954,6 +1034,27 @@ std::vector<unsigned> Seeds() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, testing::ValuesIn(Seeds()));
+
+// A letter typed near the end of a line that keeps its breaks updates the screen from the word it
+// joins rightwards, not across the line.
+TEST_F(ScreenAfterEdit, ALetterNearALinesEndUpdatesTheScreenFromItsWordOn) {
+    Load(FourLineDocument());
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Left);
+    Pump(250);
+    const std::int32_t lineEnd = ParLine(DocPar(Doc(), 1), 1)->start;
+    PaintCounter painted;
+    Widget()->installEventFilter(&painted);
+    SendKeyStroke(Widget(), Qt::Key_X, Qt::NoModifier, "x");
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    Widget()->removeEventFilter(&painted);
+    ASSERT_EQ(ParLine(DocPar(Doc(), 1), 1)->start, lineEnd + 1);
+    ASSERT_EQ(painted.count, 1);
+    EXPECT_GT(painted.lastArea.boundingRect().left(), Widget()->width() / 4);
+    EXPECT_EQ(DifferingPixels("LetterNearALinesEnd"), 0);
+}
 
 // One keystroke asks the screen for one update of the changed lines, and the scroll bars stay as
 // they are: in a paragraph of its own and in a table's cell.

@@ -94,6 +94,10 @@ void DrawGlyphs(DeviceContext* dc, const RealizedFont& font, const std::vector<i
     // through the text layout, which finds them in another face.
     QList<quint32> glyphs;
     QList<QPointF> places;
+    if (rowShows) {
+        glyphs.reserve(count);
+        places.reserve(count);
+    }
     for (int i = 0; i < count && rowShows; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         const int x = positions[static_cast<size_t>(i)];
