@@ -72,6 +72,10 @@ void InvertCharRangeIn(CallContext* context, std::int32_t p, std::int32_t from, 
         return;
     }
     to = std::min(to, par->length + 1);
+    // Every offset stands at one place on its line, whichever end of a range it is, so that a
+    // selection grown or shrunk by inverting the change shows what inverting it whole shows. Text
+    // hanging past the paragraph's right edge (a right-aligned line's trailing blank) stands at that
+    // edge; the break's box follows the line's text, within the break's width past the edge.
     const std::int32_t right = par->left + par->width;
     // The lines are measured in order: each walk over the items starts at the line's own.
     ItemStart walk;
@@ -84,11 +88,10 @@ void InvertCharRangeIn(CallContext* context, std::int32_t p, std::int32_t from, 
         const std::int32_t end = ParLineEnd(par, line);
         const std::int32_t startX = LineStartX(par, line);
         const std::int32_t a = std::max<std::int32_t>(from, record->start);
-        std::int32_t x2 = startX + LineWidthTo(context, par, line, std::min(to, end), &walk);
+        std::int32_t x2 = std::min(startX + LineWidthTo(context, par, line, std::min(to, end), &walk), right);
         if (to > par->length && end == par->length) x2 += BreakWidth(document, par);
         const std::int32_t x1 = std::min(startX + LineWidthTo(context, par, line, a, &walk), right);
-        InvertDocRect(context, x1, top, std::min(x2, right + BreakWidth(document, par)), top + record->height,
-                      rows);
+        InvertDocRect(context, x1, top, x2, top + record->height, rows);
     }
 }
 

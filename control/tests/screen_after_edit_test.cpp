@@ -619,6 +619,21 @@ std::vector<Reproduction> ReproductionCases() {
                  r->Press(Qt::Key_Backspace);
              }
          }},
+        // A right-aligned cell line ends in a blank that hangs past the cell's right edge. The
+        // selection grows over the blank, then over the paragraph's break into the next cell: the
+        // break's box shows as a fresh paint draws it, at the line's right edge.
+        {"SelectionGrowsOverAHangingBlankAndTheBreak", RightAlignedCells("plan "),
+         [](Reproductions* r) {
+             r->Top();
+             r->Down(1);
+             r->Press(Qt::Key_End);
+             ASSERT_EQ(r->Doc()->cursor.offset, DocPar(r->Doc(), 1)->length);
+             r->Press(Qt::Key_Left);
+             r->Repeat(Qt::Key_Right, 2, Qt::ShiftModifier);
+             EXPECT_EQ(r->Doc()->selEnd.par, 2);
+             EXPECT_EQ(r->DifferingPixels("SelectionGrownOverTheBreak"), 0);
+             r->Press(Qt::Key_Left, Qt::ShiftModifier);
+         }},
         {"SelectionShowing", FourLineDocument(),
          [](Reproductions* r) {
              r->Top();
