@@ -4,6 +4,7 @@
 
 #include "engine/call_context.h"
 #include "engine/char_format.h"
+#include "engine/cursor_lines.h"
 #include "engine/document.h"
 #include "engine/font_record.h"
 #include "engine/font_table.h"
@@ -37,11 +38,8 @@ std::int32_t ChangedLineLeft(CallContext* context, const ParRecord* par, std::in
         return kWholeLine;
     const RYXTEXT* document = context->document;
     const LineRecord& record = *DAAt<LineRecord>(&par->lines, static_cast<std::uint32_t>(line));
-    const std::int32_t lineEnd =
-        static_cast<std::uint32_t>(line) + 1 < par->lines.count
-            ? DAAt<LineRecord>(&par->lines, static_cast<std::uint32_t>(line) + 1)->start
-            : par->length;
-    std::int32_t x = par->left + LineIndentOffset(par, line);
+    const std::int32_t lineEnd = ParLineEnd(par, line);
+    std::int32_t x = LineStartX(par, line);
     std::int32_t changedX = kWholeLine;
     std::int32_t reach = 0;
     std::uint32_t fontRun = 0;
